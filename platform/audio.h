@@ -1,0 +1,53 @@
+#pragma once
+// Audio: samples from WAV (SDL) and Ogg Vorbis (vorbisfile), played on channels mixed by the
+// platform's own mixer on the SDL audio device. A device that cannot be opened leaves the program
+// running silent, with one warning on standard error.
+#include <cstdint>
+#include <string>
+
+#include "platform/object.h"
+
+namespace eg {
+
+enum SoundFlags { SOUND_LOOP = 1 };
+
+class Sound : public Object {
+public:
+    ~Sound() override;
+    bool loop = false;
+    int Length() const;  // frames
+    int Hertz() const;   // sample rate of the file
+    struct Impl;
+    Ref<Impl> impl;
+};
+
+class Channel : public Object {
+public:
+    ~Channel() override;
+    void SetVolume(float volume);  // clamped to 0..1
+    float GetVolume() const;
+    void Pause();
+    void Resume();
+    void Stop();
+    // A cued, paused or finished channel is not playing.
+    bool Playing() const;
+    struct Impl;
+    Ref<Impl> impl;
+};
+
+// Opens the device on first use; true when a device is open.
+bool AudioOpen();
+void AudioClose();
+// null (and an error line naming the file) for a missing, truncated or corrupt file.
+Ref<Sound> LoadSound(const std::string& path, int flags = 0);
+// A new paused channel holding the sound.
+Ref<Channel> CueSound(const Ref<Sound>& sound);
+Ref<Channel> PlaySound(const Ref<Sound>& sound);
+
+// The mixer's output rate (frames a second, stereo 16-bit).
+int MixerRate();
+// Mixes the next frames into out (interleaved stereo) as the device would; tests call it to look at
+// what the mixer produces without a device.
+void MixAudio(int16_t* out, int frames);
+
+}  // namespace eg

@@ -1,0 +1,149 @@
+#pragma once
+// The 2D drawing layer over OpenGL. All positions are virtual (logical) coordinates, top-left
+// origin, unless a function says "window pixels". Consecutive draws from one texture with the same
+// state are batched into one draw call.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace eg {
+
+// ---- Graphics modes ----
+// depth 0 opens a window; any other depth opens full screen at that size. hz 60 paces the flip.
+// Opening a mode first closes the open one; false (and nothing open) when it cannot be opened.
+// One GL context lives through mode switches, so images and fonts stay drawable.
+bool Graphics(int width, int height, int depth = 0, int hz = 60);
+void EndGraphics();
+bool GraphicsOpen();
+int GraphicsWidth();   // window pixels of the open mode
+int GraphicsHeight();
+int GraphicsDepth();
+bool GraphicsFullscreen();
+void SetWindowTitle(const std::string& title);
+int DesktopWidth();
+int DesktopHeight();
+int DesktopDepth();
+int DesktopHz();
+
+// ---- Virtual resolution, origin, viewport ----
+void SetVirtualResolution(float width, float height);
+float VirtualResolutionWidth();
+float VirtualResolutionHeight();
+void SetOrigin(float x, float y);
+void GetOrigin(float& x, float& y);
+// Clipping rectangle in virtual coordinates.
+void SetViewport(int x, int y, int width, int height);
+void GetViewport(int& x, int& y, int& width, int& height);
+
+// ---- Frame ----
+void SetClsColor(int r, int g, int b);
+void GetClsColor(int& r, int& g, int& b);
+void Cls();
+// Shows the back buffer; sync paces to the mode's refresh rate (60 Hz).
+void Flip(bool sync = true);
+// Sends the batched draws to GL now (GrabPixmap and Flip do it themselves).
+void FlushDrawing();
+
+// ---- Drawing state ----
+enum BlendMode { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3, LIGHTBLEND = 4, SHADEBLEND = 5 };
+void SetColor(int r, int g, int b);
+void GetColor(int& r, int& g, int& b);
+void SetAlpha(float alpha);  // clamped to 0..1
+float GetAlpha();
+void SetBlend(int blend);
+int GetBlend();
+void SetScale(float sx, float sy);
+void GetScale(float& sx, float& sy);
+void SetRotation(float degrees);
+float GetRotation();
+// Handle of rectangles, ovals and text (images carry their own).
+void SetHandle(float x, float y);
+void GetHandle(float& x, float& y);
+void SetLineWidth(float width);
+float GetLineWidth();
+
+// ---- Pixel maps (RGBA, 8 bits a channel) ----
+class Pixmap : public Object {
+public:
+    Pixmap(int w, int h);
+    int width, height;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row from the top
+    uint32_t ReadPixel(int x, int y) const;
+    void WritePixel(int x, int y, uint32_t argb);
+};
+Ref<Pixmap> CreatePixmap(int width, int height);
+// PNG, JPEG or BMP; null and an error line naming the file when it cannot be read.
+Ref<Pixmap> LoadPixmap(const std::string& path);
+// A rectangle of the back buffer in window pixels.
+Ref<Pixmap> GrabPixmap(int x, int y, int width, int height);
+bool SavePixmapJPeg(const Pixmap& pixmap, const std::string& path, int quality = 75);
+bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path);
+
+// ---- Images ----
+enum ImageFlags { MASKEDIMAGE = 1, FILTEREDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMICIMAGE = 8 };
+// Flags used where a loader is given -1: filtered and mip-mapped.
+void SetDefaultImageFlags(int flags);
+int GetDefaultImageFlags();
+
+class Image : public Object {
+public:
+    ~Image() override;
+    int width = 0, height = 0;  // of one frame
+    float handleX = 0, handleY = 0;
+    int flags = 0;
+    int FrameCount() const;
+    struct Impl;
+    Impl* impl = nullptr;
+};
+// null (and an error line naming the file) when the file is missing, truncated or corrupt.
+Ref<Image> LoadImage(const std::string& path, int flags = -1);
+// Cuts the picture into frames of cellWidth × cellHeight, row by row, from frame first.
+Ref<Image> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count,
+                         int flags = -1);
+Ref<Image> LoadImageFromPixmap(const Pixmap& pixmap, int flags = -1);
+Ref<Image> LoadAnimImageFromPixmap(const Pixmap& pixmap, int cellWidth, int cellHeight, int first,
+                                   int count, int flags = -1);
+int ImageWidth(const Image* image);
+int ImageHeight(const Image* image);
+void SetImageHandle(Image* image, float x, float y);
+void MidHandleImage(Image* image);
+// Frame of an image at a point: the handle lands on (x, y); scale and rotation turn about it.
+void DrawImage(const Image* image, float x, float y, int frame = 0);
+// The whole frame stretched to width × height.
+void DrawImageRect(const Image* image, float x, float y, float width, float height, int frame = 0);
+// A source rectangle of the frame stretched into a target rectangle; the handle, in source pixels,
+// lies at (x, y).
+void DrawSubImageRect(const Image* image, float x, float y, float width, float height, float sx, float sy,
+                      float sw, float sh, float hx = 0, float hy = 0, int frame = 0);
+
+// ---- Primitives ----
+void DrawRect(float x, float y, float width, float height);
+void DrawOval(float x, float y, float width, float height);
+void DrawLine(float x1, float y1, float x2, float y2);
+void Plot(float x, float y);
+void DrawPoly(const std::vector<float>& xy);  // filled convex polygon, x0,y0,x1,y1,...
+
+// ---- Fonts ----
+enum FontStyle { BOLDFONT = 1, ITALICFONT = 2, SMOOTHFONT = 4 };
+class ImageFont : public Object {
+public:
+    ~ImageFont() override;
+    int size = 0;
+    struct Impl;
+    Impl* impl = nullptr;
+};
+// From a TrueType file (or "INCBIN::" + name); null and an error line naming the file on failure.
+Ref<ImageFont> LoadImageFont(const std::string& path, int size, int style = SMOOTHFONT);
+Ref<ImageFont> LoadImageFontFromMemory(const std::string& bytes, int size, int style = SMOOTHFONT);
+// null selects the built-in default font (embedded in the executable).
+void SetImageFont(const Ref<ImageFont>& font);
+Ref<ImageFont> GetImageFont();  // the current font; never null (the default font when none is set)
+Ref<ImageFont> DefaultFont();
+// Text (UTF-8) drawn under the current scale, rotation, colour, alpha and handle.
+void DrawText(const std::string& text, float x, float y);
+float TextWidth(const std::string& text);   // unscaled
+float TextHeight(const std::string& text);  // unscaled line height of the current font
+
+}  // namespace eg

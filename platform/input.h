@@ -1,0 +1,65 @@
+#pragma once
+// Polled input. Key codes are the engine's own numbers (65..90 letters, 48..57 digits, 13 Return,
+// 8 Backspace, 27 Escape, 32 Space, 9 Tab, 192 backquote, 91 left Command = left Ctrl or left Super,
+// 37..40 cursor left/up/right/down, 112.. F1.., 160/161 left/right Shift, 162/163 Ctrl, 164/165 Alt,
+// 46 Delete, 45 Insert, 36 Home, 35 End, 33/34 Page Up/Down, 187 '=', 189 '-', 188 ',', 190 '.').
+#include <string>
+#include <vector>
+
+namespace eg {
+
+enum KeyCode {
+    KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_RETURN = 13, KEY_ESCAPE = 27, KEY_SPACE = 32,
+    KEY_PAGEUP = 33, KEY_PAGEDOWN = 34, KEY_END = 35, KEY_HOME = 36,
+    KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40, KEY_INSERT = 45, KEY_DELETE = 46,
+    KEY_0 = 48, KEY_9 = 57, KEY_A = 65, KEY_F = 70, KEY_Q = 81, KEY_S = 83, KEY_Z = 90,
+    KEY_LSYS = 91, KEY_RSYS = 92,
+    KEY_F1 = 112, KEY_F12 = 123,
+    KEY_LSHIFT = 160, KEY_RSHIFT = 161, KEY_LCONTROL = 162, KEY_RCONTROL = 163, KEY_LALT = 164, KEY_RALT = 165,
+    KEY_TILDE = 192, KEY_BACKQUOTE = 192,
+    KEY_MAX = 256
+};
+enum MouseButton { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 3 };
+
+// Processes pending system events (and the scripted events due this frame). The frame loop calls it
+// once per frame; each call counts one input frame.
+void PollSystem();
+int InputFrame();  // how many times PollSystem has run
+
+int KeyHit(int key);     // presses since the last query; the query resets the count
+bool KeyDown(int key);
+int GetChar();           // next typed character (code point), 0 when none; 13 Return, 8 Backspace, 27 Escape
+void FlushKeys();        // discards pending presses, typed characters and held state
+
+int MouseX();            // virtual coordinates
+int MouseY();
+void MoveMouse(int x, int y);
+int MouseHit(int button);  // presses since the last query; resets
+bool MouseDown(int button);
+int MouseZ();              // accumulated wheel
+void FlushMouse();
+void ShowMouse();
+void HideMouse();
+
+bool AppSuspended();     // the window is inactive or hidden
+// A system quit request is pending (the window's close button, a signal); answering clears it.
+bool AppTerminate();
+
+// ---- Scripted input ----
+// A test or harness feeds events by input frame; each is delivered by the PollSystem call of that
+// frame exactly as the matching system event would be.
+struct InputEvent {
+    enum Type { KeyPress, KeyRelease, Char, MouseMoveTo, ButtonPress, ButtonRelease, Wheel,
+                Suspend, Resume, Quit };
+    int frame = 0;  // the InputFrame() value at which it is delivered (delivered once that frame is reached)
+    Type type = KeyPress;
+    int a = 0, b = 0;  // key code / character / button / x,y (virtual) / wheel steps
+};
+void ScriptInput(const InputEvent& e);
+void ClearInputScript();
+// Reads a script file: one event a line, "frame kind args", e.g. "10 keydown 91", "10 keyup 91",
+// "12 char 65", "20 move 100 200", "21 press 1", "22 release 1", "23 wheel -1", "30 quit",
+// "40 suspend", "45 resume"; '#' starts a comment. False when the file cannot be read or a line is bad.
+bool LoadInputScript(const std::string& path, std::string* error = nullptr);
+
+}  // namespace eg
