@@ -1,10 +1,32 @@
 # One static library per subsystem folder: every .cpp below the folder belongs to it.
+# GROUP names the link group the library joins (engine or game): the subsystems call each other
+# both ways, so a group is linked as one rescanned group.
 function(eg_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "GROUP" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(NOT srcs)
+    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${empty} "// This subsystem has no code yet.\n")
+    set(srcs ${empty})
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  if(A_GROUP)
+    set_property(GLOBAL APPEND PROPERTY EG_GROUP_${A_GROUP} ${name})
+  endif()
+endfunction()
+
+# An interface target that links every library of a group as one rescanned link group.
+function(eg_link_group target group)
+  get_property(libs GLOBAL PROPERTY EG_GROUP_${group})
+  add_library(${target} INTERFACE)
+  if(libs)
+    string(REPLACE ";" "," joined "${libs}")
+    target_link_libraries(${target} INTERFACE "$<LINK_GROUP:RESCAN,${joined}>")
+  endif()
+  target_link_libraries(${target} INTERFACE eg_platform ${ARGN})
+  target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # Adds every subfolder that has a CMakeLists.txt of its own (subsystems appear as they are built).
@@ -19,10 +41,13 @@ macro(eg_add_present_subdirs)
 endmacro()
 
 # One GoogleTest executable per subsystem: every .cpp in the test folder.
-# Tests run headless (offscreen video, dummy audio) from bin/, with a private home folder.
+# Tests run headless (offscreen video, dummy audio) from bin/.
 function(eg_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE EG_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
