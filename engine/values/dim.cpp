@@ -1,0 +1,142 @@
+#include "engine/values/dim.h"
+
+#include <cmath>
+
+#include "engine/values/numtext.h"
+#include "engine/values/reflect_fields.h"
+#include "platform/gfx.h"
+#include "platform/system.h"
+
+namespace eg {
+
+namespace {
+const ClassInfo* dimClass = nullptr;
+}
+
+void RegisterDimClass() {
+    if (dimClass) return;
+    using valtext::FloatField;
+    using valtext::IntField;
+    ClassInfo& c = RegisterClass("TDim", "", [] { return New<TDim>(); });
+    if (c.ownFields.empty()) {
+        for (auto [n, m] : std::initializer_list<std::pair<const char*, float TDim::*>>{{"x", &TDim::x}, {"y", &TDim::y}, {"w", &TDim::w}, {"h", &TDim::h},
+                            {"x1", &TDim::x1}, {"y1", &TDim::y1}, {"x2", &TDim::x2}, {"y2", &TDim::y2},
+                            {"position", &TDim::position}})
+            c.ownFields.push_back(FloatField<TDim>(n, m));
+        c.ownFields.push_back(IntField<TDim>("isBezier", &TDim::isBezier));
+        c.ownFields.push_back(IntField<TDim>("isSplaszczenie", &TDim::isSplaszczenie));
+    }
+    dimClass = &c;
+}
+
+const ClassInfo* TDim::GetClass() const { return dimClass; }
+
+std::string TDim::ToString() const {
+    using valtext::Float;
+    bool noKey = x1 == 0 && y1 == 0 && x2 == 0 && y2 == 0 && position == 0 && isBezier == 0 && isSplaszczenie == 0;
+    if (noKey && w == 0 && h == 0) return Float(x) + "," + Float(y);
+    if (noKey) return Float(x) + "," + Float(y) + "," + Float(w) + "," + Float(h);
+    std::string s;
+    for (float v : {x, y, w, h, x1, y1, x2, y2, position}) s += Float(v) + ",";
+    s += std::to_string(isBezier) + ",";
+    s += std::to_string(isSplaszczenie) + ",";
+    return s;
+}
+
+int TDim::FromString(const std::string& text) {
+    auto p = valtext::Split(text, ",");
+    float* floats[] = {&x, &y, &w, &h, &x1, &y1, &x2, &y2, &position};
+    for (size_t k = 0; k < p.size() && k < 9; ++k) *floats[k] = valtext::ToFloat(p[k]);
+    if (p.size() > 9) isBezier = valtext::ToInt(p[9]);
+    if (p.size() > 10) isSplaszczenie = valtext::ToInt(p[10]);
+    return 0;
+}
+
+Ref<TDim> TDim::Copy() const {
+    auto d = New<TDim>();
+    *d = *this;
+    return d;
+}
+
+int TDim::SetDataFromOtherDim(const Ref<TDim>& o) {
+    if (!o) return 0;
+    x = o->x; y = o->y; w = o->w; h = o->h;
+    x1 = o->x1; y1 = o->y1; x2 = o->x2; y2 = o->y2;
+    position = o->position;
+    isBezier = o->isBezier;
+    return 0;
+}
+
+int TDim::SetData(float nx, float ny, float nw, float nh) {
+    x = nx; y = ny; w = nw; h = nh;
+    return 0;
+}
+
+int TDim::CountCorners() {
+    x1 = x;
+    y1 = y;
+    x2 = x + w;
+    y2 = y + h;
+    return 0;
+}
+
+int TDim::DrawDimRect() {
+    CountCorners();
+    SetScale(1, 1);
+    SetRotation(0);
+    if (w == 0 && h == 0) {
+        DrawRect(x1, y1, 1, 1);
+        return 0;
+    }
+    DrawLine(x1, y1, x2, y1);
+    DrawLine(x2, y1, x2, y2);
+    DrawLine(x2, y2, x1, y2);
+    DrawLine(x1, y2, x1, y1);
+    return 0;
+}
+
+float TDim::CountRotatedX(float angle) {
+    CPomDist = static_cast<float>(std::sqrt(static_cast<double>(y * y + x * x)));
+    CPomAngle = static_cast<float>(ATan2(y, x));
+    return CPomDist * static_cast<float>(Cos(CPomAngle + angle));
+}
+
+float TDim::CountRotatedY(float angle) {
+    return CPomDist * static_cast<float>(Sin(CPomAngle + angle));
+}
+
+Ref<TDim> CreateDim(float x, float y, float w, float h, float position, float x1, float y1, float x2, float y2,
+                    int isBezier) {
+    auto d = New<TDim>();
+    d->x = x; d->y = y; d->w = w; d->h = h;
+    d->position = position;
+    d->x1 = x1; d->y1 = y1; d->x2 = x2; d->y2 = y2;
+    d->isBezier = isBezier;
+    return d;
+}
+
+TDimArray CreateDimCorners(const Ref<TDim>& d) {
+    TDimArray out;
+    float xs[] = {d->x, d->x + d->w, d->x + d->w, d->x};
+    float ys[] = {d->y, d->y, d->y + d->h, d->y + d->h};
+    for (int i = 0; i < 4; ++i) out.push_back(CreateDim(xs[i], ys[i], static_cast<float>(i + 1)));
+    return out;
+}
+
+Ref<TDim> CreateDIMFromString(const std::string& text) {
+    auto d = New<TDim>();
+    d->FromString(text);
+    return d;
+}
+
+Ref<TDim> LoadDimFromString(const std::string& text) { return CreateDIMFromString(text); }
+
+TDimArray ConvertDimListToArray(const TObjectList& list) {
+    TDimArray out(static_cast<size_t>(list.Count()));
+    size_t i = 0;
+    for (auto& o : list)
+        if (auto d = Cast<TDim>(o)) out[i++] = d;
+    return out;
+}
+
+}  // namespace eg

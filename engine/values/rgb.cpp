@@ -1,0 +1,78 @@
+#include "engine/values/rgb.h"
+
+#include "engine/values/numtext.h"
+#include "engine/values/reflect_fields.h"
+
+namespace eg {
+
+namespace {
+const ClassInfo* rgbClass = nullptr;
+}
+
+void RegisterRGBClass() {
+    if (rgbClass) return;
+    using valtext::FloatField;
+    using valtext::IntField;
+    ClassInfo& c = RegisterClass("TRGB", "", [] { return New<TRGB>(); });
+    if (c.ownFields.empty()) {
+        c.ownFields.push_back(IntField<TRGB>("r", &TRGB::r));
+        c.ownFields.push_back(IntField<TRGB>("g", &TRGB::g));
+        c.ownFields.push_back(IntField<TRGB>("b", &TRGB::b));
+        c.ownFields.push_back(FloatField<TRGB>("a", &TRGB::a));
+        c.ownFields.push_back(FloatField<TRGB>("position", &TRGB::position));
+        c.ownFields.push_back(IntField<TRGB>("Index", &TRGB::Index));
+    }
+    rgbClass = &c;
+}
+
+const ClassInfo* TRGB::GetClass() const { return rgbClass; }
+
+std::string TRGB::ToString() const {
+    return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," + valtext::Float(a) + "," +
+           valtext::Float(position) + "," + std::to_string(Index);
+}
+
+int TRGB::FromString(const std::string& text) {
+    auto p = valtext::Split(text, ",");
+    if (p.size() > 0) r = valtext::ToInt(p[0]);
+    if (p.size() > 1) g = valtext::ToInt(p[1]);
+    if (p.size() > 2) b = valtext::ToInt(p[2]);
+    if (p.size() > 3) a = valtext::ToFloat(p[3]);
+    if (p.size() > 4) position = valtext::ToFloat(p[4]);
+    if (p.size() > 5) Index = valtext::ToInt(p[5]);
+    return 0;
+}
+
+Ref<TRGB> TRGB::Copy() const {
+    auto c = New<TRGB>();
+    *c = *this;
+    return c;
+}
+
+int TRGB::SetData(int nr, int ng, int nb, float na, float pos, int idx) {
+    r = nr; g = ng; b = nb; a = na; position = pos; Index = idx;
+    return 0;
+}
+
+int TRGB::SetDataFromOtherRGB(const Ref<TRGB>& o) {
+    if (!o) return 0;
+    return SetData(o->r, o->g, o->b, o->a, o->position, o->Index);
+}
+
+Ref<TRGB> CreateRGB(int r, int g, int b, float a, float position, int Index) {
+    auto c = New<TRGB>();
+    c->SetData(r, g, b, a, position, Index);
+    return c;
+}
+
+Ref<TRGB> CreateRGBFromString(const std::string& text) {
+    auto c = New<TRGB>();
+    c->FromString(text);
+    return c;
+}
+
+Ref<TRGB> LoadRGBFromString(const std::string& text) { return CreateRGBFromString(text); }
+
+std::string SaveRGBToString(const Ref<TRGB>& rgb) { return rgb ? rgb->ToString() : std::string(); }
+
+}  // namespace eg

@@ -1,0 +1,103 @@
+#include "engine/values/tfr.h"
+
+#include "engine/values/numtext.h"
+#include "engine/values/reflect_fields.h"
+#include "platform/system.h"
+
+namespace eg {
+
+namespace {
+const ClassInfo* tfrClass = nullptr;
+}
+
+void RegisterTFRClass() {
+    if (tfrClass) return;
+    using valtext::FloatField;
+    using valtext::IntField;
+    ClassInfo& c = RegisterClass("TTFR", "", [] { return New<TTFR>(); });
+    if (c.ownFields.empty()) {
+        for (auto [n, m] : std::initializer_list<std::pair<const char*, float TTFR::*>>{{"sx", &TTFR::sx}, {"sy", &TTFR::sy}, {"mx1", &TTFR::mx1}, {"my1", &TTFR::my1},
+                            {"mx2", &TTFR::mx2}, {"my2", &TTFR::my2}, {"mrot1", &TTFR::mrot1},
+                            {"mrot2", &TTFR::mrot2}, {"Rotation", &TTFR::Rotation}, {"Position", &TTFR::Position}})
+            c.ownFields.push_back(FloatField<TTFR>(n, m));
+        c.ownFields.push_back(IntField<TTFR>("isSplaszczenie", &TTFR::isSplaszczenie));
+        c.ownFields.push_back(IntField<TTFR>("isBezier", &TTFR::isBezier));
+    }
+    tfrClass = &c;
+}
+
+const ClassInfo* TTFR::GetClass() const { return tfrClass; }
+
+std::string TTFR::ToString() const {
+    using valtext::Float;
+    std::string s = Float(sx) + "," + Float(sy) + "," + Float(Rotation) + "," + Float(Position) + ",";
+    s += std::to_string(isSplaszczenie) + "," + std::to_string(isBezier) + ",";
+    for (float v : {mx1, my1, mx2, my2, mrot1, mrot2}) s += Float(v) + ",";
+    return s;
+}
+
+int TTFR::FromString(const std::string& text) {
+    auto p = valtext::Split(text, ",");
+    float* before[] = {&sx, &sy, &Rotation, &Position};
+    float* after[] = {&mx1, &my1, &mx2, &my2, &mrot1, &mrot2};
+    for (size_t k = 0; k < p.size() && k < 12; ++k) {
+        if (k < 4) *before[k] = valtext::ToFloat(p[k]);
+        else if (k == 4) isSplaszczenie = valtext::ToInt(p[k]);
+        else if (k == 5) isBezier = valtext::ToInt(p[k]);
+        else *after[k - 6] = valtext::ToFloat(p[k]);
+    }
+    return 0;
+}
+
+Ref<TTFR> TTFR::Copy() const {
+    auto t = New<TTFR>();
+    *t = *this;
+    return t;
+}
+
+int TTFR::SetData(float nsx, float nsy, float rot, float pos) {
+    sx = nsx; sy = nsy; Rotation = rot; Position = pos;
+    return 0;
+}
+
+int TTFR::SetDataFromOtherTFR(const Ref<TTFR>& o) {
+    if (!o) return 0;
+    sx = o->sx; sy = o->sy;
+    mx1 = o->mx1; my1 = o->my1; mx2 = o->mx2; my2 = o->my2;
+    Rotation = o->Rotation;
+    Position = o->Position;
+    return 0;
+}
+
+float TTFR::GetSplatPer(float t) const {
+    switch (isSplaszczenie) {
+        case 0: return t;
+        case 1: return static_cast<float>(Sin(90.0f * t));
+        case 2: return static_cast<float>(Sin(180.0f * t));
+        case 3: return static_cast<float>(Sin(360.0f * t));
+        case 4: return static_cast<float>(Cos(90.0f * t));
+        case 5: return static_cast<float>(Cos(180.0f * t));
+        case 6: return static_cast<float>(Cos(360.0f * t));
+        default: return 0.0f;
+    }
+}
+
+Ref<TTFR> CreateTFR(float sx, float sy, float Rotation, float Position, int isSplaszczenie, int isBezier) {
+    auto t = New<TTFR>();
+    t->sx = sx; t->sy = sy; t->Rotation = Rotation; t->Position = Position;
+    t->isSplaszczenie = isSplaszczenie;
+    t->isBezier = isBezier;
+    return t;
+}
+
+Ref<TTFR> CreateTFRFromString(const std::string& text) {
+    auto t = New<TTFR>();
+    t->FromString(text);
+    return t;
+}
+
+Ref<TTFR> LoadTFRFromString(const std::string& text) { return CreateTFRFromString(text); }
+
+std::string SaveTFRToString(const Ref<TTFR>& tfr) { return tfr ? tfr->ToString() : std::string(); }
+
+}  // namespace eg
