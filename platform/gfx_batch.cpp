@@ -1,0 +1,414 @@
+// The quad batch: every draw becomes one quad of 4 vertices in a CPU array; a run of quads from
+// one texture under one blend and clip rectangle is one draw call. At a flush the vertices go into
+// one stream buffer (orphaned when full and at each frame) indexed by a static quad index buffer.
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/gfx_gl.h"
+#include "platform/gfx_internal.h"
+
+namespace eg::gfx {
+namespace {
+
+constexpr int kMaxQuads = 32768;                     // per flush
+constexpr size_t kStreamBytes = 8u << 20;            // the stream buffer
+constexpr size_t kFlushBytes = size_t(kMaxQuads) * 4 * sizeof(Vertex);
+static_assert(kFlushBytes <= kStreamBytes);
+
+struct Clip {
+    int x = 0, y = 0, w = 0, h = 0;  // GL scissor, window pixels from the bottom
+    bool operator==(const Clip&) const = default;
+};
+
+struct Command {
+    Ref<Texture> tex;
+    Texture* texRaw = nullptr;
+    int blend = 0;
+    unsigned clipVersion = 0;
+    Clip clip;
+    int firstQuad = 0, quads = 0;
+};
+
+struct Renderer {
+    unsigned program = 0, vao = 0, vbo = 0, ibo = 0;
+    int uView = -1, uAlphaRef = -1, uTex = -1;
+    size_t streamOffset = 0;
+    bool orphanNext = true;
+    std::vector<Vertex> verts = std::vector<Vertex>(size_t(kMaxQuads) * 4);
+    int quads = 0;
+    std::vector<Command> cmds;
+};
+Renderer& R() {
+    static Renderer r;
+    return r;
+}
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uView;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos.x * uView.x - 1.0, 1.0 - aPos.y * uView.y, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform float uAlphaRef;
+out vec4 oColor;
+void main() {
+    vec4 t = texture(uTex, vUV);
+    if (t.a < uAlphaRef) discard;
+    oColor = t * vColor;
+}
+)";
+
+unsigned Compile(unsigned type, const char* src) {
+    unsigned sh = gl.CreateShader(type);
+    gl.ShaderSource(sh, 1, &src, nullptr);
+    gl.CompileShader(sh);
+    int ok = 0;
+    gl.GetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl.GetShaderInfoLog(sh, sizeof log, nullptr, log);
+        std::fprintf(stderr, "Shader does not compile: %s\n", log);
+        return 0;
+    }
+    return sh;
+}
+
+Clip ComputeClip() {
+    const State& s = S();
+    const int dw = DrawableWidth(), dh = DrawableHeight();
+    Clip c;
+    if (dw <= 0 || dh <= 0 || s.virtualW <= 0 || s.virtualH <= 0)
+        return c;
+    const float kx = float(dw) / s.virtualW, ky = float(dh) / s.virtualH;
+    int x0 = int(std::lround(s.viewX * kx)), x1 = int(std::lround((float(s.viewX) + s.viewW) * kx));
+    int y0 = int(std::lround(s.viewY * ky)), y1 = int(std::lround((float(s.viewY) + s.viewH) * ky));
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, dw);
+    y1 = std::min(y1, dh);
+    if (x1 <= x0 || y1 <= y0)
+        return c;
+    c.x = x0;
+    c.w = x1 - x0;
+    c.y = dh - y1;
+    c.h = y1 - y0;
+    return c;
+}
+
+void ApplyBlend(int blend) {
+    Renderer& r = R();
+    switch (blend) {
+    case SOLIDBLEND:
+        glDisable(GL_BLEND);
+        gl.Uniform1f(r.uAlphaRef, 0.0f);
+        break;
+    case ALPHABLEND:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl.Uniform1f(r.uAlphaRef, 0.0f);
+        break;
+    case LIGHTBLEND:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        gl.Uniform1f(r.uAlphaRef, 0.0f);
+        break;
+    case SHADEBLEND:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        gl.Uniform1f(r.uAlphaRef, 0.0f);
+        break;
+    default:  // MASKBLEND: the picture's own transparent pixels are left out, the rest drawn opaque
+        glDisable(GL_BLEND);
+        gl.Uniform1f(r.uAlphaRef, 0.5f);
+        break;
+    }
+}
+
+}  // namespace
+
+// ---- Textures ----
+
+Texture::~Texture() {
+    if (id && ContextReady())
+        glDeleteTextures(1, &id);
+}
+
+bool Texture::Ready() {
+    if (uploaded)
+        return id != 0;
+    if (!ContextReady())
+        return false;
+    uploaded = true;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 pending.empty() ? nullptr : pending.data());
+    const bool filtered = flags & FILTEREDIMAGE;
+    const bool mipmapped = flags & MIPMAPPEDIMAGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped ? (filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                              : (filtered ? GL_LINEAR : GL_NEAREST));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (mipmapped)
+        gl.GenerateMipmap(GL_TEXTURE_2D);
+    pending.clear();
+    pending.shrink_to_fit();
+    if (glGetError() != GL_NO_ERROR) {
+        std::fprintf(stderr, "Cannot make a %dx%d texture\n", width, height);
+        glDeleteTextures(1, &id);
+        id = 0;
+        return false;
+    }
+    return true;
+}
+
+void Texture::Update(int x, int y, int w, int h, const uint32_t* argb) {
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height)
+        return;
+    if (!uploaded || !id) {
+        if (uploaded)
+            return;
+        if (pending.empty())
+            pending.assign(size_t(width) * height, 0);
+        for (int row = 0; row < h; row++)
+            std::memcpy(&pending[size_t(y + row) * width + x], argb + size_t(row) * w, size_t(w) * 4);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    if (flags & MIPMAPPEDIMAGE)
+        gl.GenerateMipmap(GL_TEXTURE_2D);
+}
+
+Ref<Texture> MakeTexture(int w, int h, std::vector<uint32_t> argb, int flags) {
+    auto t = std::make_shared<Texture>();
+    t->width = w;
+    t->height = h;
+    t->flags = flags;
+    t->pending = std::move(argb);
+    t->Ready();
+    return t;
+}
+
+const Ref<Texture>& WhiteTexture() {
+    static Ref<Texture> white = MakeTexture(1, 1, {0xFFFFFFFFu}, 0);
+    return white;
+}
+
+// ---- Drawing state helpers ----
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void UpdateMatrix() {
+    State& s = S();
+    const double a = double(s.rotation) * M_PI / 180.0;
+    const float c = float(std::cos(a)), n = float(std::sin(a));
+    s.ix = c * s.scaleX;
+    s.iy = -n * s.scaleY;
+    s.jx = n * s.scaleX;
+    s.jy = c * s.scaleY;
+}
+
+uint32_t CurrentColor() {
+    const State& s = S();
+    auto clampByte = [](int v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+    const uint32_t a = uint32_t(std::lround(s.alpha * 255.0f));
+    const uint8_t bytes[4] = {uint8_t(clampByte(s.r)), uint8_t(clampByte(s.g)), uint8_t(clampByte(s.b)),
+                              uint8_t(a)};
+    uint32_t c;
+    std::memcpy(&c, bytes, 4);
+    return c;
+}
+
+Xform CurrentXform(float x, float y) {
+    const State& s = S();
+    const float kx = s.virtualW > 0 ? float(DrawableWidth()) / s.virtualW : 1.0f;
+    const float ky = s.virtualH > 0 ? float(DrawableHeight()) / s.virtualH : 1.0f;
+    return Xform{s.ix * kx, s.iy * kx, s.jx * ky, s.jy * ky, (x + s.originX) * kx, (y + s.originY) * ky};
+}
+
+// ---- The batch ----
+
+bool InitRenderer() {
+    Renderer& r = R();
+    unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs)
+        return false;
+    r.program = gl.CreateProgram();
+    gl.AttachShader(r.program, vs);
+    gl.AttachShader(r.program, fs);
+    gl.LinkProgram(r.program);
+    int ok = 0;
+    gl.GetProgramiv(r.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(r.program, sizeof log, nullptr, log);
+        std::fprintf(stderr, "Shader does not link: %s\n", log);
+        return false;
+    }
+    r.uView = gl.GetUniformLocation(r.program, "uView");
+    r.uAlphaRef = gl.GetUniformLocation(r.program, "uAlphaRef");
+    r.uTex = gl.GetUniformLocation(r.program, "uTex");
+
+    gl.GenVertexArrays(1, &r.vao);
+    gl.BindVertexArray(r.vao);
+    gl.GenBuffers(1, &r.vbo);
+    gl.BindBuffer(GL_ARRAY_BUFFER, r.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(kStreamBytes), nullptr, GL_STREAM_DRAW);
+    std::vector<uint32_t> idx(size_t(kMaxQuads) * 6);
+    for (uint32_t q = 0; q < uint32_t(kMaxQuads); q++) {
+        const uint32_t v = q * 4;
+        uint32_t* p = &idx[size_t(q) * 6];
+        p[0] = v; p[1] = v + 1; p[2] = v + 2;
+        p[3] = v + 2; p[4] = v + 3; p[5] = v;
+    }
+    gl.GenBuffers(1, &r.ibo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    gl.EnableVertexAttribArray(0);
+    gl.EnableVertexAttribArray(1);
+    gl.EnableVertexAttribArray(2);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    r.orphanNext = true;
+    return glGetError() == GL_NO_ERROR;
+}
+
+void BeginFrame() {
+    R().orphanNext = true;
+}
+
+Vertex* AddQuad(const Ref<Texture>& tex) {
+    Renderer& r = R();
+    if (!tex || DrawableWidth() <= 0 || !tex->Ready())
+        return nullptr;
+    if (r.quads >= kMaxQuads)
+        Flush();
+    const State& s = S();
+    Command* last = r.cmds.empty() ? nullptr : &r.cmds.back();
+    if (!last || last->texRaw != tex.get() || last->blend != s.blend || last->clipVersion != s.clipVersion) {
+        Clip clip = (last && last->clipVersion == s.clipVersion) ? last->clip : ComputeClip();
+        if (clip.w <= 0 || clip.h <= 0)
+            return nullptr;
+        if (last && last->texRaw == tex.get() && last->blend == s.blend && last->clip == clip) {
+            last->clipVersion = s.clipVersion;
+        } else {
+            Command c;
+            c.tex = tex;
+            c.texRaw = tex.get();
+            c.blend = s.blend;
+            c.clipVersion = s.clipVersion;
+            c.clip = clip;
+            c.firstQuad = r.quads;
+            r.cmds.push_back(std::move(c));
+            last = &r.cmds.back();
+        }
+    }
+    last->quads++;
+    return &r.verts[size_t(r.quads++) * 4];
+}
+
+void Flush() {
+    Renderer& r = R();
+    if (r.quads == 0) {
+        r.cmds.clear();
+        return;
+    }
+    const int dw = DrawableWidth(), dh = DrawableHeight();
+    if (!ContextReady() || dw <= 0 || dh <= 0) {
+        r.quads = 0;
+        r.cmds.clear();
+        return;
+    }
+    gl.UseProgram(r.program);
+    gl.BindVertexArray(r.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, r.vbo);
+    const size_t bytes = size_t(r.quads) * 4 * sizeof(Vertex);
+    if (r.orphanNext || r.streamOffset + bytes > kStreamBytes) {
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(kStreamBytes), nullptr, GL_STREAM_DRAW);
+        r.streamOffset = 0;
+        r.orphanNext = false;
+    }
+    gl.BufferSubData(GL_ARRAY_BUFFER, GLintptr(r.streamOffset), GLsizeiptr(bytes), r.verts.data());
+    const char* base = reinterpret_cast<const char*>(r.streamOffset);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, rgba));
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
+    glViewport(0, 0, dw, dh);
+    gl.Uniform2f(r.uView, 2.0f / float(dw), 2.0f / float(dh));
+    gl.Uniform1i(r.uTex, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    glEnable(GL_SCISSOR_TEST);
+
+    unsigned boundTex = ~0u;
+    int blend = -1;
+    Clip clip{-1, -1, -1, -1};
+    for (const Command& c : r.cmds) {
+        if (c.quads == 0)
+            continue;
+        if (c.tex->id != boundTex) {
+            boundTex = c.tex->id;
+            glBindTexture(GL_TEXTURE_2D, boundTex);
+        }
+        if (c.blend != blend) {
+            blend = c.blend;
+            ApplyBlend(blend);
+        }
+        if (!(c.clip == clip)) {
+            clip = c.clip;
+            glScissor(clip.x, clip.y, clip.w, clip.h);
+        }
+        glDrawElements(GL_TRIANGLES, c.quads * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(c.firstQuad) * 6 * sizeof(uint32_t)));
+    }
+    r.streamOffset += (bytes + 255) & ~size_t(255);
+    r.quads = 0;
+    r.cmds.clear();
+}
+
+}  // namespace eg::gfx
+
+namespace eg {
+
+void Cls() {
+    gfx::Flush();
+    if (!gfx::ContextReady() || gfx::DrawableWidth() <= 0)
+        return;
+    const gfx::State& s = gfx::S();
+    const gfx::Clip clip = gfx::ComputeClip();
+    if (clip.w <= 0 || clip.h <= 0)
+        return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, clip.w, clip.h);
+    glClearColor(float(s.clsR) / 255.0f, float(s.clsG) / 255.0f, float(s.clsB) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace eg

@@ -1,0 +1,45 @@
+#pragma once
+// OpenGL entry points beyond 1.1, fetched through SDL once a context exists.
+#include <SDL2/SDL_opengl.h>
+
+namespace eg::gfx {
+
+#define EG_GL_FUNCS(X)                                                        \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                                        \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                  \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                                        \
+    X(PFNGLBUFFERDATAPROC, BufferData)                                        \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                  \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                              \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                              \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)              \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                      \
+    X(PFNGLCREATESHADERPROC, CreateShader)                                    \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                    \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                                  \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                      \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                            \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                  \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                                    \
+    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                        \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                      \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                    \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                          \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                                        \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                        \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                                          \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                                          \
+    X(PFNGLUNIFORM2FPROC, Uniform2f)                                          \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                  \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)
+
+struct GL {
+#define EG_GL_DECLARE(type, name) type name = nullptr;
+    EG_GL_FUNCS(EG_GL_DECLARE)
+#undef EG_GL_DECLARE
+};
+extern GL gl;
+// Fetches the entry points for the current context; false when one is missing.
+bool LoadGL();
+
+}  // namespace eg::gfx

@@ -1,0 +1,98 @@
+#pragma once
+// Shared between the drawing layer's own files: the drawing state, textures and the quad batch.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gfx.h"
+
+namespace eg::gfx {
+
+// A GL texture. Pixels given before a GL context exists wait in `pending` until the first draw.
+struct Texture {
+    unsigned id = 0;
+    int width = 0, height = 0;
+    int flags = 0;
+    std::vector<uint32_t> pending;  // 0xAARRGGBB, top row first
+    bool uploaded = false;
+    ~Texture();
+    // Uploads pending pixels when a context exists; false when the texture cannot be used.
+    bool Ready();
+    // Replaces a rectangle of the texture (the font atlas grows glyph by glyph).
+    void Update(int x, int y, int w, int h, const uint32_t* argb);
+};
+Ref<Texture> MakeTexture(int w, int h, std::vector<uint32_t> argb, int flags);
+// The 1×1 white texture that untextured primitives draw with, so they batch like images.
+const Ref<Texture>& WhiteTexture();
+
+struct State {
+    int r = 255, g = 255, b = 255;
+    float alpha = 1;
+    int blend = MASKBLEND;
+    float scaleX = 1, scaleY = 1, rotation = 0;
+    // rotation and scale as a matrix: local (x, y) -> (x*ix + y*iy, x*jx + y*jy)
+    float ix = 1, iy = 0, jx = 0, jy = 1;
+    float handleX = 0, handleY = 0;
+    float lineWidth = 1;
+    float originX = 0, originY = 0;
+    float virtualW = 0, virtualH = 0;
+    int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+    int clsR = 0, clsG = 0, clsB = 0;
+    unsigned clipVersion = 0;  // bumped whenever the viewport's pixel rectangle may change
+    Ref<ImageFont> font;
+};
+State& S();
+void UpdateMatrix();
+
+// Size of the GL drawable in pixels (0 while no mode is open).
+int DrawableWidth();
+int DrawableHeight();
+bool ContextReady();  // a GL context exists and is current
+
+// ---- The batch ----
+struct Vertex {
+    float x, y, u, v;
+    uint32_t rgba;  // bytes r, g, b, a in memory order
+};
+// The current colour and alpha as a vertex colour.
+uint32_t CurrentColor();
+// Reserves one quad drawn from `tex` under the current blend and viewport; fill its 4 vertices
+// (corners in order around the quad, positions in window pixels). Null when nothing can be drawn.
+Vertex* AddQuad(const Ref<Texture>& tex);
+// Sends batched quads to GL.
+void Flush();
+// Called by the window code around mode switches and flips.
+bool InitRenderer();
+void BeginFrame();
+
+// Local coordinates under rotation and scale, placed at (x, y) plus origin, into window pixels.
+struct Xform {
+    float ix, iy, jx, jy, tx, ty;  // window pixels = (lx*ix + ly*iy + tx, lx*jx + ly*jy + ty)
+};
+Xform CurrentXform(float x, float y);
+inline void Put(Vertex& v, const Xform& m, float lx, float ly, float u, float t, uint32_t c) {
+    v.x = lx * m.ix + ly * m.iy + m.tx;
+    v.y = lx * m.jx + ly * m.jy + m.ty;
+    v.u = u;
+    v.v = t;
+    v.rgba = c;
+}
+
+// ---- Decoding and encoding (image_loaders.cpp) ----
+struct Decoded {
+    Ref<Pixmap> pixmap;
+    bool hasAlpha = false;
+};
+// PNG, JPEG or BMP by content. On failure pixmap is null and `error` says why.
+Decoded DecodeImage(const std::string& bytes, std::string& error);
+bool EncodePNG(const Pixmap& pixmap, std::string& out);
+bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out);
+
+// Reads a whole file through the platform's file layer.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Largest side of a picture we accept.
+constexpr int kMaxPictureSide = 16384;
+
+}  // namespace eg::gfx

@@ -1,0 +1,339 @@
+// Graphics modes, the window and its GL context, the virtual resolution, viewport and the flip.
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/gfx_gl.h"
+#include "platform/gfx_internal.h"
+#include "platform/window_internal.h"
+
+namespace eg {
+namespace {
+
+struct Display {
+    SDL_Window* window = nullptr;  // the open mode's window; kept (hidden) after EndGraphics
+    SDL_GLContext context = nullptr;
+    bool open = false;
+    int width = 0, height = 0, depth = 0, hz = 0;
+    int drawW = 0, drawH = 0;
+    std::string title = "Game";
+    bool vsync = false;
+    uint64_t nextTick = 0;
+};
+Display& D() {
+    static Display d;
+    return d;
+}
+
+bool PacingDisabled() {
+    static const bool off = std::getenv("EG_TEST") != nullptr;
+    return off;
+}
+
+void RefreshDrawable() {
+    Display& d = D();
+    if (!d.window) {
+        d.drawW = d.drawH = 0;
+        return;
+    }
+    SDL_GL_GetDrawableSize(d.window, &d.drawW, &d.drawH);
+    gfx::S().clipVersion++;
+}
+
+void ResetDrawingState() {
+    gfx::State& s = gfx::S();
+    Display& d = D();
+    s.r = s.g = s.b = 255;
+    s.alpha = 1;
+    s.blend = MASKBLEND;
+    s.scaleX = s.scaleY = 1;
+    s.rotation = 0;
+    s.handleX = s.handleY = 0;
+    s.lineWidth = 1;
+    s.originX = s.originY = 0;
+    s.virtualW = float(d.width);
+    s.virtualH = float(d.height);
+    s.viewX = s.viewY = 0;
+    s.viewW = d.width;
+    s.viewH = d.height;
+    s.clipVersion++;
+    gfx::UpdateMatrix();
+}
+
+// Sleeps (then spins briefly) until the next frame time of the mode's rate.
+void Pace(uint64_t swapStart) {
+    Display& d = D();
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t period = freq / uint64_t(d.hz > 0 ? d.hz : 60);
+    uint64_t now = SDL_GetPerformanceCounter();
+    // A swap that blocked for most of a frame means the display paces us already.
+    if (now - swapStart > period / 2 || d.nextTick == 0 || now > d.nextTick + period) {
+        d.nextTick = now + period;
+        return;
+    }
+    while (now < d.nextTick) {
+        const uint64_t left = d.nextTick - now;
+        const uint64_t ms = left * 1000 / freq;
+        if (ms > 1)
+            SDL_Delay(uint32_t(ms - 1));
+        now = SDL_GetPerformanceCounter();
+    }
+    d.nextTick += period;
+}
+
+void SetSwapInterval(bool on) {
+    Display& d = D();
+    if (d.vsync == on)
+        return;
+    d.vsync = on;
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+bool EnsureVideo() {
+    static int state = 0;  // 0 not tried, 1 ready, -1 failed
+    if (state == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+            state = 1;
+        } else {
+            std::fprintf(stderr, "Cannot initialise video: %s\n", SDL_GetError());
+            state = -1;
+        }
+    }
+    return state == 1;
+}
+
+SDL_Window* Window() {
+    return D().open ? D().window : nullptr;
+}
+
+void WindowToVirtual(float wx, float wy, float& vx, float& vy) {
+    Display& d = D();
+    const gfx::State& s = gfx::S();
+    int ww = 0, wh = 0;
+    if (d.open)
+        SDL_GetWindowSize(d.window, &ww, &wh);
+    if (ww <= 0 || wh <= 0 || s.virtualW <= 0 || s.virtualH <= 0) {
+        vx = wx;
+        vy = wy;
+        return;
+    }
+    vx = wx * s.virtualW / float(ww);
+    vy = wy * s.virtualH / float(wh);
+}
+
+void VirtualToWindow(float vx, float vy, float& wx, float& wy) {
+    Display& d = D();
+    const gfx::State& s = gfx::S();
+    int ww = 0, wh = 0;
+    if (d.open)
+        SDL_GetWindowSize(d.window, &ww, &wh);
+    if (ww <= 0 || wh <= 0 || s.virtualW <= 0 || s.virtualH <= 0) {
+        wx = vx;
+        wy = vy;
+        return;
+    }
+    wx = vx * float(ww) / s.virtualW;
+    wy = vy * float(wh) / s.virtualH;
+}
+
+}  // namespace platform_internal
+
+namespace gfx {
+int DrawableWidth() { return D().open ? D().drawW : 0; }
+int DrawableHeight() { return D().open ? D().drawH : 0; }
+bool ContextReady() { return D().context != nullptr; }
+}  // namespace gfx
+
+bool Graphics(int width, int height, int depth, int hz) {
+    EndGraphics();
+    if (width <= 0 || height <= 0 || width > gfx::kMaxPictureSide || height > gfx::kMaxPictureSide)
+        return false;
+    if (!platform_internal::EnsureVideo())
+        return false;
+    Display& d = D();
+    const bool fullscreen = depth != 0;
+    SDL_DisplayMode mode{};
+    if (fullscreen) {
+        SDL_DisplayMode want{};
+        want.w = width;
+        want.h = height;
+        want.refresh_rate = hz;
+        if (!SDL_GetClosestDisplayMode(0, &want, &mode)) {
+            std::fprintf(stderr, "No full-screen mode %dx%d: %s\n", width, height, SDL_GetError());
+            return false;
+        }
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 wflags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
+    // A fresh window per mode: some drivers cannot resize the GL surface of an existing one. The
+    // one context moves over to it, so textures live on.
+    SDL_Window* win = SDL_CreateWindow(d.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       width, height, wflags);
+    if (!win) {
+        std::fprintf(stderr, "Cannot open a %dx%d window: %s\n", width, height, SDL_GetError());
+        return false;
+    }
+    if (fullscreen)
+        SDL_SetWindowDisplayMode(win, &mode);
+    if (!d.context) {
+        d.context = SDL_GL_CreateContext(win);
+        if (!d.context) {
+            std::fprintf(stderr, "Cannot create an OpenGL 3.3 context: %s\n", SDL_GetError());
+            SDL_DestroyWindow(win);
+            return false;
+        }
+        if (!gfx::LoadGL() || !gfx::InitRenderer()) {
+            SDL_GL_DeleteContext(d.context);
+            d.context = nullptr;
+            SDL_DestroyWindow(win);
+            return false;
+        }
+        d.vsync = SDL_GL_GetSwapInterval() == 1;
+    } else if (SDL_GL_MakeCurrent(win, d.context) != 0) {
+        std::fprintf(stderr, "Cannot use the OpenGL context in the new window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(win);
+        if (d.window)
+            SDL_GL_MakeCurrent(d.window, d.context);
+        return false;
+    }
+    if (d.window)
+        SDL_DestroyWindow(d.window);
+    d.window = win;
+    d.open = true;
+    d.width = width;
+    d.height = height;
+    d.depth = depth;
+    d.hz = hz;
+    d.nextTick = 0;
+    RefreshDrawable();
+    ResetDrawingState();
+    gfx::BeginFrame();
+    return true;
+}
+
+void EndGraphics() {
+    Display& d = D();
+    if (!d.open)
+        return;
+    gfx::Flush();
+    // The window stays, hidden, so the context stays current and textures stay valid.
+    SDL_HideWindow(d.window);
+    d.open = false;
+}
+
+bool GraphicsOpen() { return D().open; }
+int GraphicsWidth() { return D().open ? D().width : 0; }
+int GraphicsHeight() { return D().open ? D().height : 0; }
+int GraphicsDepth() { return D().open ? D().depth : 0; }
+bool GraphicsFullscreen() { return D().open && D().depth != 0; }
+
+void SetWindowTitle(const std::string& title) {
+    D().title = title;
+    if (D().window)
+        SDL_SetWindowTitle(D().window, title.c_str());
+}
+
+namespace {
+SDL_DisplayMode DesktopMode() {
+    SDL_DisplayMode m{};
+    if (!platform_internal::EnsureVideo() || SDL_GetDesktopDisplayMode(0, &m) != 0) {
+        m.w = 1024;
+        m.h = 768;
+        m.refresh_rate = 60;
+        m.format = SDL_PIXELFORMAT_RGB888;
+    }
+    return m;
+}
+}  // namespace
+
+int DesktopWidth() { return DesktopMode().w; }
+int DesktopHeight() { return DesktopMode().h; }
+int DesktopDepth() {
+    const int bits = SDL_BITSPERPIXEL(DesktopMode().format);
+    return bits == 24 ? 32 : bits;  // 8-8-8 formats sit in 32-bit pixels
+}
+int DesktopHz() {
+    const int hz = DesktopMode().refresh_rate;
+    return hz > 0 ? hz : 60;
+}
+
+void SetVirtualResolution(float width, float height) {
+    if (!(width > 0) || !(height > 0))
+        return;
+    gfx::Flush();
+    gfx::State& s = gfx::S();
+    s.virtualW = width;
+    s.virtualH = height;
+    s.clipVersion++;
+}
+float VirtualResolutionWidth() { return gfx::S().virtualW; }
+float VirtualResolutionHeight() { return gfx::S().virtualH; }
+
+void SetOrigin(float x, float y) {
+    gfx::S().originX = x;
+    gfx::S().originY = y;
+}
+void GetOrigin(float& x, float& y) {
+    x = gfx::S().originX;
+    y = gfx::S().originY;
+}
+
+void SetViewport(int x, int y, int width, int height) {
+    gfx::State& s = gfx::S();
+    s.viewX = x;
+    s.viewY = y;
+    s.viewW = width < 0 ? 0 : width;
+    s.viewH = height < 0 ? 0 : height;
+    s.clipVersion++;
+}
+void GetViewport(int& x, int& y, int& width, int& height) {
+    const gfx::State& s = gfx::S();
+    x = s.viewX;
+    y = s.viewY;
+    width = s.viewW;
+    height = s.viewH;
+}
+
+void SetClsColor(int r, int g, int b) {
+    gfx::State& s = gfx::S();
+    s.clsR = r;
+    s.clsG = g;
+    s.clsB = b;
+}
+void GetClsColor(int& r, int& g, int& b) {
+    r = gfx::S().clsR;
+    g = gfx::S().clsG;
+    b = gfx::S().clsB;
+}
+
+void Flip(bool sync) {
+    Display& d = D();
+    if (!d.open)
+        return;
+    gfx::Flush();
+    const bool pace = sync && !PacingDisabled();
+    SetSwapInterval(pace);
+    const uint64_t swapStart = SDL_GetPerformanceCounter();
+    SDL_GL_SwapWindow(d.window);
+    if (pace)
+        Pace(swapStart);
+    RefreshDrawable();
+    gfx::BeginFrame();
+}
+
+void FlushDrawing() { gfx::Flush(); }
+
+}  // namespace eg
