@@ -3,9 +3,36 @@
 // a factory, its fields in base-first declaration order with their type names, and its methods
 // without arguments. Every class registers itself beside its definition through a registration
 // function that the module initialisation calls (static registration would be dropped by the linker).
+//
+// How a class takes part:
+//
+//   class TFoo : public TBar {
+//       EG_REFLECT(TFoo)          // StaticClass() and GetClass(); leaves the class body public
+//   public:
+//       int count = 0;
+//       std::vector<float> weights;
+//       Ref<TAppImage> image;
+//       void Reset();
+//   };
+//
+//   void RegisterFooClass() {     // called once by the module initialisation
+//       ClassInfo& c = RegisterClassOf<TFoo>("TFoo", "TBar");
+//       ReflectField(c, "count", &TFoo::count);      // typeName "int"
+//       ReflectField(c, "weights", &TFoo::weights);  // typeName "float[]"
+//       ReflectField(c, "image", &TFoo::image);      // typeName "TAppImage"
+//       ReflectMethod(c, "Reset", &TFoo::Reset);
+//   }
+//
+// Field values cross as text: assigning a text converts it to the field's type (numbers read in the
+// C locale: blanks, sign, "$" hexadecimal, "%" binary or decimal digits; no digits reads as 0).
+// Object fields take objects; storing an object that is not of the field's class is refused with a
+// ReflectionError. A field accessor used on an object of another class throws ReflectionError too.
+#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/object.h"
@@ -16,16 +43,25 @@ namespace eg {
 // objects; array fields answer their length and elements.
 struct FieldInfo {
     std::string name;
-    std::string typeName;  // "int", "float", "string", "double", "long", "byte", a class name, or with "[]" for arrays
+    std::string typeName;  // "int", "float", "string", "double", "long", a class name, or with "[]" for arrays
     std::function<std::string(Object&)> getText;
     std::function<void(Object&, const std::string&)> setText;  // converts the text to the field's type
     std::function<Ref<Object>(Object&)> getObject;               // object fields only
     std::function<void(Object&, const Ref<Object>&)> setObject;  // object fields only
     std::function<int(Object&)> arrayLength;                     // array fields only
+    std::function<void(Object&, int)> setArrayLength;            // array fields only
     std::function<std::string(Object&, int)> getElementText;     // array fields only
+    // Setting an element past the end grows the array to hold it; a negative index does nothing.
     std::function<void(Object&, int, const std::string&)> setElementText;
+    std::function<Ref<Object>(Object&, int)> getElementObject;               // arrays of objects only
+    std::function<void(Object&, int, const Ref<Object>&)> setElementObject;  // arrays of objects only
     bool isArray() const { return static_cast<bool>(arrayLength); }
-    bool isObject() const { return static_cast<bool>(getObject); }
+    bool isObject() const { return static_cast<bool>(getObject) || static_cast<bool>(getElementObject); }
+    // The element type of an array field ("float" for "float[]"); the type itself otherwise.
+    std::string elementTypeName() const {
+        return typeName.size() > 2 && typeName.compare(typeName.size() - 2, 2, "[]") == 0
+                   ? typeName.substr(0, typeName.size() - 2) : typeName;
+    }
 };
 
 struct MethodInfo {
@@ -35,13 +71,17 @@ struct MethodInfo {
 
 struct ClassInfo {
     std::string name;
-    const ClassInfo* base = nullptr;
+    std::string baseName;            // as registered; "" for a root class
+    const ClassInfo* base = nullptr; // linked as soon as the base is registered too
     std::function<Ref<Object>()> factory;  // empty for abstract classes
-    std::vector<FieldInfo> ownFields;
-    std::vector<MethodInfo> ownMethods;
+    // Deques, so that descriptors handed out stay valid while more are added.
+    std::deque<FieldInfo> ownFields;
+    std::deque<MethodInfo> ownMethods;
 
     // Fields of the base classes first, then this class's own, each in declaration order.
     std::vector<const FieldInfo*> Fields() const;
+    // Methods of this class first, then those of its bases (so an override is found first).
+    std::vector<const MethodInfo*> Methods() const;
     const FieldInfo* FindField(const std::string& name) const;     // case-insensitive
     const MethodInfo* FindMethod(const std::string& name) const;   // case-insensitive, searches bases
     bool ExtendsClass(const ClassInfo* other) const;               // true for itself too
@@ -66,7 +106,170 @@ std::vector<const ClassInfo*> AllClasses();             // in order of registrat
 // the class is unknown.
 FieldInfo& AddField(const std::string& className, FieldInfo field);
 void AddMethod(const std::string& className, MethodInfo method);
-// Calls a method without arguments; throws ReflectionError("No method '" + name + "'") when missing.
+// Calls a method without arguments; throws ReflectionError("No method '" + NAME + "' found!") when
+// the object's class has none of that name.
 void CallMethod(Object& obj, const std::string& name);
 
+// Look-ups that must succeed. The messages carry the upper-cased name:
+// "Registering unknown field '" + NAME + "'!" and "No method '" + NAME + "' found!".
+const FieldInfo& RequireField(const ClassInfo& cls, const std::string& name);
+const MethodInfo& RequireMethod(const ClassInfo& cls, const std::string& name);
+
+// ---- Registration helpers ----
+
+namespace reflect_detail {
+int64_t ParseInteger(const std::string& text);  // blanks, sign, "$" hex, "%" binary or decimal
+double ParseReal(const std::string& text);      // the longest leading decimal number; 0 without one
+std::string FormatReal(double v);               // "%#.9g" in the C locale
+std::string ClassNameOf(const std::type_info& t);  // the C++ class name without namespaces
+
+template <class C> C& Target(Object& o) {
+    C* c = dynamic_cast<C*>(&o);
+    if (!c) throw ReflectionError(std::string("Reflected member used on an object of another class (") +
+                                  ClassNameOf(typeid(o)) + ")");
+    return *c;
+}
+
+template <class V> struct Scalar { static constexpr bool ok = false; };
+template <> struct Scalar<int> {
+    static constexpr bool ok = true;
+    static const char* Name() { return "int"; }
+    static std::string Text(int v) { return std::to_string(v); }
+    static int Value(const std::string& t) { return static_cast<int>(static_cast<int32_t>(ParseInteger(t))); }
+};
+template <> struct Scalar<bool> {
+    static constexpr bool ok = true;
+    static const char* Name() { return "int"; }  // stored and loaded as 0 / 1
+    static std::string Text(bool v) { return v ? "1" : "0"; }
+    static bool Value(const std::string& t) { return ParseInteger(t) != 0; }
+};
+template <> struct Scalar<int64_t> {
+    static constexpr bool ok = true;
+    static const char* Name() { return "long"; }
+    static std::string Text(int64_t v) { return std::to_string(v); }
+    static int64_t Value(const std::string& t) { return ParseInteger(t); }
+};
+template <> struct Scalar<float> {
+    static constexpr bool ok = true;
+    static const char* Name() { return "float"; }
+    static std::string Text(float v) { return FormatReal(v); }
+    static float Value(const std::string& t) { return static_cast<float>(ParseReal(t)); }
+};
+template <> struct Scalar<double> {
+    static constexpr bool ok = true;
+    static const char* Name() { return "double"; }
+    static std::string Text(double v) { return FormatReal(v); }
+    static double Value(const std::string& t) { return ParseReal(t); }
+};
+template <> struct Scalar<std::string> {
+    static constexpr bool ok = true;
+    static const char* Name() { return "string"; }
+    static std::string Text(const std::string& v) { return v; }
+    static std::string Value(const std::string& t) { return t; }
+};
+
+template <class V> struct IsRef : std::false_type {};
+template <class X> struct IsRef<std::shared_ptr<X>> : std::true_type { using Pointee = X; };
+template <class V> struct IsVector : std::false_type {};
+template <class E> struct IsVector<std::vector<E>> : std::true_type { using Element = E; };
+
+template <class X> Ref<X> CastForField(const Ref<Object>& o, const std::string& field) {
+    if (!o) return nullptr;
+    Ref<X> x = std::dynamic_pointer_cast<X>(o);
+    if (!x) throw ReflectionError("Field '" + field + "' cannot hold an object of class " + ClassNameOf(typeid(*o)));
+    return x;
+}
+
+template <class C, class V> FieldInfo MakeField(const std::string& name, V C::*m) {
+    FieldInfo f;
+    f.name = name;
+    if constexpr (Scalar<V>::ok) {
+        f.typeName = Scalar<V>::Name();
+        f.getText = [m](Object& o) { return Scalar<V>::Text(Target<C>(o).*m); };
+        f.setText = [m](Object& o, const std::string& t) { Target<C>(o).*m = Scalar<V>::Value(t); };
+    } else if constexpr (IsRef<V>::value) {
+        using X = typename IsRef<V>::Pointee;
+        f.typeName = ClassNameOf(typeid(X));
+        f.getObject = [m](Object& o) -> Ref<Object> { return Target<C>(o).*m; };
+        f.setObject = [m, name](Object& o, const Ref<Object>& v) { Target<C>(o).*m = CastForField<X>(v, name); };
+        f.getText = [m](Object& o) -> std::string {
+            auto& p = Target<C>(o).*m;
+            return p ? p->ToString() : std::string();
+        };
+    } else if constexpr (IsVector<V>::value) {
+        using E = typename IsVector<V>::Element;
+        f.arrayLength = [m](Object& o) { return static_cast<int>((Target<C>(o).*m).size()); };
+        f.setArrayLength = [m](Object& o, int n) { (Target<C>(o).*m).resize(n < 0 ? 0 : static_cast<size_t>(n)); };
+        if constexpr (Scalar<E>::ok) {
+            f.typeName = std::string(Scalar<E>::Name()) + "[]";
+            f.getElementText = [m](Object& o, int i) -> std::string {
+                auto& v = Target<C>(o).*m;
+                return i >= 0 && static_cast<size_t>(i) < v.size() ? Scalar<E>::Text(v[i]) : std::string();
+            };
+            f.setElementText = [m](Object& o, int i, const std::string& t) {
+                auto& v = Target<C>(o).*m;
+                if (i < 0) return;
+                if (static_cast<size_t>(i) >= v.size()) v.resize(static_cast<size_t>(i) + 1);
+                v[i] = Scalar<E>::Value(t);
+            };
+        } else {
+            static_assert(IsRef<E>::value, "reflected arrays hold numbers, strings or objects");
+            using X = typename IsRef<E>::Pointee;
+            f.typeName = ClassNameOf(typeid(X)) + "[]";
+            f.getElementObject = [m](Object& o, int i) -> Ref<Object> {
+                auto& v = Target<C>(o).*m;
+                return i >= 0 && static_cast<size_t>(i) < v.size() ? Ref<Object>(v[i]) : nullptr;
+            };
+            f.setElementObject = [m, name](Object& o, int i, const Ref<Object>& x) {
+                auto& v = Target<C>(o).*m;
+                if (i < 0) return;
+                Ref<X> p = CastForField<X>(x, name);
+                if (static_cast<size_t>(i) >= v.size()) v.resize(static_cast<size_t>(i) + 1);
+                v[i] = p;
+            };
+        }
+    } else {
+        static_assert(Scalar<V>::ok, "unsupported reflected field type");
+    }
+    return f;
+}
+
+}  // namespace reflect_detail
+
+// Registers class C under name with its factory (none when C is abstract or has no default
+// constructor).
+template <class C> ClassInfo& RegisterClassOf(const std::string& name, const std::string& baseName) {
+    std::function<Ref<Object>()> factory;
+    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
+        factory = [] { return std::static_pointer_cast<Object>(New<C>()); };
+    return RegisterClass(name, baseName, std::move(factory));
+}
+
+// Adds the member as a field of the class; the type name follows from the member's type.
+template <class C, class V> FieldInfo& ReflectField(ClassInfo& cls, const std::string& name, V C::*member) {
+    cls.ownFields.push_back(reflect_detail::MakeField(name, member));
+    return cls.ownFields.back();
+}
+
+// Adds a method without arguments (its result, if any, is dropped).
+template <class C, class R> void ReflectMethod(ClassInfo& cls, const std::string& name, R (C::*method)()) {
+    cls.ownMethods.push_back(MethodInfo{name, [method](Object& o) { (reflect_detail::Target<C>(o).*method)(); }});
+}
+template <class C, class R> void ReflectMethod(ClassInfo& cls, const std::string& name, R (C::*method)() const) {
+    cls.ownMethods.push_back(MethodInfo{name, [method](Object& o) { (reflect_detail::Target<C>(o).*method)(); }});
+}
+
 }  // namespace eg
+
+// Inside a class body: the class's registered ClassInfo (looked up by the C++ name, or by the given
+// registered name) and the GetClass override answering it. Leaves the class body public.
+#define EG_REFLECT_AS(Cls, RegisteredName)                                              \
+public:                                                                                 \
+    static const ::eg::ClassInfo* StaticClass() {                                       \
+        static const ::eg::ClassInfo* cls = nullptr;                                    \
+        if (!cls) cls = ::eg::FindClass(RegisteredName);                                \
+        return cls;                                                                     \
+    }                                                                                   \
+    const ::eg::ClassInfo* GetClass() const override { return StaticClass(); }
+
+#define EG_REFLECT(Cls) EG_REFLECT_AS(Cls, #Cls)
