@@ -91,6 +91,7 @@ bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out);
 
 // Reads a whole file through the platform's file layer.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+bool WriteWholeFile(const std::string& bytes, const std::string& path);
 
 // Largest side of a picture we accept.
 constexpr int kMaxPictureSide = 16384;

@@ -1,0 +1,228 @@
+// Images: pictures in textures, cut into frames, drawn with a handle under the drawing state.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/gfx_internal.h"
+
+namespace eg {
+
+struct Image::Impl {
+    struct Frame {
+        Ref<gfx::Texture> tex;
+        float u0, v0, u1, v1;
+    };
+    std::vector<Frame> frames;
+};
+
+Image::~Image() { delete impl; }
+int Image::FrameCount() const { return impl ? int(impl->frames.size()) : 0; }
+
+namespace {
+
+int g_defaultFlags = FILTEREDIMAGE | MIPMAPPEDIMAGE;
+constexpr int kAtlasSide = 8192;  // frames of one image share a texture up to this size
+
+struct Cell {
+    int x, y;
+};
+
+// Copies a w×h cell of src at (sx, sy) into dst (dw wide) at (dx, dy), with a one-pixel border
+// repeating the cell's edge when `pad` is set, so that filtering never reaches a neighbour.
+void CopyCell(const Pixmap& src, int sx, int sy, int w, int h, std::vector<uint32_t>& dst, int dw, int dx, int dy,
+              bool pad) {
+    const int p = pad ? 1 : 0;
+    for (int y = -p; y < h + p; y++) {
+        const int yy = std::clamp(y, 0, h - 1);
+        for (int x = -p; x < w + p; x++) {
+            const int xx = std::clamp(x, 0, w - 1);
+            dst[size_t(dy + p + y) * dw + (dx + p + x)] = src.pixels[size_t(sy + yy) * src.width + (sx + xx)];
+        }
+    }
+}
+
+Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>& cells, int flags) {
+    if (flags == -1)
+        flags = g_defaultFlags;
+    const Pixmap* pix = &source;
+    Pixmap masked(0, 0);
+    if (flags & MASKEDIMAGE) {
+        // A picture without transparency of its own gets pure black as its transparent colour.
+        const bool opaque = std::all_of(source.pixels.begin(), source.pixels.end(),
+                                        [](uint32_t p) { return (p >> 24) == 0xFF; });
+        if (opaque) {
+            masked = source;
+            for (uint32_t& p : masked.pixels)
+                if ((p & 0xFFFFFFu) == 0)
+                    p = 0;
+            pix = &masked;
+        }
+    }
+    auto image = New<Image>();
+    image->impl = new Image::Impl;
+    image->width = w;
+    image->height = h;
+    image->flags = flags;
+    auto& frames = image->impl->frames;
+    const int n = int(cells.size());
+    if (n == 1) {
+        std::vector<uint32_t> px(size_t(w) * h);
+        CopyCell(*pix, cells[0].x, cells[0].y, w, h, px, w, 0, 0, false);
+        frames.push_back({gfx::MakeTexture(w, h, std::move(px), flags), 0, 0, 1, 1});
+        return image;
+    }
+    const int cw = w + 2, ch = h + 2;
+    int cols = std::clamp(int(std::ceil(std::sqrt(double(n) * ch / cw))), 1, n);
+    cols = std::min(cols, std::max(1, kAtlasSide / cw));
+    const int rows = (n + cols - 1) / cols;
+    if (cols * cw <= kAtlasSide && rows * ch <= kAtlasSide) {
+        const int tw = cols * cw, th = rows * ch;
+        std::vector<uint32_t> px(size_t(tw) * th, 0);
+        for (int i = 0; i < n; i++)
+            CopyCell(*pix, cells[i].x, cells[i].y, w, h, px, tw, (i % cols) * cw, (i / cols) * ch, true);
+        auto tex = gfx::MakeTexture(tw, th, std::move(px), flags);
+        for (int i = 0; i < n; i++) {
+            const float x0 = float((i % cols) * cw + 1), y0 = float((i / cols) * ch + 1);
+            frames.push_back({tex, x0 / tw, y0 / th, (x0 + w) / tw, (y0 + h) / th});
+        }
+    } else {
+        for (int i = 0; i < n; i++) {
+            std::vector<uint32_t> px(size_t(w) * h);
+            CopyCell(*pix, cells[i].x, cells[i].y, w, h, px, w, 0, 0, false);
+            frames.push_back({gfx::MakeTexture(w, h, std::move(px), flags), 0, 0, 1, 1});
+        }
+    }
+    return image;
+}
+
+Ref<Image> MakeAnimImage(const Pixmap& pixmap, int cellWidth, int cellHeight, int first, int count, int flags,
+                         const std::string& name) {
+    if (cellWidth <= 0 || cellHeight <= 0 || first < 0 || count < 1 || cellWidth > pixmap.width ||
+        cellHeight > pixmap.height) {
+        std::fprintf(stderr, "Cannot cut \"%s\" into %d frames of %dx%d from frame %d\n", name.c_str(), count,
+                     cellWidth, cellHeight, first);
+        return nullptr;
+    }
+    const int cols = pixmap.width / cellWidth, total = cols * (pixmap.height / cellHeight);
+    if (int64_t(first) + count > total) {
+        std::fprintf(stderr, "Cannot cut \"%s\" into %d frames of %dx%d from frame %d\n", name.c_str(), count,
+                     cellWidth, cellHeight, first);
+        return nullptr;
+    }
+    std::vector<Cell> cells;
+    for (int i = first; i < first + count; i++)
+        cells.push_back({(i % cols) * cellWidth, (i / cols) * cellHeight});
+    return MakeImage(pixmap, cellWidth, cellHeight, cells, flags);
+}
+
+Ref<Pixmap> ReadPicture(const std::string& path) {
+    std::string bytes;
+    if (!gfx::ReadWholeFile(path, bytes)) {
+        std::fprintf(stderr, "Cannot read image \"%s\"\n", path.c_str());
+        return nullptr;
+    }
+    std::string error;
+    gfx::Decoded d = gfx::DecodeImage(bytes, error);
+    if (!d.pixmap)
+        std::fprintf(stderr, "Cannot load image \"%s\": %s\n", path.c_str(), error.c_str());
+    return d.pixmap;
+}
+
+const Image::Impl::Frame* FrameOf(const Image* image, int frame) {
+    if (!image || !image->impl || frame < 0 || frame >= int(image->impl->frames.size()))
+        return nullptr;
+    return &image->impl->frames[size_t(frame)];
+}
+
+// Local rectangle (x0, y0)-(x1, y1) of texture coordinates (u0, v0)-(u1, v1) at (x, y).
+void TexturedQuad(const Image::Impl::Frame& f, float x, float y, float x0, float y0, float x1, float y1, float u0,
+                  float v0, float u1, float v1) {
+    gfx::Vertex* v = gfx::AddQuad(f.tex);
+    if (!v)
+        return;
+    const gfx::Xform m = gfx::CurrentXform(x, y);
+    const uint32_t c = gfx::CurrentColor();
+    gfx::Put(v[0], m, x0, y0, u0, v0, c);
+    gfx::Put(v[1], m, x1, y0, u1, v0, c);
+    gfx::Put(v[2], m, x1, y1, u1, v1, c);
+    gfx::Put(v[3], m, x0, y1, u0, v1, c);
+}
+
+}  // namespace
+
+void SetDefaultImageFlags(int flags) { g_defaultFlags = flags < 0 ? (FILTEREDIMAGE | MIPMAPPEDIMAGE) : flags; }
+int GetDefaultImageFlags() { return g_defaultFlags; }
+
+Ref<Image> LoadImage(const std::string& path, int flags) {
+    Ref<Pixmap> pm = ReadPicture(path);
+    if (!pm)
+        return nullptr;
+    return MakeImage(*pm, pm->width, pm->height, {{0, 0}}, flags);
+}
+
+Ref<Image> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count, int flags) {
+    Ref<Pixmap> pm = ReadPicture(path);
+    if (!pm)
+        return nullptr;
+    return MakeAnimImage(*pm, cellWidth, cellHeight, first, count, flags, path);
+}
+
+Ref<Image> LoadImageFromPixmap(const Pixmap& pixmap, int flags) {
+    if (pixmap.width <= 0 || pixmap.height <= 0 || pixmap.pixels.size() != size_t(pixmap.width) * pixmap.height)
+        return nullptr;
+    return MakeImage(pixmap, pixmap.width, pixmap.height, {{0, 0}}, flags);
+}
+
+Ref<Image> LoadAnimImageFromPixmap(const Pixmap& pixmap, int cellWidth, int cellHeight, int first, int count,
+                                   int flags) {
+    if (pixmap.width <= 0 || pixmap.height <= 0 || pixmap.pixels.size() != size_t(pixmap.width) * pixmap.height)
+        return nullptr;
+    return MakeAnimImage(pixmap, cellWidth, cellHeight, first, count, flags, "pixmap");
+}
+
+int ImageWidth(const Image* image) { return image ? image->width : 0; }
+int ImageHeight(const Image* image) { return image ? image->height : 0; }
+
+void SetImageHandle(Image* image, float x, float y) {
+    if (!image)
+        return;
+    image->handleX = x;
+    image->handleY = y;
+}
+
+void MidHandleImage(Image* image) {
+    if (!image)
+        return;
+    image->handleX = float(image->width) / 2;
+    image->handleY = float(image->height) / 2;
+}
+
+void DrawImage(const Image* image, float x, float y, int frame) {
+    const auto* f = FrameOf(image, frame);
+    if (!f)
+        return;
+    const float x0 = -image->handleX, y0 = -image->handleY;
+    TexturedQuad(*f, x, y, x0, y0, x0 + float(image->width), y0 + float(image->height), f->u0, f->v0, f->u1, f->v1);
+}
+
+void DrawImageRect(const Image* image, float x, float y, float width, float height, int frame) {
+    const auto* f = FrameOf(image, frame);
+    if (!f || image->width <= 0 || image->height <= 0)
+        return;
+    const float x0 = -image->handleX * width / float(image->width);
+    const float y0 = -image->handleY * height / float(image->height);
+    TexturedQuad(*f, x, y, x0, y0, x0 + width, y0 + height, f->u0, f->v0, f->u1, f->v1);
+}
+
+void DrawSubImageRect(const Image* image, float x, float y, float width, float height, float sx, float sy, float sw,
+                      float sh, float hx, float hy, int frame) {
+    const auto* f = FrameOf(image, frame);
+    if (!f || image->width <= 0 || image->height <= 0 || sw == 0 || sh == 0)
+        return;
+    const float x0 = -hx * width / sw, y0 = -hy * height / sh;
+    const float du = (f->u1 - f->u0) / float(image->width), dv = (f->v1 - f->v0) / float(image->height);
+    TexturedQuad(*f, x, y, x0, y0, x0 + width, y0 + height, f->u0 + sx * du, f->v0 + sy * dv, f->u0 + (sx + sw) * du,
+                 f->v0 + (sy + sh) * dv);
+}
+
+}  // namespace eg

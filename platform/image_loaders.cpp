@@ -1,0 +1,308 @@
+// Picture decoding (PNG, JPEG, BMP, told apart by their first bytes) and encoding (PNG, JPEG).
+// Every decoder checks sizes and recovers from the libraries' errors, so a truncated or corrupt
+// file gives an error, never a crash.
+#include <SDL2/SDL.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/gfx_internal.h"
+
+namespace eg::gfx {
+namespace {
+
+bool SizeOk(long w, long h) {
+    return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide;
+}
+
+uint32_t Argb(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+}
+
+// ---- PNG ----
+
+struct PngReader {
+    const unsigned char* data;
+    size_t size, pos;
+    char message[200];
+};
+
+void PngRead(png_structp png, png_bytep out, png_size_t n) {
+    auto* r = static_cast<PngReader*>(png_get_io_ptr(png));
+    if (n > r->size - r->pos)
+        png_error(png, "file is truncated");
+    std::memcpy(out, r->data + r->pos, n);
+    r->pos += n;
+}
+
+void PngError(png_structp png, png_const_charp msg) {
+    auto* r = static_cast<PngReader*>(png_get_error_ptr(png));
+    std::snprintf(r->message, sizeof r->message, "%s", msg);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+Decoded DecodePNG(const std::string& bytes, std::string& error) {
+    Decoded out;
+    PngReader reader{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0, {}};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, PngError, PngWarning);
+    if (!png) {
+        error = "out of memory";
+        return out;
+    }
+    png_infop info = png_create_info_struct(png);
+    // Everything the longjmp may skip over lives outside this frame's automatic variables.
+    Ref<Pixmap> pm;
+    std::vector<png_bytep> rows;
+    std::vector<uint8_t> buffer;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        error = reader.message[0] ? reader.message : "not a valid PNG file";
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return Decoded{};
+    }
+    png_set_read_fn(png, &reader, PngRead);
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, type = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
+    if (!SizeOk(long(w), long(h)))
+        png_error(png, "picture size out of range");
+    out.hasAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    if (type == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && depth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (depth == 16)
+        png_set_strip_16(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(w) * 4)
+        png_error(png, "unexpected pixel layout");
+    buffer.resize(size_t(w) * h * 4);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; y++)
+        rows[y] = buffer.data() + size_t(y) * w * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+
+    pm = std::make_shared<Pixmap>(int(w), int(h));
+    for (size_t i = 0, n = size_t(w) * h; i < n; i++) {
+        const uint8_t* p = &buffer[i * 4];
+        pm->pixels[i] = Argb(p[0], p[1], p[2], p[3]);
+    }
+    out.pixmap = pm;
+    return out;
+}
+
+struct PngWriter {
+    std::string* out;
+};
+
+void PngWrite(png_structp png, png_bytep data, png_size_t n) {
+    auto* w = static_cast<PngWriter*>(png_get_io_ptr(png));
+    w->out->append(reinterpret_cast<const char*>(data), n);
+}
+void PngFlush(png_structp) {}
+
+// ---- JPEG ----
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegExit(j_common_ptr cinfo) {
+    auto* e = reinterpret_cast<JpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, e->message);
+    longjmp(e->jump, 1);
+}
+void JpegSilent(j_common_ptr, int) {}
+
+Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
+    Decoded out;
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    err.message[0] = 0;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = JpegExit;
+    err.mgr.emit_message = JpegSilent;
+    std::vector<uint8_t> row;
+    Ref<Pixmap> pm;
+    if (setjmp(err.jump)) {
+        error = err.message[0] ? err.message : "not a valid JPEG file";
+        jpeg_destroy_decompress(&cinfo);
+        return Decoded{};
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size());
+    jpeg_read_header(&cinfo, TRUE);
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    const long w = long(cinfo.output_width), h = long(cinfo.output_height);
+    if (!SizeOk(w, h) || cinfo.output_components != (cmyk ? 4 : 3)) {
+        std::snprintf(err.message, sizeof err.message, "picture size out of range");
+        longjmp(err.jump, 1);
+    }
+    pm = std::make_shared<Pixmap>(int(w), int(h));
+    row.resize(size_t(w) * cinfo.output_components);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW r = row.data();
+        const long y = long(cinfo.output_scanline);
+        if (jpeg_read_scanlines(&cinfo, &r, 1) != 1)
+            break;
+        uint32_t* dst = &pm->pixels[size_t(y) * w];
+        for (long x = 0; x < w; x++) {
+            if (cmyk) {
+                // Adobe writes inverted CMYK.
+                const unsigned c = row[x * 4], m = row[x * 4 + 1], yy = row[x * 4 + 2], k = row[x * 4 + 3];
+                dst[x] = Argb(uint8_t(c * k / 255), uint8_t(m * k / 255), uint8_t(yy * k / 255), 255);
+            } else {
+                dst[x] = Argb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2], 255);
+            }
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    out.pixmap = pm;
+    return out;
+}
+
+// ---- BMP ----
+
+Decoded DecodeBMP(const std::string& bytes, std::string& error) {
+    Decoded out;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* src = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+    if (!src) {
+        error = SDL_GetError();
+        if (error.empty())
+            error = "not a valid BMP file";
+        return out;
+    }
+    out.hasAlpha = src->format->Amask != 0;
+    if (!SizeOk(src->w, src->h)) {
+        SDL_FreeSurface(src);
+        error = "picture size out of range";
+        return out;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(src);
+    if (!argb) {
+        error = SDL_GetError();
+        return out;
+    }
+    auto pm = std::make_shared<Pixmap>(argb->w, argb->h);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; y++)
+        std::memcpy(&pm->pixels[size_t(y) * argb->w], static_cast<const uint8_t*>(argb->pixels) + size_t(y) * argb->pitch,
+                    size_t(argb->w) * 4);
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    out.pixmap = pm;
+    return out;
+}
+
+}  // namespace
+
+Decoded DecodeImage(const std::string& bytes, std::string& error) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() >= 8 && png_sig_cmp(b, 0, 8) == 0)
+        return DecodePNG(bytes, error);
+    if (bytes.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return DecodeJPEG(bytes, error);
+    if (bytes.size() >= 2 && b[0] == 'B' && b[1] == 'M')
+        return DecodeBMP(bytes, error);
+    error = bytes.empty() ? "file is empty" : "not a PNG, JPEG or BMP picture";
+    return Decoded{};
+}
+
+bool EncodePNG(const Pixmap& pixmap, std::string& out) {
+    if (!SizeOk(pixmap.width, pixmap.height) || pixmap.pixels.size() != size_t(pixmap.width) * pixmap.height)
+        return false;
+    PngReader errors{nullptr, 0, 0, {}};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, PngError, PngWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    PngWriter writer{&out};
+    std::vector<uint8_t> row(size_t(pixmap.width) * 4);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &writer, PngWrite, PngFlush);
+    png_set_IHDR(png, info, png_uint_32(pixmap.width), png_uint_32(pixmap.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < pixmap.height; y++) {
+        const uint32_t* src = &pixmap.pixels[size_t(y) * pixmap.width];
+        for (int x = 0; x < pixmap.width; x++) {
+            row[x * 4] = uint8_t(src[x] >> 16);
+            row[x * 4 + 1] = uint8_t(src[x] >> 8);
+            row[x * 4 + 2] = uint8_t(src[x]);
+            row[x * 4 + 3] = uint8_t(src[x] >> 24);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out) {
+    if (!SizeOk(pixmap.width, pixmap.height) || pixmap.pixels.size() != size_t(pixmap.width) * pixmap.height)
+        return false;
+    jpeg_compress_struct cinfo;
+    JpegError err;
+    err.message[0] = 0;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = JpegExit;
+    err.mgr.emit_message = JpegSilent;
+    unsigned char* mem = nullptr;
+    unsigned long memSize = 0;
+    std::vector<uint8_t> row(size_t(pixmap.width) * 3);
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(mem);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &mem, &memSize);
+    cinfo.image_width = JDIMENSION(pixmap.width);
+    cinfo.image_height = JDIMENSION(pixmap.height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const uint32_t* src = &pixmap.pixels[size_t(cinfo.next_scanline) * pixmap.width];
+        for (int x = 0; x < pixmap.width; x++) {
+            row[x * 3] = uint8_t(src[x] >> 16);
+            row[x * 3 + 1] = uint8_t(src[x] >> 8);
+            row[x * 3 + 2] = uint8_t(src[x]);
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    out.assign(reinterpret_cast<const char*>(mem), memSize);
+    jpeg_destroy_compress(&cinfo);
+    std::free(mem);
+    return true;
+}
+
+}  // namespace eg::gfx
