@@ -1,0 +1,51 @@
+#include "engine/values/appanim.h"
+
+namespace eg {
+
+Ref<TAppAnim> TAppAnim::Copy() const {
+    auto a = New<TAppAnim>();
+    // The copy keeps the number, so an animation played by id is found on a copied object too.
+    a->Id = Id;
+    a->Name = Name;
+    a->StandardPlayTime = StandardPlayTime;
+    if (Gradient) a->Gradient = Gradient->Copy();
+    if (Transform) a->Transform = Transform->Copy();
+    if (Track) a->Track = Track->Copy();
+    return a;
+}
+
+int TAppAnim::PutXY(float& x, float& y, float progress) {
+    if (!Track) return 0;
+    Track->PutDim(*d, progress);
+    x += d->x;
+    y += d->y;
+    return 0;
+}
+
+int TAppAnim::PutScaleAndRotation(float& sx, float& sy, float& rotation, float progress) {
+    if (!Transform) return 0;
+    Transform->PutTfr(*t, progress);
+    sx *= t->sx;
+    sy *= t->sy;
+    rotation += t->Rotation;
+    return 0;
+}
+
+int TAppAnim::PutRGB(int& r, int& g, int& b, float& a, float progress) {
+    if (!Gradient) return 0;
+    Gradient->PutRGB(*c, progress);
+    r = c->r;
+    g = c->g;
+    b = c->b;
+    a = c->a;
+    return 0;
+}
+
+Ref<TAppAnim> CreateAppAnim(int number, const std::string& name) {
+    auto a = New<TAppAnim>();
+    a->Id = number;
+    a->Name = name;
+    return a;
+}
+
+}  // namespace eg

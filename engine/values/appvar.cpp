@@ -1,0 +1,175 @@
+#include "engine/values/appvar.h"
+
+#include "engine/scene/appobj.h"
+#include "engine/values/numtext.h"
+#include "platform/system.h"
+
+namespace eg {
+
+extern float delta;
+
+std::string TAppVar::ToString() const {
+    return Name + ", id = " + std::to_string(Id) + ", value = " + valtext::Float9g(p) + "  dp = " + valtext::Float9g(dp);
+}
+
+Ref<TAppVar> TAppVar::Copy() const {
+    auto v = New<TAppVar>();
+    v->Id = Id;
+    v->Name = Name;
+    v->p = p;
+    v->dp = p;  // the copy rests at the source's present value
+    v->speedInc = speedInc;
+    v->speedDec = speedDec;
+    v->ValueOnPrepare = ValueOnPrepare;
+    v->MinVal = MinVal;
+    v->MaxVal = MaxVal;
+    v->isValueSaved = isValueSaved;
+    v->isSwitcher = isSwitcher;
+    v->isSwitcherMinus = isSwitcherMinus;
+    v->isValuedOnPrepare = isValuedOnPrepare;
+    v->isValueSinusoided = isValueSinusoided;
+    v->isValueCosinusoided = isValueCosinusoided;
+    v->PointerType = PointerType;
+    return v;
+}
+
+std::string TAppVar::Save(const Ref<Object>&) const {
+    using valtext::Float9g;
+    return std::to_string(Id) + "|" + Name + "|" + Float9g(speedInc) + "|" + Float9g(speedDec) + "|" +
+           std::to_string(isValueSinusoided) + "|" + std::to_string(isValueCosinusoided) + "|" +
+           std::to_string(PointerType) + "|" + Float9g(ValueOnPrepare) + "|" + std::to_string(isValuedOnPrepare);
+}
+
+int TAppVar::Load(const std::string& text, const Ref<Object>& gameObject) {
+    auto piece = valtext::Split(text, "|");
+    auto has = [&](size_t k) { return piece.size() > k; };
+    if (has(0)) Id = valtext::ToInt(piece[0]);
+    if (has(1)) Name = piece[1];
+    if (has(2)) speedInc = valtext::ToFloat(piece[2]);
+    if (has(3)) speedDec = valtext::ToFloat(piece[3]);
+    if (has(4)) isValueSinusoided = valtext::ToInt(piece[4]);
+    if (has(5)) isValueCosinusoided = valtext::ToInt(piece[5]);
+    if (has(6)) PointerType = valtext::ToInt(piece[6]);
+    if (has(7)) ValueOnPrepare = valtext::ToFloat(piece[7]);
+    if (has(8)) isValuedOnPrepare = valtext::ToInt(piece[8]);
+    return UpdatePointerType(gameObject);
+}
+
+int TAppVar::UpdatePointerType(const Ref<Object>& gameObject) {
+    auto obj = Cast<TAppObj>(gameObject);
+    if (!obj) return 0;
+    switch (PointerType) {
+        case 1:
+            if (obj->RGB) Pointer = std::shared_ptr<float>(obj->RGB, &obj->RGB->a);
+            break;
+        case 2:
+            if (obj->TFR) Pointer = std::shared_ptr<float>(obj->TFR, &obj->TFR->sx);
+            break;
+        case 3:
+            if (obj->TFR) Pointer = std::shared_ptr<float>(obj->TFR, &obj->TFR->sy);
+            break;
+        case 4:
+            if (obj->TFR) Pointer = std::shared_ptr<float>(obj->TFR, &obj->TFR->Rotation);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+int TAppVar::ValueIsEven(float v) const { return p == v && dp == v ? 1 : 0; }
+float TAppVar::Value() const { return p; }
+float TAppVar::DValue() const { return dp; }
+float TAppVar::ValueSin(float f) const { return static_cast<float>(Sin(f * p)); }
+float TAppVar::ValueCos(float f) const { return static_cast<float>(Cos(f * p)); }
+
+int TAppVar::SetBoth(float v) {
+    SetValue(v);
+    SetDValue(v);
+    return 0;
+}
+
+int TAppVar::SetValue(float v) {
+    p = v;
+    return 0;
+}
+
+int TAppVar::SetDValue(float v) {
+    dp = v;
+    return 0;
+}
+
+int TAppVar::SwitchD() {
+    dp = dp == 0 ? 1.0f : 0.0f;
+    return 0;
+}
+
+int TAppVar::SwitchMinusD() {
+    if (dp == 1) dp = -1;
+    else if (dp == -1) dp = 1;
+    else dp = Rand(0, 1) == 0 ? -1.0f : 1.0f;
+    return 0;
+}
+
+int TAppVar::UpdatePointer() {
+    if (!Pointer) return 0;
+    if (isValueSinusoided) *Pointer = ValueSin(90);
+    else if (isValueCosinusoided) *Pointer = ValueCos(90);
+    else *Pointer = p;
+    return 0;
+}
+
+int TAppVar::Update() {
+    if (p < dp) {
+        p += speedInc * delta;
+        if (p > dp) p = dp;
+    }
+    if (dp < p) {
+        p -= speedDec * delta;
+        if (p < dp) p = dp;
+    }
+    if (isSwitcher && p == dp) SwitchD();
+    if (isSwitcherMinus && p == dp) SwitchMinusD();
+    if (Pointer) UpdatePointer();
+    return 0;
+}
+
+int TAppVar::SetMyPointer(std::shared_ptr<float> pointer) {
+    Pointer = std::move(pointer);
+    return 0;
+}
+
+int TAppVar::SetIncSpeed(float s) {
+    speedInc = s;
+    return 0;
+}
+
+int TAppVar::SetDecSpeed(float s) {
+    speedDec = s;
+    return 0;
+}
+
+int TAppVar::SetBothSpeed(float inc, float dec) {
+    speedInc = inc;
+    speedDec = dec;
+    return 0;
+}
+
+float TAppVar::GetIncSpeed() const { return speedInc; }
+float TAppVar::GetDecSpeed() const { return speedDec; }
+
+Ref<TAppVar> CreateAppVar(const std::string& Name, float speedInc, float speedDec) {
+    auto v = New<TAppVar>();
+    v->Name = Name;
+    v->speedInc = speedInc;
+    v->speedDec = speedDec;
+    return v;
+}
+
+Ref<TAppVar> CreateGameObjectVar(int Id, const std::string& Name, float speedInc, float speedDec) {
+    auto v = CreateAppVar(Name, speedInc, speedDec);
+    v->Id = Id;
+    return v;
+}
+
+}  // namespace eg

@@ -1,0 +1,227 @@
+#include "engine/values/gradient.h"
+
+#include "engine/values/editorlib.h"
+#include "engine/values/keycurve.h"
+#include "engine/values/numtext.h"
+#include "platform/files.h"
+#include "platform/system.h"
+
+namespace eg {
+
+template <> Ref<TGradient> New<TGradient>() {
+    auto g = std::make_shared<TGradient>();
+    if (!TGradient::AllGradients.Contains(g)) TGradient::AllGradients.AddLast(g);
+    return g;
+}
+
+namespace {
+// Colour blend of two keys: channels in integers truncated toward zero, alpha as a float.
+void BlendRGB(TRGB& target, const TRGB& a, const TRGB& b, float t) {
+    target.r = static_cast<int>(static_cast<float>(a.r) + static_cast<float>(b.r - a.r) * t);
+    target.g = static_cast<int>(static_cast<float>(a.g) + static_cast<float>(b.g - a.g) * t);
+    target.b = static_cast<int>(static_cast<float>(a.b) + static_cast<float>(b.b - a.b) * t);
+    target.a = a.a + (b.a - a.a) * t;
+}
+}  // namespace
+
+int TGradient::GradientSortFunction(const Ref<TRGB>& a, const Ref<TRGB>& b) {
+    return keycurve::ComparePositions(a->position, b->position);
+}
+
+int TGradient::FindTwo(float p) {
+    keycurve::FindTwo(rgb, &TRGB::position, p, OpRGB1, OpRGB2, Per);
+    return 0;
+}
+
+int TGradient::PutRGB(TRGB& target, float p) {
+    if (rgb.empty()) return 0;  // nothing to sample: the target keeps its values
+    if (rgb.size() == 1) {
+        target.SetDataFromOtherRGB(rgb[0]);
+        return 0;
+    }
+    FindTwo(p);
+    BlendRGB(target, *OpRGB1, *OpRGB2, Per);
+    return 0;
+}
+
+int TGradient::PutToVar(int& r, int& g, int& b, float& a, float p) {
+    if (rgb.empty()) return 0;
+    PutRGB(*CounterRGB, p);
+    r = CounterRGB->r;
+    g = CounterRGB->g;
+    b = CounterRGB->b;
+    a = CounterRGB->a;
+    return 0;
+}
+
+int TGradient::PutSolidToVar(int& r, int& g, int& b, float& a, float p) {
+    if (rgb.empty()) return 0;
+    FindTwo(p);
+    r = OpRGB1->r;
+    g = OpRGB1->g;
+    b = OpRGB1->b;
+    a = OpRGB1->a;
+    return 0;
+}
+
+Ref<TRGB> TGradient::GetRGB(float p) {
+    auto c = New<TRGB>();
+    PutRGB(*c, p);
+    return c;
+}
+
+int TGradient::Sort() {
+    rgb = keycurve::SortedKeys(rgb, &TGradient::GradientSortFunction);
+    return 0;
+}
+
+int TGradient::PutIn(const Ref<TRGB>& key) {
+    if (!key) return 0;
+    rgb.push_back(key);
+    return Sort();
+}
+
+Ref<TRGB> TGradient::SplitIn(float p) {
+    auto c = GetRGB(p);
+    c->position = p;
+    PutIn(c);
+    return c;
+}
+
+int TGradient::DeleteRGB(const Ref<TRGB>& key) {
+    if (rgb.size() == 2) return 0;
+    for (auto it = rgb.begin(); it != rgb.end(); ++it)
+        if (*it == key) {
+            rgb.erase(it);
+            break;
+        }
+    return Sort();
+}
+
+int TGradient::GetIndex(const Ref<TRGB>& key) const { return keycurve::IndexOf(rgb, key); }
+
+Ref<TGradient> TGradient::Copy() const {
+    auto g = New<TGradient>();
+    for (auto& k : rgb) g->rgb.push_back(k ? k->Copy() : nullptr);
+    return g;
+}
+
+int TGradient::CopyFrom(const Ref<TGradient>& other) {
+    if (!other) return 0;
+    TRGBArray keys;
+    for (auto& k : other->rgb) keys.push_back(k ? k->Copy() : nullptr);
+    rgb = std::move(keys);
+    return 0;
+}
+
+int TGradient::Free() {
+    rgb.clear();
+    auto self = std::dynamic_pointer_cast<TGradient>(weak_from_this().lock());
+    if (AllGradients.Contains(self)) AllGradients.Remove(self);
+    return 0;
+}
+
+int TGradient::CreateMyImage() {
+    MiniImg = CreateGradientImage(std::dynamic_pointer_cast<TGradient>(weak_from_this().lock()));
+    return 0;
+}
+
+std::string TGradient::ToString() const { return keycurve::JoinKeys(rgb, "#"); }
+
+int TGradient::FromString(const std::string& text) {
+    rgb.clear();
+    for (auto& piece : valtext::Split(text, "#")) rgb.push_back(CreateRGBFromString(piece));
+    return 0;
+}
+
+Ref<TGradient> CreateGradient(TRGBArray keys) {
+    auto g = New<TGradient>();
+    g->rgb = std::move(keys);
+    return g;
+}
+
+Ref<TGradient> LoadGradientFromString(const std::string& text) {
+    TRGBArray keys;
+    for (auto& piece : valtext::Split(text, "#")) keys.push_back(LoadRGBFromString(piece));
+    return CreateGradient(std::move(keys));
+}
+
+std::string SaveGradientToString(const Ref<TGradient>& gradient) {
+    return gradient ? gradient->ToString() : std::string();
+}
+
+int SaveGradientArray(const TGradientArray& gradients, const std::string& path) {
+    std::string text;
+    for (auto& g : gradients)
+        if (g) text += g->ToString() + "\n";
+    SaveText(text, path);
+    return 0;
+}
+
+TGradientArray LoadGradientArray(const std::string& path) {
+    TGradientArray out;
+    auto text = LoadText(path);
+    if (!text) return out;
+    for (auto& line : valtext::Split(*text, "\n")) {
+        std::string trimmed = valtext::Trim(line);
+        if (!trimmed.empty()) out.push_back(LoadGradientFromString(trimmed));
+    }
+    return out;
+}
+
+int TGradient::SetupEditor() {
+    std::string path = valtext::EditorLibraryPath("Gradients.txt");
+    if (FileType(path) == 1) {
+        auto loaded = LoadGradientArray(path);
+        AllGradients.Clear();
+        for (auto& g : loaded) AllGradients.AddLast(g);
+        return 0;
+    }
+    CreateBlackWhiteGradient();
+    CreateRedBlueGradient();
+    CreateColorFullGradient();
+    CreateAlpha0to1Gradient();
+    CreateAlpha1to0Gradient();
+    return 0;
+}
+
+int TGradient::SaveAllGradients() {
+    TGradientArray arr(AllGradients.begin(), AllGradients.end());
+    return SaveGradientArray(arr, valtext::EditorLibraryPath("Gradients.txt"));
+}
+
+std::vector<float> CreateGradientPositionsTabFromTwoGradients(const Ref<TGradient>& first,
+                                                              const Ref<TGradient>& second) {
+    TList<float> list;
+    for (auto* g : {first.get(), second.get()})
+        if (g)
+            for (auto& k : g->rgb)
+                if (k) list.AddLast(k->position);
+    // Positions closer than 1/100000 compare equal and keep their order.
+    list.Sort(
+        [](float a, float b) {
+            float d = b * 100000.0f - a * 100000.0f;
+            return d > 0 ? (d < 2147483648.0f ? static_cast<int>(d) : INT32_MAX)
+                         : (d > -2147483648.0f ? static_cast<int>(d) : INT32_MIN);
+        },
+        false);
+    return std::vector<float>(list.begin(), list.end());
+}
+
+Ref<TGradient> CreateGradientBetweenGradients(const Ref<TGradient>& first, const Ref<TGradient>& second) {
+    TRGBArray keys;
+    auto ca = New<TRGB>();
+    auto cb = New<TRGB>();
+    for (float p : CreateGradientPositionsTabFromTwoGradients(first, second)) {
+        if (first) first->PutRGB(*ca, p);
+        if (second) second->PutRGB(*cb, p);
+        float f = RndF();
+        auto key = New<TRGB>();
+        BlendRGB(*key, *ca, *cb, f);
+        key->position = p;
+        keys.push_back(key);
+    }
+    return CreateGradient(std::move(keys));
+}
+
+}  // namespace eg
