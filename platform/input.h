@@ -1,8 +1,12 @@
 #pragma once
 // Polled input. Key codes are the engine's own numbers (65..90 letters, 48..57 digits, 13 Return,
 // 8 Backspace, 27 Escape, 32 Space, 9 Tab, 192 backquote, 91 left Command = left Ctrl or left Super,
-// 37..40 cursor left/up/right/down, 112.. F1.., 160/161 left/right Shift, 162/163 Ctrl, 164/165 Alt,
-// 46 Delete, 45 Insert, 36 Home, 35 End, 33/34 Page Up/Down, 187 '=', 189 '-', 188 ',', 190 '.').
+// 37..40 cursor left/up/right/down, 112.. F1.., 160/161 left/right Shift, 163 right Ctrl, 164/165 Alt,
+// 46 Delete, 45 Insert, 36 Home, 35 End, 33/34 Page Up/Down, 187 '=', 189 '-', 188 ',', 190 '.',
+// 191 '/', 186 ';', 222 quote, 219/221 brackets, 220 backslash, 96..105 keypad digits, 92 right Super).
+// The left Ctrl key reports 91 (not 162), like the left Super key.
+// Asking for keys, the suspended state or the termination request first processes pending system
+// events (not an input frame).
 #include <string>
 #include <vector>
 
@@ -22,9 +26,9 @@ enum KeyCode {
 enum MouseButton { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 3 };
 
 // Processes pending system events (and the scripted events due this frame). The frame loop calls it
-// once per frame; each call counts one input frame.
+// once per frame; each call counts one input frame: the n-th call delivers the events of frame n.
 void PollSystem();
-int InputFrame();  // how many times PollSystem has run
+int InputFrame();  // the current input frame (0 before the first PollSystem)
 
 int KeyHit(int key);     // presses since the last query; the query resets the count
 bool KeyDown(int key);
@@ -37,11 +41,13 @@ void MoveMouse(int x, int y);
 int MouseHit(int button);  // presses since the last query; resets
 bool MouseDown(int button);
 int MouseZ();              // accumulated wheel
-void FlushMouse();
+void FlushMouse();         // forgets presses and held buttons; the wheel starts again at 0
 void ShowMouse();
 void HideMouse();
 
-bool AppSuspended();     // the window is inactive or hidden
+// The window is inactive, minimised or hidden. While it is, each ask also counts one input frame,
+// so that scripted time goes on in a wait loop that asks without polling.
+bool AppSuspended();
 // A system quit request is pending (the window's close button, a signal); answering clears it.
 bool AppTerminate();
 
@@ -51,7 +57,7 @@ bool AppTerminate();
 struct InputEvent {
     enum Type { KeyPress, KeyRelease, Char, MouseMoveTo, ButtonPress, ButtonRelease, Wheel,
                 Suspend, Resume, Quit };
-    int frame = 0;  // the InputFrame() value at which it is delivered (delivered once that frame is reached)
+    int frame = 0;  // the input frame that delivers it (an event for a frame already reached comes with the next ask)
     Type type = KeyPress;
     int a = 0, b = 0;  // key code / character / button / x,y (virtual) / wheel steps
 };

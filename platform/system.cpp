@@ -277,7 +277,8 @@ bool OpenURL(const std::string& url) {
     if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) return false;
     std::string opener = FindOnPath("xdg-open");
     if (opener.empty()) return false;
-    auto argv = Argv(opener, {url});
+    std::vector<std::string> args = {url};
+    auto argv = Argv(opener, args);
     pid_t pid;
     if (posix_spawn(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
     // The opener may wait for the browser: reap it without holding up the frame loop.

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <set>
+
+#include "platform/files.h"
+#include "platform/system.h"
+#include "io_fixture.h"
+
+namespace eg {
+namespace {
+
+using test::ScopedEnv;
+using test::TempDir;
+using test::WriteRaw;
+
+TEST(System, ClockCanBeDrivenByTests) {
+    int a = Millisecs();
+    EXPECT_GE(a, 0);
+    EXPECT_GE(Millisecs(), a);
+    int fake = 1000;
+    SetMillisecsSource([&] { return fake; });
+    EXPECT_EQ(Millisecs(), 1000);
+    fake += 16;
+    EXPECT_EQ(Millisecs(), 1016);
+    SetMillisecsSource({});
+    EXPECT_GE(Millisecs(), a);
+    EXPECT_LT(Millisecs(), 1000000);  // counts from process start
+}
+
+TEST(System, RandomNumbersAreSeedableAndKeepTheirBounds) {
+    SeedRnd(42);
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i) first.push_back(Rand(0, 1000));
+    SeedRnd(42);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Rand(0, 1000), first[i]);
+
+    struct Case { int a, b; };
+    for (Case c : {Case{0, 4}, Case{4, 0}, Case{-3, -1}, Case{7, 7}}) {
+        std::set<int> seen;
+        for (int i = 0; i < 500; ++i) seen.insert(Rand(c.a, c.b));
+        int lo = std::min(c.a, c.b), hi = std::max(c.a, c.b);
+        EXPECT_EQ(*seen.begin(), lo);
+        EXPECT_EQ(*seen.rbegin(), hi);
+        EXPECT_EQ(static_cast<int>(seen.size()), hi - lo + 1);
+    }
+    EXPECT_GE(Rand(3), 1);
+    EXPECT_LE(Rand(INT32_MIN, INT32_MAX), INT32_MAX);  // the full range does not overflow
+
+    for (auto [a, b] : {std::pair{0.0, 1.0}, std::pair{5.0, 2.0}, std::pair{-1.0, -0.5}}) {
+        for (int i = 0; i < 1000; ++i) {
+            double r = Rnd(a, b);
+            EXPECT_GE(r, std::min(a, b));
+            EXPECT_LT(r, std::max(a, b));
+        }
+    }
+    double r = Rnd();
+    EXPECT_TRUE(r >= 0.0 && r < 1.0);
+    EXPECT_EQ(Rnd(3.0, 3.0), 3.0);
+}
+
+TEST(System, TrigonometryInDegrees) {
+    struct Case { double deg, sin, cos; };
+    for (Case c : {Case{0, 0, 1}, Case{90, 1, 0}, Case{180, 0, -1}, Case{-90, -1, 0}, Case{30, 0.5, std::sqrt(3.0) / 2}}) {
+        EXPECT_NEAR(Sin(c.deg), c.sin, 1e-12) << c.deg;
+        EXPECT_NEAR(Cos(c.deg), c.cos, 1e-12) << c.deg;
+    }
+    EXPECT_NEAR(ATan2(1, 0), 90, 1e-12);
+    EXPECT_NEAR(ATan2(-1, -1), -135, 1e-12);
+    EXPECT_NEAR(ATan(1), 45, 1e-12);
+    EXPECT_NEAR(Pow(2, 10), 1024, 0);
+    EXPECT_NEAR(Sqr(81), 9, 0);
+}
+
+TEST(System, DateAndTimeTexts) {
+    EXPECT_TRUE(std::regex_match(CurrentDate(), std::regex(R"(\d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4})")))
+        << CurrentDate();
+    EXPECT_TRUE(std::regex_match(CurrentTime(), std::regex(R"(\d\d:\d\d:\d\d)"))) << CurrentTime();
+}
+
+TEST(System, ProgramAndUserFolders) {
+    EXPECT_EQ(StripDir(AppFile()), "platform_tests");
+    EXPECT_EQ(AppDir(), ExtractDir(AppFile()));
+    std::string here = CurrentDir();
+    EnterAppDir();
+    EXPECT_EQ(RealPath(CurrentDir()), RealPath(AppDir()));
+    ChangeDir(here);
+
+    TempDir t;
+    {
+        ScopedEnv home("HOME", t.path + "/");
+        EXPECT_EQ(HomeDir(), t.path);
+        ScopedEnv xdg("XDG_CONFIG_HOME", t / "conf/deep");
+        EXPECT_EQ(UserConfigDir(), t / "conf/deep");
+        EXPECT_EQ(FileType(t / "conf/deep"), FILETYPE_DIR);  // made with its parents
+        ScopedEnv empty("XDG_CONFIG_HOME", "");
+        EXPECT_EQ(UserConfigDir(), t / ".config");
+        ScopedEnv relative("XDG_CONFIG_HOME", "relative/dir");
+        EXPECT_EQ(UserConfigDir(), t / ".config");
+    }
+}
+
+TEST(System, ChildProcessesGetTheirArgumentsAsGiven) {
+    EXPECT_EQ(RunProcess("sh", {"-c", "exit 3"}), 3);
+    EXPECT_EQ(RunProcess("true", {}), 0);
+    EXPECT_EQ(RunProcess("no-such-program-here", {}), -1);
+
+    // A stand-in opener on PATH records what it was handed.
+    TempDir t;
+    std::string out = t / "args.txt";
+    WriteRaw(t / "bin/xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > " + out + "\n");
+    ASSERT_EQ(RunProcess("chmod", {"+x", t / "bin/xdg-open"}), 0);
+    ScopedEnv path("PATH", t / "bin" + ":" + std::string(std::getenv("PATH")));
+    for (const char* refused : {"ftp://example.org/", "file:///etc/passwd", "javascript:alert(1)", "-x"})
+        EXPECT_FALSE(OpenURL(refused)) << refused;
+    const std::string url = "https://example.org/a b?x=1;rm -rf /";
+    ASSERT_TRUE(OpenURL(url));
+    for (int i = 0; i < 200 && FileSize(out) <= 0; ++i) RunProcess("sleep", {"0.01"});
+    EXPECT_EQ(test::ReadRaw(out), "[" + url + "]\n");
+}
+
+TEST(System, NoticesAndDialogsStayQuietWithoutADisplay) {
+    testing::internal::CaptureStderr();
+    Notify("Something to say", true);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Something to say\n");
+    EXPECT_EQ(RequestFile("Save", "Text:txt", true, "a.txt"), "");
+    DebugStop();  // no debugger attached: nothing happens
+    testing::internal::CaptureStdout();
+    PrintLine("out line");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "out line\n");
+}
+
+}  // namespace
+}  // namespace eg
