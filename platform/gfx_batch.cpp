@@ -1,6 +1,7 @@
 // The quad batch: every draw becomes one quad of 4 vertices in a CPU array; a run of quads from
-// one texture under one blend and clip rectangle is one draw call. At a flush the vertices go into
-// one stream buffer (orphaned when full and at each frame) indexed by a static quad index buffer.
+// one texture under one blend and clip rectangle is one draw call. A flush (at the flip, a grab, a
+// clear, or when the array is full) streams the vertices into one buffer object, orphaning its
+// old store, and draws them through a static index buffer shared by every quad.
 #include <SDL2/SDL.h>
 
 #include <cmath>
@@ -14,9 +15,6 @@ namespace eg::gfx {
 namespace {
 
 constexpr int kMaxQuads = 32768;                     // per flush
-constexpr size_t kStreamBytes = 8u << 20;            // the stream buffer
-constexpr size_t kFlushBytes = size_t(kMaxQuads) * 4 * sizeof(Vertex);
-static_assert(kFlushBytes <= kStreamBytes);
 
 struct Clip {
     int x = 0, y = 0, w = 0, h = 0;  // GL scissor, window pixels from the bottom
@@ -32,11 +30,16 @@ struct Command {
     int firstQuad = 0, quads = 0;
 };
 
+// Two programs: the masked one leaves out transparent texels; the plain one has no discard, which
+// keeps the software rasteriser on its fast path.
+struct Program {
+    unsigned id = 0;
+    int uView = -1, uTex = -1;
+};
+
 struct Renderer {
-    unsigned program = 0, vao = 0, vbo = 0, ibo = 0;
-    int uView = -1, uAlphaRef = -1, uTex = -1;
-    size_t streamOffset = 0;
-    bool orphanNext = true;
+    Program plain, masked;
+    unsigned vao = 0, vbo = 0, ibo = 0;
     std::vector<Vertex> verts = std::vector<Vertex>(size_t(kMaxQuads) * 4);
     int quads = 0;
     std::vector<Command> cmds;
@@ -64,11 +67,20 @@ const char* kFragmentShader = R"(#version 330 core
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform float uAlphaRef;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTex, vUV) * vColor;
+}
+)";
+
+const char* kMaskedFragmentShader = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
 out vec4 oColor;
 void main() {
     vec4 t = texture(uTex, vUV);
-    if (t.a < uAlphaRef) discard;
+    if (t.a < 0.5) discard;
     oColor = t * vColor;
 }
 )";
@@ -110,33 +122,47 @@ Clip ComputeClip() {
     return c;
 }
 
-void ApplyBlend(int blend) {
+// Sets the blend of a mode; answers the program it draws with.
+const Program& ApplyBlend(int blend) {
     Renderer& r = R();
     switch (blend) {
     case SOLIDBLEND:
         glDisable(GL_BLEND);
-        gl.Uniform1f(r.uAlphaRef, 0.0f);
-        break;
+        return r.plain;
     case ALPHABLEND:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        gl.Uniform1f(r.uAlphaRef, 0.0f);
-        break;
+        return r.plain;
     case LIGHTBLEND:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        gl.Uniform1f(r.uAlphaRef, 0.0f);
-        break;
+        return r.plain;
     case SHADEBLEND:
         glEnable(GL_BLEND);
         glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        gl.Uniform1f(r.uAlphaRef, 0.0f);
-        break;
+        return r.plain;
     default:  // MASKBLEND: the picture's own transparent pixels are left out, the rest drawn opaque
         glDisable(GL_BLEND);
-        gl.Uniform1f(r.uAlphaRef, 0.5f);
-        break;
+        return r.masked;
     }
+}
+
+bool Link(Program& p, unsigned vs, unsigned fs) {
+    p.id = gl.CreateProgram();
+    gl.AttachShader(p.id, vs);
+    gl.AttachShader(p.id, fs);
+    gl.LinkProgram(p.id);
+    int ok = 0;
+    gl.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        std::fprintf(stderr, "Shader does not link: %s\n", log);
+        return false;
+    }
+    p.uView = gl.GetUniformLocation(p.id, "uView");
+    p.uTex = gl.GetUniformLocation(p.id, "uTex");
+    return true;
 }
 
 }  // namespace
@@ -255,31 +281,16 @@ Xform CurrentXform(float x, float y) {
 
 bool InitRenderer() {
     Renderer& r = R();
-    unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs)
+    const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    const unsigned mfs = Compile(GL_FRAGMENT_SHADER, kMaskedFragmentShader);
+    if (!vs || !fs || !mfs || !Link(r.plain, vs, fs) || !Link(r.masked, vs, mfs))
         return false;
-    r.program = gl.CreateProgram();
-    gl.AttachShader(r.program, vs);
-    gl.AttachShader(r.program, fs);
-    gl.LinkProgram(r.program);
-    int ok = 0;
-    gl.GetProgramiv(r.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        gl.GetProgramInfoLog(r.program, sizeof log, nullptr, log);
-        std::fprintf(stderr, "Shader does not link: %s\n", log);
-        return false;
-    }
-    r.uView = gl.GetUniformLocation(r.program, "uView");
-    r.uAlphaRef = gl.GetUniformLocation(r.program, "uAlphaRef");
-    r.uTex = gl.GetUniformLocation(r.program, "uTex");
 
     gl.GenVertexArrays(1, &r.vao);
     gl.BindVertexArray(r.vao);
     gl.GenBuffers(1, &r.vbo);
     gl.BindBuffer(GL_ARRAY_BUFFER, r.vbo);
-    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(kStreamBytes), nullptr, GL_STREAM_DRAW);
     std::vector<uint32_t> idx(size_t(kMaxQuads) * 6);
     for (uint32_t q = 0; q < uint32_t(kMaxQuads); q++) {
         const uint32_t v = q * 4;
@@ -296,12 +307,7 @@ bool InitRenderer() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_SCISSOR_TEST);
-    r.orphanNext = true;
     return glGetError() == GL_NO_ERROR;
-}
-
-void BeginFrame() {
-    R().orphanNext = true;
 }
 
 Vertex* AddQuad(const Ref<Texture>& tex) {
@@ -346,28 +352,23 @@ void Flush() {
         r.cmds.clear();
         return;
     }
-    gl.UseProgram(r.program);
     gl.BindVertexArray(r.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, r.vbo);
     const size_t bytes = size_t(r.quads) * 4 * sizeof(Vertex);
-    if (r.orphanNext || r.streamOffset + bytes > kStreamBytes) {
-        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(kStreamBytes), nullptr, GL_STREAM_DRAW);
-        r.streamOffset = 0;
-        r.orphanNext = false;
-    }
-    gl.BufferSubData(GL_ARRAY_BUFFER, GLintptr(r.streamOffset), GLsizeiptr(bytes), r.verts.data());
-    const char* base = reinterpret_cast<const char*>(r.streamOffset);
+    // A fresh store of exactly this size each time: the driver never waits for earlier draws.
+    uint64_t T0 = SDL_GetPerformanceCounter();
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), r.verts.data(), GL_STREAM_DRAW);
+    uint64_t T1 = SDL_GetPerformanceCounter();
+    const char* base = nullptr;
     gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
     gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, rgba));
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
     glViewport(0, 0, dw, dh);
-    gl.Uniform2f(r.uView, 2.0f / float(dw), 2.0f / float(dh));
-    gl.Uniform1i(r.uTex, 0);
     gl.ActiveTexture(GL_TEXTURE0);
     glEnable(GL_SCISSOR_TEST);
 
-    unsigned boundTex = ~0u;
+    unsigned boundTex = ~0u, program = 0;
     int blend = -1;
     Clip clip{-1, -1, -1, -1};
     for (const Command& c : r.cmds) {
@@ -379,16 +380,27 @@ void Flush() {
         }
         if (c.blend != blend) {
             blend = c.blend;
-            ApplyBlend(blend);
+            const Program& p = ApplyBlend(blend);
+            if (p.id != program) {
+                program = p.id;
+                gl.UseProgram(program);
+                gl.Uniform2f(p.uView, 2.0f / float(dw), 2.0f / float(dh));
+                gl.Uniform1i(p.uTex, 0);
+            }
         }
         if (!(c.clip == clip)) {
             clip = c.clip;
             glScissor(clip.x, clip.y, clip.w, clip.h);
         }
-        glDrawElements(GL_TRIANGLES, c.quads * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(c.firstQuad) * 6 * sizeof(uint32_t)));
+        static int chunk = getenv("EGC") ? atoi(getenv("EGC")) : 1 << 30;
+        for (int q = 0; q < c.quads; q += chunk) {
+            int nq = std::min(chunk, c.quads - q);
+        glDrawElements(GL_TRIANGLES, nq * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(c.firstQuad + q) * 6 * sizeof(uint32_t)));
+        }
     }
-    r.streamOffset += (bytes + 255) & ~size_t(255);
+    uint64_t T2 = SDL_GetPerformanceCounter();
+    if (getenv("EGT")) fprintf(stderr, "buf %.2f draw %.2f cmds %zu\n", (T1-T0)*1000.0/SDL_GetPerformanceFrequency(), (T2-T1)*1000.0/SDL_GetPerformanceFrequency(), r.cmds.size());
     r.quads = 0;
     r.cmds.clear();
 }

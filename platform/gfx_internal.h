@@ -62,9 +62,8 @@ uint32_t CurrentColor();
 Vertex* AddQuad(const Ref<Texture>& tex);
 // Sends batched quads to GL.
 void Flush();
-// Called by the window code around mode switches and flips.
+// Builds the shader and buffers once the GL context exists.
 bool InitRenderer();
-void BeginFrame();
 
 // Local coordinates under rotation and scale, placed at (x, y) plus origin, into window pixels.
 struct Xform {

@@ -1,9 +1,11 @@
 // Graphics modes, the window and its GL context, the virtual resolution, viewport and the flip.
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/gfx_gl.h"
 #include "platform/gfx_internal.h"
@@ -81,6 +83,17 @@ void Pace(uint64_t swapStart) {
         now = SDL_GetPerformanceCounter();
     }
     d.nextTick += period;
+}
+
+// Mesa's software rasteriser allocates and frees its binning memory on every draw; with glibc's
+// default thresholds that memory goes back to the system and is faulted in again, which costs more
+// than drawing small sprites. Keeping it in the process makes such frames several times cheaper.
+void KeepFreedMemoryForSoftwareGL() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer || (!std::strstr(renderer, "llvmpipe") && !std::strstr(renderer, "softpipe")))
+        return;
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
 }
 
 void SetSwapInterval(bool on) {
@@ -202,6 +215,7 @@ bool Graphics(int width, int height, int depth, int hz) {
             return false;
         }
         d.vsync = SDL_GL_GetSwapInterval() == 1;
+        KeepFreedMemoryForSoftwareGL();
     } else if (SDL_GL_MakeCurrent(win, d.context) != 0) {
         std::fprintf(stderr, "Cannot use the OpenGL context in the new window: %s\n", SDL_GetError());
         SDL_DestroyWindow(win);
@@ -220,7 +234,6 @@ bool Graphics(int width, int height, int depth, int hz) {
     d.nextTick = 0;
     RefreshDrawable();
     ResetDrawingState();
-    gfx::BeginFrame();
     return true;
 }
 
@@ -273,7 +286,6 @@ int DesktopHz() {
 void SetVirtualResolution(float width, float height) {
     if (!(width > 0) || !(height > 0))
         return;
-    gfx::Flush();
     gfx::State& s = gfx::S();
     s.virtualW = width;
     s.virtualH = height;
@@ -331,7 +343,6 @@ void Flip(bool sync) {
     if (pace)
         Pace(swapStart);
     RefreshDrawable();
-    gfx::BeginFrame();
 }
 
 void FlushDrawing() { gfx::Flush(); }

@@ -2,8 +2,6 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <cstdio>
-#define EG_GFX_OWN_FILES 1
-#include <fstream>
 
 #include "platform/files.h"
 #include "platform/gfx_internal.h"
@@ -33,28 +31,14 @@ Ref<Pixmap> CreatePixmap(int width, int height) {
 
 namespace gfx {
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-#ifdef EG_GFX_OWN_FILES
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-#else
     std::optional<std::string> data = LoadBytes(path);
     if (!data)
         return false;
     bytes = std::move(*data);
     return true;
-#endif
 }
 bool WriteWholeFile(const std::string& bytes, const std::string& path) {
-#ifdef EG_GFX_OWN_FILES
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    return bool(out);
-#else
     return SaveBytes(bytes, path);
-#endif
 }
 }  // namespace gfx
 

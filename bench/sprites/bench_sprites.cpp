@@ -27,7 +27,7 @@ struct Sprite {
 std::vector<Sprite> MakeSprites(int n, int cells) {
     std::mt19937 rng(1234);
     std::uniform_real_distribution<float> X(0, kW), Y(0, kH), A(0, 360), T(0.2f, 1.0f);
-    std::vector<Sprite> s(size_t(n));
+    std::vector<Sprite> s(static_cast<size_t>(n));
     for (int i = 0; i < n; i++)
         s[size_t(i)] = {X(rng), Y(rng), A(rng), T(rng), i % cells};
     return s;
@@ -67,7 +67,7 @@ double FrameMs(const std::function<void(int)>& frame, int n) {
 }
 
 // The largest sprite count whose frame still fits in 16.7 ms.
-int SpritesPerFrame(const std::function<void(int)>& frame, int maxSprites) {
+int SearchOnce(const std::function<void(int)>& frame, int maxSprites) {
     int lo = 0, hi = 64;
     while (hi < maxSprites && FrameMs(frame, hi) <= kFrameMs) {
         lo = hi;
@@ -83,7 +83,15 @@ int SpritesPerFrame(const std::function<void(int)>& frame, int maxSprites) {
     return lo;
 }
 
-constexpr int kMaxSprites = 4 << 20;
+// The best of three searches, since other work on the machine only ever slows a frame down.
+int SpritesPerFrame(const std::function<void(int)>& frame, int maxSprites) {
+    int best = 0;
+    for (int i = 0; i < 3; i++)
+        best = std::max(best, SearchOnce(frame, maxSprites));
+    return best;
+}
+
+constexpr int kMaxSprites = 2 << 20;
 
 int LayerSprites(int cell) {
     auto atlas = MakeAtlas(cell);

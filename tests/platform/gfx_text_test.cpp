@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/files.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {
@@ -110,6 +111,21 @@ TEST_F(GfxText, WidthsAndHeights) {
     EXPECT_LT(TextWidth("iii"), TextWidth("MMM")) << "proportional";
     SetImageFont(nullptr);
     EXPECT_EQ(GetImageFont(), DefaultFont());
+}
+
+TEST_F(GfxText, FontsFromInsideTheExecutable) {
+    static const std::string bytes = [] {
+        auto b = LoadBytes(kDejaVuSans);
+        return b ? *b : std::string();
+    }();
+    ASSERT_FALSE(bytes.empty());
+    RegisterIncbin("Fonts/Embedded.ttf", reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    auto font = LoadImageFont("incbin::fonts/embedded.ttf", 20);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->size, 20);
+    SetImageFont(font);
+    DrawText("Hi", 0, 0);
+    EXPECT_GT(InkBox(*Frame()).count, 10);
 }
 
 TEST_F(GfxText, ManyGlyphsAndSizesDraw) {
