@@ -23,6 +23,8 @@ public:
 
 class Channel : public Object {
 public:
+    // Dropping the last reference to a cued, paused or looping channel ends it; a sound playing
+    // once on an open device is left to finish.
     ~Channel() override;
     void SetVolume(float volume);  // clamped to 0..1
     float GetVolume() const;
@@ -35,7 +37,8 @@ public:
     Ref<Impl> impl;
 };
 
-// Opens the device on first use; true when a device is open.
+// Opens the device (44100 Hz stereo, 16-bit) on first use; true when a device is open. A device
+// that cannot be opened gives one warning and is not tried again until AudioClose.
 bool AudioOpen();
 void AudioClose();
 // null (and an error line naming the file) for a missing, truncated or corrupt file.
@@ -47,7 +50,7 @@ Ref<Channel> PlaySound(const Ref<Sound>& sound);
 // The mixer's output rate (frames a second, stereo 16-bit).
 int MixerRate();
 // Mixes the next frames into out (interleaved stereo) as the device would; tests call it to look at
-// what the mixer produces without a device.
+// what the mixer produces without a device. Without a device nothing else moves the channels on.
 void MixAudio(int16_t* out, int frames);
 
 }  // namespace eg

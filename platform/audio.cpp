@@ -1,0 +1,390 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace eg {
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+}  // namespace
+
+// Samples converted once at load to the mixer's format: interleaved stereo signed 16-bit at kRate.
+struct Sound::Impl {
+    std::vector<int16_t> pcm;
+    int fileFrames = 0;
+    int fileRate = 0;
+    int Frames() const { return static_cast<int>(pcm.size() / kChannels); }
+};
+
+struct Channel::Impl {
+    Ref<Sound::Impl> sound;
+    bool loop = false;
+    size_t pos = 0;  // in frames
+    float volume = 1.0f;
+    bool paused = true;
+    bool finished = false;
+};
+
+namespace {
+
+struct Mixer {
+    std::mutex mutex;  // between the device's callback thread and the main thread
+    std::vector<Ref<Channel::Impl>> active;  // cued, playing and paused channels
+    std::vector<float> scratch;
+    SDL_AudioDeviceID device = 0;
+    bool tried = false;
+};
+
+Mixer& M() {
+    static Mixer m;
+    return m;
+}
+
+void SoundError(const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "ERROR: cannot load sound '%s': %s\n", path.c_str(), why.c_str());
+}
+
+// Mixes frames into out; the caller holds the mixer's lock.
+void MixLocked(int16_t* out, int frames) {
+    Mixer& m = M();
+    size_t n = static_cast<size_t>(frames) * kChannels;
+    m.scratch.assign(n, 0.0f);
+    for (auto& ch : m.active) {
+        if (ch->paused || ch->finished) continue;
+        const std::vector<int16_t>& pcm = ch->sound->pcm;
+        size_t total = pcm.size() / kChannels;
+        if (total == 0) {
+            ch->finished = true;
+            continue;
+        }
+        float v = ch->volume;
+        for (size_t f = 0; f < static_cast<size_t>(frames); ++f) {
+            if (ch->pos >= total) {
+                if (!ch->loop) {
+                    ch->finished = true;
+                    break;
+                }
+                ch->pos = 0;
+            }
+            m.scratch[f * 2] += pcm[ch->pos * 2] * v;
+            m.scratch[f * 2 + 1] += pcm[ch->pos * 2 + 1] * v;
+            ++ch->pos;
+        }
+        if (!ch->loop && ch->pos >= total) ch->finished = true;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        float s = std::round(m.scratch[i]);
+        out[i] = static_cast<int16_t>(std::clamp(s, -32768.0f, 32767.0f));
+    }
+    m.active.erase(std::remove_if(m.active.begin(), m.active.end(),
+                                  [](const Ref<Channel::Impl>& c) { return c->finished; }),
+                   m.active.end());
+}
+
+void SDLCALL DeviceCallback(void*, Uint8* stream, int len) {
+    std::lock_guard<std::mutex> lock(M().mutex);
+    MixLocked(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t) * kChannels));
+}
+
+// Runs one SDL audio stream over the whole input; padBytes zero bytes (silence for signed input)
+// are fed behind the data when asked.
+bool RunStream(const void* data, size_t bytes, SDL_AudioFormat fmt, int channels, int rate, int outRate,
+               size_t padBytes, std::vector<int16_t>& out, std::string& why) {
+    SDL_AudioStream* st = SDL_NewAudioStream(fmt, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, kChannels, outRate);
+    if (!st) {
+        why = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_AudioStreamPut(st, data, static_cast<int>(bytes)) == 0;
+    if (ok && padBytes) {
+        std::vector<char> zeros(padBytes, 0);
+        ok = SDL_AudioStreamPut(st, zeros.data(), static_cast<int>(zeros.size())) == 0;
+    }
+    ok = ok && SDL_AudioStreamFlush(st) == 0;
+    if (ok) {
+        int avail = SDL_AudioStreamAvailable(st);
+        out.resize(static_cast<size_t>(avail) / sizeof(int16_t));
+        int got = avail > 0 ? SDL_AudioStreamGet(st, out.data(), avail) : 0;
+        if (got < 0) ok = false;
+        else out.resize(static_cast<size_t>(got) / sizeof(int16_t) / kChannels * kChannels);
+    }
+    if (!ok) why = SDL_GetError();
+    SDL_FreeAudioStream(st);
+    return ok;
+}
+
+// Converts decoded samples (any SDL format, channel count and rate) to the mixer's format.
+bool Convert(const void* data, size_t bytes, SDL_AudioFormat fmt, int channels, int rate,
+             std::vector<int16_t>& out, std::string& why) {
+    size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(fmt) / 8) * static_cast<size_t>(channels);
+    if (frameBytes == 0) {
+        why = "bad sample format";
+        return false;
+    }
+    size_t frames = bytes / frameBytes;
+    // First the layout at the file's rate, which keeps every frame.
+    std::vector<int16_t> stereo;
+    if (!RunStream(data, frames * frameBytes, fmt, channels, rate, rate, 0, stereo, why)) return false;
+    if (rate == kRate) {
+        out = std::move(stereo);
+        return true;
+    }
+    // Then the rate. The resampler holds back the last stretch of its input, so silence is fed
+    // behind the sound and the result cut to the converted length.
+    size_t want = static_cast<size_t>((static_cast<uint64_t>(frames) * kRate + rate - 1) / rate);
+    size_t pad = static_cast<size_t>(rate) / 4 + 4096;
+    if (!RunStream(stereo.data(), stereo.size() * sizeof(int16_t), AUDIO_S16SYS, kChannels, rate, kRate,
+                   pad * kChannels * sizeof(int16_t), out, why))
+        return false;
+    if (out.size() > want * kChannels) out.resize(want * kChannels);
+    return true;
+}
+
+bool LoadWav(const std::string& bytes, Sound::Impl& s, std::string& why) {
+    // A file whose data is cut short is an error, not a shorter sound.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+        why = SDL_GetError();
+        return false;
+    }
+    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    s.fileRate = spec.freq;
+    s.fileFrames = frameBytes > 0 ? static_cast<int>(len / static_cast<Uint32>(frameBytes)) : 0;
+    bool ok = Convert(buf, len, spec.format, spec.channels, spec.freq, s.pcm, why);
+    SDL_FreeWAV(buf);
+    return ok;
+}
+
+struct MemFile {
+    const std::string* bytes;
+    size_t pos;
+};
+
+size_t MemRead(void* ptr, size_t size, size_t nmemb, void* src) {
+    MemFile* f = static_cast<MemFile*>(src);
+    if (size == 0) return 0;
+    size_t left = f->bytes->size() - f->pos;
+    size_t n = std::min(nmemb, left / size);
+    std::memcpy(ptr, f->bytes->data() + f->pos, n * size);
+    f->pos += n * size;
+    return n;
+}
+
+int MemSeek(void* src, ogg_int64_t off, int whence) {
+    MemFile* f = static_cast<MemFile*>(src);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
+                                                                    : static_cast<ogg_int64_t>(f->bytes->size());
+    ogg_int64_t p = base + off;
+    if (p < 0 || p > static_cast<ogg_int64_t>(f->bytes->size())) return -1;
+    f->pos = static_cast<size_t>(p);
+    return 0;
+}
+
+long MemTell(void* src) { return static_cast<long>(static_cast<MemFile*>(src)->pos); }
+
+bool LoadOgg(const std::string& bytes, Sound::Impl& s, std::string& why) {
+    MemFile mf{&bytes, 0};
+    ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&mf, &vf, nullptr, 0, cb) != 0) {
+        why = "not a readable Ogg Vorbis stream";
+        return false;
+    }
+    vorbis_info* info = ov_info(&vf, -1);
+    if (!info || info->channels < 1 || info->channels > 8 || info->rate <= 0) {
+        ov_clear(&vf);
+        why = "bad stream header";
+        return false;
+    }
+    int channels = info->channels;
+    long rate = info->rate;
+    std::vector<char> pcm;
+    char buf[16384];
+    int section = 0;
+    bool ok = true;
+    for (;;) {
+        long n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section);
+        if (n == 0) break;
+        if (n == OV_HOLE) continue;  // a gap in the data: go on with what follows
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        // Chained streams with another layout are not mixed into this one.
+        vorbis_info* now = ov_info(&vf, section);
+        if (!now || now->channels != channels || now->rate != rate) break;
+        pcm.insert(pcm.end(), buf, buf + n);
+    }
+    ov_clear(&vf);
+    if (!ok) {
+        why = "damaged audio data";
+        return false;
+    }
+    s.fileRate = static_cast<int>(rate);
+    s.fileFrames = static_cast<int>(pcm.size() / (2 * static_cast<size_t>(channels)));
+    if (pcm.empty()) {
+        why = "no audio data";
+        return false;
+    }
+    return Convert(pcm.data(), pcm.size(), AUDIO_S16LSB, channels, static_cast<int>(rate), s.pcm, why);
+}
+
+Ref<Channel> NewChannel(const Ref<Sound>& sound, bool paused) {
+    if (!sound || !sound->impl) return nullptr;
+    AudioOpen();
+    auto ch = New<Channel>();
+    ch->impl = std::make_shared<Channel::Impl>();
+    ch->impl->sound = sound->impl;
+    ch->impl->loop = sound->loop;
+    ch->impl->paused = paused;
+    std::lock_guard<std::mutex> lock(M().mutex);
+    auto& a = M().active;
+    a.erase(std::remove_if(a.begin(), a.end(), [](const Ref<Channel::Impl>& c) { return c->finished; }), a.end());
+    a.push_back(ch->impl);
+    return ch;
+}
+
+}  // namespace
+
+Sound::~Sound() = default;
+
+int Sound::Length() const { return impl ? impl->fileFrames : 0; }
+int Sound::Hertz() const { return impl ? impl->fileRate : 0; }
+
+Channel::~Channel() {
+    // A channel nobody can reach any more would wait (paused) or loop for ever: end it. A sound
+    // that plays once is left to finish, unless no device will ever play it.
+    if (!impl) return;
+    std::lock_guard<std::mutex> lock(M().mutex);
+    if (impl->paused || impl->loop || !M().device) impl->finished = true;
+}
+
+void Channel::SetVolume(float volume) {
+    if (!impl) return;
+    if (!(volume >= 0.0f)) volume = 0.0f;  // NaN too
+    std::lock_guard<std::mutex> lock(M().mutex);
+    impl->volume = std::min(volume, 1.0f);
+}
+
+float Channel::GetVolume() const {
+    if (!impl) return 0.0f;
+    std::lock_guard<std::mutex> lock(M().mutex);
+    return impl->volume;
+}
+
+void Channel::Pause() {
+    if (!impl) return;
+    std::lock_guard<std::mutex> lock(M().mutex);
+    impl->paused = true;
+}
+
+void Channel::Resume() {
+    if (!impl) return;
+    std::lock_guard<std::mutex> lock(M().mutex);
+    impl->paused = false;
+}
+
+void Channel::Stop() {
+    if (!impl) return;
+    std::lock_guard<std::mutex> lock(M().mutex);
+    impl->finished = true;
+}
+
+bool Channel::Playing() const {
+    if (!impl) return false;
+    std::lock_guard<std::mutex> lock(M().mutex);
+    return !impl->paused && !impl->finished;
+}
+
+bool AudioOpen() {
+    Mixer& m = M();
+    if (m.device) return true;
+    if (m.tried) return false;
+    m.tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "WARNING: no audio (%s); the program goes on without sound\n", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kChannels;
+    want.samples = 1024;
+    want.callback = DeviceCallback;
+    SDL_AudioSpec have{};
+    m.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts if the device differs
+    if (!m.device) {
+        std::fprintf(stderr, "WARNING: cannot open the audio device (%s); the program goes on without sound\n",
+                     SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(m.device, 0);
+    return true;
+}
+
+void AudioClose() {
+    Mixer& m = M();
+    if (m.device) {
+        SDL_CloseAudioDevice(m.device);
+        m.device = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    m.tried = false;  // a later use may try again
+}
+
+Ref<Sound> LoadSound(const std::string& path, int flags) {
+    auto bytes = LoadBytes(path);
+    if (!bytes) {
+        SoundError(path, "file not found");
+        return nullptr;
+    }
+    auto impl = std::make_shared<Sound::Impl>();
+    std::string why;
+    bool ok;
+    if (bytes->size() >= 12 && !bytes->compare(0, 4, "RIFF") && !bytes->compare(8, 4, "WAVE")) {
+        ok = LoadWav(*bytes, *impl, why);
+    } else if (bytes->size() >= 4 && !bytes->compare(0, 4, "OggS")) {
+        ok = LoadOgg(*bytes, *impl, why);
+    } else {
+        ok = false;
+        why = "neither WAV nor Ogg Vorbis";
+    }
+    if (!ok) {
+        SoundError(path, why);
+        return nullptr;
+    }
+    auto s = New<Sound>();
+    s->impl = impl;
+    s->loop = (flags & SOUND_LOOP) != 0;
+    return s;
+}
+
+Ref<Channel> CueSound(const Ref<Sound>& sound) { return NewChannel(sound, true); }
+
+Ref<Channel> PlaySound(const Ref<Sound>& sound) { return NewChannel(sound, false); }
+
+int MixerRate() { return kRate; }
+
+void MixAudio(int16_t* out, int frames) {
+    if (!out || frames <= 0) return;
+    std::lock_guard<std::mutex> lock(M().mutex);
+    MixLocked(out, frames);
+}
+
+}  // namespace eg
