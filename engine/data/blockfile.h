@@ -1,0 +1,80 @@
+#pragma once
+// TBlockFile: a node of a block-file tree. A block (MyType 0) is a named container of child nodes;
+// an entry (MyType 1) is a named row of values, each held as text with a type code that only
+// decides how the writer prints it (0 string, 1 integer, 2 float, 3 raw).
+#include <string>
+#include <vector>
+
+#include "platform/list.h"
+#include "platform/object.h"
+
+namespace eg {
+
+class Stream;
+class TBlockFile;
+using TBlockFileList = TList<Ref<TBlockFile>>;
+
+class TBlockFile : public Object {
+public:
+    TBlockFile() = default;
+    ~TBlockFile() override;
+    TBlockFile(const TBlockFile&) = delete;
+    TBlockFile& operator=(const TBlockFile&) = delete;
+
+    TBlockFileList SubFiles;
+    int MyType = 0;
+    std::string name;
+    std::vector<std::string> Value;
+    std::vector<int> typ;
+
+    const ClassInfo* GetClass() const override;
+
+    // Writes the node and its subtree as a byte stream (name bytes, kind, children or values, "#}#").
+    virtual int SaveData(Stream& out);
+    // 1 when the node holds no values (whatever its kind).
+    virtual int isABlock();
+    virtual int isIndex(int i);
+    // The first child (block or entry) whose name equals the given one without regard to case.
+    virtual Ref<TBlockFile> isBlock(const std::string& name);
+    // As isBlock, but a new detached empty node when there is no such child; never null.
+    virtual Ref<TBlockFile> GetBlock(const std::string& name);
+    virtual Ref<TBlockFile> GetBlockNO_NEW(const std::string& name);
+    virtual std::string GetString(int i);
+    virtual float GetFloat(int i);
+    virtual int GetInt(int i);
+    virtual int GetBool(int i);
+    virtual int AddBlock(const Ref<TBlockFile>& node);
+    // Stores the text and type code at index i, growing the values to i + 1 when needed.
+    virtual int AddEntry(const std::string& value, int i, int type);
+    virtual int Resize(int n);
+    virtual int GetSize();
+    // The node's text form, each line behind the indent.
+    virtual std::string ToString2(const std::string& indent);
+
+    // Appends the text form to out (what ToString2 returns), without recursion.
+    void AppendText(std::string& out, const std::string& indent) const;
+};
+
+// The scrambler's repeating key of 7 words. The engine's configuration may replace it (the
+// default is DefaultEncriptionKeyWord); the same key must serve writing and reading.
+extern std::vector<int> EncriptionKeyWord;
+extern const std::vector<int> DefaultEncriptionKeyWord;
+// Sets the key; a key that is not 7 words long is refused (answers -1) and the key stays.
+int SetEncriptionKeyWord(const std::vector<int>& key);
+
+// Scrambles each character by the key word of its position (modulo 7). Characters up to 255 stay
+// within 0..255 (modulo 256), so scrambled byte files keep one byte per character and unscramble
+// exactly; characters above 255 are left as they are.
+std::string EncriptText(const std::string& text);
+std::string DecriptText(const std::string& text);
+
+// Writes the root's children to the file named by the root's name, plain or ("%%" + scrambled).
+// One byte per character when every character is at most 255, else FF FE and UTF-16LE.
+// 0 when written, -1 when the file could not be written.
+int SaveBlockFile(const Ref<TBlockFile>& root, int scrambled = 0);
+// The text SaveBlockFile writes for the tree (before scrambling).
+std::string BlockFileText(const Ref<TBlockFile>& root);
+
+void RegisterBlockFileClass();
+
+}  // namespace eg
