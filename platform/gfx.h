@@ -11,9 +11,11 @@
 namespace eg {
 
 // ---- Graphics modes ----
-// depth 0 opens a window; any other depth opens full screen at that size. hz 60 paces the flip.
-// Opening a mode first closes the open one; false (and nothing open) when it cannot be opened.
-// One GL context lives through mode switches, so images and fonts stay drawable.
+// depth 0 opens a window; any other depth opens full screen at that size. hz paces the flip (0: no
+// pacing). Opening a mode first closes the open one; false (and nothing open) when it cannot be
+// opened. One GL context lives through mode switches, so images and fonts stay drawable.
+// A new mode starts with the virtual resolution and viewport of its own size, origin 0, 0, colour
+// white, alpha 1, MASKBLEND, scale 1, rotation 0, handle 0, 0 and line width 1.
 bool Graphics(int width, int height, int depth = 0, int hz = 60);
 void EndGraphics();
 bool GraphicsOpen();
@@ -28,12 +30,14 @@ int DesktopDepth();
 int DesktopHz();
 
 // ---- Virtual resolution, origin, viewport ----
+// Drawing coordinates are stretched per axis from width × height onto the window. The viewport is
+// left as it is (still in virtual coordinates).
 void SetVirtualResolution(float width, float height);
 float VirtualResolutionWidth();
 float VirtualResolutionHeight();
 void SetOrigin(float x, float y);
 void GetOrigin(float& x, float& y);
-// Clipping rectangle in virtual coordinates.
+// Clipping rectangle in virtual coordinates (the origin does not move it). Cls clears only inside.
 void SetViewport(int x, int y, int width, int height);
 void GetViewport(int& x, int& y, int& width, int& height);
 
@@ -41,18 +45,21 @@ void GetViewport(int& x, int& y, int& width, int& height);
 void SetClsColor(int r, int g, int b);
 void GetClsColor(int& r, int& g, int& b);
 void Cls();
-// Shows the back buffer; sync paces to the mode's refresh rate (60 Hz).
+// Shows the back buffer; sync paces to the mode's refresh rate (60 Hz). Never paced while the
+// environment variable EG_TEST is set, so tests do not sleep.
 void Flip(bool sync = true);
 // Sends the batched draws to GL now (GrabPixmap and Flip do it themselves).
 void FlushDrawing();
 
 // ---- Drawing state ----
+// MASKBLEND: texels under half alpha are left out, the rest drawn opaque. SOLIDBLEND: drawn opaque.
+// ALPHABLEND: mixed by alpha. LIGHTBLEND: added, scaled by alpha. SHADEBLEND: multiplied.
 enum BlendMode { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3, LIGHTBLEND = 4, SHADEBLEND = 5 };
 void SetColor(int r, int g, int b);
 void GetColor(int& r, int& g, int& b);
 void SetAlpha(float alpha);  // clamped to 0..1
 float GetAlpha();
-void SetBlend(int blend);
+void SetBlend(int blend);  // other numbers are ignored
 int GetBlend();
 void SetScale(float sx, float sy);
 void GetScale(float& sx, float& sy);
@@ -61,7 +68,7 @@ float GetRotation();
 // Handle of rectangles, ovals and text (images carry their own).
 void SetHandle(float x, float y);
 void GetHandle(float& x, float& y);
-void SetLineWidth(float width);
+void SetLineWidth(float width);  // in window pixels
 float GetLineWidth();
 
 // ---- Pixel maps (RGBA, 8 bits a channel) ----
@@ -82,6 +89,8 @@ bool SavePixmapJPeg(const Pixmap& pixmap, const std::string& path, int quality =
 bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path);
 
 // ---- Images ----
+// MASKEDIMAGE: a picture with no transparent pixel of its own gets pure black (0, 0, 0) as its
+// transparent colour. FILTEREDIMAGE: smooth scaling. MIPMAPPEDIMAGE: smooth shrinking.
 enum ImageFlags { MASKEDIMAGE = 1, FILTEREDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMICIMAGE = 8 };
 // Flags used where a loader is given -1: filtered and mip-mapped.
 void SetDefaultImageFlags(int flags);
@@ -99,7 +108,8 @@ public:
 };
 // null (and an error line naming the file) when the file is missing, truncated or corrupt.
 Ref<Image> LoadImage(const std::string& path, int flags = -1);
-// Cuts the picture into frames of cellWidth × cellHeight, row by row, from frame first.
+// Cuts the picture into frames of cellWidth × cellHeight, row by row, from frame first; null when
+// the picture has fewer than first + count cells.
 Ref<Image> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count,
                          int flags = -1);
 Ref<Image> LoadImageFromPixmap(const Pixmap& pixmap, int flags = -1);
@@ -110,6 +120,7 @@ int ImageHeight(const Image* image);
 void SetImageHandle(Image* image, float x, float y);
 void MidHandleImage(Image* image);
 // Frame of an image at a point: the handle lands on (x, y); scale and rotation turn about it.
+// Rotation is in degrees, clockwise on the screen. A frame number out of range draws nothing.
 void DrawImage(const Image* image, float x, float y, int frame = 0);
 // The whole frame stretched to width × height.
 void DrawImageRect(const Image* image, float x, float y, float width, float height, int frame = 0);
@@ -119,10 +130,11 @@ void DrawSubImageRect(const Image* image, float x, float y, float width, float h
                       float sw, float sh, float hx = 0, float hy = 0, int frame = 0);
 
 // ---- Primitives ----
+// Filled, in the current colour, under the handle, scale, rotation and origin.
 void DrawRect(float x, float y, float width, float height);
-void DrawOval(float x, float y, float width, float height);
-void DrawLine(float x1, float y1, float x2, float y2);
-void Plot(float x, float y);
+void DrawOval(float x, float y, float width, float height);  // the ellipse inside the rectangle
+void DrawLine(float x1, float y1, float x2, float y2);       // the line width across it
+void Plot(float x, float y);  // the one window pixel at the point (origin added)
 void DrawPoly(const std::vector<float>& xy);  // filled convex polygon, x0,y0,x1,y1,...
 
 // ---- Fonts ----
@@ -141,9 +153,10 @@ Ref<ImageFont> LoadImageFontFromMemory(const std::string& bytes, int size, int s
 void SetImageFont(const Ref<ImageFont>& font);
 Ref<ImageFont> GetImageFont();  // the current font; never null (the default font when none is set)
 Ref<ImageFont> DefaultFont();
-// Text (UTF-8) drawn under the current scale, rotation, colour, alpha and handle.
+// Text (UTF-8, one line) drawn under the current scale, rotation, colour, alpha and handle; (x, y)
+// is the top left of the line.
 void DrawText(const std::string& text, float x, float y);
-float TextWidth(const std::string& text);   // unscaled
+float TextWidth(const std::string& text);   // unscaled: the sum of the glyphs' advances
 float TextHeight(const std::string& text);  // unscaled line height of the current font
 
 }  // namespace eg

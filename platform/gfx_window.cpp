@@ -68,7 +68,7 @@ void ResetDrawingState() {
 void Pace(uint64_t swapStart) {
     Display& d = D();
     const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t period = freq / uint64_t(d.hz > 0 ? d.hz : 60);
+    const uint64_t period = freq / uint64_t(d.hz);
     uint64_t now = SDL_GetPerformanceCounter();
     // A swap that blocked for most of a frame means the display paces us already.
     if (now - swapStart > period / 2 || d.nextTick == 0 || now > d.nextTick + period) {
@@ -336,7 +336,7 @@ void Flip(bool sync) {
     if (!d.open)
         return;
     gfx::Flush();
-    const bool pace = sync && !PacingDisabled();
+    const bool pace = sync && d.hz > 0 && !PacingDisabled();
     SetSwapInterval(pace);
     const uint64_t swapStart = SDL_GetPerformanceCounter();
     SDL_GL_SwapWindow(d.window);

@@ -128,7 +128,12 @@ void JpegExit(j_common_ptr cinfo) {
     (*cinfo->err->format_message)(cinfo, e->message);
     longjmp(e->jump, 1);
 }
-void JpegSilent(j_common_ptr, int) {}
+// libjpeg reports missing or damaged data as warnings and fills the gap with grey; a picture like
+// that is not what the file was meant to hold, so a warning fails the load.
+void JpegMessage(j_common_ptr cinfo, int level) {
+    if (level < 0)
+        JpegExit(cinfo);
+}
 
 Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
     Decoded out;
@@ -137,7 +142,7 @@ Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
     err.message[0] = 0;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegExit;
-    err.mgr.emit_message = JpegSilent;
+    err.mgr.emit_message = JpegMessage;
     std::vector<uint8_t> row;
     Ref<Pixmap> pm;
     if (setjmp(err.jump)) {
@@ -270,7 +275,7 @@ bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out) {
     err.message[0] = 0;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegExit;
-    err.mgr.emit_message = JpegSilent;
+    err.mgr.emit_message = JpegMessage;
     unsigned char* mem = nullptr;
     unsigned long memSize = 0;
     std::vector<uint8_t> row(size_t(pixmap.width) * 3);

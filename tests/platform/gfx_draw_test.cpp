@@ -267,7 +267,8 @@ TEST_F(GfxFrame, VirtualResolutionScalesOntoTheWindow) {
 
 TEST_F(GfxFrame, ModeSwitchKeepsImagesAndFontsDrawable) {
     auto image = HalfImage();
-    DrawImage(image.get(), 0, 0);  // used once in the old mode
+    DrawImage(image.get(), 0, 0);  // both used once in the old mode
+    DrawText("M", 0, 0);
     ASSERT_TRUE(Graphics(96, 80));
     EXPECT_EQ(GraphicsWidth(), 96);
     EXPECT_EQ(GraphicsHeight(), 80);

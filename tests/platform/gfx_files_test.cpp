@@ -159,6 +159,8 @@ TEST_F(GfxFiles, BrokenPicturesAndFontsGiveNull) {
         {"huge.png", pngHuge, false},
         {"signature.png", png.substr(0, 8), false},
         {"truncated.jpg", jpg.substr(0, jpg.size() / 2), false},
+        {"cut.jpg", jpg.substr(0, jpg.size() - 20), false},
+        {"cut.png", png.substr(0, png.size() - 20), false},
         {"corrupt.jpg", jpgCorrupt, false},
         {"marker.jpg", "\xFF\xD8\xFF", false},
         {"truncated.bmp", bmp.substr(0, 30), false},
