@@ -386,7 +386,11 @@ bool LoadInputScript(const std::string& path, std::string* error) {
         }
         events.push_back(e);
     }
-    for (const InputEvent& e : events) ScriptInput(e);
+    int base = InputFrame();
+    for (InputEvent e : events) {
+        e.frame += base;
+        ScriptInput(e);
+    }
     return true;
 }
 

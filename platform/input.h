@@ -65,7 +65,9 @@ void ScriptInput(const InputEvent& e);
 void ClearInputScript();
 // Reads a script file: one event a line, "frame kind args", e.g. "10 keydown 91", "10 keyup 91",
 // "12 char 65", "20 move 100 200", "21 press 1", "22 release 1", "23 wheel -1", "30 quit",
-// "40 suspend", "45 resume"; '#' starts a comment. False when the file cannot be read or a line is bad.
+// "40 suspend", "45 resume"; '#' starts a comment. Frames count from the input frame at which the
+// script is loaded (loaded at start, before the first PollSystem, they are the input frames
+// themselves). False, with nothing scheduled, when the file cannot be read or a line is bad.
 bool LoadInputScript(const std::string& path, std::string* error = nullptr);
 
 }  // namespace eg

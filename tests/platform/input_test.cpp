@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/window_internal.h"
+#include "io_fixture.h"
+
+namespace eg {
+namespace {
+
+using E = InputEvent;
+
+class Input : public testing::Test {
+protected:
+    void SetUp() override {
+        ClearInputScript();
+        At(1, E::Resume);
+        PollSystem();
+        FlushKeys();
+        FlushMouse();
+        AppTerminate();
+    }
+    void TearDown() override { ClearInputScript(); }
+    // Schedules an event `ahead` polls from now.
+    static void At(int ahead, E::Type type, int a = 0, int b = 0) {
+        E e;
+        e.frame = InputFrame() + ahead;
+        e.type = type;
+        e.a = a;
+        e.b = b;
+        ScriptInput(e);
+    }
+    static std::vector<int> Chars() {
+        std::vector<int> out;
+        while (int c = GetChar()) out.push_back(c);
+        return out;
+    }
+};
+
+TEST_F(Input, ScriptedKeysArriveOnTheirFrame) {
+    At(1, E::KeyPress, KEY_A);
+    At(1, E::KeyRelease, KEY_A);
+    At(1, E::KeyPress, KEY_A);
+    At(2, E::KeyPress, KEY_LSYS);
+    At(3, E::KeyPress, KEY_Q);
+    At(4, E::KeyRelease, KEY_LSYS);
+    At(4, E::KeyRelease, KEY_A);
+
+    PollSystem();
+    EXPECT_TRUE(KeyDown(KEY_A));
+    EXPECT_EQ(KeyHit(KEY_A), 2);
+    EXPECT_EQ(KeyHit(KEY_A), 0);  // the query resets the count
+    EXPECT_FALSE(KeyDown(KEY_LSYS));
+    PollSystem();
+    EXPECT_TRUE(KeyDown(KEY_LSYS));
+    EXPECT_EQ(KeyHit(KEY_Q), 0);
+    PollSystem();
+    EXPECT_TRUE(KeyDown(KEY_LSYS) && KeyHit(KEY_Q) == 1);
+    PollSystem();
+    EXPECT_FALSE(KeyDown(KEY_LSYS));
+    EXPECT_FALSE(KeyDown(KEY_A));
+    EXPECT_TRUE(KeyDown(KEY_Q));
+    EXPECT_EQ(KeyHit(-1), 0);
+    EXPECT_EQ(KeyHit(4000), 0);
+}
+
+TEST_F(Input, TypedCharactersQueueInOrder) {
+    At(1, E::Char, 'h');
+    At(1, E::Char, 0x142);  // ł
+    At(1, E::KeyPress, KEY_BACKSPACE);
+    At(2, E::KeyPress, KEY_ENTER);
+    At(2, E::KeyPress, KEY_ESCAPE);
+    At(2, E::KeyPress, KEY_A);  // a key press alone types nothing: characters come from text input
+    PollSystem();
+    EXPECT_EQ(Chars(), (std::vector<int>{'h', 0x142, 8}));
+    PollSystem();
+    EXPECT_EQ(GetChar(), 13);
+    EXPECT_EQ(GetChar(), 27);
+    EXPECT_EQ(GetChar(), 0);
+    At(1, E::Char, 'x');
+    At(1, E::KeyPress, KEY_Z);
+    PollSystem();
+    FlushKeys();
+    EXPECT_EQ(GetChar(), 0);
+    EXPECT_FALSE(KeyDown(KEY_Z));
+    EXPECT_EQ(KeyHit(KEY_Z), 0);
+}
+
+TEST_F(Input, ScriptedMouseButtonsAndWheel) {
+    At(1, E::MouseMoveTo, 100, 200);
+    At(1, E::ButtonPress, MOUSE_LEFT);
+    At(2, E::ButtonRelease, MOUSE_LEFT);
+    At(2, E::ButtonPress, MOUSE_RIGHT);
+    At(2, E::Wheel, 3);
+    At(3, E::Wheel, -1);
+    At(3, E::ButtonPress, MOUSE_MIDDLE);
+    PollSystem();
+    EXPECT_EQ(MouseX(), 100);
+    EXPECT_EQ(MouseY(), 200);
+    EXPECT_TRUE(MouseDown(MOUSE_LEFT));
+    PollSystem();
+    EXPECT_FALSE(MouseDown(MOUSE_LEFT));
+    EXPECT_EQ(MouseHit(MOUSE_LEFT), 1);
+    EXPECT_EQ(MouseHit(MOUSE_LEFT), 0);
+    EXPECT_TRUE(MouseDown(MOUSE_RIGHT));
+    EXPECT_EQ(MouseZ(), 3);
+    PollSystem();
+    EXPECT_EQ(MouseZ(), 2);
+    EXPECT_EQ(MouseHit(MOUSE_MIDDLE), 1);
+    EXPECT_EQ(MouseHit(MOUSE_RIGHT), 1);
+    FlushMouse();  // presses, held buttons and the wheel start again
+    EXPECT_FALSE(MouseDown(MOUSE_RIGHT));
+    EXPECT_EQ(MouseZ(), 0);
+    EXPECT_EQ(MouseHit(4), 0);
+    MoveMouse(7, 9);
+    EXPECT_EQ(MouseX(), 7);
+    EXPECT_EQ(MouseY(), 9);
+}
+
+TEST_F(Input, SuspendAndQuitRequests) {
+    At(1, E::Quit);
+    At(2, E::Suspend);
+    At(5, E::Resume);
+    EXPECT_FALSE(AppTerminate());
+    PollSystem();
+    EXPECT_TRUE(AppTerminate());
+    EXPECT_FALSE(AppTerminate());  // answering clears the request
+    PollSystem();
+    ASSERT_TRUE(AppSuspended());
+    // A wait loop that only asks still reaches the scripted resume.
+    int asks = 1;
+    while (AppSuspended() && asks < 100) ++asks;
+    EXPECT_EQ(asks, 3);
+}
+
+TEST_F(Input, ScriptFiles) {
+    test::TempDir t;
+    test::WriteRaw(t / "play.txt", "# a short game\n1 keydown 91\n1 keydown 81  # quit\n2 keyup 91\n"
+                                   "2 move 10 20\n\n3 press 1\n3 char 65\n");
+    std::string err;
+    ASSERT_TRUE(LoadInputScript(t / "PLAY.TXT", &err)) << err;
+    PollSystem();
+    EXPECT_TRUE(KeyDown(KEY_LSYS) && KeyHit(KEY_Q) == 1);
+    PollSystem();
+    EXPECT_FALSE(KeyDown(KEY_LSYS));
+    EXPECT_EQ(MouseX(), 10);
+    PollSystem();
+    EXPECT_EQ(MouseHit(MOUSE_LEFT), 1);
+    EXPECT_EQ(GetChar(), 'A');
+
+    struct Bad { const char* text; const char* says; };
+    for (Bad b : {Bad{"1 keydown 5\n2 jump 3\n", "line 2"}, Bad{"x keydown 5\n", "line 1"},
+                  Bad{"1 move 5\n", "line 1"}, Bad{"1 quit now\n", "line 1"}}) {
+        test::WriteRaw(t / "bad.txt", b.text);
+        EXPECT_FALSE(LoadInputScript(t / "bad.txt", &err)) << b.text;
+        EXPECT_NE(err.find(b.says), std::string::npos) << err;
+    }
+    PollSystem();
+    EXPECT_EQ(KeyHit(5), 0);  // nothing of a bad script is scheduled
+    EXPECT_FALSE(LoadInputScript(t / "none.txt", &err));
+}
+
+// System events, as SDL reports them, against the scripted events that stand for them.
+void PushKey(SDL_Scancode sc, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(Input, SystemEventsMapOntoTheEngineCodes) {
+    ASSERT_TRUE(platform_internal::EnsureVideo());
+    struct Key { SDL_Scancode sc; int code; };
+    const Key keys[] = {{SDL_SCANCODE_A, 65}, {SDL_SCANCODE_Z, 90}, {SDL_SCANCODE_0, 48}, {SDL_SCANCODE_9, 57},
+                        {SDL_SCANCODE_GRAVE, 192}, {SDL_SCANCODE_RETURN, 13}, {SDL_SCANCODE_BACKSPACE, 8},
+                        {SDL_SCANCODE_ESCAPE, 27}, {SDL_SCANCODE_SPACE, 32}, {SDL_SCANCODE_F1, 112},
+                        {SDL_SCANCODE_LEFT, 37}, {SDL_SCANCODE_DOWN, 40}, {SDL_SCANCODE_LCTRL, 91},
+                        {SDL_SCANCODE_LGUI, 91}, {SDL_SCANCODE_LSHIFT, 160}, {SDL_SCANCODE_MINUS, 189}};
+    for (Key k : keys) {
+        PushKey(k.sc, true);
+        PollSystem();
+        EXPECT_EQ(KeyHit(k.code), 1) << SDL_GetScancodeName(k.sc);
+        EXPECT_TRUE(KeyDown(k.code)) << SDL_GetScancodeName(k.sc);
+        PushKey(k.sc, false);
+        PollSystem();
+        EXPECT_FALSE(KeyDown(k.code)) << SDL_GetScancodeName(k.sc);
+    }
+    EXPECT_EQ(Chars(), (std::vector<int>{13, 8, 27}));
+
+    // Left Ctrl and left Super share 91: it stays held until both are up.
+    PushKey(SDL_SCANCODE_LCTRL, true);
+    PushKey(SDL_SCANCODE_LGUI, true);
+    PushKey(SDL_SCANCODE_LCTRL, false);
+    PollSystem();
+    EXPECT_TRUE(KeyDown(91));
+    PushKey(SDL_SCANCODE_LGUI, false);
+    PollSystem();
+    EXPECT_FALSE(KeyDown(91));
+
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "a\xC5\x82");
+    SDL_PushEvent(&e);
+    const Uint8 buttons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+    for (Uint8 b : buttons) {
+        e = SDL_Event{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = b;
+        e.button.x = 30;
+        e.button.y = 40;
+        SDL_PushEvent(&e);
+    }
+    e = SDL_Event{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 2;
+    SDL_PushEvent(&e);
+    PollSystem();
+    EXPECT_EQ(Chars(), (std::vector<int>{'a', 0x142}));
+    for (int b : {MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE}) {
+        EXPECT_EQ(MouseHit(b), 1) << b;
+        EXPECT_TRUE(MouseDown(b)) << b;
+    }
+    EXPECT_EQ(MouseX(), 30);  // no window: virtual and window coordinates agree
+    EXPECT_EQ(MouseY(), 40);
+    EXPECT_EQ(MouseZ(), 2);
+
+    e = SDL_Event{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(AppSuspended());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(AppSuspended());
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(AppTerminate());
+    EXPECT_FALSE(AppTerminate());
+}
+
+}  // namespace
+}  // namespace eg
