@@ -2,8 +2,7 @@
 // one texture under one blend and clip rectangle is one draw call. A flush (at the flip, a grab, a
 // clear, or when the array is full) streams the vertices into one buffer object, orphaning its
 // old store, and draws them through a static index buffer shared by every quad.
-#include <SDL2/SDL.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +13,7 @@
 namespace eg::gfx {
 namespace {
 
-constexpr int kMaxQuads = 32768;                     // per flush
+constexpr int kMaxQuads = 32768;  // per flush
 
 struct Clip {
     int x = 0, y = 0, w = 0, h = 0;  // GL scissor, window pixels from the bottom
@@ -43,6 +42,7 @@ struct Renderer {
     std::vector<Vertex> verts = std::vector<Vertex>(size_t(kMaxQuads) * 4);
     int quads = 0;
     std::vector<Command> cmds;
+    BatchStats stats;
 };
 Renderer& R() {
     static Renderer r;
@@ -340,6 +340,8 @@ Vertex* AddQuad(const Ref<Texture>& tex) {
     return &r.verts[size_t(r.quads++) * 4];
 }
 
+BatchStats Stats() { return R().stats; }
+
 void Flush() {
     Renderer& r = R();
     if (r.quads == 0) {
@@ -356,9 +358,7 @@ void Flush() {
     gl.BindBuffer(GL_ARRAY_BUFFER, r.vbo);
     const size_t bytes = size_t(r.quads) * 4 * sizeof(Vertex);
     // A fresh store of exactly this size each time: the driver never waits for earlier draws.
-    uint64_t T0 = SDL_GetPerformanceCounter();
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), r.verts.data(), GL_STREAM_DRAW);
-    uint64_t T1 = SDL_GetPerformanceCounter();
     const char* base = nullptr;
     gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
@@ -392,15 +392,11 @@ void Flush() {
             clip = c.clip;
             glScissor(clip.x, clip.y, clip.w, clip.h);
         }
-        static int chunk = getenv("EGC") ? atoi(getenv("EGC")) : 1 << 30;
-        for (int q = 0; q < c.quads; q += chunk) {
-            int nq = std::min(chunk, c.quads - q);
-        glDrawElements(GL_TRIANGLES, nq * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(c.firstQuad + q) * 6 * sizeof(uint32_t)));
-        }
+        glDrawElements(GL_TRIANGLES, c.quads * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(c.firstQuad) * 6 * sizeof(uint32_t)));
+        r.stats.drawCalls++;
+        r.stats.quads += uint64_t(c.quads);
     }
-    uint64_t T2 = SDL_GetPerformanceCounter();
-    if (getenv("EGT")) fprintf(stderr, "buf %.2f draw %.2f cmds %zu\n", (T1-T0)*1000.0/SDL_GetPerformanceFrequency(), (T2-T1)*1000.0/SDL_GetPerformanceFrequency(), r.cmds.size());
     r.quads = 0;
     r.cmds.clear();
 }

@@ -62,6 +62,11 @@ uint32_t CurrentColor();
 Vertex* AddQuad(const Ref<Texture>& tex);
 // Sends batched quads to GL.
 void Flush();
+// Draw calls and quads sent to GL since the program started.
+struct BatchStats {
+    uint64_t drawCalls = 0, quads = 0;
+};
+BatchStats Stats();
 // Builds the shader and buffers once the GL context exists.
 bool InitRenderer();
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gfx_internal.h"
 #include "platform/window_internal.h"
 #include "tests/platform/gfx_fixture.h"
 
@@ -148,6 +149,48 @@ TEST_F(GfxFrame, FramesOfAnAnimImageStayApart) {
     EXPECT_TRUE(Near(PixelAt(*frame, 5, 45), K));
     EXPECT_FALSE(LoadAnimImageFromPixmap(*strip, 8, 8, 2, 3, 0)) << "more frames than cells";
     EXPECT_FALSE(LoadAnimImageFromPixmap(*strip, 0, 8, 0, 1, 0));
+}
+
+TEST_F(GfxFrame, RunsOfOneTextureAndStateAreOneDrawCall) {
+    auto strip = CreatePixmap(32, 8);
+    auto anim = LoadAnimImageFromPixmap(*strip, 8, 8, 0, 4, 0);
+    auto other = HalfImage();
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        uint64_t calls, quads;
+    };
+    const std::vector<Case> cases = {
+        {"frames of one image, own position, rotation, scale, colour and alpha",
+         [&] {
+             for (int i = 0; i < 100; i++) {
+                 SetRotation(float(i));
+                 SetScale(1 + i % 3, 1);
+                 SetAlpha(float(i) / 100);
+                 SetColor(i, 255 - i, 7);
+                 DrawImage(anim.get(), float(i % 50), float(i / 2), i % 4);
+             }
+         },
+         1, 100},
+        {"rectangles, lines and points", [] { DrawRect(0, 0, 5, 5); DrawLine(0, 0, 9, 9); Plot(3, 3); DrawRect(9, 9, 1, 1); }, 1, 4},
+        {"a blend change", [&] { DrawImage(anim.get(), 0, 0); SetBlend(LIGHTBLEND); DrawImage(anim.get(), 5, 0); }, 2, 2},
+        {"a viewport change", [&] { DrawImage(anim.get(), 0, 0); SetViewport(0, 0, 32, 32); DrawImage(anim.get(), 5, 0); }, 2, 2},
+        {"alternating textures", [&] {
+             for (int i = 0; i < 6; i++)
+                 DrawImage(i % 2 ? other.get() : anim.get(), 0, 0);
+         }, 6, 6},
+        {"nothing visible", [&] { SetViewport(0, 0, 0, 0); DrawImage(anim.get(), 0, 0); DrawRect(0, 0, 9, 9); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        FlushDrawing();
+        const gfx::BatchStats before = gfx::Stats();
+        c.draw();
+        FlushDrawing();
+        const gfx::BatchStats after = gfx::Stats();
+        EXPECT_EQ(after.drawCalls - before.drawCalls, c.calls) << c.name;
+        EXPECT_EQ(after.quads - before.quads, c.quads) << c.name;
+    }
 }
 
 TEST_F(GfxFrame, MaskedImageDropsBlack) {
