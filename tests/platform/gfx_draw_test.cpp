@@ -179,6 +179,10 @@ TEST_F(GfxFrame, RunsOfOneTextureAndStateAreOneDrawCall) {
              for (int i = 0; i < 6; i++)
                  DrawImage(i % 2 ? other.get() : anim.get(), 0, 0);
          }, 6, 6},
+        {"more quads than one flush holds", [] {
+             for (int i = 0; i < 40000; i++)
+                 DrawRect(float(i % 64), float(i % 61), 1, 1);
+         }, 2, 40000},
         {"nothing visible", [&] { SetViewport(0, 0, 0, 0); DrawImage(anim.get(), 0, 0); DrawRect(0, 0, 9, 9); }, 0, 0},
     };
     for (const Case& c : cases) {
