@@ -227,6 +227,18 @@ void Process() {
     DeliverScripted();
 }
 
+// Key asks come many to a frame; pumping the window system for each would cost more than it
+// brings, so they pump at most once a millisecond.
+void ProcessForKeyAsk() {
+    static Uint64 last = 0;
+    Uint64 now = SDL_GetTicks64();
+    if (now != last || !SDL_WasInit(SDL_INIT_EVENTS)) {
+        last = now;
+        PumpSystem();
+    }
+    DeliverScripted();
+}
+
 bool ParseScriptLine(const std::string& line, InputEvent& e, std::string& why) {
     std::istringstream in(line);
     std::string kind;
@@ -264,7 +276,7 @@ void PollSystem() {
 int InputFrame() { return I().frame; }
 
 int KeyHit(int key) {
-    Process();
+    ProcessForKeyAsk();
     if (!ValidKey(key)) return 0;
     int n = I().keyHits[key];
     I().keyHits[key] = 0;
@@ -272,7 +284,7 @@ int KeyHit(int key) {
 }
 
 bool KeyDown(int key) {
-    Process();
+    ProcessForKeyAsk();
     return ValidKey(key) && I().keyHeld[key] > 0;
 }
 
