@@ -345,12 +345,14 @@ bool SaveBytes(const std::string& bytes, const std::string& path) {
     if (path.empty() || IsZipUrl(path) || IsIncbinUrl(path)) return false;
     std::string p = ResolvePath(path);
     struct stat st;
-    bool plainTarget = lstat(p.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    bool existed = lstat(p.c_str(), &st) == 0;
+    bool plainTarget = !existed || S_ISREG(st.st_mode);
     // Written beside the target and renamed over it, so that a failed write never leaves a
     // half-written file where a good one was.
     if (plainTarget) {
         std::string tmp = p + ".tmp~" + std::to_string(getpid());
         if (FILE* f = std::fopen(tmp.c_str(), "wb")) {
+            if (existed) fchmod(fileno(f), st.st_mode & 07777);  // the replaced file's permissions
             bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
             ok = (std::fclose(f) == 0) && ok;
             if (ok && std::rename(tmp.c_str(), p.c_str()) == 0) {
