@@ -84,10 +84,8 @@ public:
     // Finds the part (open below, closed above; a part from 0 also holds 0) that holds the value.
     virtual int Calculate(float value);
     virtual int AddPart(float perA, float perB);
+    // Parts becomes the list's parts in list order (other objects are left out).
     virtual int BuildArray(const TList<Ref<Object>>& list);
-
-private:
-    TList<Ref<Object>> partsList_;
 };
 
 Ref<TAppPerTimer> CreateAppPerTimer(int ms);
