@@ -1,0 +1,182 @@
+// Writing block files: the text form, what reads back the same, the scrambled form and the
+// encodings of the written file.
+#include <gtest/gtest.h>
+
+#include "data_fixture.h"
+#include "engine/data/blockfile.h"
+#include "engine/data/blockparser.h"
+#include "engine/data/blockpath.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace eg {
+namespace {
+
+using test::DataDir;
+
+TEST(BlockFileWrite, TextForms) {
+    DataDir dir;
+    auto root = CreateBlockFile(dir / "out.txt");
+    AddIntToBlock(root, "name", -5, 0);
+    AddFloatToBlock(root, "name", 0.5f, 1);
+    AddBoolToBlock(root, "flag", 1);
+    AddFloatToBlock(root, "big", 1e10f);
+    AddFloatToBlock(root, "tiny", 0.00001f);
+    AddStringToBlock(root, "s", "007");
+    root->isBlock("s")->typ[0] = 9;  // an unknown type code prints nothing, the separator stays
+    AddStringToBlock(root, "s", "x", 1);
+    CreateNewStringEntry(root, "empty");  // an entry without values is not written at all
+    auto odd = CreateBlockFile("Odd", root);
+    odd->MyType = 5;  // neither block nor entry: nothing
+    auto b = CreateBlockFile("Inner", root);
+    AddStringToBlock(b, "txt", "Main menu");
+    EXPECT_EQ(BlockFileText(root),
+              "name = -5, 0.500000000\n"
+              "flag = true\n"
+              "big = 1.00000000e+10\n"
+              "tiny = 9.99999975e-06\n"
+              "s = , \"x\"\n"
+              "Inner{\n"
+              "\ttxt = \"Main menu\"\n"
+              "}\n"
+              "\n");
+    EXPECT_EQ(b->ToString2("\t"), "\tInner{\n\t\ttxt = \"Main menu\"\n\t}\n");
+
+    // Read back: the raw word true is type 3, the tiny float comes back as a string of the same reading.
+    ASSERT_EQ(SaveBlockFile(root, 0), 0);
+    testing::internal::CaptureStdout();
+    auto back = LoadBlockFile(dir / "out.txt");
+    // The value with an unknown type code left a comma without data before it.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR (Line 5 Char 5): Coma (',') before data entry!!\n");
+    EXPECT_EQ(back->isBlock("flag")->typ[0], 3);
+    EXPECT_EQ(GetBFBool(back, "flag"), 1);
+    EXPECT_EQ(back->isBlock("tiny")->typ[0], 0);
+    EXPECT_FLOAT_EQ(GetBfFloat(back, "tiny"), 0.00001f);
+    EXPECT_FALSE(back->isBlock("empty"));
+}
+
+TEST(BlockFileWrite, StringValuesReadBackAsWritten) {
+    // Quotes and line feeds inside a value are escaped; every other text is written as it is.
+    const std::string values[] = {"say \"hi\"", "line1\nline2", "\"", "\"\"", "a\"\nb\"", "x\n", "\"\nfoo",
+                                  "tab\tin", "back\\slash", "{};=,x", "ünïcödé", "日本語", "C:\\new\\dir",
+                                  "=", "{", "}x", "\"\"\"\n\n\""};
+    DataDir dir;
+    for (int scrambled = 0; scrambled < 2; ++scrambled) {
+        auto root = CreateBlockFile(dir / "s.txt");
+        auto blk = CreateBlockFile("B", root);
+        int i = 0;
+        for (auto& v : values) {
+            AddStringToBlock(blk, "v" + std::to_string(i), v, 0);
+            AddStringToBlock(blk, "v" + std::to_string(i), "after", 1);
+            ++i;
+        }
+        AddIntToBlock(root, "last", 7);
+        ASSERT_EQ(SaveBlockFile(root, scrambled), 0);
+        testing::internal::CaptureStdout();
+        auto back = LoadBlockFile(dir / "s.txt");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        i = 0;
+        for (auto& v : values) {
+            auto e = GetBlockEntryNO_NEW(back, "B::v" + std::to_string(i++));
+            ASSERT_TRUE(e) << v;
+            EXPECT_EQ(e->Value, (std::vector<std::string>{v, "after"})) << "<" << v << "> scrambled " << scrambled;
+        }
+        EXPECT_EQ(GetBFInt(back, "last"), 7);
+    }
+    // Texts without quotes and line feeds keep the plain format.
+    auto e = New<TBlockFile>();
+    e->name = "v";
+    e->MyType = 1;
+    e->AddEntry("C:\\a b, {c}", 0, 0);
+    EXPECT_EQ(e->ToString2(""), "v = \"C:\\a b, {c}\"\n");
+}
+
+TEST(BlockFileWrite, ScramblingGivesBackEveryByteCharacter) {
+    std::vector<char32_t> all;
+    for (char32_t c = 0; c < 256; ++c) all.push_back(c);
+    for (char32_t c = 0; c < 256; ++c) all.push_back(255 - c);
+    std::string text = CodepointsToUtf8(all);
+    std::string scrambled = EncriptText(text);
+    EXPECT_EQ(TextLength(scrambled), TextLength(text));
+    for (char32_t c : Utf8ToCodepoints(scrambled)) EXPECT_LE(c, 255u);
+    EXPECT_EQ(DecriptText(scrambled), text);
+    // Characters above 255 survive as well.
+    EXPECT_EQ(DecriptText(EncriptText("Zoë 日本 🙂")), "Zoë 日本 🙂");
+
+    // The key starts again at the eighth character and uses the key words as given.
+    ASSERT_EQ(EncriptionKeyWord.size(), 7u);
+    std::string eight = EncriptText(std::string(8, 'A'));
+    EXPECT_EQ(eight[7], eight[0]);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(static_cast<unsigned char>(eight[i]), ('A' + EncriptionKeyWord[i]) & 0xFF);
+
+    // A different key is a setting; a key of the wrong length is refused.
+    EXPECT_EQ(SetEncriptionKeyWord({1, 2, 3}), -1);
+    ASSERT_EQ(SetEncriptionKeyWord({1, 2, 3, 4, 5, 6, -300}), 0);
+    EXPECT_EQ(EncriptText("AAAAAAA"), "BCDEFG\x15");  // 65 - 300 modulo 256 = 21
+    EXPECT_EQ(DecriptText("BCDEFG\x15"), "AAAAAAA");
+    SetEncriptionKeyWord(DefaultEncriptionKeyWord);
+}
+
+TEST(BlockFileWrite, ScrambledFilesKeepOneBytePerCharacter) {
+    DataDir dir;
+    auto root = CreateBlockFile(dir / "sc.txt");
+    std::vector<char32_t> all;
+    for (char32_t c = 32; c < 256; ++c)
+        if (c != '"') all.push_back(c);
+    AddStringToBlock(root, "all", CodepointsToUtf8(all));
+    ASSERT_EQ(SaveBlockFile(root, 1), 0);
+    std::string bytes = DataDir::Read(dir / "sc.txt");
+    EXPECT_EQ(bytes.substr(0, 2), "%%");
+    std::string plain = TextToLatin1(BlockFileText(root));
+    EXPECT_EQ(bytes.size(), plain.size() + 2);
+    // Byte for byte what adding the key words gives, modulo 256.
+    for (size_t i = 0; i < plain.size(); ++i)
+        ASSERT_EQ(static_cast<unsigned char>(bytes[i + 2]),
+                  (static_cast<unsigned char>(plain[i]) + EncriptionKeyWord[i % 7]) & 0xFF);
+    EXPECT_EQ(GetBFString(LoadBlockFile(dir / "sc.txt"), "all"), CodepointsToUtf8(all));
+
+    // A root without children: one line feed; scrambled, three characters that read as plain text.
+    auto empty = CreateBlockFile(dir / "e.txt");
+    ASSERT_EQ(SaveBlockFile(empty, 0), 0);
+    EXPECT_EQ(DataDir::Read(dir / "e.txt"), "\n");
+    ASSERT_EQ(SaveBlockFile(empty, 1), 0);
+    EXPECT_EQ(DataDir::Read(dir / "e.txt").size(), 3u);
+    EXPECT_EQ(LoadBlockFile(dir / "e.txt")->SubFiles.Count(), 0);
+}
+
+TEST(BlockFileWrite, WideCharactersAreWrittenAsUtf16) {
+    DataDir dir;
+    auto root = CreateBlockFile(dir / "w.txt");
+    AddStringToBlock(root, "player", "Łucja");
+    ASSERT_EQ(SaveBlockFile(root, 0), 0);
+    std::string bytes = DataDir::Read(dir / "w.txt");
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE" "p\0", 4));
+    EXPECT_EQ(GetBFString(LoadBlockFile(dir / "w.txt"), "player"), "Łucja");
+    ASSERT_EQ(SaveBlockFile(root, 1), 0);
+    EXPECT_EQ(GetBFString(LoadBlockFile(dir / "w.txt"), "player"), "Łucja");
+
+    // All characters at most 255: one byte each, no mark.
+    auto latin = CreateBlockFile(dir / "l.txt");
+    AddStringToBlock(latin, "player", "Zoë");
+    ASSERT_EQ(SaveBlockFile(latin, 0), 0);
+    EXPECT_EQ(DataDir::Read(dir / "l.txt"), "player = \"Zo\xEB\"\n\n");
+}
+
+TEST(BlockFileWrite, ByteStreamForm) {
+    DataDir dir;
+    auto root = CreateBlockFile("R");
+    AddIntToBlock(root, "n", 5);
+    CreateBlockFile("C", root);
+    {
+        auto out = WriteStream(dir / "dump.bin");
+        ASSERT_TRUE(out);
+        root->SaveData(*out);
+    }
+    std::string want = std::string("R\0\0\0\0", 5) + std::string("n\1\0\0\0", 5) + std::string("\1\0\0\0", 4) + "5" +
+                       "\xFE\xFD\xFF\xFF" + "#}#" + std::string("C\0\0\0\0", 5) + "#}#" + "#}#";
+    EXPECT_EQ(DataDir::Read(dir / "dump.bin"), want);
+}
+
+}  // namespace
+}  // namespace eg
