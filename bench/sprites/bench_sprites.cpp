@@ -145,41 +145,61 @@ int SdlSprites(SDL_Renderer* ren, int cell) {
     return n;
 }
 
+// SDL's renderer on a window of its own; false when it cannot be created.
+bool RunSdl(int (&out)[2], const int (&cells)[2], std::string& name) {
+    SDL_Window* win = SDL_CreateWindow("SDL renderer", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (ren) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(ren, &info);
+        name = info.name;
+        for (int i = 0; i < 2; i++)
+            out[i] = SdlSprites(ren, cells[i]);
+        SDL_DestroyRenderer(ren);
+    }
+    if (win)
+        SDL_DestroyWindow(win);
+    return ren != nullptr;
+}
+
+std::string Ratio(int a, int b) {
+    char t[32];
+    if (b <= 0)
+        return "-";
+    std::snprintf(t, sizeof t, "%.1fx", double(a) / b);
+    return t;
+}
+
 }  // namespace
 
 int main() {
-    const int cellSizes[2] = {64, 8};
-    int layer[2] = {0, 0}, sdl[2] = {0, 0};
+    const int cells[2] = {64, 8};
+    int layer[2] = {0, 0}, sdl[2] = {0, 0}, sdlAfter[2] = {0, 0};
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Cannot initialise SDL video: %s\n", SDL_GetError());
+        return 1;
+    }
+    // SDL's renderer first, in the process as a program of its own would have it; then the layer
+    // (which tunes the allocator for the software rasteriser); then SDL's again under that tuning.
+    std::string name = "none";
+    RunSdl(sdl, cells, name);
     if (!eg::Graphics(kW, kH)) {
         std::fprintf(stderr, "Cannot open a %dx%d window\n", kW, kH);
         return 1;
     }
     for (int i = 0; i < 2; i++)
-        layer[i] = LayerSprites(cellSizes[i]);
+        layer[i] = LayerSprites(cells[i]);
     eg::EndGraphics();
-
-    SDL_Window* win = SDL_CreateWindow("SDL renderer", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    SDL_RendererInfo info{};
-    if (ren)
-        SDL_GetRendererInfo(ren, &info);
-    for (int i = 0; ren && i < 2; i++)
-        sdl[i] = SdlSprites(ren, cellSizes[i]);
+    RunSdl(sdlAfter, cells, name);
 
     std::printf("Sprites per 16.7 ms frame at %dx%d, one atlas texture, own position, rotation and alpha\n", kW, kH);
-    std::printf("%-8s %14s %22s %8s\n", "sprite", "drawing layer", (std::string("SDL renderer (") + (ren ? info.name : "none") + ")").c_str(),
-                "ratio");
+    std::printf("SDL renderer: %s\n", name.c_str());
+    std::printf("%-8s %14s %14s %8s %18s %8s\n", "sprite", "drawing layer", "SDL renderer", "ratio", "SDL, same malloc", "ratio");
     for (int i = 0; i < 2; i++) {
         char size[16];
-        std::snprintf(size, sizeof size, "%dx%d", cellSizes[i], cellSizes[i]);
-        if (sdl[i] > 0)
-            std::printf("%-8s %14d %22d %7.1fx\n", size, layer[i], sdl[i], double(layer[i]) / sdl[i]);
-        else
-            std::printf("%-8s %14d %22s %8s\n", size, layer[i], "-", "-");
+        std::snprintf(size, sizeof size, "%dx%d", cells[i], cells[i]);
+        std::printf("%-8s %14d %14d %8s %18d %8s\n", size, layer[i], sdl[i], Ratio(layer[i], sdl[i]).c_str(), sdlAfter[i],
+                    Ratio(layer[i], sdlAfter[i]).c_str());
     }
-    if (ren)
-        SDL_DestroyRenderer(ren);
-    if (win)
-        SDL_DestroyWindow(win);
     return 0;
 }
