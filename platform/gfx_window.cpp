@@ -214,7 +214,6 @@ bool Graphics(int width, int height, int depth, int hz) {
             SDL_DestroyWindow(win);
             return false;
         }
-        d.vsync = SDL_GL_GetSwapInterval() == 1;
         KeepFreedMemoryForSoftwareGL();
     } else if (SDL_GL_MakeCurrent(win, d.context) != 0) {
         std::fprintf(stderr, "Cannot use the OpenGL context in the new window: %s\n", SDL_GetError());
@@ -226,6 +225,7 @@ bool Graphics(int width, int height, int depth, int hz) {
     if (d.window)
         SDL_DestroyWindow(d.window);
     d.window = win;
+    d.vsync = SDL_GL_GetSwapInterval() == 1;  // the interval belongs to the window's surface
     d.open = true;
     d.width = width;
     d.height = height;
