@@ -16,7 +16,7 @@ Ref<TAppAnim> TAppAnim::Copy() const {
 
 int TAppAnim::PutXY(float& x, float& y, float progress) {
     if (!Track) return 0;
-    Track->PutDim(*d, progress);
+    Track->PutDim(d, progress);
     x += d->x;
     y += d->y;
     return 0;
@@ -24,7 +24,7 @@ int TAppAnim::PutXY(float& x, float& y, float progress) {
 
 int TAppAnim::PutScaleAndRotation(float& sx, float& sy, float& rotation, float progress) {
     if (!Transform) return 0;
-    Transform->PutTfr(*t, progress);
+    Transform->PutTfr(t, progress);
     sx *= t->sx;
     sy *= t->sy;
     rotation += t->Rotation;
@@ -33,7 +33,7 @@ int TAppAnim::PutScaleAndRotation(float& sx, float& sy, float& rotation, float p
 
 int TAppAnim::PutRGB(int& r, int& g, int& b, float& a, float progress) {
     if (!Gradient) return 0;
-    Gradient->PutRGB(*c, progress);
+    Gradient->PutRGB(c, progress);
     r = c->r;
     g = c->g;
     b = c->b;

@@ -1,15 +1,17 @@
 #include "engine/values/appvar.h"
 
+#include "engine/core/clock.h"
+#include "engine/data/geometry.h"
 #include "engine/scene/appobj.h"
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
 #include "platform/system.h"
 
 namespace eg {
 
-extern float delta;
-
 std::string TAppVar::ToString() const {
-    return Name + ", id = " + std::to_string(Id) + ", value = " + valtext::Float9g(p) + "  dp = " + valtext::Float9g(dp);
+    return Name + ", id = " + std::to_string(Id) + ", value = " + FloatToText(p) + "  dp = " + FloatToText(dp);
 }
 
 Ref<TAppVar> TAppVar::Copy() const {
@@ -34,24 +36,23 @@ Ref<TAppVar> TAppVar::Copy() const {
 }
 
 std::string TAppVar::Save(const Ref<Object>&) const {
-    using valtext::Float9g;
-    return std::to_string(Id) + "|" + Name + "|" + Float9g(speedInc) + "|" + Float9g(speedDec) + "|" +
+    return std::to_string(Id) + "|" + Name + "|" + FloatToText(speedInc) + "|" + FloatToText(speedDec) + "|" +
            std::to_string(isValueSinusoided) + "|" + std::to_string(isValueCosinusoided) + "|" +
-           std::to_string(PointerType) + "|" + Float9g(ValueOnPrepare) + "|" + std::to_string(isValuedOnPrepare);
+           std::to_string(PointerType) + "|" + FloatToText(ValueOnPrepare) + "|" + std::to_string(isValuedOnPrepare);
 }
 
 int TAppVar::Load(const std::string& text, const Ref<Object>& gameObject) {
-    auto piece = valtext::Split(text, "|");
+    auto piece = ExplodeText(text, "|", "", "");
     auto has = [&](size_t k) { return piece.size() > k; };
-    if (has(0)) Id = valtext::ToInt(piece[0]);
+    if (has(0)) Id = TextToInt(piece[0]);
     if (has(1)) Name = piece[1];
-    if (has(2)) speedInc = valtext::ToFloat(piece[2]);
-    if (has(3)) speedDec = valtext::ToFloat(piece[3]);
-    if (has(4)) isValueSinusoided = valtext::ToInt(piece[4]);
-    if (has(5)) isValueCosinusoided = valtext::ToInt(piece[5]);
-    if (has(6)) PointerType = valtext::ToInt(piece[6]);
-    if (has(7)) ValueOnPrepare = valtext::ToFloat(piece[7]);
-    if (has(8)) isValuedOnPrepare = valtext::ToInt(piece[8]);
+    if (has(2)) speedInc = TextToFloat(piece[2]);
+    if (has(3)) speedDec = TextToFloat(piece[3]);
+    if (has(4)) isValueSinusoided = TextToInt(piece[4]);
+    if (has(5)) isValueCosinusoided = TextToInt(piece[5]);
+    if (has(6)) PointerType = TextToInt(piece[6]);
+    if (has(7)) ValueOnPrepare = TextToFloat(piece[7]);
+    if (has(8)) isValuedOnPrepare = TextToInt(piece[8]);
     return UpdatePointerType(gameObject);
 }
 
@@ -107,7 +108,7 @@ int TAppVar::SwitchD() {
 int TAppVar::SwitchMinusD() {
     if (dp == 1) dp = -1;
     else if (dp == -1) dp = 1;
-    else dp = Rand(0, 1) == 0 ? -1.0f : 1.0f;
+    else dp = static_cast<float>(RandSignum());
     return 0;
 }
 

@@ -1,8 +1,11 @@
 #include "engine/values/controller.h"
 
-#include "engine/values/interp.h"
+#include "engine/data/interp.h"
 #include "engine/values/keycurve.h"
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
+#include "platform/text.h"
 
 namespace eg {
 
@@ -26,12 +29,12 @@ std::string TContValStat::Save() const {
 }
 
 int TContValStat::Load(const std::string& text) {
-    auto p = valtext::Split(text, "|");
-    if (p.size() > 0) Pos = valtext::ToFloat(p[0]);
-    if (p.size() > 1) Value = valtext::ToFloat(p[1]);
-    if (p.size() > 2) isBezier = valtext::ToInt(p[2]);
-    if (p.size() > 3) Mod1 = valtext::ToFloat(p[3]);
-    if (p.size() > 4) Mod2 = valtext::ToFloat(p[4]);
+    auto p = ExplodeText(text, "|", "", "");
+    if (p.size() > 0) Pos = TextToFloat(p[0]);
+    if (p.size() > 1) Value = TextToFloat(p[1]);
+    if (p.size() > 2) isBezier = TextToInt(p[2]);
+    if (p.size() > 3) Mod1 = TextToFloat(p[3]);
+    if (p.size() > 4) Mod2 = TextToFloat(p[4]);
     return 0;
 }
 
@@ -39,12 +42,12 @@ std::string TAppController::Save() const {
     std::string s;
     for (auto& k : Values)
         if (k) s += k->Save() + " ";
-    return valtext::Trim(s);
+    return Trim(s);
 }
 
 int TAppController::Load(const std::string& text) {
     Values.clear();
-    for (auto& piece : valtext::Split(text, " ")) Values.push_back(LoadCVSFromString(piece));
+    for (auto& piece : ExplodeText(text, " ", "", "")) Values.push_back(LoadCVSFromString(piece));
     return 0;
 }
 
@@ -114,9 +117,9 @@ float TAppController::GetValue(float pos) {
     if (!OpDIM1) return 0.0f;  // no keys: nothing to sample
     float a = OpDIM1->Value, b = OpDIM2->Value, t = Per;
     switch (OpDIM1->isBezier) {
-        case 0: return valmath::Linear(a, b, t);
-        case 1: return valmath::Bezier(a, b, OpDIM1->Mod1, t);
-        case 2: return valmath::DoubleBezier(a, b, OpDIM1->Mod1, OpDIM1->Mod2, t);
+        case 0: return CountStepValue(a, b, t);
+        case 1: return CountStepValueBezier(a, b, OpDIM1->Mod1, t);
+        case 2: return CountStepValueDoubleBezier(a, b, OpDIM1->Mod1, OpDIM1->Mod2, t);
         default: return 0.0f;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
 #include "engine/values/reflect_fields.h"
 #include "platform/gfx.h"
@@ -44,11 +46,11 @@ std::string TDim::ToString() const {
 }
 
 int TDim::FromString(const std::string& text) {
-    auto p = valtext::Split(text, ",");
+    auto p = SplitTextToArray(text, ",");
     float* floats[] = {&x, &y, &w, &h, &x1, &y1, &x2, &y2, &position};
-    for (size_t k = 0; k < p.size() && k < 9; ++k) *floats[k] = valtext::ToFloat(p[k]);
-    if (p.size() > 9) isBezier = valtext::ToInt(p[9]);
-    if (p.size() > 10) isSplaszczenie = valtext::ToInt(p[10]);
+    for (size_t k = 0; k < p.size() && k < 9; ++k) *floats[k] = TextToFloat(p[k]);
+    if (p.size() > 9) isBezier = TextToInt(p[9]);
+    if (p.size() > 10) isSplaszczenie = TextToInt(p[10]);
     return 0;
 }
 

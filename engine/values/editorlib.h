@@ -2,12 +2,8 @@
 // Where the editor keeps its curve libraries: the engine's editor folder set at start-up.
 #include <string>
 
-namespace eg {
+#include "engine/core/folders.h"
 
-extern std::string AppEditorFolder;
-
-namespace valtext {
+namespace eg::valtext {
 inline std::string EditorLibraryPath(const char* fileName) { return AppEditorFolder + fileName; }
-}  // namespace valtext
-
-}  // namespace eg
+}  // namespace eg::valtext

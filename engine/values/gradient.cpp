@@ -1,10 +1,14 @@
 #include "engine/values/gradient.h"
 
+#include "engine/data/interp.h"
 #include "engine/values/editorlib.h"
 #include "engine/values/keycurve.h"
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace eg {
 
@@ -13,16 +17,6 @@ template <> Ref<TGradient> New<TGradient>() {
     if (!TGradient::AllGradients.Contains(g)) TGradient::AllGradients.AddLast(g);
     return g;
 }
-
-namespace {
-// Colour blend of two keys: channels in integers truncated toward zero, alpha as a float.
-void BlendRGB(TRGB& target, const TRGB& a, const TRGB& b, float t) {
-    target.r = static_cast<int>(static_cast<float>(a.r) + static_cast<float>(b.r - a.r) * t);
-    target.g = static_cast<int>(static_cast<float>(a.g) + static_cast<float>(b.g - a.g) * t);
-    target.b = static_cast<int>(static_cast<float>(a.b) + static_cast<float>(b.b - a.b) * t);
-    target.a = a.a + (b.a - a.a) * t;
-}
-}  // namespace
 
 int TGradient::GradientSortFunction(const Ref<TRGB>& a, const Ref<TRGB>& b) {
     return keycurve::ComparePositions(a->position, b->position);
@@ -33,20 +27,20 @@ int TGradient::FindTwo(float p) {
     return 0;
 }
 
-int TGradient::PutRGB(TRGB& target, float p) {
-    if (rgb.empty()) return 0;  // nothing to sample: the target keeps its values
+int TGradient::PutRGB(const Ref<TRGB>& target, float p) {
+    if (!target || rgb.empty()) return 0;  // nothing to fill or to sample: the target keeps its values
     if (rgb.size() == 1) {
-        target.SetDataFromOtherRGB(rgb[0]);
+        target->SetDataFromOtherRGB(rgb[0]);
         return 0;
     }
     FindTwo(p);
-    BlendRGB(target, *OpRGB1, *OpRGB2, Per);
+    CountStepRGB(target, OpRGB1, OpRGB2, Per);
     return 0;
 }
 
 int TGradient::PutToVar(int& r, int& g, int& b, float& a, float p) {
     if (rgb.empty()) return 0;
-    PutRGB(*CounterRGB, p);
+    PutRGB(CounterRGB, p);
     r = CounterRGB->r;
     g = CounterRGB->g;
     b = CounterRGB->b;
@@ -66,7 +60,7 @@ int TGradient::PutSolidToVar(int& r, int& g, int& b, float& a, float p) {
 
 Ref<TRGB> TGradient::GetRGB(float p) {
     auto c = New<TRGB>();
-    PutRGB(*c, p);
+    PutRGB(c, p);
     return c;
 }
 
@@ -130,7 +124,7 @@ std::string TGradient::ToString() const { return keycurve::JoinKeys(rgb, "#"); }
 
 int TGradient::FromString(const std::string& text) {
     rgb.clear();
-    for (auto& piece : valtext::Split(text, "#")) rgb.push_back(CreateRGBFromString(piece));
+    for (auto& piece : SplitTextToArray(text, "#")) rgb.push_back(CreateRGBFromString(piece));
     return 0;
 }
 
@@ -142,7 +136,7 @@ Ref<TGradient> CreateGradient(TRGBArray keys) {
 
 Ref<TGradient> LoadGradientFromString(const std::string& text) {
     TRGBArray keys;
-    for (auto& piece : valtext::Split(text, "#")) keys.push_back(LoadRGBFromString(piece));
+    for (auto& piece : SplitTextToArray(text, "#")) keys.push_back(LoadRGBFromString(piece));
     return CreateGradient(std::move(keys));
 }
 
@@ -162,8 +156,8 @@ TGradientArray LoadGradientArray(const std::string& path) {
     TGradientArray out;
     auto text = LoadText(path);
     if (!text) return out;
-    for (auto& line : valtext::Split(*text, "\n")) {
-        std::string trimmed = valtext::Trim(line);
+    for (auto& line : SplitTextToArray(*text, "\n")) {
+        std::string trimmed = Trim(line);
         if (!trimmed.empty()) out.push_back(LoadGradientFromString(trimmed));
     }
     return out;
@@ -213,11 +207,9 @@ Ref<TGradient> CreateGradientBetweenGradients(const Ref<TGradient>& first, const
     auto ca = New<TRGB>();
     auto cb = New<TRGB>();
     for (float p : CreateGradientPositionsTabFromTwoGradients(first, second)) {
-        if (first) first->PutRGB(*ca, p);
-        if (second) second->PutRGB(*cb, p);
-        float f = RndF();
-        auto key = New<TRGB>();
-        BlendRGB(*key, *ca, *cb, f);
+        if (first) first->PutRGB(ca, p);
+        if (second) second->PutRGB(cb, p);
+        auto key = GetStepRGB(ca, cb, RndF());
         key->position = p;
         keys.push_back(key);
     }

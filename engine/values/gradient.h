@@ -35,10 +35,9 @@ public:
     virtual Ref<TRGB> GetRGB(float position);
     virtual int PutToVar(int& r, int& g, int& b, float& a, float position);
     virtual int PutSolidToVar(int& r, int& g, int& b, float& a, float position);
-    // Samples the gradient at the position into the target.
-    virtual int PutRGB(TRGB& target, float position);
-    // Without a target there is nothing to fill.
-    int PutRGB(const Ref<TRGB>& target, float position) { return target ? PutRGB(*target, position) : 0; }
+    // Samples the gradient at the position into the target; without a target there is nothing to
+    // fill and nothing happens.
+    virtual int PutRGB(const Ref<TRGB>& target, float position);
     virtual int DeleteRGB(const Ref<TRGB>& key);
     virtual int PutIn(const Ref<TRGB>& key);
     virtual Ref<TRGB> SplitIn(float position);

@@ -1,20 +1,17 @@
 #include <cstdint>
 
+#include "engine/data/helpers.h"
 #include "engine/values/gradient.h"
 
 namespace eg {
 
 namespace {
-uint32_t PixelOf(const TRGB& c) {
-    uint32_t alpha = static_cast<uint32_t>(static_cast<int32_t>(c.a * 255.0f)) & 0xFF;
-    return alpha << 24 | (static_cast<uint32_t>(c.r) & 0xFF) << 16 | (static_cast<uint32_t>(c.g) & 0xFF) << 8 |
-           (static_cast<uint32_t>(c.b) & 0xFF);
-}
+uint32_t PixelOf(const Ref<TRGB>& c) { return static_cast<uint32_t>(RGBToPixelValue(c)); }
 
 // One colour record reused by the previews and bars.
-TRGB& Scratch() {
+const Ref<TRGB>& Scratch() {
     static Ref<TRGB> c = New<TRGB>();
-    return *c;
+    return c;
 }
 
 void Chequer(int x, int y, int rows, int cols, int cellW, int cellH) {
@@ -31,9 +28,9 @@ void Chequer(int x, int y, int rows, int cols, int cellW, int cellH) {
         }
 }
 
-void FillSample(const TRGB& c, float x, int y, int height) {
-    SetAlpha(c.a);
-    SetColor(c.r, c.g, c.b);
+void FillSample(const Ref<TRGB>& c, float x, int y, int height) {
+    SetAlpha(c->a);
+    SetColor(c->r, c->g, c->b);
     DrawRect(x, static_cast<float>(y), 1, static_cast<float>(height));
 }
 }  // namespace
@@ -41,8 +38,7 @@ void FillSample(const TRGB& c, float x, int y, int height) {
 Ref<Pixmap> CreateAlphaPixMap() {
     auto pm = CreatePixmap(1, 256);
     for (int y = 0; y < 256; ++y) {
-        TRGB c;
-        c.SetData(255, 255, 255, 1.0f - static_cast<float>(y) / 255.0f, 1, 0);
+        auto c = CreateRGB(255, 255, 255, 1.0f - static_cast<float>(y) / 255.0f);
         pm->WritePixel(0, y, PixelOf(c));
     }
     return pm;
@@ -51,7 +47,7 @@ Ref<Pixmap> CreateAlphaPixMap() {
 Ref<Pixmap> CreateGradientPixMap100px(const Ref<TGradient>& gradient) {
     auto pm = CreatePixmap(100, 1);
     if (!gradient) return pm;
-    TRGB& c = Scratch();
+    const Ref<TRGB>& c = Scratch();
     for (int x = 0; x < 100; ++x) {
         gradient->PutRGB(c, static_cast<float>(x + 1) / 100.0f);
         pm->WritePixel(x, 0, PixelOf(c));
@@ -88,7 +84,7 @@ int DrawGradientBack100(int x, int y, int height) {
 
 int DrawGradient100(const Ref<TGradient>& gradient, int x, int y, int height) {
     if (!gradient) return 0;
-    TRGB& c = Scratch();
+    const Ref<TRGB>& c = Scratch();
     for (float t = 0; t <= 1.0f; t += 0.01f) {
         gradient->PutRGB(c, t);
         FillSample(c, static_cast<float>(x) + t * 100.0f, y, height);
@@ -98,7 +94,7 @@ int DrawGradient100(const Ref<TGradient>& gradient, int x, int y, int height) {
 
 int DrawGradientBar(const Ref<TGradient>& gradient, int x, int y, int height) {
     if (!gradient) return 0;
-    TRGB& c = Scratch();
+    const Ref<TRGB>& c = Scratch();
     for (int i = 0; i < 400; ++i) {
         gradient->PutRGB(c, static_cast<float>(i) / 399.0f);
         FillSample(c, static_cast<float>(x + i), y, height);

@@ -1,12 +1,14 @@
 #include "engine/values/rasteranim.h"
 
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
 
 namespace eg {
 
 namespace {
 // A decimal integer from the start of the piece; 0 when it does not begin with one.
-int LeadingInt(const std::string& s) { return valtext::ToInt(s); }
+int LeadingInt(const std::string& s) { return TextToInt(s); }
 }  // namespace
 
 Ref<TRasterAnimFrame> TRasterAnimFrame::Copy() const {
@@ -94,7 +96,7 @@ std::string TRasterAnim::Save() const {
 
 int TRasterAnim::LoadFrames(const std::string& text) {
     std::vector<Ref<TRasterAnimFrame>> frames;
-    for (auto& piece : valtext::Split(text, " ")) {
+    for (auto& piece : ExplodeText(text, " ", "", "")) {
         auto f = New<TRasterAnimFrame>();
         f->Load(piece);
         frames.push_back(f);
@@ -104,7 +106,7 @@ int TRasterAnim::LoadFrames(const std::string& text) {
 }
 
 int TRasterAnim::Load(const std::string& text) {
-    auto piece = valtext::Split(text, "|");
+    auto piece = ExplodeText(text, "|", "", "");
     if (piece.size() > 0) Id = LeadingInt(piece[0]);
     if (piece.size() > 1) Name = piece[1];
     if (piece.size() > 2) LoadFrames(piece[2]);

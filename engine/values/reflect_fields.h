@@ -2,7 +2,7 @@
 // Small helpers to register the number fields of the value classes with the reflection registry.
 #include <string>
 
-#include "engine/values/numtext.h"
+#include "engine/data/numtext.h"
 #include "platform/reflect.h"
 
 namespace eg::valtext {
@@ -11,8 +11,8 @@ template <class C> FieldInfo FloatField(const std::string& name, float C::*m) {
     FieldInfo f;
     f.name = name;
     f.typeName = "float";
-    f.getText = [m](Object& o) { return Float9g(static_cast<C&>(o).*m); };
-    f.setText = [m](Object& o, const std::string& t) { static_cast<C&>(o).*m = ToFloat(t); };
+    f.getText = [m](Object& o) { return FloatToText(static_cast<C&>(o).*m); };
+    f.setText = [m](Object& o, const std::string& t) { static_cast<C&>(o).*m = TextToFloat(t); };
     return f;
 }
 
@@ -21,7 +21,7 @@ template <class C> FieldInfo IntField(const std::string& name, int C::*m) {
     f.name = name;
     f.typeName = "int";
     f.getText = [m](Object& o) { return std::to_string(static_cast<C&>(o).*m); };
-    f.setText = [m](Object& o, const std::string& t) { static_cast<C&>(o).*m = ToInt(t); };
+    f.setText = [m](Object& o, const std::string& t) { static_cast<C&>(o).*m = TextToInt(t); };
     return f;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/values/rgb.h"
 
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
 #include "engine/values/reflect_fields.h"
 
@@ -33,13 +35,13 @@ std::string TRGB::ToString() const {
 }
 
 int TRGB::FromString(const std::string& text) {
-    auto p = valtext::Split(text, ",");
-    if (p.size() > 0) r = valtext::ToInt(p[0]);
-    if (p.size() > 1) g = valtext::ToInt(p[1]);
-    if (p.size() > 2) b = valtext::ToInt(p[2]);
-    if (p.size() > 3) a = valtext::ToFloat(p[3]);
-    if (p.size() > 4) position = valtext::ToFloat(p[4]);
-    if (p.size() > 5) Index = valtext::ToInt(p[5]);
+    auto p = SplitTextToArray(text, ",");
+    if (p.size() > 0) r = TextToInt(p[0]);
+    if (p.size() > 1) g = TextToInt(p[1]);
+    if (p.size() > 2) b = TextToInt(p[2]);
+    if (p.size() > 3) a = TextToFloat(p[3]);
+    if (p.size() > 4) position = TextToFloat(p[4]);
+    if (p.size() > 5) Index = TextToInt(p[5]);
     return 0;
 }
 

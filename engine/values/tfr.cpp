@@ -1,5 +1,7 @@
 #include "engine/values/tfr.h"
 
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
 #include "engine/values/reflect_fields.h"
 #include "platform/system.h"
@@ -37,14 +39,14 @@ std::string TTFR::ToString() const {
 }
 
 int TTFR::FromString(const std::string& text) {
-    auto p = valtext::Split(text, ",");
+    auto p = SplitTextToArray(text, ",");
     float* before[] = {&sx, &sy, &Rotation, &Position};
     float* after[] = {&mx1, &my1, &mx2, &my2, &mrot1, &mrot2};
     for (size_t k = 0; k < p.size() && k < 12; ++k) {
-        if (k < 4) *before[k] = valtext::ToFloat(p[k]);
-        else if (k == 4) isSplaszczenie = valtext::ToInt(p[k]);
-        else if (k == 5) isBezier = valtext::ToInt(p[k]);
-        else *after[k - 6] = valtext::ToFloat(p[k]);
+        if (k < 4) *before[k] = TextToFloat(p[k]);
+        else if (k == 4) isSplaszczenie = TextToInt(p[k]);
+        else if (k == 5) isBezier = TextToInt(p[k]);
+        else *after[k - 6] = TextToFloat(p[k]);
     }
     return 0;
 }

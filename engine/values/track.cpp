@@ -1,10 +1,13 @@
 #include "engine/values/track.h"
 
-#include "engine/values/interp.h"
+#include "engine/data/interp.h"
 #include "engine/values/keycurve.h"
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
+#include "platform/text.h"
 
 namespace eg {
 
@@ -17,41 +20,27 @@ int TTrack::FindTwo(float p) {
     return 0;
 }
 
-int TTrack::PutDim(TDim& target, float p) {
-    if (dim.empty()) return 0;  // nothing to sample: the target keeps its values
+int TTrack::PutDim(const Ref<TDim>& target, float p) {
+    if (!target || dim.empty()) return 0;  // nothing to sample or to fill: the target keeps its values
     if (dim.size() == 1) {
-        target.SetDataFromOtherDim(dim[0]);
+        target->SetDataFromOtherDim(dim[0]);
         return 0;
     }
-    target.position = p;
+    target->position = p;
     FindTwo(p);
     const TDim& a = *OpDIM1;
-    const TDim& b = *OpDIM2;
-    float t = Per;
     switch (a.isBezier) {
-        case 0:
-            target.x = valmath::Linear(a.x, b.x, t);
-            target.y = valmath::Linear(a.y, b.y, t);
-            target.w = valmath::Linear(a.w, b.w, t);
-            target.h = valmath::Linear(a.h, b.h, t);
-            break;
-        case 1:
-            target.x = valmath::Bezier(a.x, b.x, a.x1, t);
-            target.y = valmath::Bezier(a.y, b.y, a.y1, t);
-            break;
-        case 2:
-            target.x = valmath::DoubleBezier(a.x, b.x, a.x1, a.x2, t);
-            target.y = valmath::DoubleBezier(a.y, b.y, a.y1, a.y2, t);
-            break;
-        default:
-            break;
+        case 0: CountStepDim(target, OpDIM1, OpDIM2, Per); break;
+        case 1: CountStepDimBezier(target, OpDIM1, OpDIM2, a.x1, a.y1, Per); break;
+        case 2: CountStepDimBezierDouble(target, OpDIM1, OpDIM2, a.x1, a.y1, a.x2, a.y2, Per); break;
+        default: break;
     }
     return 0;
 }
 
 Ref<TDim> TTrack::GetDim(float p) {
     auto d = New<TDim>();
-    PutDim(*d, p);
+    PutDim(d, p);
     return d;
 }
 
@@ -104,7 +93,7 @@ std::string TTrack::ToString() const { return keycurve::JoinKeys(dim, "|"); }
 
 int TTrack::FromString(const std::string& text) {
     dim.clear();
-    for (auto& piece : valtext::Split(text, "|")) dim.push_back(CreateDIMFromString(piece));
+    for (auto& piece : SplitTextToArray(text, "|")) dim.push_back(CreateDIMFromString(piece));
     return 0;
 }
 
@@ -136,10 +125,10 @@ int TTrack::DrawRoute(float, float) {
     if (dim.empty()) return 0;
     SetColor(0, 255, 0);
     auto sample = CreateDim(0, 0);
-    PutDim(*sample, 0);
+    PutDim(sample, 0);
     int lx = static_cast<int>(sample->x), ly = static_cast<int>(sample->y);
     for (float t = 0.01f; t <= 1.0f; t += 0.01f) {
-        PutDim(*sample, t);
+        PutDim(sample, t);
         DrawLine(static_cast<float>(lx), static_cast<float>(ly), sample->x, sample->y);
         lx = static_cast<int>(sample->x);
         ly = static_cast<int>(sample->y);
@@ -211,7 +200,7 @@ int SaveAppTrackFile(const Ref<TTrack>& track, const std::string& path) {
 
 Ref<TTrack> LoadAppTrackFile(const std::string& path) {
     auto text = LoadText(path);
-    return LoadTrackFromString(valtext::Trim(text ? *text : std::string()));
+    return LoadTrackFromString(Trim(text ? *text : std::string()));
 }
 
 }  // namespace eg

@@ -29,9 +29,8 @@ public:
     virtual int Draw(int x, int y, int width, int height, int number);
     virtual int GetIndex(const Ref<TDim>& key) const;
     virtual Ref<TDim> GetDim(float position);
-    // Samples the track at the position into the target.
-    virtual int PutDim(TDim& target, float position);
-    int PutDim(const Ref<TDim>& target, float position) { return target ? PutDim(*target, position) : 0; }
+    // Samples the track at the position into the target (nothing without a target).
+    virtual int PutDim(const Ref<TDim>& target, float position);
     virtual int PutIn(const Ref<TDim>& key);
     virtual Ref<TDim> SplitIn(float position);
     virtual int RemoveDim(int index);

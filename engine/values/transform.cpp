@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/values/editorlib.h"
-#include "engine/values/interp.h"
+#include "engine/data/interp.h"
 #include "engine/values/keycurve.h"
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
+#include "platform/text.h"
 
 namespace eg {
 
@@ -20,36 +23,20 @@ int TTransform::FindTwo(float p) {
     return 0;
 }
 
-int TTransform::PutTfr(TTFR& target, float p) {
-    if (tfr.empty()) return 0;  // nothing to sample: the target keeps its values
+int TTransform::PutTfr(const Ref<TTFR>& target, float p) {
+    if (!target || tfr.empty()) return 0;  // nothing to sample or to fill: the target keeps its values
     if (tfr.size() == 1) {
-        target.SetDataFromOtherTFR(tfr[0]);
+        target->SetDataFromOtherTFR(tfr[0]);
         return 0;
     }
     FindTwo(p);
-    const TTFR& a = *OpTFR1;
-    const TTFR& b = *OpTFR2;
-    float t = Per;
-    if (a.isBezier == 1) {
-        target.sx = valmath::Bezier(a.sx, b.sx, a.mx1, t);
-        target.sy = valmath::Bezier(a.sy, b.sy, a.my1, t);
-        target.Rotation = valmath::Bezier(a.Rotation, b.Rotation, a.mrot1, t);
-    } else if (a.isBezier == 2) {
-        target.sx = valmath::DoubleBezier(a.sx, b.sx, a.mx1, a.mx2, t);
-        target.sy = valmath::DoubleBezier(a.sy, b.sy, a.my1, a.my2, t);
-        target.Rotation = valmath::DoubleBezier(a.Rotation, b.Rotation, a.mrot1, a.mrot2, t);
-    } else {
-        float s = a.GetSplatPer(t);
-        target.sx = valmath::Linear(a.sx, b.sx, s);
-        target.sy = valmath::Linear(a.sy, b.sy, s);
-        target.Rotation = valmath::Linear(a.Rotation, b.Rotation, s);
-    }
+    CountStepTFR(target, OpTFR1, OpTFR2, Per);
     return 0;
 }
 
 int TTransform::PutToVar(float& sx, float& sy, float& rotation, float p) {
     if (tfr.empty()) return 0;
-    PutTfr(*CounterTFR, p);
+    PutTfr(CounterTFR, p);
     sx = CounterTFR->sx;
     sy = CounterTFR->sy;
     rotation = CounterTFR->Rotation;
@@ -67,7 +54,7 @@ int TTransform::PutSolidToVar(float& sx, float& sy, float& rotation, float p) {
 
 Ref<TTFR> TTransform::GetTfr(float p) {
     auto t = New<TTFR>();
-    PutTfr(*t, p);
+    PutTfr(t, p);
     return t;
 }
 
@@ -114,7 +101,7 @@ std::string TTransform::ToString() const { return keycurve::JoinKeys(tfr, "#"); 
 
 int TTransform::FromString(const std::string& text) {
     tfr.clear();
-    for (auto& piece : valtext::Split(text, "#")) tfr.push_back(CreateTFRFromString(piece));
+    for (auto& piece : SplitTextToArray(text, "#")) tfr.push_back(CreateTFRFromString(piece));
     return 0;
 }
 
@@ -186,7 +173,7 @@ Ref<TTransform> CreateSimpleTransform(int startRotation, int endRotation, float 
 
 Ref<TTransform> LoadTransformFromString(const std::string& text) {
     TTFRArray keys;
-    for (auto& piece : valtext::Split(text, "#")) keys.push_back(LoadTFRFromString(piece));
+    for (auto& piece : SplitTextToArray(text, "#")) keys.push_back(LoadTFRFromString(piece));
     return CreateTransform(std::move(keys));
 }
 
@@ -206,8 +193,8 @@ TTransformArray LoadTransformArray(const std::string& path) {
     TTransformArray out;
     auto text = LoadText(path);
     if (!text) return out;
-    for (auto& line : valtext::Split(*text, "\n"))
-        if (!valtext::Trim(line).empty()) out.push_back(LoadTransformFromString(line));
+    for (auto& line : SplitTextToArray(*text, "\n"))
+        if (!Trim(line).empty()) out.push_back(LoadTransformFromString(line));
     return out;
 }
 

@@ -29,8 +29,8 @@ public:
     virtual Ref<TTFR> GetTfr(float position);
     virtual int PutToVar(float& sx, float& sy, float& rotation, float position);
     virtual int PutSolidToVar(float& sx, float& sy, float& rotation, float position);
-    virtual int PutTfr(TTFR& target, float position);
-    int PutTfr(const Ref<TTFR>& target, float position) { return target ? PutTfr(*target, position) : 0; }
+    // Samples the transform at the position into the target (nothing without a target).
+    virtual int PutTfr(const Ref<TTFR>& target, float position);
     virtual int PutIn(const Ref<TTFR>& key);
     virtual Ref<TTFR> SplitIn(float position);
     virtual int AddTFR(const Ref<TTFR>& key);

@@ -2,14 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/scene/appobj.h"
 #include "engine/values/values.h"
 #include "platform/system.h"
 
 namespace eg {
-
-extern float delta;
-
 namespace {
 
 struct DeltaOne {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/values/values.h"
-#include "engine/values/editorlib.h"
+#include "engine/core/folders.h"
 #include "platform/files.h"
 #include "platform/system.h"
 

@@ -1,0 +1,46 @@
+#include "engine/data/blockparser.h"
+#include "engine/data/blockpath.h"
+#include "engine/values/editorlib.h"
+#include "engine/values/track.h"
+#include "platform/files.h"
+
+namespace eg {
+
+int SaveAppTracksArray(const TTrackArray& tracks, const std::string& path) {
+    auto root = CreateBlockFile(path, nullptr);
+    for (auto& t : tracks) {
+        if (!t) continue;
+        auto entry = CreateNewStringEntry(root, "Track");
+        entry->AddEntry(t->ToString(), 0, 0);
+    }
+    SaveBlockFile(root, 0);
+    return 0;
+}
+
+TTrackArray LoadAppTrackArray(const std::string& path) {
+    TTrackArray out;
+    auto root = LoadBlockFile(path);
+    if (!root) return out;
+    for (auto& entry : GetBlockFileEntrysList(root, "")) {
+        auto t = New<TTrack>();
+        t->FromString(entry->GetString(0));
+        out.push_back(t);
+    }
+    return out;
+}
+
+int TTrack::SetupEditor() {
+    std::string path = valtext::EditorLibraryPath("Tracks.txt");
+    if (FileType(path) != 1) return 0;
+    auto loaded = LoadAppTrackArray(path);
+    AllTracks.Clear();
+    for (auto& t : loaded) AllTracks.AddLast(t);
+    return 0;
+}
+
+int TTrack::SaveAllTracks() {
+    TTrackArray arr(AllTracks.begin(), AllTracks.end());
+    return SaveAppTracksArray(arr, valtext::EditorLibraryPath("Tracks.txt"));
+}
+
+}  // namespace eg
