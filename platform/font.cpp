@@ -137,8 +137,13 @@ struct ImageFont::Impl {
         g.advance = float(slot->advance.x) / 64.0f;
         if (style & BOLDFONT)
             g.advance += std::round(float(std::max<FT_Pos>(face->size->metrics.x_ppem * 64 / 24, 32)) / 64.0f);
-        g.w = int(slot->bitmap.width);
-        g.h = int(slot->bitmap.rows);
+        // Only the coverage formats we rasterise to are copied; anything else (colour or
+        // 2- and 4-bit bitmaps embedded in the face) keeps its advance but draws nothing.
+        const FT_Bitmap& bm = slot->bitmap;
+        const bool usable = (bm.pixel_mode == FT_PIXEL_MODE_GRAY || bm.pixel_mode == FT_PIXEL_MODE_MONO) &&
+                            bm.pitch >= 0 && bm.buffer != nullptr;
+        g.w = usable ? int(bm.width) : 0;
+        g.h = usable ? int(bm.rows) : 0;
         g.left = slot->bitmap_left;
         g.top = slot->bitmap_top;
         return true;
