@@ -46,9 +46,10 @@ struct Mixer {
     bool tried = false;
 };
 
+// Never destroyed: the device's thread may still call in while the program exits.
 Mixer& M() {
-    static Mixer m;
-    return m;
+    static Mixer* m = new Mixer;
+    return *m;
 }
 
 void SoundError(const std::string& path, const std::string& why) {
