@@ -113,6 +113,23 @@ TEST_F(GfxText, WidthsAndHeights) {
     EXPECT_EQ(GetImageFont(), DefaultFont());
 }
 
+TEST_F(GfxText, FontsWithoutSmoothingHaveHardEdges) {
+    auto hard = LoadImageFont(kDejaVuSans, 20, 0);
+    ASSERT_TRUE(hard);
+    SetImageFont(hard);
+    DrawText("Rag", 5, 5);
+    auto frame = Frame();
+    int ink = 0, between = 0;
+    for (int y = 0; y < frame->height; y++)
+        for (int x = 0; x < frame->width; x++) {
+            const int r = PixelAt(*frame, x, y).r;
+            ink += r == 255;
+            between += r > 0 && r < 255;
+        }
+    EXPECT_GT(ink, 30);
+    EXPECT_EQ(between, 0);
+}
+
 TEST_F(GfxText, FontsFromInsideTheExecutable) {
     static const std::string bytes = [] {
         auto b = LoadBytes(kDejaVuSans);
