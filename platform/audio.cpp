@@ -198,7 +198,30 @@ int MemSeek(void* src, ogg_int64_t off, int whence) {
 
 long MemTell(void* src) { return static_cast<long>(static_cast<MemFile*>(src)->pos); }
 
+// Whether the stream ends with a whole page marked as the end of the stream: a cut file decodes
+// without complaint up to the cut, so the end is checked by hand.
+bool OggEndsCleanly(const std::string& b) {
+    size_t at = 0;
+    bool eos = false;
+    while (at < b.size()) {
+        if (b.size() - at < 27 || b.compare(at, 4, "OggS") != 0) return false;
+        auto u = [&](size_t i) { return static_cast<unsigned char>(b[at + i]); };
+        size_t segments = u(26);
+        if (b.size() - at < 27 + segments) return false;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += u(27 + i);
+        if (b.size() - at < 27 + segments + body) return false;
+        eos = (u(5) & 0x04) != 0;
+        at += 27 + segments + body;
+    }
+    return eos;
+}
+
 bool LoadOgg(const std::string& bytes, Sound::Impl& s, std::string& why) {
+    if (!OggEndsCleanly(bytes)) {
+        why = "truncated Ogg stream";
+        return false;
+    }
     MemFile mf{&bytes, 0};
     ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
     OggVorbis_File vf;

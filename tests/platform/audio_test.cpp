@@ -192,6 +192,8 @@ TEST_F(Mixer, BrokenFilesAnswerNullAndNameTheFile) {
         {"junk.wav", "RIFF\x10\0\0\0WAVEjunkjunkjunkjunk"},
         {"text.ogg", "just some text"},
         {"cut.ogg", ogg.substr(0, 60)},
+        {"half.ogg", ogg.substr(0, ogg.size() / 2)},
+        {"less.ogg", ogg.substr(0, ogg.size() - 1)},
         {"empty.wav", ""},
     };
     for (const Case& c : cases) {
