@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/files.h"
+#include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/window_internal.h"
 #include "io_fixture.h"
@@ -240,6 +241,29 @@ TEST_F(Input, SystemEventsMapOntoTheEngineCodes) {
     SDL_PushEvent(&e);
     EXPECT_TRUE(AppTerminate());
     EXPECT_FALSE(AppTerminate());
+}
+
+TEST_F(Input, MouseFollowsTheVirtualResolutionOfAnOpenWindow) {
+    ASSERT_TRUE(Graphics(200, 100));
+    SetVirtualResolution(400, 200);
+    for (int i = 0; i < 3; ++i) {
+        PollSystem();
+        Flip();
+    }
+    EXPECT_FALSE(AppSuspended());  // a freshly opened window is not suspended
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 50;
+    e.motion.y = 25;
+    SDL_PushEvent(&e);
+    PollSystem();
+    EXPECT_EQ(MouseX(), 100);
+    EXPECT_EQ(MouseY(), 50);
+    At(1, E::MouseMoveTo, 300, 150);  // scripts speak virtual coordinates
+    PollSystem();
+    EXPECT_EQ(MouseX(), 300);
+    EXPECT_EQ(MouseY(), 150);
+    EndGraphics();
 }
 
 }  // namespace
