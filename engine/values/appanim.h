@@ -12,7 +12,8 @@ namespace eg {
 class TBlockFile;
 
 class TAppAnim : public Object {
-public:
+    EG_REFLECT(TAppAnim)
+
     int Id = 0;
     std::string Name;
     int StandardPlayTime = 1000;  // milliseconds

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "platform/object.h"
+#include "platform/reflect.h"
 
 namespace eg {
 
 class TAppVar : public Object {
-public:
+    EG_REFLECT(TAppVar)
+
     int Id = 0;
     std::string Name = "Var";
     // The float that receives the output each frame. It shares ownership of the record it points

@@ -5,11 +5,13 @@
 
 #include "platform/list.h"
 #include "platform/object.h"
+#include "platform/reflect.h"
 
 namespace eg {
 
 class TContValStat : public Object {
-public:
+    EG_REFLECT(TContValStat)
+
     float Value = 0;  // the curve's value at this key
     float Pos = 0;    // position of the key, 0 to 1
     float Mod1 = 0;   // control value of a quadratic segment, first of a cubic one
@@ -24,7 +26,8 @@ public:
 using TContValStatArray = std::vector<Ref<TContValStat>>;
 
 class TAppController : public Object {
-public:
+    EG_REFLECT(TAppController)
+
     TContValStatArray Values;
 
     // Scratch of the last search, shared by all controllers (sampling is not reentrant).

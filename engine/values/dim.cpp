@@ -5,33 +5,10 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
-#include "engine/values/reflect_fields.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
 
 namespace eg {
-
-namespace {
-const ClassInfo* dimClass = nullptr;
-}
-
-void RegisterDimClass() {
-    if (dimClass) return;
-    using valtext::FloatField;
-    using valtext::IntField;
-    ClassInfo& c = RegisterClass("TDim", "", [] { return New<TDim>(); });
-    if (c.ownFields.empty()) {
-        for (auto [n, m] : std::initializer_list<std::pair<const char*, float TDim::*>>{{"x", &TDim::x}, {"y", &TDim::y}, {"w", &TDim::w}, {"h", &TDim::h},
-                            {"x1", &TDim::x1}, {"y1", &TDim::y1}, {"x2", &TDim::x2}, {"y2", &TDim::y2},
-                            {"position", &TDim::position}})
-            c.ownFields.push_back(FloatField<TDim>(n, m));
-        c.ownFields.push_back(IntField<TDim>("isBezier", &TDim::isBezier));
-        c.ownFields.push_back(IntField<TDim>("isSplaszczenie", &TDim::isSplaszczenie));
-    }
-    dimClass = &c;
-}
-
-const ClassInfo* TDim::GetClass() const { return dimClass; }
 
 std::string TDim::ToString() const {
     using valtext::Float;

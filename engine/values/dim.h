@@ -5,11 +5,13 @@
 
 #include "platform/list.h"
 #include "platform/object.h"
+#include "platform/reflect.h"
 
 namespace eg {
 
 class TDim : public Object {
-public:
+    EG_REFLECT(TDim)
+
     float x = 0, y = 0;    // position; the top-left corner of a rectangle
     float w = 0, h = 0;    // size
     // As a curve key the first and second Bezier handle; as a rectangle the corners (CountCorners).
@@ -23,7 +25,6 @@ public:
     static inline float CPomAngle = 0;
 
     std::string ToString() const override;
-    const ClassInfo* GetClass() const override;
 
     virtual Ref<TDim> Copy() const;
     // Copies x through isBezier; isSplaszczenie stays.
@@ -62,7 +63,5 @@ class TDimArrayObject : public Object {
 public:
     TDimArray dims;
 };
-
-void RegisterDimClass();
 
 }  // namespace eg

@@ -1,5 +1,6 @@
 #include "engine/values/gradient.h"
 
+#include "engine/data/boxed.h"
 #include "engine/data/interp.h"
 #include "engine/values/editorlib.h"
 #include "engine/values/keycurve.h"
@@ -186,20 +187,17 @@ int TGradient::SaveAllGradients() {
 
 std::vector<float> CreateGradientPositionsTabFromTwoGradients(const Ref<TGradient>& first,
                                                               const Ref<TGradient>& second) {
-    TList<float> list;
+    TList<Ref<TFloatObj>> list;
     for (auto* g : {first.get(), second.get()})
         if (g)
             for (auto& k : g->rgb)
-                if (k) list.AddLast(k->position);
-    // Positions closer than 1/100000 compare equal and keep their order.
-    list.Sort(
-        [](float a, float b) {
-            float d = b * 100000.0f - a * 100000.0f;
-            return d > 0 ? (d < 2147483648.0f ? static_cast<int>(d) : INT32_MAX)
-                         : (d > -2147483648.0f ? static_cast<int>(d) : INT32_MIN);
-        },
-        false);
-    return std::vector<float>(list.begin(), list.end());
+                if (k) list.AddLast(CreateAppFloatObj(k->position));
+    // The boxed-float comparison orders from the largest down in the list's ascending mode, so its
+    // descending mode gives ascending positions; values closer than 1/100000 keep their order.
+    list.Sort(&FloatObjectsSortFunction, false);
+    std::vector<float> out;
+    for (auto& f : list) out.push_back(f->v);
+    return out;
 }
 
 Ref<TGradient> CreateGradientBetweenGradients(const Ref<TGradient>& first, const Ref<TGradient>& second) {

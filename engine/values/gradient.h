@@ -10,7 +10,8 @@
 namespace eg {
 
 class TGradient : public Object {
-public:
+    EG_REFLECT(TGradient)
+
     TRGBArray rgb;        // the keys, ascending by position
     float Position = 0;   // not read by the class
     Ref<Image> MiniImg;   // preview made by CreateMyImage

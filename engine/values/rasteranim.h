@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/reflect.h"
 
 namespace eg {
 
 class TAppImage;
 
 class TRasterAnimFrame : public Object {
-public:
+    EG_REFLECT(TRasterAnimFrame)
+
     int ImageIndex = 0;  // index in the player's image list
     int FrameTime = 0;   // milliseconds
     int DrawDir = 0;     // 1 mirrored left to right; 0, 2, 3 unmirrored; other values not drawn
@@ -22,7 +24,8 @@ public:
 };
 
 class TRasterAnim : public Object {
-public:
+    EG_REFLECT(TRasterAnim)
+
     int Id = 0;
     std::string Name;
     std::vector<Ref<TRasterAnimFrame>> Frames;

@@ -3,31 +3,8 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
-#include "engine/values/reflect_fields.h"
 
 namespace eg {
-
-namespace {
-const ClassInfo* rgbClass = nullptr;
-}
-
-void RegisterRGBClass() {
-    if (rgbClass) return;
-    using valtext::FloatField;
-    using valtext::IntField;
-    ClassInfo& c = RegisterClass("TRGB", "", [] { return New<TRGB>(); });
-    if (c.ownFields.empty()) {
-        c.ownFields.push_back(IntField<TRGB>("r", &TRGB::r));
-        c.ownFields.push_back(IntField<TRGB>("g", &TRGB::g));
-        c.ownFields.push_back(IntField<TRGB>("b", &TRGB::b));
-        c.ownFields.push_back(FloatField<TRGB>("a", &TRGB::a));
-        c.ownFields.push_back(FloatField<TRGB>("position", &TRGB::position));
-        c.ownFields.push_back(IntField<TRGB>("Index", &TRGB::Index));
-    }
-    rgbClass = &c;
-}
-
-const ClassInfo* TRGB::GetClass() const { return rgbClass; }
 
 std::string TRGB::ToString() const {
     return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," + valtext::Float(a) + "," +

@@ -8,14 +8,14 @@
 namespace eg {
 
 class TRGB : public Object {
-public:
+    EG_REFLECT(TRGB)
+
     int r = 0, g = 0, b = 0;  // channels 0 to 255, never clamped
     float a = 1.0f;           // alpha
     float position = 1.0f;    // place of the key on a gradient (a new record stands at the end)
     int Index = 0;            // index in a colour table
 
     std::string ToString() const override;
-    const ClassInfo* GetClass() const override;
 
     virtual Ref<TRGB> Copy() const;
     virtual int SetData(int r, int g, int b, float a, float position, int Index);
@@ -32,7 +32,5 @@ std::string SaveRGBToString(const Ref<TRGB>& rgb);
 int SaveRGBList(const TObjectList& list, const std::string& path);
 int SaveRGBArray(const TRGBArray& rgbs, const std::string& path);
 TRGBArray LoadRGBArray(const std::string& path);
-
-void RegisterRGBClass();
 
 }  // namespace eg

@@ -3,32 +3,9 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/values/numtext.h"
-#include "engine/values/reflect_fields.h"
 #include "platform/system.h"
 
 namespace eg {
-
-namespace {
-const ClassInfo* tfrClass = nullptr;
-}
-
-void RegisterTFRClass() {
-    if (tfrClass) return;
-    using valtext::FloatField;
-    using valtext::IntField;
-    ClassInfo& c = RegisterClass("TTFR", "", [] { return New<TTFR>(); });
-    if (c.ownFields.empty()) {
-        for (auto [n, m] : std::initializer_list<std::pair<const char*, float TTFR::*>>{{"sx", &TTFR::sx}, {"sy", &TTFR::sy}, {"mx1", &TTFR::mx1}, {"my1", &TTFR::my1},
-                            {"mx2", &TTFR::mx2}, {"my2", &TTFR::my2}, {"mrot1", &TTFR::mrot1},
-                            {"mrot2", &TTFR::mrot2}, {"Rotation", &TTFR::Rotation}, {"Position", &TTFR::Position}})
-            c.ownFields.push_back(FloatField<TTFR>(n, m));
-        c.ownFields.push_back(IntField<TTFR>("isSplaszczenie", &TTFR::isSplaszczenie));
-        c.ownFields.push_back(IntField<TTFR>("isBezier", &TTFR::isBezier));
-    }
-    tfrClass = &c;
-}
-
-const ClassInfo* TTFR::GetClass() const { return tfrClass; }
 
 std::string TTFR::ToString() const {
     using valtext::Float;

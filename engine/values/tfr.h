@@ -8,7 +8,8 @@
 namespace eg {
 
 class TTFR : public Object {
-public:
+    EG_REFLECT(TTFR)
+
     float sx = 1.0f, sy = 1.0f;  // scale factors
     // Bezier handles of a transform key: scale x, scale y and rotation, first and second each.
     float mx1 = 0, my1 = 0, mx2 = 0, my2 = 0, mrot1 = 0, mrot2 = 0;
@@ -18,7 +19,6 @@ public:
     int isBezier = 0;        // 0 linear, 1 quadratic, 2 cubic
 
     std::string ToString() const override;
-    const ClassInfo* GetClass() const override;
 
     virtual Ref<TTFR> Copy() const;
     virtual int SetData(float sx, float sy, float Rotation, float Position);
@@ -38,7 +38,5 @@ Ref<TTFR> LoadTFRFromString(const std::string& text);
 std::string SaveTFRToString(const Ref<TTFR>& tfr);
 int SaveTFRList(const TObjectList& list, const std::string& path);
 int SaveTFRArray(const TTFRArray& tfrs, const std::string& path);
-
-void RegisterTFRClass();
 
 }  // namespace eg

@@ -8,7 +8,8 @@
 namespace eg {
 
 class TTrack : public Object {
-public:
+    EG_REFLECT(TTrack)
+
     TDimArray dim;  // the keys, ascending by position
 
     // Scratch of the last search, shared by all tracks (sampling is not reentrant).

@@ -8,7 +8,8 @@
 namespace eg {
 
 class TTransform : public Object {
-public:
+    EG_REFLECT(TTransform)
+
     TTFRArray tfr;        // the keys, ascending by Position
     float position = 0;   // not read by the class
 
