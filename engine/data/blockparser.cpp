@@ -54,6 +54,7 @@ int TToken::GetEntryType() {
 }
 
 int TToken::FindType(const Ref<TToken>& previous) {
+    if (Literal) return 0;
     if (T == "{") { MyType = 3; if (previous) previous->MyType = 2; }
     else if (T == "}") MyType = 4;
     else if (T == "=") { MyType = 6; if (previous) previous->MyType = 1; }
@@ -72,6 +73,7 @@ int TokenCreator::Init(const std::string& text) {
     LastToken = nullptr;
     TokensList = TTokenList();
     TextStart = 1;
+    TextLiteral = false;
     if (!text.empty()) {
         Quote = 0;
         size_t n = CharBytes(static_cast<unsigned char>(text[0]));
@@ -98,13 +100,15 @@ int TokenCreator::AddToken(const Ref<TToken>& token) {
 }
 
 int TokenCreator::AddText() {
-    if (!Text.empty()) {
+    if (!Text.empty() && !(TextLiteral && Trim(Text).empty())) {
         // The token's place is where its first character stood (escapes inside quotes take more
         // columns than the characters they give).
         auto t = CreateToken(Text, TextStart + TextLength(Text) - 1, Line);
+        t->Literal = TextLiteral;
         AddToken(t);
     }
     Text.clear();
+    TextLiteral = false;
     return 0;
 }
 
@@ -157,6 +161,7 @@ void TokenCreator::Tokenize(const std::string& text) {
             if (Quote == 1 && i + 1 < n && text[i + 1] == '"') {
                 // A doubled quote inside a quoted value is one quote character of the value.
                 Gather("\"");
+                TextLiteral = true;
                 ++Char;
                 i += 2;
                 LastChar = "\"";
@@ -165,6 +170,7 @@ void TokenCreator::Tokenize(const std::string& text) {
             if (Quote == 1 && i + 3 < n && text[i + 1] == '\\' && text[i + 2] == 'n' && text[i + 3] == '"') {
                 // Close quote, \n, open quote: a line feed inside the quoted value.
                 Gather("\n");
+                TextLiteral = true;
                 Char += 3;
                 i += 4;
                 LastChar = "\"";
@@ -230,7 +236,7 @@ void ParseEntry(TBlockFile& into, const std::string& name, TTokenList& tokens) {
         ++it;
         if (t->MyType != 4) items.pop_front();
         if (t->MyType == 5) return;
-        if (t->MyType == 7 || t->T == "\"") {
+        if (t->MyType == 7 || (t->T == "\"" && !t->Literal)) {
             quoted = !quoted;
             if (!quoted) pending = true;
             continue;

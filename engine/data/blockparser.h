@@ -15,6 +15,8 @@ public:
     std::string T;   // the text as read
     // 0 text, 1 entry name, 2 block name, 3 "{", 4 "}", 5 ";" or line feed, 6 "=", 7 quote, 8 ","
     int MyType = 0;
+    // Quoted text that holds an escaped quote or line feed: never taken for a separator.
+    bool Literal = false;
 
     std::string ToString() const override;
     const ClassInfo* GetClass() const override;
@@ -51,7 +53,8 @@ public:
     static Ref<TToken> CreateToken(const std::string& text, int lastColumn, int line);
 
 private:
-    static inline int TextStart = 0;  // column of the pending text's first character
+    static inline int TextStart = 0;      // column of the pending text's first character
+    static inline bool TextLiteral = false;  // the pending text holds an escaped character
     static void Gather(const std::string& ch);
 };
 

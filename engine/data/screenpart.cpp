@@ -1,9 +1,8 @@
 #include "engine/data/geometry.h"
 
-namespace eg {
+#include "engine/core/display.h"
 
-int GetGraphicsWidth();
-int GetGraphicsHeight();
+namespace eg {
 
 int DetectScreenPart(int x, int y) {
     float halfW = static_cast<float>(GetGraphicsWidth()) * 0.5f;
