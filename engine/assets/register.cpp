@@ -1,0 +1,10 @@
+#include "engine/assets/assets.h"
+
+namespace eg {
+
+void RegisterAssetsClasses() {
+    RegisterSoundClasses();
+    RegisterTextBoxClass();
+}
+
+}  // namespace eg

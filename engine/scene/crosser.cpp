@@ -1,0 +1,147 @@
+#include "engine/scene/crosser.h"
+
+#include "engine/core/core.h"
+#include "platform/gfx.h"
+#include "platform/reflect.h"
+#include "platform/system.h"
+
+namespace eg {
+
+Ref<TAppScreenCrosser> AppScreenCrosser;
+
+TAppScreenCrosser::TAppScreenCrosser() : Percent(CreateAppPerFrameTimer(600)) { Name = "Crosser"; }
+
+const ClassInfo* TAppScreenCrosser::GetClass() const { return FindClass("TAppScreenCrosser"); }
+
+int TAppScreenCrosser::Reset() {
+    Percent->Start();
+    State = 0;
+    Func = nullptr;
+    Bylo = 0;
+    return 0;
+}
+
+int TAppScreenCrosser::SetData(const Ref<TAppScreen>& from, const Ref<TAppScreen>& to, std::function<void()> func) {
+    ++changes_;
+    Reset();
+    Func = std::move(func);
+    Screen[0] = from;
+    Screen[1] = to;
+    isMouseDrawed = from ? from->isMouseDrawed : 0;
+    return 0;
+}
+
+int TAppScreenCrosser::Retarget(const Ref<TAppScreen>& to, std::function<void()> func) {
+    if (switching_) {
+        // Inside the switch the old screen is already left: the new target is entered instead, and
+        // its function runs now, at the switch, as it would have.
+        Screen[1] = to;
+        if (func) func();
+        return 0;
+    }
+    if (State == 0) {
+        // Still fading out: keep fading the same old screen and switch to the new target.
+        Screen[1] = to;
+        if (func) Func = Func ? [a = Func, b = std::move(func)] { a(); b(); } : std::move(func);
+        return 0;
+    }
+    // Fading in: fade the entered screen out again from the darkness it has reached.
+    float reached = Percent->Per;
+    Ref<TAppScreen> entered = Screen[1];
+    SetData(entered, to, std::move(func));
+    Percent->Per = 1.0f - reached;
+    return 0;
+}
+
+int TAppScreenCrosser::ExecuteFunction() {
+    if (Func) Func();
+    return 0;
+}
+
+int TAppScreenCrosser::UpdateOwn() {
+    Percent->Count(0);
+    if (Percent->Per != 1.0f) return 0;
+    if (Bylo) SwitchCrosser();
+    Bylo = 1;
+    return 0;
+}
+
+int TAppScreenCrosser::SwitchCrosser() {
+    if (State != 0) {
+        SetScreen(Screen[1]);
+        return 0;
+    }
+    int change = changes_;
+    switching_ = true;
+    if (Screen[0]) {
+        Screen[0]->Leave();
+        Screen[0]->HideAllPopUps();
+    }
+    ExecuteFunction();
+    // The target may be replaced while it is entered (from its own preparation): the one entered
+    // last is the one faded in, and one entered before it is left again.
+    for (;;) {
+        Ref<TAppScreen> to = Screen[1];
+        if (to) {
+            to->Start();
+            to->Prepare();
+            to->Draw();
+        }
+        if (Screen[1] == to) break;
+        if (to) {
+            to->Leave();
+            to->HideAllPopUps();
+        }
+    }
+    switching_ = false;
+    if (change != changes_) return 0;
+    Percent->Start();
+    GCCollect();
+    PrepareDelta();
+    if (Screen[1]) isMouseDrawed = Screen[1]->isMouseDrawed;
+    State = 1;
+    return 0;
+}
+
+int TAppScreenCrosser::DrawFade(float alpha) {
+    SetColor(0, 0, 0);
+    SetBlend(ALPHABLEND);
+    SetRotation(0);
+    SetScale(1, 1);
+    SetAlpha(alpha);
+    DrawRect(-500, -500, 3000, 2000);
+    return 0;
+}
+
+int TAppScreenCrosser::OnDraw() {
+    if (State == 0) {
+        if (Screen[0]) {
+            Screen[0]->DrawScreen();
+            Screen[0]->DrawPopUps();
+        }
+        DrawFade(Percent->Per);
+    } else {
+        if (Screen[1]) Screen[1]->DrawScreen();
+        DrawFade(1.0f - Percent->Per);
+    }
+    return 0;
+}
+
+Ref<TAppScreenCrosser> CreateAppCrosser() { return New<TAppScreenCrosser>(); }
+
+int SetAppScreenCrosser(const Ref<TAppScreenCrosser>& crosser) {
+    AppScreenCrosser = crosser;
+    return 0;
+}
+
+int AppInit_ScreenCrosser() {
+    if (!AppScreenCrosser) SetAppScreenCrosser(New<TAppScreenCrosser>());
+    return 0;
+}
+
+void RegisterCrosserClass() {
+    RegisterClass("TAppScreenCrosser", "TAppScreen", [] { return New<TAppScreenCrosser>(); });
+    TAppScreenCrosser::AppCreateCrosserFunction = CreateAppCrosser;
+}
+
+}  // namespace eg

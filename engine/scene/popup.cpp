@@ -1,0 +1,50 @@
+#include "engine/scene/popup.h"
+
+#include "engine/core/core.h"
+#include "platform/reflect.h"
+
+namespace eg {
+
+const ClassInfo* TAppPopUp::GetClass() const { return FindClass("TAppPopUp"); }
+
+int TAppPopUp::Init(int id, const std::string& name) {
+    Id = id;
+    Name = name;
+    RegisterVariables();
+    MainLoop::AddPopUp(Self<TAppPopUp>());
+    OnInit();
+    return 0;
+}
+
+std::string TAppPopUp::GetUrl() { return AppPopUpsFolder + Name + "/"; }
+
+int TAppPopUp::Show() {
+    Start();
+    Prepare();
+    OnShow();
+    return 0;
+}
+
+int TAppPopUp::Hide() {
+    Leave();
+    if (auto s = GetCurrAppScreen()) s->ResetUI();
+    return 0;
+}
+
+int ShowPopUp(const Ref<TAppPopUp>& popUp) {
+    MainLoop::ShowPopUpNow(popUp);
+    if (popUp) popUp->Show();
+    return 0;
+}
+
+int HidePopUp(const Ref<TAppPopUp>& popUp) {
+    MainLoop::HidePopUpNow(popUp);
+    if (popUp) popUp->Hide();
+    return 0;
+}
+
+void RegisterPopUpClass() {
+    RegisterClass("TAppPopUp", "TAppScreen", [] { return New<TAppPopUp>(); });
+}
+
+}  // namespace eg

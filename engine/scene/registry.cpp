@@ -1,0 +1,236 @@
+#include "engine/scene/registry.h"
+
+#include <cstdio>
+
+#include "engine/core/core.h"
+#include "engine/data/inifile.h"
+#include "engine/scene/gameobject.h"
+#include "platform/files.h"
+#include "platform/reflect.h"
+#include "platform/text.h"
+
+namespace eg {
+
+TList<std::string> AllGlobalVarsFiles;
+TList<Ref<TGameObject>> AllPossibleGameObjectInstances;
+
+namespace {
+int ReadInt(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) ++i;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+    long long v = 0;
+    if (i < s.size() && s[i] == '$') {
+        ++i;
+        for (; i < s.size(); ++i) {
+            char c = s[i];
+            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0) break;
+            v = (v << 4) | d;
+        }
+    } else if (i < s.size() && s[i] == '%') {
+        ++i;
+        for (; i < s.size() && (s[i] == '0' || s[i] == '1'); ++i) v = (v << 1) | (s[i] - '0');
+    } else {
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + (s[i] - '0');
+    }
+    return static_cast<int>(static_cast<uint32_t>(neg ? -v : v));
+}
+
+float ReadFloat(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) ++i;
+    size_t start = i, end = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool digits = false;
+    while (i < s.size() && isdigit(static_cast<unsigned char>(s[i]))) { ++i; digits = true; }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isdigit(static_cast<unsigned char>(s[i]))) { ++i; digits = true; }
+    }
+    if (!digits) return 0.0f;
+    end = i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && isdigit(static_cast<unsigned char>(s[j]))) {
+            while (j < s.size() && isdigit(static_cast<unsigned char>(s[j]))) ++j;
+            end = j;
+        }
+    }
+    std::string num = s.substr(start, end - start);
+    return std::strtof(num.c_str(), nullptr);
+}
+}  // namespace
+
+std::string TRegVar::ToString() const { return name + " = " + GetValueString(); }
+
+std::string TRegVarFloat::GetValueString() const {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%#.9g", v ? static_cast<double>(*v) : 0.0);
+    return buf;
+}
+int TRegVarFloat::SetValue(const std::string& text) { return SetFloatV(ReadFloat(text)); }
+int TRegVarFloat::SetFloatV(float value) {
+    if (v) *v = value;
+    return 0;
+}
+
+std::string TRegVarInt::GetValueString() const { return std::to_string(v ? *v : 0); }
+int TRegVarInt::SetValue(const std::string& text) { return SetIntV(ReadInt(text)); }
+int TRegVarInt::SetIntV(int value) {
+    if (v) *v = value;
+    return 0;
+}
+
+std::string TRegVarBool::GetValueString() const { return v && *v ? "true" : "false"; }
+int TRegVarBool::SetValue(const std::string& text) {
+    std::string u = ToUpper(text);
+    if (u == "TRUE") return SetIntV(1);
+    if (u == "FALSE") return SetIntV(0);
+    return SetIntV(ReadInt(text));
+}
+
+int TRegFunc::Run() { return Func ? Func() : 0; }
+
+int GlobalAccessManager::Register(const Ref<Object>& entry) {
+    if (auto f = Cast<TRegFunc>(entry)) RegisteredFunctions.AddLast(f);
+    else if (auto v = Cast<TRegVar>(entry)) RegisteredVariables.AddLast(v);
+    return 0;
+}
+
+int GlobalAccessManager::RunFunction(const std::string& name) {
+    auto list = RegisteredFunctions;
+    for (auto& f : list)
+        if (f->Name == name) f->Run();
+    return 0;
+}
+
+Ref<TRegFunc> GlobalAccessManager::FindFunction(const std::string& name) {
+    std::string u = ToUpper(name);
+    for (auto& f : RegisteredFunctions)
+        if (f->Name == u) return f;
+    return nullptr;
+}
+
+Ref<TRegVar> GlobalAccessManager::FindVar(const std::string& name) {
+    std::string u = ToUpper(name);
+    for (auto& v : RegisteredVariables)
+        if (v->name == u) return v;
+    return nullptr;
+}
+
+int Register_FloatVar(float* variable, const std::string& name) {
+    auto e = New<TRegVarFloat>();
+    e->name = ToUpper(name);
+    e->v = variable;
+    return GlobalAccessManager::Register(e);
+}
+
+int Register_IntVar(int* variable, const std::string& name) {
+    auto e = New<TRegVarInt>();
+    e->name = ToUpper(name);
+    e->v = variable;
+    return GlobalAccessManager::Register(e);
+}
+
+int Register_BoolVar(int* variable, const std::string& name) {
+    auto e = New<TRegVarBool>();
+    e->name = ToUpper(name);
+    e->v = variable;
+    return GlobalAccessManager::Register(e);
+}
+
+int RegisterFunction(std::function<int()> function, const std::string& name) {
+    auto e = New<TRegFunc>();
+    e->Name = ToUpper(name);
+    e->Func = std::move(function);
+    return GlobalAccessManager::Register(e);
+}
+
+Ref<TRegVar> GetRegisteredVariable(const std::string& name) { return GlobalAccessManager::FindVar(name); }
+Ref<TRegFunc> GetRegisteredFunction(const std::string& name) { return GlobalAccessManager::FindFunction(name); }
+int RunRegisteredFunction(const std::string& name) { return GlobalAccessManager::RunFunction(name); }
+
+int AddGameObjectType(const Ref<TGameObject>& prototype) {
+    AllPossibleGameObjectInstances.AddLast(prototype);
+    return 0;
+}
+
+int AddGlobalVarFile(const std::string& path) {
+    AllGlobalVarsFiles.AddLast(path);
+    return 0;
+}
+
+// ---- Global-variable files ----
+
+namespace {
+int LoadGlobalVarFile(const std::string& path) {
+    for (auto& block : LoadIniFile(path)) LoadGlobalVarValue(block);
+    return 0;
+}
+}  // namespace
+
+int LoadGlobalVarValue(const Ref<TIniBlock>& section) {
+    if (!section) return 0;
+    for (auto& p : section->params) {
+        std::string id = ToUpper(Trim(p->id));
+        for (auto& v : GlobalAccessManager::RegisteredVariables) {
+            if (ToUpper(v->name) != id) continue;
+            if (auto f = Cast<TRegVarFloat>(v)) f->SetFloatV(ReadFloat(p->data));
+            else if (auto b = Cast<TRegVarBool>(v)) b->SetIntV(ToUpper(p->data) == "TRUE" ? 1 : 0);
+            else if (auto i = Cast<TRegVarInt>(v)) i->SetIntV(ReadInt(p->data));
+            else continue;
+            break;
+        }
+    }
+    return 0;
+}
+
+int AppInit_AllGlobalVarFiles() {
+    for (auto& path : AllGlobalVarsFiles) {
+        std::string real = ConvertPath(path, nullptr);
+        if (FileType(real) == FILETYPE_NONE) {
+            Warning("Variables File '" + real + "' not found!");
+            continue;
+        }
+        LoadGlobalVarFile(real);
+    }
+    return 0;
+}
+
+int AppInit_GlobalVars() {
+    AppInit_AllGlobalVarFiles();
+    std::string path = AppData + "GlobalVariables.ini";
+    if (FileType(path) == FILETYPE_NONE) SaveText("", path);
+    LoadGlobalVarFile(path);
+    return 0;
+}
+
+int AppInit_Prefabs() {
+    std::string path = AppData + "Prefabs.BlockFile";
+    if (FileType(path) == FILETYPE_NONE) SaveText("", path);
+    return 0;
+}
+
+int AppInit_UserTypes() { return 0; }
+
+int AppInit_GlobalManager() {
+    AppInit_GlobalVars();
+    AppInit_Prefabs();
+    AppInit_UserTypes();
+    return 0;
+}
+
+int AppInit_LuaScript() { return 0; }
+
+void RegisterRegistryClasses() {
+    RegisterClass("TRegVar", "", [] { return New<TRegVar>(); });
+    RegisterClass("TRegVarFloat", "TRegVar", [] { return New<TRegVarFloat>(); });
+    RegisterClass("TRegVarInt", "TRegVar", [] { return New<TRegVarInt>(); });
+    RegisterClass("TRegVarBool", "TRegVarInt", [] { return New<TRegVarBool>(); });
+    RegisterClass("TRegFunc", "", [] { return New<TRegFunc>(); });
+}
+
+}  // namespace eg

@@ -1,0 +1,89 @@
+#pragma once
+// The name registry: program variables and functions known by name (global-variable files, the
+// developer console and widget handlers reach code through it), and the game-object type list.
+#include <functional>
+#include <string>
+
+#include "platform/list.h"
+#include "platform/object.h"
+
+namespace eg {
+
+class TGameObject;
+class TIniBlock;
+
+class TRegVar : public Object {
+public:
+    std::string name;
+    std::string ToString() const override;
+    virtual std::string GetValueString() const { return ""; }
+    virtual int SetValue(const std::string&) { return 0; }
+};
+
+class TRegVarFloat : public TRegVar {
+public:
+    float* v = nullptr;
+    std::string GetValueString() const override;
+    int SetValue(const std::string& text) override;
+    virtual int SetFloatV(float value);
+};
+
+class TRegVarInt : public TRegVar {
+public:
+    int* v = nullptr;
+    std::string GetValueString() const override;
+    int SetValue(const std::string& text) override;
+    virtual int SetIntV(int value);
+};
+
+class TRegVarBool : public TRegVarInt {
+public:
+    std::string GetValueString() const override;
+    int SetValue(const std::string& text) override;
+};
+
+class TRegFunc : public Object {
+public:
+    std::string Name;
+    std::function<int()> Func;
+    virtual int Run();
+};
+
+class GlobalAccessManager {
+public:
+    static inline TList<Ref<TRegVar>> RegisteredVariables;
+    static inline TList<Ref<TRegFunc>> RegisteredFunctions;
+    static inline TList<Ref<Object>> Prefabs;
+
+    static int Register(const Ref<Object>& entry);
+    static int RunFunction(const std::string& name);
+    static Ref<TRegFunc> FindFunction(const std::string& name);
+    static Ref<TRegVar> FindVar(const std::string& name);
+};
+
+extern TList<std::string> AllGlobalVarsFiles;
+extern TList<Ref<TGameObject>> AllPossibleGameObjectInstances;
+
+int Register_FloatVar(float* variable, const std::string& name);
+int Register_IntVar(int* variable, const std::string& name);
+int Register_BoolVar(int* variable, const std::string& name);
+int RegisterFunction(std::function<int()> function, const std::string& name);
+Ref<TRegVar> GetRegisteredVariable(const std::string& name);
+Ref<TRegFunc> GetRegisteredFunction(const std::string& name);
+int RunRegisteredFunction(const std::string& name);
+int AddGameObjectType(const Ref<TGameObject>& prototype);
+int AddGlobalVarFile(const std::string& path);
+// Applies the parameters of one INI section to the registered variables of the same names.
+int LoadGlobalVarValue(const Ref<TIniBlock>& section);
+
+// Start-up steps of the registry.
+int AppInit_GlobalManager();
+int AppInit_GlobalVars();
+int AppInit_AllGlobalVarFiles();
+int AppInit_Prefabs();
+int AppInit_UserTypes();
+int AppInit_LuaScript();
+
+void RegisterRegistryClasses();
+
+}  // namespace eg
