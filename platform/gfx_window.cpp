@@ -190,7 +190,13 @@ bool Graphics(int width, int height, int depth, int hz) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    Uint32 wflags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
+    // Full screen at the desktop's own size needs no mode change.
+    SDL_DisplayMode desk{};
+    const bool atDesktop = fullscreen && SDL_GetDesktopDisplayMode(0, &desk) == 0 && desk.w == width &&
+                           desk.h == height;
+    const Uint32 wflags = SDL_WINDOW_OPENGL | (atDesktop    ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                                               : fullscreen ? SDL_WINDOW_FULLSCREEN
+                                                            : 0);
     // A fresh window per mode: some drivers cannot resize the GL surface of an existing one. The
     // one context moves over to it, so textures live on.
     SDL_Window* win = SDL_CreateWindow(d.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -199,7 +205,7 @@ bool Graphics(int width, int height, int depth, int hz) {
         std::fprintf(stderr, "Cannot open a %dx%d window: %s\n", width, height, SDL_GetError());
         return false;
     }
-    if (fullscreen)
+    if (fullscreen && !atDesktop)
         SDL_SetWindowDisplayMode(win, &mode);
     if (!d.context) {
         d.context = SDL_GL_CreateContext(win);

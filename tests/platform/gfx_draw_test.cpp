@@ -360,6 +360,16 @@ TEST_F(GfxFrame, FullScreenModeDraws) {
     auto frame = Frame();
     EXPECT_TRUE(Near(PixelAt(*frame, 75, 55), W));
     EXPECT_TRUE(Near(PixelAt(*frame, 65, 55), K));
+    // At the desktop's size, as the game opens it.
+    ASSERT_TRUE(Graphics(DesktopWidth(), DesktopHeight(), 32));
+    EXPECT_TRUE(GraphicsFullscreen());
+    EXPECT_EQ(GraphicsWidth(), DesktopWidth());
+    SetVirtualResolution(1920, 1080);
+    SetViewport(0, 0, 1920, 1080);
+    Cls();
+    DrawRect(1900, 1060, 20, 20);
+    auto corner = GrabPixmap(DesktopWidth() - 4, DesktopHeight() - 4, 4, 4);
+    EXPECT_TRUE(Near(PixelAt(*corner, 3, 3), W));
 }
 
 TEST_F(GfxFrame, FlipShowsTheFrameAndStartsAnother) {
