@@ -104,8 +104,14 @@ Ref<TContValStat> TAppController::PutNewPoint(float pos) {
 }
 
 int TAppController::FindTwo(float pos) {
+    // Empty slots (left by CreateValuesFromList) are never read.
+    bool hasEmpty = false;
+    for (auto& k : Values) hasEmpty |= !k;
+    if (!hasEmpty) {
+        keycurve::FindTwo(Values, &TContValStat::Pos, pos, OpDIM1, OpDIM2, Per);
+        return 0;
+    }
     TContValStatArray keys;
-    keys.reserve(Values.size());
     for (auto& k : Values)
         if (k) keys.push_back(k);
     keycurve::FindTwo(keys, &TContValStat::Pos, pos, OpDIM1, OpDIM2, Per);
