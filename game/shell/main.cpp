@@ -4,8 +4,9 @@
 // Environment for harnesses and benchmarks:
 //   EG_INPUT_SCRIPT=<file>   feeds a scripted input file to the input layer from the first frame
 //   EG_CONSOLE_LOG=<file>    saves the console log there when the program ends
-//   EG_STARTUP_REPORT=1      prints "first-frame-ms=<ms> rss-kb=<kb>" after the first flipped frame
+//   EG_STARTUP_REPORT=<file> writes "first-frame-ms=<ms> rss-kb=<kb>" there after the first flipped frame
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/core/core.h"
@@ -40,9 +41,11 @@ void InstallHarnessHooks() {
     if (const char* report = std::getenv("EG_STARTUP_REPORT"); report && *report) {
         // In-loop functions run in the update; the second run comes after the first flip.
         auto runs = std::make_shared<int>(0);
-        AddInLoopUserFunction([runs] {
+        std::string path = report;
+        AddInLoopUserFunction([runs, path] {
             if (++*runs != 2) return;
-            PrintLine("first-frame-ms=" + std::to_string(Millisecs()) + " rss-kb=" + std::to_string(ResidentKb()));
+            SaveText("first-frame-ms=" + std::to_string(Millisecs()) + " rss-kb=" + std::to_string(ResidentKb()) + "\n",
+                     path);
         });
     }
 }

@@ -190,6 +190,7 @@ TEST_F(ConsoleTest, BackquoteTogglesOnlyWhenTheConsoleIsAvailable) {
     for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 1}}) {
         Console::isAvailable = c.available;
         Console::isVisible = 0;
+        FlushKeys();
         int f = NextInputFrame();
         Script(f, InputEvent::KeyPress, KEY_BACKQUOTE);
         Script(f, InputEvent::Char, '`');

@@ -94,6 +94,10 @@ protected:
         eg::AppPopUpsFolder = eg::BDir;
         eg::AppLocalFolder = eg::BDir + "Local/en/";
         eg::AutoSaveScreensTextFiles = 0;
+        if (eg::FileType(eg::AppData + "Graphics.ini") == eg::FILETYPE_NONE) {
+            eg::CopyFile(std::string(EG_SOURCE_DIR) + "/data/App/Graphics.ini", eg::AppData + "Graphics.ini");
+            eg::AppInit_GraphicsSettings();
+        }
         OpenTestDisplay();
         eg::Console::Init();
         ResetEngineState();

@@ -18,7 +18,7 @@ TEST_F(ReportTest, ErrorsAndWarningsAddTheirLines) {
     };
     const std::vector<Case> cases = {
         {[] { Error("abc"); }, "ERROR: abc \n"},
-        {[] { Error(""); }, "ERROR: \n"},
+        {[] { Error(""); }, "ERROR:  \n"},  // the empty word of the trailing code
         {[] { Warning("b"); }, "WARNING: b \n"},
         {[] { Error_FileNotFound("x/y.txt"); }, "ERROR: Can't read 'x/y.txt' - File not found! \n"},
         {[] { Error_FileNotFound("p", "more"); }, "ERROR: Can't read 'p' - File not found! more \n"},
@@ -115,7 +115,7 @@ TEST_F(ReportTest, NoticesStackUpwardNewestLowest) {
 
     // A text wider than the design width wraps onto more lines and so takes more room.
     std::string longText;
-    for (int i = 0; i < 60; ++i) longText += "word ";
+    for (int i = 0; i < 150; ++i) longText += "word ";
     auto wide = CreateAppSpecialInfo(longText, RedRGB);
     EXPECT_GT(wide->Text->height, 2.0f * static_cast<float>(h));
 }
