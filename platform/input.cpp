@@ -357,11 +357,7 @@ void HideMouse() {
 bool AppSuspended() {
     Process();
     InputState& s = I();
-    bool suspended = !s.focused || s.minimized || s.hidden;
-    // The suspend wait asks this once per frame it makes without polling, so while suspended each
-    // ask moves scripted time on by one frame; otherwise a scripted resume could never arrive.
-    if (suspended) ++s.frame;
-    return suspended;
+    return !s.focused || s.minimized || s.hidden;
 }
 
 bool AppTerminate() {

@@ -45,8 +45,8 @@ void FlushMouse();         // forgets presses and held buttons; the wheel starts
 void ShowMouse();
 void HideMouse();
 
-// The window is inactive, minimised or hidden. While it is, each ask also counts one input frame,
-// so that scripted time goes on in a wait loop that asks without polling.
+// The window is inactive, minimised or hidden. (A wait loop polls each pass, so that scripted time
+// goes on and a scripted resume arrives.)
 bool AppSuspended();
 // A system quit request is pending (the window's close button, a signal); answering clears it.
 bool AppTerminate();

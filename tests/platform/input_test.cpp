@@ -130,10 +130,13 @@ TEST_F(Input, SuspendAndQuitRequests) {
     EXPECT_FALSE(AppTerminate());  // answering clears the request
     PollSystem();
     ASSERT_TRUE(AppSuspended());
-    // A wait loop that only asks still reaches the scripted resume.
-    int asks = 1;
-    while (AppSuspended() && asks < 100) ++asks;
-    EXPECT_EQ(asks, 3);
+    // A wait loop that polls each pass reaches the scripted resume on its frame.
+    int passes = 0;
+    do {
+        ++passes;
+        PollSystem();
+    } while (AppSuspended() && passes < 100);
+    EXPECT_EQ(passes, 3);
 }
 
 TEST_F(Input, ScriptFiles) {
