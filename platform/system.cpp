@@ -292,7 +292,9 @@ int RunProcess(const std::string& program, const std::vector<std::string>& args)
     auto argv = Argv(program, args);
     pid_t pid;
     if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return WaitChild(pid);
+    int code = WaitChild(pid);
+    FlushPathCache();  // the child may have made or removed files (the launcher's unzip does)
+    return code;
 }
 
 void PrintLine(const std::string& text) {
