@@ -2,6 +2,7 @@
 
 #include "engine/core/consolecommands.h"
 #include "engine/core/core.h"
+#include "engine/data/spectext.h"
 #include "engine/scene/registry.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
@@ -9,18 +10,6 @@
 #include "platform/text.h"
 
 namespace eg {
-
-namespace {
-// How many leading characters to leave out so that the rest of the text fits the width in the
-// current font: 0 when it fits whole.
-int LeadingCutForWidth(const std::string& text, int width) {
-    if (TextWidth(text) <= static_cast<float>(width)) return 0;
-    int n = TextLength(text);
-    for (int i = 1; i < n; ++i)
-        if (TextWidth(TextMid(text, i)) <= static_cast<float>(width)) return i;
-    return n > 0 ? n - 1 : 0;
-}
-}  // namespace
 
 int AppInit_Console() { return Console::Init(); }
 
@@ -162,7 +151,7 @@ int Console::DrawLog() {
 int Console::DrawEnter() {
     float W = static_cast<float>(GetGraphicsWidth()), H = static_cast<float>(GetGraphicsHeight());
     SetImageFont(nullptr);
-    int start = LeadingCutForWidth(Enter, static_cast<int>(W - 32));
+    int start = isStringLongerThanWidth(Enter, static_cast<int>(W - 32));
     SetColor(0, 0, 255);
     SetAlpha(1);
     std::string shown = TextMid(Enter, start);
