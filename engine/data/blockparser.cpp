@@ -17,6 +17,18 @@ const ClassInfo* parserClass = nullptr;
 bool IsSeparator(char c) {
     return c == ' ' || c == ',' || c == '\t' || c == '=' || c == '{' || c == '}' || c == '\\' || c == ';';
 }
+// Characters (code points) of a UTF-8 text.
+int CountChars(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+// Whether the text holds only characters with codes up to 32 (empty after trimming).
+bool Blank(const std::string& s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) > 32) return false;
+    return true;
+}
 // Length in bytes of the UTF-8 character that starts with byte b.
 size_t CharBytes(unsigned char b) {
     if (b < 0xC0) return 1;
@@ -36,10 +48,15 @@ std::string TToken::ToString() const {
 const ClassInfo* TToken::GetClass() const { return tokenClass; }
 
 int TToken::GetEntryType() {
-    std::string t = Trim(T);
-    if (t.empty()) return 0;
-    std::string u = ToUpper(t);
-    if (u == "TRUE" || u == "FALSE") return 3;
+    if (Blank(T)) return 0;
+    // Only a text of 4 or 5 characters after trimming can be TRUE or FALSE.
+    size_t a = 0, b = T.size();
+    while (static_cast<unsigned char>(T[a]) <= 32) ++a;
+    while (static_cast<unsigned char>(T[b - 1]) <= 32) --b;
+    if (b - a == 4 || b - a == 5) {
+        std::string u = ToUpper(T.substr(a, b - a));
+        if (u == "TRUE" || u == "FALSE") return 3;
+    }
     bool point = false;
     for (size_t i = 0; i < T.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(T[i]);
@@ -87,12 +104,12 @@ Ref<TToken> TokenCreator::CreateToken(const std::string& text, int lastColumn, i
     auto t = New<TToken>();
     t->T = text;
     t->Line = line;
-    t->Char = lastColumn - TextLength(text) + 1;
+    t->Char = lastColumn - CountChars(text) + 1;
     return t;
 }
 
 int TokenCreator::AddToken(const Ref<TToken>& token) {
-    if (token->T != "\n" && Trim(token->T).empty()) return 0;
+    if (token->T != "\n" && Blank(token->T)) return 0;
     TokensList.AddLast(token);
     if (LastToken) token->FindType(LastToken);
     LastToken = token;
@@ -100,10 +117,10 @@ int TokenCreator::AddToken(const Ref<TToken>& token) {
 }
 
 int TokenCreator::AddText() {
-    if (!Text.empty() && !(TextLiteral && Trim(Text).empty())) {
+    if (!Text.empty() && !(TextLiteral && Blank(Text))) {
         // The token's place is where its first character stood (escapes inside quotes take more
         // columns than the characters they give).
-        auto t = CreateToken(Text, TextStart + TextLength(Text) - 1, Line);
+        auto t = CreateToken(Text, TextStart + CountChars(Text) - 1, Line);
         t->Literal = TextLiteral;
         AddToken(t);
     }
@@ -113,6 +130,8 @@ int TokenCreator::AddText() {
 }
 
 int TokenCreator::AddSpecialToken(const std::string& ch) {
+    // A blank or tab would be dropped as empty text: no token need be made for it.
+    if (ch == " " || ch == "\t") return 0;
     AddToken(CreateToken(ch, Char, Line));
     return 0;
 }
@@ -302,7 +321,7 @@ Ref<TBlockFile> LoadBlockFile(const std::string& path) {
         return root;
     }
     std::string& s = *text;
-    if (s.size() > 3 && s[0] == '%' && s[1] == '%' && TextLength(s) > 3) s = DecriptText(s.substr(2));
+    if (s.size() > 3 && s[0] == '%' && s[1] == '%' && CountChars(s) > 3) s = DecriptText(s.substr(2));
     TokenCreator::Tokenize(s);
     TTokenList tokens = std::move(TokenCreator::TokensList);
     TokenCreator::TokensList = TTokenList();
