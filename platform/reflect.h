@@ -27,6 +27,7 @@
 // C locale: blanks, sign, "$" hexadecimal, "%" binary or decimal digits; no digits reads as 0).
 // Object fields take objects; storing an object that is not of the field's class is refused with a
 // ReflectionError. A field accessor used on an object of another class throws ReflectionError too.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <stdexcept>
