@@ -43,7 +43,9 @@ int DrawSimpleBox(int x, int y, int width, int height) {
 int SetColorStep(const Ref<TRGB>& from, const Ref<TRGB>& to, float fraction) {
     if (!from || !to) return 0;
     auto mix = [fraction](int a, int b) {
-        return static_cast<int>(static_cast<float>(a) + static_cast<float>(b - a) * fraction);
+        float v = static_cast<float>(a) + static_cast<float>(b - a) * fraction;
+        if (!(v > -2147483648.0f && v < 2147483647.0f)) return v > 0 ? 2147483647 : (v < 0 ? -2147483647 - 1 : 0);
+        return static_cast<int>(v);
     };
     SetColor(mix(from->r, to->r), mix(from->g, to->g), mix(from->b, to->b));
     return 0;

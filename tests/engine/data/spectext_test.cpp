@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/display.h"
+#include "engine/data/drawhelpers.h"
 #include "engine/data/geometry.h"
 #include "engine/data/spectext.h"
 #include "platform/gfx.h"
@@ -116,6 +117,37 @@ TEST_F(SpecText, ShortenedLines) {
     EXPECT_GT(W(hello.substr(0, kept.size() + 1) + ".."), limit);
     EXPECT_EQ(cutText(hello, W("..")), "..");
     EXPECT_EQ(cutText(hello, 0), "");
+}
+
+TEST_F(SpecText, SmallDrawingHelpers) {
+    struct Row { int from, to; float f; int want; };
+    for (Row r : {Row{0, 255, 0.5f, 127}, {0, 255, 0, 0}, {0, 255, 1, 255}, {0, 100, 2, 200}}) {
+        SetColorStep(CreateRGB(r.from, r.from, r.from), CreateRGB(r.to, 0, r.to), r.f);
+        int cr, cg, cb;
+        GetColor(cr, cg, cb);
+        EXPECT_EQ(cr, r.want);
+        EXPECT_EQ(cb, r.want);
+        EXPECT_EQ(cg, static_cast<int>(r.from - r.from * r.f));
+    }
+    SetColor(255, 255, 255);
+    auto lit = [&](int x, int y) {
+        auto pm = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+        return (pm->ReadPixel(x, y) & 0xFF) > 128;
+    };
+    Cls();
+    DrawSimpleBox(10, 10, 2, 2);
+    EXPECT_TRUE(lit(10, 10));
+    EXPECT_TRUE(lit(11, 10));
+    EXPECT_TRUE(lit(10, 11));
+    EXPECT_FALSE(lit(11, 11)) << "the bottom-right corner is left open";
+    Cls();
+    DrawSimpleBox(30, 30, 1, 1);
+    EXPECT_FALSE(lit(30, 30));
+    Cls();
+    DrawBezier(10, 50, 100, 50, 55, 50);
+    EXPECT_TRUE(lit(55, 50));
+    EXPECT_TRUE(lit(99, 50));
+    EXPECT_FALSE(lit(55, 60));
 }
 
 TEST(ScreenPart, Quarters) {
