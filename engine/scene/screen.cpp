@@ -1,6 +1,7 @@
 #include "engine/scene/screen.h"
 
 #include "engine/core/core.h"
+#include "engine/data/txtfile.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"
 #include "platform/files.h"
@@ -81,7 +82,17 @@ int TAppScreen::SetupFolders() {
     return 0;
 }
 
-int TAppScreen::SetupText() { return 0; }
+int TAppScreen::SetupText() {
+    if (!TextUrl.empty() && FileType(TextUrl) != FILETYPE_NONE) TxtFile = LoadTxtFile(TextUrl);
+    return 0;
+}
+
+std::string TAppScreen::GetTxt(int index) { return TxtFile ? ReadTxtData(TxtFile, index) : ""; }
+
+std::vector<std::string> TAppScreen::GetTxtArray() {
+    if (!TxtFile) return {""};
+    return TxtFile->txt;
+}
 
 int TAppScreen::SetupFile() {
     if (FileType(FileUrl) != FILETYPE_NONE) LoadScreen();

@@ -12,13 +12,14 @@ namespace eg {
 class TAppPopUp;
 class TUIObject;
 class TAppMusic;
+class TTxtFile;
 
 class TAppScreen : public TAppObj {
 public:
     std::string FileUrl;
     TList<Ref<TAppAsset>> Assets;
     TList<Ref<Object>> Requests;
-    Ref<Object> TxtFile;
+    Ref<TTxtFile> TxtFile;
     std::string TextUrl;
     Ref<TAppMusic> ScreenMusic;
     TList<Ref<TAppPopUp>> PopUps;
@@ -54,6 +55,8 @@ public:
     virtual Ref<TUIObject> GetOverUI();
     virtual Ref<TUIObject> GetReleasedUI();
     virtual Ref<TUIObject> GetLeftUI();
+    virtual std::string GetTxt(int index);
+    virtual std::vector<std::string> GetTxtArray();
     virtual int GetNewId();
     virtual int DrawFirst() { return 0; }
     virtual int DrawScreen();

@@ -253,3 +253,35 @@ TEST_F(SwitchTest, SearchesByIdSkipObjectsThatAreNotGameObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SwitchTest, SetupRunsOnceMakesTheFoldersAndReadsTheNumberedTexts) {
+    struct SetupScreen : TAppScreen {
+        int setups = 0;
+        int OnSetup() override { return ++setups; }
+    };
+    int saved = AutoSaveScreensTextFiles;
+    AutoSaveScreensTextFiles = 1;
+    auto fresh = New<SetupScreen>();
+    fresh->Name = "Fresh";
+    EXPECT_EQ(fresh->GetTxt(1), "");
+    EXPECT_EQ(fresh->GetTxtArray(), (std::vector<std::string>{""}));
+    fresh->Setup();
+    fresh->Setup();
+    EXPECT_EQ(fresh->setups, 1);
+    EXPECT_EQ(FileType(BDir + "Fresh"), FILETYPE_DIR);
+    EXPECT_EQ(fresh->FileUrl, BDir + "Fresh/Fresh.AppScreen");
+    EXPECT_EQ(FileType(AppLocalFolder + "txt/Fresh.txt"), FILETYPE_FILE);
+
+    SaveText("first\nsecond\n", AppLocalFolder + "txt/Texts.txt");
+    auto texts = New<SetupScreen>();
+    texts->Name = "Texts";
+    texts->Setup();
+    EXPECT_EQ(texts->GetTxt(2), "second");
+    EXPECT_EQ(texts->GetTxt(0), "");
+    EXPECT_EQ(texts->GetTxt(9), "");
+    AutoSaveScreensTextFiles = saved;
+}
+
+}  // namespace
