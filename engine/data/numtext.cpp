@@ -41,9 +41,7 @@ int TextToInt(const std::string& text) {
 }
 
 float TextToFloat(const std::string& text) {
-    // Only ASCII can take part in a number, so the low byte of a wider character never forms one;
-    // working on the UTF-8 bytes directly is the same as working on the low bytes, except that a
-    // character such as U+0130 ('0' + 0x100) must not read as a digit: decode when not plain ASCII.
+    // Each character gives its low byte; plain ASCII text is already that byte string.
     std::string bytes;
     bool ascii = true;
     for (char c : text)
