@@ -22,6 +22,8 @@ TEST(BlockFileNode, ValueReadings) {
         {" true ", 0, 0.0f, 1},    {"False", 0, 0.0f, 0},     {"2", 2, 2.0f, 2},
         {"  +7", 7, 7.0f, 7},      {"$ff", 255, 0.0f, 255},   {"4294967297", 1, 4294967297.0f, 1},
         {"-.5", 0, -0.5f, 0},      {"3.", 3, 3.0f, 3},        {"\t\n 42x", 42, 42.0f, 42},
+        // A float is read from the low byte of each character (U+0131 gives '1').
+        {"\u0131.5", 0, 1.5f, 0},
     };
     for (const Row& r : rows) {
         auto e = EntryWith(r.value);
