@@ -52,6 +52,27 @@ TEST_F(FrameTest, StepsOfAFrameRunInOrder) {
     EXPECT_EQ(rec, expected);
 }
 
+TEST_F(FrameTest, OverlaysDrawOverTheScreenInTheirOrder) {
+    struct RecLine : TConsoleLine {
+        int Draw(int, int) override { rec.push_back("console"); return 0; }
+    };
+    struct RecNotice : TAppSpecialInfo {
+        int Draw(int) override { rec.push_back("notice"); return 0; }
+    };
+    auto s = Make<RecScreen>("S");
+    auto p = Make<RecPopUp>("P");
+    SetScreen(s);
+    MainLoop::ShowPopUpNow(p);
+    Console::isAvailable = 1;
+    Console::isVisible = 1;
+    Console::LogList.AddFirst(New<RecLine>());
+    MainLoop::SpecialInfoList.AddFirst(New<RecNotice>());
+    AddInDrawSystemFunction([] { rec.push_back("drawfn"); });
+    rec.clear();
+    MainLoop::Draw();
+    EXPECT_EQ(rec, (std::vector<std::string>{"S.draw", "P.draw", "console", "notice", "drawfn"}));
+}
+
 TEST_F(FrameTest, OnlyTheTopmostPopUpIsUpdatedAndGetsInput) {
     auto s = Make<RecScreen>("S");
     auto p1 = Make<RecPopUp>("P1");
