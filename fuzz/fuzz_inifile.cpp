@@ -17,24 +17,13 @@ bool Same(const eg::TIniBlockList& a, const eg::TIniBlockList& b) {
     auto j = b.begin();
     for (auto& x : a) {
         auto& y = *j++;
-        if (x->params.Count() != y->params.Count()) return false;
+        if (x->name != y->name || x->params.Count() != y->params.Count()) return false;
         auto q = y->params.begin();
         for (auto& p : x->params) {
             if (p->id != (*q)->id || p->data != (*q)->data) return false;
             ++q;
         }
     }
-    return true;
-}
-
-// Section names are written as they stand; only names that the reader gives back unchanged
-// take part in the round-trip check.
-bool PlainNames(const eg::TIniBlockList& blocks) {
-    for (auto& b : blocks)
-        for (char c : b->name)
-            if (c == ' ' || c == '=' || c == '\n' || c == '"' || static_cast<unsigned char>(c) <= 32) return false;
-    for (auto& b : blocks)
-        if (!b->name.empty() && b->name.front() == '"') return false;
     return true;
 }
 }  // namespace
@@ -45,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string out = path + ".out";
     eg::SaveIniFile(blocks, out);
     auto again = eg::LoadIniFile(out);
-    if (PlainNames(blocks) && !Same(blocks, again)) __builtin_trap();
+    if (!Same(blocks, again)) __builtin_trap();
     return 0;
 }

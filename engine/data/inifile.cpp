@@ -17,7 +17,21 @@ const ClassInfo* blockClass = nullptr;
 struct IniToken {
     std::string text;
     bool quoted = false;
+    bool section = false;  // a quoted section name: text is the name itself
 };
+
+// The quoted text from just after an opening quote at i: a doubled quote stands for one, the
+// closing quote ends it (or the end of the text). i is left on the closing quote.
+std::string ReadQuoted(const std::string& text, size_t& i) {
+    std::string q;
+    const size_t n = text.size();
+    for (++i; i < n; ++i) {
+        if (text[i] != '"') { q += text[i]; continue; }
+        if (i + 1 < n && text[i + 1] == '"') { q += '"'; ++i; continue; }
+        break;
+    }
+    return q;
+}
 
 // Blanks, "=" and line feeds end a token; "=" is a token of its own; tokens are trimmed and empty
 // ones dropped. A token that begins with a double quote runs to the closing quote.
@@ -34,13 +48,15 @@ std::vector<IniToken> SplitIniText(const std::string& text) {
         char c = text[i];
         if (c == '"' && Trim(pending).empty()) {
             pending.clear();
-            std::string q;
-            for (++i; i < n; ++i) {
-                if (text[i] != '"') { q += text[i]; continue; }
-                if (i + 1 < n && text[i + 1] == '"') { q += '"'; ++i; continue; }
-                break;
-            }
-            out.push_back({q, true});
+            out.push_back({ReadQuoted(text, i), true, false});
+            continue;
+        }
+        if (c == '"' && Trim(pending) == "[") {
+            // ["name"]: a section name that may hold blanks, "=" and line feeds.
+            pending.clear();
+            std::string name = ReadQuoted(text, i);
+            if (i + 1 < n && text[i + 1] == ']') ++i;
+            out.push_back({name, true, true});
             continue;
         }
         if (c == ' ' || c == '=' || c == '\n') {
@@ -54,7 +70,16 @@ std::vector<IniToken> SplitIniText(const std::string& text) {
     return out;
 }
 
-bool OpensSection(const IniToken& t) { return !t.quoted && !t.text.empty() && t.text[0] == '['; }
+bool OpensSection(const IniToken& t) { return t.section || (!t.quoted && !t.text.empty() && t.text[0] == '['); }
+
+std::string QuoteAlways(const std::string& s) {
+    std::string q = "\"";
+    for (char c : s) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + '"';
+}
 
 // The form that SplitIniText reads back as the same text.
 std::string IniQuoted(const std::string& s) {
@@ -62,12 +87,16 @@ std::string IniQuoted(const std::string& s) {
     for (char c : s)
         if (c == ' ' || c == '=' || c == '\n') plain = false;
     if (plain) return s;
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + '"';
+    return QuoteAlways(s);
+}
+
+// The section line: the name between brackets, quoted inside them when the reader would not give
+// it back as it stands.
+std::string SectionLine(const std::string& name) {
+    bool plain = true;
+    for (char c : name)
+        if (c == ' ' || c == '=' || c == '\n' || c == '"') plain = false;
+    return "[" + (plain ? name : QuoteAlways(name)) + "]\n";
 }
 }  // namespace
 
@@ -139,7 +168,9 @@ TIniBlockList LoadIniFile(const std::string& path) {
         if (!OpensSection(tokens[i])) { ++i; continue; }
         // The section's name: the token without its first and last character.
         const std::string& open = tokens[i].text;
-        auto block = CreateIniBlock(TextLength(open) >= 2 ? TextMid(open, 1, TextLength(open) - 2) : std::string());
+        auto block = CreateIniBlock(tokens[i].section       ? open
+                                    : TextLength(open) >= 2 ? TextMid(open, 1, TextLength(open) - 2)
+                                                            : std::string());
         ++i;
         while (i < tokens.size() && !OpensSection(tokens[i])) {
             if (i + 2 >= tokens.size() || OpensSection(tokens[i + 1]) || OpensSection(tokens[i + 2])) {
@@ -160,7 +191,7 @@ int SaveIniFile(const TIniBlockList& blocks, const std::string& path) {
     std::string text;
     for (auto& b : blocks) {
         if (!b) continue;
-        text += "[" + b->name + "]\n";
+        text += SectionLine(b->name);
         for (auto& p : b->params)
             if (p) text += IniQuoted(p->id) + " = " + IniQuoted(p->data) + "\n";
         text += "\n";

@@ -41,11 +41,13 @@ using TIniBlockList = TList<Ref<TIniBlock>>;
 
 // The sections of the file, in file order; a file that cannot be read gives none and an error line.
 // A value (or key) written between double quotes may hold blanks, "=" and line feeds, a doubled
-// quote standing for one; "" is the empty value.
+// quote standing for one; "" is the empty value. A section written ["name"] may hold blanks, "="
+// and line feeds in its name.
 TIniBlockList LoadIniFile(const std::string& path);
 // Writes the sections so that LoadIniFile reads them back: keys and values that are empty or hold
-// blanks, "=", line feeds, quotes or a leading "[" are written between quotes. 0 when written,
-// -1 when the file could not be written.
+// blanks, "=", line feeds, a leading quote or "[", or characters up to 32 at their ends, and
+// section names that hold blanks, "=", line feeds or quotes, are written between quotes.
+// 0 when written, -1 when the file could not be written.
 int SaveIniFile(const TIniBlockList& blocks, const std::string& path);
 Ref<TIniBlock> CreateIniBlock(const std::string& name);
 Ref<TIniParam> CreateIniParam(const std::string& id, const std::string& data);

@@ -38,6 +38,7 @@ TEST(IniFile, Reading) {
         {"[A]\nflag = true\n", {{"A", {{"FLAG", "TRUE"}}}}},
         {"[A]\nname = \"Two words\"\nempty = \"\"\nq = \"say \"\"hi\"\"\"\n", {{"A", {{"NAME", "TWO WORDS"}, {"EMPTY", ""}, {"Q", "SAY \"HI\""}}}}},
         {"[A]\nk = a\"b\n", {{"A", {{"K", "A\"B"}}}}},
+        {"[\"My Section\"]\nx = 1\n[\"=\"\"\"]\n", {{"My Section", {{"X", "1"}}}, {"=\"", {}}}},
     };
     DataDir dir;
     for (const Row& r : rows) {
@@ -98,6 +99,11 @@ TEST(IniFile, SavedSectionsReadBackTheSame) {
     a->SetParam("UNICODE", "ŁÓDŹ");
     blocks.AddLast(a);
     blocks.AddLast(CreateIniBlock("Empty"));
+    auto spaced = CreateIniBlock("My Section = \"two\"\nlines");
+    spaced->SetParam("K", "V");
+    blocks.AddLast(spaced);
+    blocks.AddLast(CreateIniBlock(""));
+    blocks.AddLast(CreateIniBlock("a]b"));
     auto c = CreateIniBlock("Last");
     c->SetParam("K", "V");
     blocks.AddLast(c);
