@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/console.h"
+#include "engine/core/errors.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/screen.h"
 #include "platform/gfx.h"
@@ -33,6 +34,11 @@ int LeadingInt(const std::string& s) {
     long long v = 0;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
     return static_cast<int>(neg ? -v : v);
+}
+// The developer's report of a failed search.
+void NotFound(const std::string& what) {
+    mPrint("Couldn't find object: " + what);
+    DebugStop();
 }
 }  // namespace
 
@@ -93,7 +99,7 @@ Ref<TAppObj> TAppObj::FindObject(const std::string& name) {
         if (c->Name == name) return c;
         if (auto f = c->FindObject(name)) return f;
     }
-    if (isThrowingAtObjectSearch) DebugStop();
+    if (isThrowingAtObjectSearch) NotFound(name);
     return nullptr;
 }
 
@@ -102,7 +108,7 @@ Ref<TAppObj> TAppObj::FindObjectId(int id) {
         if (c->Id == id) return c;
         if (auto f = c->FindObjectId(id)) return f;
     }
-    if (isThrowingAtObjectSearch) DebugStop();
+    if (isThrowingAtObjectSearch) NotFound(std::to_string(id));
     return nullptr;
 }
 
@@ -113,7 +119,7 @@ Ref<TGameObject> TAppObj::FindGameObject(const std::string& name) {
         if (g->Name == name) return g;
         if (auto f = g->FindGameObject(name)) return f;
     }
-    if (isThrowingAtObjectSearch) DebugStop();
+    if (isThrowingAtObjectSearch) NotFound(name);
     return nullptr;
 }
 
@@ -124,7 +130,7 @@ Ref<TGameObject> TAppObj::FindGameObjectId(int id) {
         if (g->Id == id) return g;
         if (auto f = g->FindGameObjectId(id)) return f;
     }
-    if (isThrowingAtObjectSearch) DebugStop();
+    if (isThrowingAtObjectSearch) NotFound(std::to_string(id));
     return nullptr;
 }
 

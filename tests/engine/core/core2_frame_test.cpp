@@ -267,6 +267,10 @@ TEST_F(FrameTest, ScreenshotNamesTakeTheFirstFreeNumber) {
     CreateDir(dir);
     ASSERT_TRUE(ChangeDir(dir));
     EXPECT_EQ(MainLoop::GetScreenshotPath(), "Screenshot-0001.jpg");
+    Cls();
+    MainLoop::SaveScreenshot();
+    EXPECT_EQ(FileType("Screenshot-0001.jpg"), FILETYPE_FILE);
+    EXPECT_GT(FileSize("Screenshot-0001.jpg"), 0);
     char name[32];
     for (int n = 1; n <= 9; ++n) {
         snprintf(name, sizeof name, "Screenshot-%04d.jpg", n);
