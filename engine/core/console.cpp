@@ -2,7 +2,7 @@
 
 #include "engine/core/consolecommands.h"
 #include "engine/core/core.h"
-#include "engine/data/spectext.h"
+#include "engine/data/specialtext.h"
 #include "engine/scene/registry.h"
 #include "platform/gfx.h"
 #include "platform/input.h"

@@ -13,7 +13,7 @@
 #include "engine/data/inifile.h"
 #include "engine/data/interp.h"
 #include "engine/data/numtext.h"
-#include "engine/data/spectext.h"
+#include "engine/data/specialtext.h"
 #include "engine/data/strconv.h"
 #include "engine/data/tagtexts.h"
 #include "engine/data/textsplit.h"

@@ -1,4 +1,4 @@
-#include "engine/data/spectext.h"
+#include "engine/data/specialtext.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "engine/core/display.h"
 #include "engine/data/drawhelpers.h"
 #include "engine/data/geometry.h"
-#include "engine/data/spectext.h"
+#include "engine/data/specialtext.h"
 #include "platform/gfx.h"
 
 namespace eg {
