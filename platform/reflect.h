@@ -177,7 +177,10 @@ template <class E> struct IsVector<std::vector<E>> : std::true_type { using Elem
 template <class X> Ref<X> CastForField(const Ref<Object>& o, const std::string& field) {
     if (!o) return nullptr;
     Ref<X> x = std::dynamic_pointer_cast<X>(o);
-    if (!x) throw ReflectionError("Field '" + field + "' cannot hold an object of class " + ClassNameOf(typeid(*o)));
+    if (!x) {
+        const Object& held = *o;
+        throw ReflectionError("Field '" + field + "' cannot hold an object of class " + ClassNameOf(typeid(held)));
+    }
     return x;
 }
 

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time: fuzz.sh [seconds]
+# Runs each libFuzzer target for a bounded time: fuzz.sh [seconds] [build-dir]
+# The build dir is a clang build with -DEG_FUZZ=ON; it is made when missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 secs=${1:-60}
-[ -d "$root/fuzz" ] || exit 0
-CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build-fuzz" -DEG_FUZZ=ON -DEG_TESTS=OFF -DEG_BENCH=OFF
+dir=${2:-$root/build-asan}
+if [ ! -d "$dir/fuzz" ]; then
+  CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DEG_SANITIZE=ON -DEG_FUZZ=ON -DEG_BENCH=OFF
+fi
+# The targets run side by side; each reports its own failure.
 shopt -s nullglob
-for f in "$root"/build-fuzz/fuzz/fuzz_*; do
+pids=() names=()
+for f in "$dir"/fuzz/fuzz_*; do
   [ -x "$f" ] || continue
   name=$(basename "$f")
-  corpus="$root/build-fuzz/corpus/$name"
+  corpus="$dir/corpus/$name"
   mkdir -p "$corpus"
   seeds="$root/fuzz/seeds/${name#fuzz_}"
   [ -d "$seeds" ] || seeds=""
   echo "fuzzing $name for ${secs}s"
-  "$f" -max_total_time="$secs" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" $seeds 2>"$root/build-fuzz/$name.log" \
-    || { tail -50 "$root/build-fuzz/$name.log"; exit 1; }
+  "$f" -max_total_time="$secs" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" $seeds 2>"$dir/$name.log" &
+  pids+=($!) names+=("$name")
 done
+failed=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    echo "fuzz target ${names[$i]} failed:"; tail -50 "$dir/${names[$i]}.log"; failed=1
+  fi
+done
+exit $failed

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, then builds and runs every test twice: a normal build
-# and one with AddressSanitizer and UndefinedBehaviorSanitizer; then the fuzz targets, briefly.
+# (gcc) and one with AddressSanitizer and UndefinedBehaviorSanitizer (clang, which also builds the
+# fuzz targets); then runs each fuzz target for a bounded time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Tests gain little from full optimisation or debug information; both cost build time.
+quick=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_C_FLAGS_RELEASE=-O1)
 
-bash "$root/scripts/build.sh" "$root/build" -DEG_BENCH=ON
+bash "$root/scripts/build.sh" "$root/build" "${quick[@]}"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
 
-bash "$root/scripts/build.sh" "$root/build-asan" -DEG_SANITIZE=ON -DEG_BENCH=OFF
+CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build-asan" "${quick[@]}" \
+  -DEG_SANITIZE=ON -DEG_FUZZ=ON -DEG_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
 
-bash "$root/scripts/fuzz.sh" "${EG_FUZZ_SECONDS:-60}"
+bash "$root/scripts/fuzz.sh" "${EG_FUZZ_SECONDS:-60}" "$root/build-asan"
