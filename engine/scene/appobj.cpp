@@ -4,6 +4,8 @@
 
 #include "engine/core/console.h"
 #include "engine/core/errors.h"
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/screen.h"
 #include "platform/gfx.h"
@@ -13,28 +15,6 @@
 namespace eg {
 
 namespace {
-// Splits at every single blank, keeping empty pieces (two blanks give an empty piece).
-std::vector<std::string> SplitAtBlanks(const std::string& text) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : text) {
-        if (c == ' ') { out.push_back(cur); cur.clear(); }
-        else cur += c;
-    }
-    out.push_back(cur);
-    return out;
-}
-
-// A leading decimal integer (optional sign); 0 without digits.
-int LeadingInt(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) ++i;
-    bool neg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-    long long v = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
-    return static_cast<int>(neg ? -v : v);
-}
 // The developer's report of a failed search.
 void NotFound(const std::string& what) {
     mPrint("Couldn't find object: " + what);
@@ -192,9 +172,9 @@ std::string TAppObj::GetFlagsString() {
 }
 
 int TAppObj::SetFlagsFromString(const std::string& text) {
-    auto p = SplitAtBlanks(text);
-    if (p.size() > 0) isEnabled = LeadingInt(p[0]);
-    if (p.size() > 1) isUpdatedWithDraw = LeadingInt(p[1]);
+    auto p = ExplodeText(text, " ");
+    if (p.size() > 0) isEnabled = TextToInt(p[0]);
+    if (p.size() > 1) isUpdatedWithDraw = TextToInt(p[1]);
     return 0;
 }
 

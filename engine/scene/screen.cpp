@@ -1,6 +1,8 @@
 #include "engine/scene/screen.h"
 
 #include "engine/core/core.h"
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
 #include "engine/data/txtfile.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"
@@ -18,26 +20,6 @@ void ScreenLog(TAppScreen& s, const char* op) {
 int SortDrawFunc(const Ref<TAppObj>& a, const Ref<TAppObj>& b) { return b->DrawLayer - a->DrawLayer; }
 int SortUpdateFunc(const Ref<TAppObj>& a, const Ref<TAppObj>& b) { return b->UpdateLayer - a->UpdateLayer; }
 
-std::vector<std::string> SplitAtBlanks(const std::string& text) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : text) {
-        if (c == ' ') { out.push_back(cur); cur.clear(); }
-        else cur += c;
-    }
-    out.push_back(cur);
-    return out;
-}
-
-int LeadingInt(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) ++i;
-    bool neg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-    long long v = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
-    return static_cast<int>(neg ? -v : v);
-}
 }  // namespace
 
 const ClassInfo* TAppScreen::GetClass() const { return FindClass("TAppScreen"); }
@@ -323,8 +305,8 @@ std::string TAppScreen::GetFlagsString() {
 int TAppScreen::SetFlagsFromString(const std::string& text) {
     int* flags[] = {&isEnabled, &isUpdatedWithDraw, &isLoadingOnDemand, &isAutoFindFields, &isAutoSetup,
                     &isNotSuspentionAware};
-    auto p = SplitAtBlanks(text);
-    for (size_t i = 0; i < p.size() && i < 6; ++i) *flags[i] = LeadingInt(p[i]);
+    auto p = ExplodeText(text, " ");
+    for (size_t i = 0; i < p.size() && i < 6; ++i) *flags[i] = TextToInt(p[i]);
     return 0;
 }
 
