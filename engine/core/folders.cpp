@@ -5,6 +5,7 @@
 #include "engine/core/startup.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
+#include "engine/data/textsplit.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -25,16 +26,6 @@ std::string KestrowindFolder;
 std::string AppEditorFolder;
 
 namespace {
-
-std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
-    if (what.empty()) return s;
-    size_t pos = 0;
-    while ((pos = s.find(what, pos)) != std::string::npos) {
-        s.replace(pos, what.size(), with);
-        pos += with.size();
-    }
-    return s;
-}
 
 // One level only; a missing parent or a refusal is not reported.
 void CreatePath(const std::string& path) {

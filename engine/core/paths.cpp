@@ -2,6 +2,7 @@
 
 #include "engine/core/folders.h"
 #include "engine/scene/screen.h"
+#include "engine/data/textsplit.h"
 #include "platform/files.h"
 #include "platform/reflect.h"
 #include "platform/text.h"
@@ -9,17 +10,6 @@
 namespace eg {
 
 namespace {
-
-// Every occurrence, left to right, without overlap; case matters; an empty text changes nothing.
-std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
-    if (what.empty()) return s;
-    size_t pos = 0;
-    while ((pos = s.find(what, pos)) != std::string::npos) {
-        s.replace(pos, what.size(), with);
-        pos += with.size();
-    }
-    return s;
-}
 
 std::string ScreenFolder(const Ref<TAppScreen>& screen) { return screen ? screen->GetUrl() : std::string(); }
 
@@ -80,8 +70,9 @@ std::string isZipPathAvailable(const std::string& path) {
     if (FileType(realFolder + ".AppData") != FILETYPE_NONE) return "zip::" + givenFolder + ".AppData//" + fileName;
 
     size_t parentSlash = realFolder.rfind('/');
-    std::string parent = parentSlash == std::string::npos ? std::string(".") : realFolder.substr(0, parentSlash);
-    if (parent.empty()) parent = "/";
+    std::string parent = parentSlash == std::string::npos ? std::string(".")
+                         : parentSlash == 0                ? std::string("/")
+                                                           : realFolder.substr(0, parentSlash);
     std::string lastName = parentSlash == std::string::npos ? realFolder : realFolder.substr(parentSlash + 1);
     std::string wanted = ToUpper(StripExt(lastName));
     for (const std::string& entry : ReadDir(parent)) {

@@ -3,12 +3,13 @@
 
 namespace eg {
 
-std::string ReplaceURLStuff(const std::string& url) {
-    const std::string key = "[BDIR]";
-    std::string out;
-    size_t i = 0;
-    for (size_t k; (k = url.find(key, i)) != std::string::npos; i = k + key.size()) out += url.substr(i, k - i) + BDir;
-    return out + url.substr(i);
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+    if (what.empty()) return text;
+    for (size_t pos = 0; (pos = text.find(what, pos)) != std::string::npos; pos += with.size())
+        text.replace(pos, what.size(), with);
+    return text;
 }
+
+std::string ReplaceURLStuff(const std::string& url) { return ReplaceAll(url, "[BDIR]", BDir); }
 
 }  // namespace eg
