@@ -62,13 +62,10 @@ int isASCIIInt(int code) { return (code >= 48 && code <= 57) || code == 45 ? 1 :
 int isASCIIFloat(int code) { return isASCIIInt(code) || code == 46 ? 1 : 0; }
 
 std::string FloatToString(float x) {
-    if (std::isfinite(x) && x == std::trunc(x)) {
-        // Integral values beyond the 32-bit range are written in full rather than wrapped.
-        if (std::fabs(x) < 2147483648.0f) return std::to_string(static_cast<int>(x));
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(x));
-        return buf;
-    }
+    // A value beyond the 32-bit range never counts as integral: it takes the exponent form instead
+    // of wrapping around.
+    if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 2147483648.0f)
+        return std::to_string(static_cast<int>(x));
     return FloatToText(x);
 }
 

@@ -5,7 +5,6 @@
 #include "engine/scene/appobj.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "engine/values/numtext.h"
 #include "platform/system.h"
 
 namespace eg {

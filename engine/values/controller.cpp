@@ -4,7 +4,7 @@
 #include "engine/values/keycurve.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "engine/values/numtext.h"
+#include "engine/data/strconv.h"
 #include "platform/text.h"
 
 namespace eg {
@@ -20,11 +20,10 @@ Ref<TContValStat> TContValStat::Copy() const {
 }
 
 std::string TContValStat::Save() const {
-    using valtext::Float;
     if (isBezier < 0 || isBezier > 2) return "";
-    std::string s = Float(Pos) + "|" + Float(Value) + "|" + std::to_string(isBezier);
-    if (isBezier >= 1) s += "|" + Float(Mod1);
-    if (isBezier == 2) s += "|" + Float(Mod2);
+    std::string s = FloatToString(Pos) + "|" + FloatToString(Value) + "|" + std::to_string(isBezier);
+    if (isBezier >= 1) s += "|" + FloatToString(Mod1);
+    if (isBezier == 2) s += "|" + FloatToString(Mod2);
     return s;
 }
 

@@ -4,19 +4,18 @@
 
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "engine/values/numtext.h"
+#include "engine/data/strconv.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
 
 namespace eg {
 
 std::string TDim::ToString() const {
-    using valtext::Float;
     bool noKey = x1 == 0 && y1 == 0 && x2 == 0 && y2 == 0 && position == 0 && isBezier == 0 && isSplaszczenie == 0;
-    if (noKey && w == 0 && h == 0) return Float(x) + "," + Float(y);
-    if (noKey) return Float(x) + "," + Float(y) + "," + Float(w) + "," + Float(h);
+    if (noKey && w == 0 && h == 0) return FloatToString(x) + "," + FloatToString(y);
+    if (noKey) return FloatToString(x) + "," + FloatToString(y) + "," + FloatToString(w) + "," + FloatToString(h);
     std::string s;
-    for (float v : {x, y, w, h, x1, y1, x2, y2, position}) s += Float(v) + ",";
+    for (float v : {x, y, w, h, x1, y1, x2, y2, position}) s += FloatToString(v) + ",";
     s += std::to_string(isBezier) + ",";
     s += std::to_string(isSplaszczenie) + ",";
     return s;

@@ -4,6 +4,6 @@
 
 #include "engine/core/folders.h"
 
-namespace eg::valtext {
+namespace eg {
 inline std::string EditorLibraryPath(const char* fileName) { return AppEditorFolder + fileName; }
-}  // namespace eg::valtext
+}  // namespace eg

@@ -6,7 +6,6 @@
 #include "engine/values/keycurve.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "engine/values/numtext.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -165,7 +164,7 @@ TGradientArray LoadGradientArray(const std::string& path) {
 }
 
 int TGradient::SetupEditor() {
-    std::string path = valtext::EditorLibraryPath("Gradients.txt");
+    std::string path = EditorLibraryPath("Gradients.txt");
     if (FileType(path) == 1) {
         auto loaded = LoadGradientArray(path);
         AllGradients.Clear();
@@ -182,7 +181,7 @@ int TGradient::SetupEditor() {
 
 int TGradient::SaveAllGradients() {
     TGradientArray arr(AllGradients.begin(), AllGradients.end());
-    return SaveGradientArray(arr, valtext::EditorLibraryPath("Gradients.txt"));
+    return SaveGradientArray(arr, EditorLibraryPath("Gradients.txt"));
 }
 
 std::vector<float> CreateGradientPositionsTabFromTwoGradients(const Ref<TGradient>& first,

@@ -2,7 +2,6 @@
 
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "engine/values/numtext.h"
 
 namespace eg {
 

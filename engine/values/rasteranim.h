@@ -9,8 +9,6 @@
 
 namespace eg {
 
-class TAppImage;
-
 class TRasterAnimFrame : public Object {
     EG_REFLECT(TRasterAnimFrame)
 
@@ -44,7 +42,5 @@ class TRasterAnim : public Object {
 
 // Fades a sequence of images in one after another over a progress from 0 to 1.
 int UpdateAnimationAlpha(float progress, std::vector<float>& alphas, int crossFade);
-int DrawAlphaAnimated(const std::vector<Ref<TAppImage>>& images, float progress, std::vector<float>& alphas, float x,
-                      float y);
 
 }  // namespace eg

@@ -2,13 +2,13 @@
 
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "engine/values/numtext.h"
+#include "engine/data/strconv.h"
 
 namespace eg {
 
 std::string TRGB::ToString() const {
-    return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," + valtext::Float(a) + "," +
-           valtext::Float(position) + "," + std::to_string(Index);
+    return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," + FloatToString(a) + "," +
+           FloatToString(position) + "," + std::to_string(Index);
 }
 
 int TRGB::FromString(const std::string& text) {

@@ -2,16 +2,15 @@
 
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "engine/values/numtext.h"
+#include "engine/data/strconv.h"
 #include "platform/system.h"
 
 namespace eg {
 
 std::string TTFR::ToString() const {
-    using valtext::Float;
-    std::string s = Float(sx) + "," + Float(sy) + "," + Float(Rotation) + "," + Float(Position) + ",";
+    std::string s = FloatToString(sx) + "," + FloatToString(sy) + "," + FloatToString(Rotation) + "," + FloatToString(Position) + ",";
     s += std::to_string(isSplaszczenie) + "," + std::to_string(isBezier) + ",";
-    for (float v : {mx1, my1, mx2, my2, mrot1, mrot2}) s += Float(v) + ",";
+    for (float v : {mx1, my1, mx2, my2, mrot1, mrot2}) s += FloatToString(v) + ",";
     return s;
 }
 

@@ -4,7 +4,6 @@
 #include "engine/values/keycurve.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "engine/values/numtext.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/text.h"

@@ -30,7 +30,7 @@ TTrackArray LoadAppTrackArray(const std::string& path) {
 }
 
 int TTrack::SetupEditor() {
-    std::string path = valtext::EditorLibraryPath("Tracks.txt");
+    std::string path = EditorLibraryPath("Tracks.txt");
     if (FileType(path) != 1) return 0;
     auto loaded = LoadAppTrackArray(path);
     AllTracks.Clear();
@@ -40,7 +40,7 @@ int TTrack::SetupEditor() {
 
 int TTrack::SaveAllTracks() {
     TTrackArray arr(AllTracks.begin(), AllTracks.end());
-    return SaveAppTracksArray(arr, valtext::EditorLibraryPath("Tracks.txt"));
+    return SaveAppTracksArray(arr, EditorLibraryPath("Tracks.txt"));
 }
 
 }  // namespace eg

@@ -7,7 +7,6 @@
 #include "engine/values/keycurve.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "engine/values/numtext.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/text.h"
@@ -199,7 +198,7 @@ TTransformArray LoadTransformArray(const std::string& path) {
 }
 
 int TTransform::SetupEditor() {
-    std::string path = valtext::EditorLibraryPath("Transforms.txt");
+    std::string path = EditorLibraryPath("Transforms.txt");
     if (FileType(path) != 1) return 0;
     AllTransforms.Clear();
     for (auto& t : LoadTransformArray(path)) AllTransforms.AddLast(t);
@@ -208,7 +207,7 @@ int TTransform::SetupEditor() {
 
 int TTransform::SaveAllTransforms() {
     TTransformArray arr(AllTransforms.begin(), AllTransforms.end());
-    return SaveTransformsArray(arr, valtext::EditorLibraryPath("Transforms.txt"));
+    return SaveTransformsArray(arr, EditorLibraryPath("Transforms.txt"));
 }
 
 }  // namespace eg
