@@ -125,34 +125,34 @@ SDL_Window* Window() {
     return D().open ? D().window : nullptr;
 }
 
-void WindowToVirtual(float wx, float wy, float& vx, float& vy) {
+namespace {
+// Window pixels per virtual unit on each axis; false while no mode or no virtual resolution is set.
+bool WindowPerVirtual(float& sx, float& sy) {
     Display& d = D();
     const gfx::State& s = gfx::S();
     int ww = 0, wh = 0;
     if (d.open)
         SDL_GetWindowSize(d.window, &ww, &wh);
-    if (ww <= 0 || wh <= 0 || s.virtualW <= 0 || s.virtualH <= 0) {
-        vx = wx;
-        vy = wy;
-        return;
-    }
-    vx = wx * s.virtualW / float(ww);
-    vy = wy * s.virtualH / float(wh);
+    if (ww <= 0 || wh <= 0 || s.virtualW <= 0 || s.virtualH <= 0)
+        return false;
+    sx = float(ww) / s.virtualW;
+    sy = float(wh) / s.virtualH;
+    return true;
+}
+}  // namespace
+
+void WindowToVirtual(float wx, float wy, float& vx, float& vy) {
+    float sx = 1, sy = 1;
+    if (!WindowPerVirtual(sx, sy)) { vx = wx; vy = wy; return; }
+    vx = wx / sx;
+    vy = wy / sy;
 }
 
 void VirtualToWindow(float vx, float vy, float& wx, float& wy) {
-    Display& d = D();
-    const gfx::State& s = gfx::S();
-    int ww = 0, wh = 0;
-    if (d.open)
-        SDL_GetWindowSize(d.window, &ww, &wh);
-    if (ww <= 0 || wh <= 0 || s.virtualW <= 0 || s.virtualH <= 0) {
-        wx = vx;
-        wy = vy;
-        return;
-    }
-    wx = vx * float(ww) / s.virtualW;
-    wy = vy * float(wh) / s.virtualH;
+    float sx = 1, sy = 1;
+    if (!WindowPerVirtual(sx, sy)) { wx = vx; wy = vy; return; }
+    wx = vx * sx;
+    wy = vy * sy;
 }
 
 }  // namespace platform_internal
