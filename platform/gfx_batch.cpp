@@ -359,10 +359,11 @@ void Flush() {
     const size_t bytes = size_t(r.quads) * 4 * sizeof(Vertex);
     // A fresh store of exactly this size each time: the driver never waits for earlier draws.
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), r.verts.data(), GL_STREAM_DRAW);
-    const char* base = nullptr;
-    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
-    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, rgba));
+    // GL takes offsets into the bound buffer in pointer form.
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, rgba)));
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
     glViewport(0, 0, dw, dh);
     gl.ActiveTexture(GL_TEXTURE0);
@@ -393,7 +394,7 @@ void Flush() {
             glScissor(clip.x, clip.y, clip.w, clip.h);
         }
         glDrawElements(GL_TRIANGLES, c.quads * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(c.firstQuad) * 6 * sizeof(uint32_t)));
+                       at(size_t(c.firstQuad) * 6 * sizeof(uint32_t)));
         r.stats.drawCalls++;
         r.stats.quads += uint64_t(c.quads);
     }
