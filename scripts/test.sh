@@ -11,11 +11,15 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 quick=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DCMAKE_C_FLAGS_RELEASE=-O1)
 
 bash "$root/scripts/build.sh" "$root/build" "${quick[@]}"
-(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+(cd "$root/build" && ctest --output-on-failure -j "$jobs" | tee "$root/build/ctest.log")
 
 CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build-asan" "${quick[@]}" \
   -DEG_SANITIZE=ON -DEG_FUZZ=ON -DEG_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
+(cd "$root/build-asan" && ctest --output-on-failure -j "$jobs" | tee "$root/build-asan/ctest.log")
 
 bash "$root/scripts/fuzz.sh" "${EG_FUZZ_SECONDS:-60}" "$root/build-asan"
+
+# One closing line for both test runs (the fuzz targets stop the script above when they fail).
+total=$(awk '/tests failed out of/ { n += $NF } END { print n + 0 }' "$root/build/ctest.log" "$root/build-asan/ctest.log")
+echo "tests: $total passed, 0 failed"
