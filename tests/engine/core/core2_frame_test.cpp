@@ -122,22 +122,23 @@ TEST_F(FrameTest, AFunctionAddedTwiceRunsTwice) {
     EXPECT_EQ(n, 2);
 }
 
+// Presses key (with the left Command key when asked) for `held` frames, releases it, and runs the
+// frames that take.
+void PressKey(int key, bool withCommand, int held = 1) {
+    int f = NextInputFrame();
+    if (withCommand) Script(f, InputEvent::KeyPress, KEY_LSYS);
+    Script(f, InputEvent::KeyPress, key);
+    Script(f + held, InputEvent::KeyRelease, key);
+    if (withCommand) Script(f + held, InputEvent::KeyRelease, KEY_LSYS);
+    for (int i = 0; i <= held; ++i) RunFrame();
+}
+
 TEST_F(FrameTest, CommandAndQQuitsOnceQAloneDoesNothing) {
     int closes = 0;
     SetOnAppCloseFunction([&] { ++closes; });
-    int f = NextInputFrame();
-    Script(f, InputEvent::KeyPress, KEY_Q);
-    Script(f + 1, InputEvent::KeyRelease, KEY_Q);
-    RunFrame();
-    RunFrame();
+    PressKey(KEY_Q, false);
     EXPECT_EQ(closes, 0);
-
-    f = NextInputFrame();
-    Script(f, InputEvent::KeyPress, KEY_LSYS);
-    Script(f, InputEvent::KeyPress, KEY_Q);
-    Script(f + 3, InputEvent::KeyRelease, KEY_Q);
-    Script(f + 3, InputEvent::KeyRelease, KEY_LSYS);
-    for (int i = 0; i < 4; ++i) RunFrame();
+    PressKey(KEY_Q, true, 3);
     EXPECT_EQ(closes, 1);
 }
 
@@ -152,40 +153,18 @@ TEST_F(FrameTest, ATerminationRequestRunsTheCloseCallback) {
 
 TEST_F(FrameTest, CommandWithFOrSTogglesTheDisplay) {
     int stretched = Settings::Stretched;
-    int f = NextInputFrame();
-    Script(f, InputEvent::KeyPress, KEY_LSYS);
-    Script(f, InputEvent::KeyPress, KEY_S);
-    Script(f + 1, InputEvent::KeyRelease, KEY_S);
-    Script(f + 1, InputEvent::KeyRelease, KEY_LSYS);
-    RunFrame();
-    RunFrame();
+    PressKey(KEY_S, true);
     EXPECT_NE(Settings::Stretched, stretched);
     // S alone changes nothing.
     int now = Settings::Stretched;
-    f = NextInputFrame();
-    Script(f, InputEvent::KeyPress, KEY_S);
-    Script(f + 1, InputEvent::KeyRelease, KEY_S);
-    RunFrame();
-    RunFrame();
+    PressKey(KEY_S, false);
     EXPECT_EQ(Settings::Stretched, now);
     // Back as it was.
-    f = NextInputFrame();
-    Script(f, InputEvent::KeyPress, KEY_LSYS);
-    Script(f, InputEvent::KeyPress, KEY_S);
-    Script(f + 1, InputEvent::KeyRelease, KEY_S);
-    Script(f + 1, InputEvent::KeyRelease, KEY_LSYS);
-    RunFrame();
-    RunFrame();
+    PressKey(KEY_S, true);
     EXPECT_EQ(Settings::Stretched, stretched);
 
     int full = Settings::FullScreen;
-    f = NextInputFrame();
-    Script(f, InputEvent::KeyPress, KEY_LSYS);
-    Script(f, InputEvent::KeyPress, KEY_F);
-    Script(f + 1, InputEvent::KeyRelease, KEY_F);
-    Script(f + 1, InputEvent::KeyRelease, KEY_LSYS);
-    RunFrame();
-    RunFrame();
+    PressKey(KEY_F, true);
     EXPECT_NE(Settings::FullScreen, full);
     GraphicsSwitchFullScreen();
     EXPECT_EQ(Settings::FullScreen, full);
