@@ -1,9 +1,44 @@
-# One static library per subsystem folder: every .cpp below the folder belongs to it.
-# GROUP names the link group the library joins (engine or game): the subsystems call each other
-# both ways, so a group is linked as one rescanned group.
+# The library of a layer folder: engine/core/base -> engine_core_base, platform -> eg_platform.
+function(eg_layer_library out folder)
+  if(folder STREQUAL "platform")
+    set(${out} eg_platform PARENT_SCOPE)
+  else()
+    string(REPLACE "/" "_" lib "${folder}")
+    set(${out} ${lib} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Reads cmake/layers.txt: EG_LAYERS, the present layer folders lowest first.
+function(eg_read_layers)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/layers.txt lines REGEX "^[^#]")
+  set(present "")
+  foreach(l ${lines})
+    string(STRIP "${l}" l)
+    if(l AND EXISTS ${PROJECT_SOURCE_DIR}/${l}/CMakeLists.txt)
+      list(APPEND present ${l})
+    endif()
+  endforeach()
+  set(EG_LAYERS ${present} PARENT_SCOPE)
+endfunction()
+
+# Adds every layer folder in order; each library links the one below it (and so all below it).
+# EG_TOP_LIBRARY names the highest one.
+macro(eg_add_layers)
+  eg_read_layers()
+  set(EG_LAYER_BELOW "")
+  foreach(_layer ${EG_LAYERS})
+    eg_layer_library(_lib ${_layer})
+    add_subdirectory(${_layer})
+    set(EG_LAYER_BELOW ${_lib})
+  endforeach()
+  set(EG_TOP_LIBRARY ${EG_LAYER_BELOW})
+endmacro()
+
+# One static library per layer folder: the .cpp files of the folder itself (subfolders are layers
+# of their own). It links the layer below it plus any DEPS (system libraries).
 function(eg_library name)
-  cmake_parse_arguments(A "" "GROUP" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(NOT srcs)
     set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     file(WRITE ${empty} "// This subsystem has no code yet.\n")
@@ -11,46 +46,21 @@ function(eg_library name)
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${A_DEPS})
-  if(A_GROUP)
-    set_property(GLOBAL APPEND PROPERTY EG_GROUP_${A_GROUP} ${name})
-  endif()
+  target_link_libraries(${name} PUBLIC ${EG_LAYER_BELOW} ${A_DEPS})
 endfunction()
 
-# An interface target that links every library of a group as one rescanned link group.
-function(eg_link_group target group)
-  get_property(libs GLOBAL PROPERTY EG_GROUP_${group})
-  add_library(${target} INTERFACE)
-  if(libs)
-    string(REPLACE ";" "," joined "${libs}")
-    target_link_libraries(${target} INTERFACE "$<LINK_GROUP:RESCAN,${joined}>")
-  endif()
-  target_link_libraries(${target} INTERFACE eg_platform ${ARGN})
-  target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
-endfunction()
-
-# Adds every subfolder that has a CMakeLists.txt of its own (subsystems appear as they are built).
-macro(eg_add_present_subdirs)
-  file(GLOB _eg_children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT _eg_children)
-  foreach(_c ${_eg_children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_c} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_c}/CMakeLists.txt)
-      add_subdirectory(${_c})
-    endif()
-  endforeach()
-endmacro()
-
-# One GoogleTest executable per subsystem: every .cpp in the test folder.
+# One GoogleTest executable: every .cpp directly in the folder (subfolders belong to other layers).
 # Tests run headless (offscreen video, dummy audio) from bin/.
-function(eg_test name)
+function(eg_test name folder)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE EG_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE EG_TEST_SOURCE_DIR="${folder}"
                                              EG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${EG_BIN_DIR}

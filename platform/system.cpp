@@ -199,6 +199,18 @@ std::string UserConfigDir() {
     return dir;
 }
 
+bool CreateDirs(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    FlushPathCache();
+    return !ec && std::filesystem::is_directory(path, ec);
+}
+
+std::string UserCacheDir() {
+    const char* x = std::getenv("XDG_CACHE_HOME");
+    return (x && x[0] == '/') ? StripTrailingSlash(x) : HomeDir() + "/.cache";
+}
+
 void Notify(const std::string& text, bool serious) {
     if (HaveDisplay() && platform_internal::EnsureVideo()) {
         SDL_Window* w = platform_internal::Window();

@@ -45,6 +45,10 @@ std::string HomeDir();        // $HOME or the password database, without a trail
 // The per-user preferences folder: $XDG_CONFIG_HOME, else $HOME/.config, created with its parents;
 // without a trailing slash.
 std::string UserConfigDir();
+// The per-user cache folder: $XDG_CACHE_HOME, else $HOME/.cache; not created; no trailing slash.
+std::string UserCacheDir();
+// Makes the folder and any missing parents; false when it cannot be made.
+bool CreateDirs(const std::string& path);
 
 // A modal system notice: an SDL message box, or a line on standard error without a display.
 void Notify(const std::string& text, bool serious = false);

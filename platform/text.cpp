@@ -257,4 +257,11 @@ std::string Latin1ToText(const std::string& bytes) {
     return out;
 }
 
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+    if (what.empty()) return text;
+    for (size_t pos = 0; (pos = text.find(what, pos)) != std::string::npos; pos += with.size())
+        text.replace(pos, what.size(), with);
+    return text;
+}
+
 }  // namespace eg

@@ -33,4 +33,7 @@ std::string EncodeTextBytes(const std::string& text);
 std::string TextToLatin1(const std::string& text);
 std::string Latin1ToText(const std::string& bytes);
 
+// Every occurrence of what, left to right, without overlap; case matters; an empty what changes nothing.
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with);
+
 }  // namespace eg

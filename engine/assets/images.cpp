@@ -1,6 +1,8 @@
 #include "engine/assets/images.h"
 
-#include "engine/core/core.h"
+#include "engine/core/base/errors.h"
+#include "engine/core/base/folders.h"
+#include "engine/core/base/paths.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
 

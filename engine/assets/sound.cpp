@@ -1,10 +1,14 @@
 #include "engine/assets/sound.h"
 
-#include "engine/core/core.h"
+#include "engine/core/base/errors.h"
+#include "engine/core/base/folders.h"
+#include "engine/core/base/paths.h"
 #include "platform/files.h"
 #include "platform/reflect.h"
 
 namespace eg {
+
+int MaxSoundsCount = 100;
 
 int AllSoundsAreOff = 0;
 TList<Ref<TAppSoundObj>> AppSoundObjects;

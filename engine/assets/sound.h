@@ -5,6 +5,9 @@
 
 namespace eg {
 
+// Set from "App.ini": the size of the playing-sound pool.
+extern int MaxSoundsCount;
+
 class TAppSoundObj : public Object {
 public:
     const ClassInfo* GetClass() const override;

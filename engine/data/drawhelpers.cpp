@@ -40,15 +40,4 @@ int DrawSimpleBox(int x, int y, int width, int height) {
     return 0;
 }
 
-int SetColorStep(const Ref<TRGB>& from, const Ref<TRGB>& to, float fraction) {
-    if (!from || !to) return 0;
-    auto mix = [fraction](int a, int b) {
-        float v = static_cast<float>(a) + static_cast<float>(b - a) * fraction;
-        if (!(v > -2147483648.0f && v < 2147483647.0f)) return v > 0 ? 2147483647 : (v < 0 ? -2147483647 - 1 : 0);
-        return static_cast<int>(v);
-    };
-    SetColor(mix(from->r, to->r), mix(from->g, to->g), mix(from->b, to->b));
-    return 0;
-}
-
 }  // namespace eg

@@ -7,12 +7,12 @@
 
 namespace eg {
 
-namespace {
 int32_t TruncInt(float v) {
     if (!(v > -2147483648.0f && v < 2147483648.0f)) return v > 0 ? INT32_MAX : (v < 0 ? INT32_MIN : 0);
     return static_cast<int32_t>(v);
 }
 
+namespace {
 float WholeDistance(float dxf, float dyf) {
     // Squares and sum in 32-bit integers, wrapping like them beyond an offset of 46340.
     uint32_t dx = static_cast<uint32_t>(TruncInt(dxf)), dy = static_cast<uint32_t>(TruncInt(dyf));
@@ -25,16 +25,6 @@ float CountDistance(float x1, float y1, float x2, float y2) { return WholeDistan
 
 float CountAngle(float x1, float y1, float x2, float y2) {
     return static_cast<float>(ATan2(static_cast<double>(y2 - y1), static_cast<double>(x2 - x1)));
-}
-
-float CountDimDist(const Ref<TDim>& start, const Ref<TDim>& end) {
-    if (!start || !end) return 0;
-    return WholeDistance(end->x - start->x, end->y - start->y);
-}
-
-float CountDimAngle(const Ref<TDim>& start, const Ref<TDim>& end) {
-    if (!start || !end) return 0;
-    return static_cast<float>(ATan2(TruncInt(end->y - start->y), TruncInt(end->x - start->x)));
 }
 
 int isPointInPoly(int px, int py, const std::vector<float>& xs, const std::vector<float>& ys) {
@@ -50,18 +40,6 @@ int isPointInPoly(int px, int py, const std::vector<float>& xs, const std::vecto
         }
     }
     return inside;
-}
-
-Ref<TDim> LinesCrossingPoint(const Ref<TDim>& target, float x1, float y1, float x2, float y2, float x3, float y3,
-                             float x4, float y4) {
-    float d1 = (y2 - y1) * (x4 - x3) - (y4 - y3) * (x2 - x1);
-    float d2 = (y4 - y3) * (x2 - x1) - (y2 - y1) * (x4 - x3);
-    if (d1 == 0 || d2 == 0 || !target) return nullptr;
-    float c = x4 * y3 - x3 * y4;
-    float e = x2 * y1 - x1 * y2;
-    target->x = ((x2 - x1) * c - (x4 - x3) * e) / d1;
-    target->y = ((y4 - y3) * e - (y2 - y1) * c) / d2;
-    return target;
 }
 
 int AreLinesCrossing(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4) {

@@ -1,24 +1,14 @@
 #pragma once
-// Colour, list and conversion helpers shared by the engine and the game: pixel values, random
-// choices from object lists, moving and swapping elements, integer and game-object lists as
-// texts, and objects made by class name.
+// List and conversion helpers shared by the engine and the game: random choices from object lists,
+// moving and swapping elements, integer lists as texts, and objects made by class name.
 #include <string>
 #include <vector>
 
-#include "engine/values/rgb.h"
 #include "platform/list.h"
 #include "platform/object.h"
 #include "platform/system.h"
 
 namespace eg {
-
-class TAppObj;
-class TGameObject;
-
-// ---- Colour ----
-int PixelValueToRGB(const Ref<TRGB>& rgb, int pixel);  // fills r, g, b and a of the record
-int RGBToPixelValue(const Ref<TRGB>& rgb);             // ARGB
-Ref<TRGB> GetReversedRGB(const Ref<TRGB>& rgb);
 
 // ---- Lists ----
 // Null elements are skipped where a list is walked (not counted as positions) and dropped where
@@ -156,22 +146,6 @@ std::vector<int> StringArrayToIntArray(const std::vector<std::string>& texts);
 std::vector<int> StringToIntArray(const std::string& text);
 std::string IntArrayToString(const std::vector<int>& numbers);
 
-namespace listdetail {
-int GameObjectIdOf(const Ref<Object>& o, bool& isGameObject);
-}
-
-// The ids of the list's game objects joined by single blanks; other elements are skipped.
-template <class T> std::string GameObjectListToString(const TList<Ref<T>>& list) {
-    std::vector<int> ids;
-    for (auto& e : list) {
-        bool ok = false;
-        int id = listdetail::GameObjectIdOf(e, ok);
-        if (ok) ids.push_back(id);
-    }
-    return IntArrayToString(ids);
-}
-// The game objects below the root named by the ids of the text (each number is the object's id).
-TList<Ref<TGameObject>> GameObjectListFromString(const std::string& text, const Ref<TAppObj>& root);
 
 // ---- Reflection ----
 Ref<Object> InstantiateClassObject(const Ref<Object>& object);

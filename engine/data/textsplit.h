@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/list.h"
+#include "platform/text.h"
 
 namespace eg {
 
@@ -37,8 +38,6 @@ std::vector<std::string> usunPuste(const std::vector<std::string>& items);
 int jestCalkowita(const std::string& text);
 std::string GetStringLineFromList(const TStringList& list, const std::string& separator);
 std::string ReplaceURLStuff(const std::string& url);
-// Every occurrence of what, left to right, without overlap; case matters; an empty what changes nothing.
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with);
 // x cut (not rounded) to the number of decimals, the decimals padded with leading zeros.
 std::string CutFloatString(float x, int digits);
 std::string UpperFirst(const std::string& text);

@@ -1,6 +1,8 @@
 #include "engine/particles/particles.h"
 
-#include "engine/core/core.h"
+#include "engine/core/base/errors.h"
+#include "engine/core/base/folders.h"
+#include "engine/core/base/paths.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/text.h"

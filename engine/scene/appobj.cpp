@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/console.h"
-#include "engine/core/errors.h"
+#include "engine/core/base/errors.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/scene/gameobject.h"
@@ -51,7 +50,7 @@ int TAppObj::AddChildFirst(const Ref<TAppObj>& child) {
 int TAppObj::RemoveChild(const Ref<TAppObj>& child) {
     if (!child) return 0;
     if (!Children.Contains(child)) {
-        Console::AddError("Can't remove child \"" + child->Name + "\" (" + std::to_string(child->Id) +
+        Error("Can't remove child \"" + child->Name + "\" (" + std::to_string(child->Id) +
                           ") \\2- not on the children list!");
         return 0;
     }

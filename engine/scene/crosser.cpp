@@ -1,6 +1,8 @@
 #include "engine/scene/crosser.h"
 
-#include "engine/core/core.h"
+#include "engine/core/base/clock.h"
+#include "engine/core/services/timers.h"
+#include "engine/scene/screen_list.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
@@ -68,7 +70,7 @@ int TAppScreenCrosser::UpdateOwn() {
 
 int TAppScreenCrosser::SwitchCrosser() {
     if (State != 0) {
-        SetScreen(Screen[1]);
+        ScreenList::SetScreen(Screen[1]);
         return 0;
     }
     int change = changes_;

@@ -1,6 +1,7 @@
 #include "engine/scene/popup.h"
 
-#include "engine/core/core.h"
+#include "engine/core/base/folders.h"
+#include "engine/scene/screen_list.h"
 #include "platform/reflect.h"
 
 namespace eg {
@@ -11,7 +12,7 @@ int TAppPopUp::Init(int id, const std::string& name) {
     Id = id;
     Name = name;
     RegisterVariables();
-    MainLoop::AddPopUp(Self<TAppPopUp>());
+    ScreenList::AddPopUp(Self<TAppPopUp>());
     OnInit();
     return 0;
 }
@@ -27,18 +28,18 @@ int TAppPopUp::Show() {
 
 int TAppPopUp::Hide() {
     Leave();
-    if (auto s = GetCurrAppScreen()) s->ResetUI();
+    if (auto s = ScreenList::CurrScreen) s->ResetUI();
     return 0;
 }
 
 int ShowPopUp(const Ref<TAppPopUp>& popUp) {
-    MainLoop::ShowPopUpNow(popUp);
+    ScreenList::ShowPopUpNow(popUp);
     if (popUp) popUp->Show();
     return 0;
 }
 
 int HidePopUp(const Ref<TAppPopUp>& popUp) {
-    MainLoop::HidePopUpNow(popUp);
+    ScreenList::HidePopUpNow(popUp);
     if (popUp) popUp->Hide();
     return 0;
 }

@@ -1,8 +1,25 @@
 #include "engine/scene/scene.h"
 
+#include "engine/core/base/paths.h"
+#include "engine/values/appvar.h"
+
 namespace eg {
 
+namespace {
+std::string ScreenFolderOf(TAppScreen& screen) { return screen.GetUrl(); }
+
+bool RecordsOf(const Ref<Object>& object, Ref<TRGB>& rgb, Ref<TTFR>& tfr) {
+    auto obj = Cast<TAppObj>(object);
+    if (!obj) return false;
+    rgb = obj->RGB;
+    tfr = obj->TFR;
+    return true;
+}
+}  // namespace
+
 void RegisterSceneClasses() {
+    SetScreenFolderSource(&ScreenFolderOf);
+    SetAppVarRecordsSource(&RecordsOf);
     RegisterAppObjClass();
     RegisterScreenClass();
     RegisterPopUpClass();

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
-#include "engine/core/core.h"
+#include "engine/core/base/errors.h"
+#include "engine/core/base/folders.h"
+#include "engine/core/base/paths.h"
+#include "engine/scene/screen_list.h"
 #include "engine/data/inifile.h"
 #include "engine/scene/gameobject.h"
 #include "platform/files.h"

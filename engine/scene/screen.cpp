@@ -1,6 +1,9 @@
 #include "engine/scene/screen.h"
 
-#include "engine/core/core.h"
+#include "engine/core/base/applog.h"
+#include "engine/core/base/clock.h"
+#include "engine/core/base/folders.h"
+#include "engine/scene/screen_list.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/data/txtfile.h"
@@ -28,7 +31,7 @@ int TAppScreen::Init(int id, const std::string& name) {
     Id = id;
     Name = name;
     RegisterVariables();
-    MainLoop::AddScreen(Self<TAppScreen>());
+    ScreenList::AddScreen(Self<TAppScreen>());
     return 0;
 }
 
@@ -120,7 +123,7 @@ int TAppScreen::Prepare() {
 
 int TAppScreen::AddAsset(const Ref<TAppAsset>& asset) {
     Assets.AddLast(asset);
-    if (AreAssetsLoadedGlobaly) AddGlobalAsset(asset);
+    if (AreAssetsLoadedGlobaly) ScreenList::AddGlobalAsset(asset);
     return 0;
 }
 

@@ -1,8 +1,9 @@
 #include "engine/values/appvar.h"
 
-#include "engine/core/clock.h"
+#include "engine/core/base/clock.h"
+#include "engine/values/rgb.h"
+#include "engine/values/tfr.h"
 #include "engine/data/geometry.h"
-#include "engine/scene/appobj.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "platform/system.h"
@@ -55,21 +56,28 @@ int TAppVar::Load(const std::string& text, const Ref<Object>& gameObject) {
     return UpdatePointerType(gameObject);
 }
 
+namespace {
+AppVarRecordsFn g_records = nullptr;
+}  // namespace
+
+void SetAppVarRecordsSource(AppVarRecordsFn fn) { g_records = fn; }
+
 int TAppVar::UpdatePointerType(const Ref<Object>& gameObject) {
-    auto obj = Cast<TAppObj>(gameObject);
-    if (!obj) return 0;
+    Ref<TRGB> rgb;
+    Ref<TTFR> tfr;
+    if (!gameObject || !g_records || !g_records(gameObject, rgb, tfr)) return 0;
     switch (PointerType) {
         case 1:
-            if (obj->RGB) Pointer = std::shared_ptr<float>(obj->RGB, &obj->RGB->a);
+            if (rgb) Pointer = std::shared_ptr<float>(rgb, &rgb->a);
             break;
         case 2:
-            if (obj->TFR) Pointer = std::shared_ptr<float>(obj->TFR, &obj->TFR->sx);
+            if (tfr) Pointer = std::shared_ptr<float>(tfr, &tfr->sx);
             break;
         case 3:
-            if (obj->TFR) Pointer = std::shared_ptr<float>(obj->TFR, &obj->TFR->sy);
+            if (tfr) Pointer = std::shared_ptr<float>(tfr, &tfr->sy);
             break;
         case 4:
-            if (obj->TFR) Pointer = std::shared_ptr<float>(obj->TFR, &obj->TFR->Rotation);
+            if (tfr) Pointer = std::shared_ptr<float>(tfr, &tfr->Rotation);
             break;
         default:
             break;

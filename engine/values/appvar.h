@@ -9,6 +9,14 @@
 
 namespace eg {
 
+class TRGB;
+class TTFR;
+
+// The scene layer answers the colour and placement records of an object (false for an object that
+// has none); a TAppVar binds its output into them.
+using AppVarRecordsFn = bool (*)(const Ref<Object>& object, Ref<TRGB>& rgb, Ref<TTFR>& tfr);
+void SetAppVarRecordsSource(AppVarRecordsFn fn);
+
 class TAppVar : public Object {
     EG_REFLECT(TAppVar)
 

@@ -2,6 +2,7 @@
 
 #include "engine/data/boxed.h"
 #include "engine/data/interp.h"
+#include "engine/values/record_interp.h"
 #include "engine/values/editorlib.h"
 #include "engine/values/keycurve.h"
 #include "engine/data/numtext.h"
@@ -181,7 +182,7 @@ int TGradient::SetupEditor() {
 
 int TGradient::SaveAllGradients() {
     TGradientArray arr(AllGradients.begin(), AllGradients.end());
-    return SaveGradientArray(arr, EditorLibraryPath("Gradients.txt"));
+    return SaveGradientArray(arr, EditorLibrarySavePath("Gradients.txt"));
 }
 
 std::vector<float> CreateGradientPositionsTabFromTwoGradients(const Ref<TGradient>& first,

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "engine/data/helpers.h"
+#include "engine/values/rgb_helpers.h"
 #include "engine/values/gradient.h"
 
 namespace eg {

@@ -1,6 +1,7 @@
 #include "engine/values/track.h"
 
 #include "engine/data/interp.h"
+#include "engine/values/record_interp.h"
 #include "engine/values/keycurve.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"

@@ -40,7 +40,7 @@ int TTrack::SetupEditor() {
 
 int TTrack::SaveAllTracks() {
     TTrackArray arr(AllTracks.begin(), AllTracks.end());
-    return SaveAppTracksArray(arr, EditorLibraryPath("Tracks.txt"));
+    return SaveAppTracksArray(arr, EditorLibrarySavePath("Tracks.txt"));
 }
 
 }  // namespace eg

@@ -4,6 +4,7 @@
 
 #include "engine/values/editorlib.h"
 #include "engine/data/interp.h"
+#include "engine/values/record_interp.h"
 #include "engine/values/keycurve.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
@@ -207,7 +208,7 @@ int TTransform::SetupEditor() {
 
 int TTransform::SaveAllTransforms() {
     TTransformArray arr(AllTransforms.begin(), AllTransforms.end());
-    return SaveTransformsArray(arr, EditorLibraryPath("Transforms.txt"));
+    return SaveTransformsArray(arr, EditorLibrarySavePath("Transforms.txt"));
 }
 
 }  // namespace eg

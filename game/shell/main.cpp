@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/core.h"
+#include "engine/core/runtime/core.h"
 #include "engine/scene/scene.h"
 #include "platform/files.h"
 #include "platform/input.h"

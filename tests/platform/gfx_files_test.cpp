@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {
@@ -27,11 +28,12 @@ class GfxFiles : public GfxFrame {
 protected:
     void SetUp() override {
         GfxFrame::SetUp();
-        dir = fs::temp_directory_path() / ("eg_gfx_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        tmp = std::make_unique<egtest::TempDir>("gfx");
+        dir = tmp->Path();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { tmp.reset(); }
     std::string Path(const char* name) { return (dir / name).string(); }
+    std::unique_ptr<egtest::TempDir> tmp;
     fs::path dir;
 };
 

@@ -8,21 +8,13 @@
 #include <random>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace eg::test {
 
-class TempDir {
+class TempDir : public egtest::TempDir {
 public:
-    TempDir() {
-        std::random_device rd;
-        for (int tries = 0; tries < 100 && path.empty(); ++tries) {
-            auto p = std::filesystem::temp_directory_path() / ("eg-io-" + std::to_string(rd()));
-            if (std::filesystem::create_directory(p)) path = p.string();
-        }
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
+    TempDir() : egtest::TempDir("io"), path(Str()) {}
     std::string operator/(const std::string& rel) const { return path + "/" + rel; }
     std::string path;
 };

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "tests/support/temp_dir.h"
 #include "platform/files.h"
 
 namespace eg::test {

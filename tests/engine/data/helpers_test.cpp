@@ -1,4 +1,4 @@
-// Colour, list and conversion helpers.
+// List and conversion helpers.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,7 +6,6 @@
 #include "engine/data/helpers.h"
 #include "engine/data/boxed.h"
 #include "engine/data/data.h"
-#include "engine/scene/gameobject.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
 
@@ -24,35 +23,6 @@ ObjList ListOf(std::initializer_list<Ref<Object>> items) {
 }
 
 Ref<Object> Box(int v) { return CreateAppIntObj(v); }
-
-TEST(ColourHelpers, PixelValues) {
-    auto c = CreateRGB(255, 128, 0, 1.0f);
-    EXPECT_EQ(static_cast<uint32_t>(RGBToPixelValue(c)), 0xFFFF8000u);
-    c->r = 256;
-    EXPECT_EQ(static_cast<uint32_t>(RGBToPixelValue(c)), 0xFF008000u);
-    c->a = 0.5f;
-    EXPECT_EQ(static_cast<uint32_t>(RGBToPixelValue(c)) >> 24, 127u);
-
-    auto back = CreateRGB(0, 0, 0, 1.0f, 0.25f, 9);
-    for (uint32_t a = 0; a < 256; ++a) {
-        int pixel = static_cast<int>((a << 24) | 0x123456u);
-        PixelValueToRGB(back, pixel);
-        ASSERT_EQ(RGBToPixelValue(back), pixel) << a;
-    }
-    EXPECT_EQ(back->r, 0x12);
-    EXPECT_EQ(back->g, 0x34);
-    EXPECT_EQ(back->b, 0x56);
-    EXPECT_EQ(back->position, 0.25f);
-    EXPECT_EQ(back->Index, 9);
-
-    auto rev = GetReversedRGB(CreateRGB(300, 0, 255, 0.3f, 0.5f, 4));
-    EXPECT_EQ(rev->r, -45);
-    EXPECT_EQ(rev->g, 255);
-    EXPECT_EQ(rev->b, 0);
-    EXPECT_EQ(rev->a, 1.0f);
-    EXPECT_EQ(rev->position, 1.0f);
-    EXPECT_EQ(rev->Index, 0);
-}
 
 TEST(ListHelpers, RandomChoicesMoveElements) {
     SeedRnd(1234);
@@ -153,26 +123,6 @@ TEST(ConversionHelpers, IntegerTexts) {
     EXPECT_EQ(StringArrayToIntArray({"$10", "%11", " -4x", "abc"}), (std::vector<int>{16, 3, -4, 0}));
     EXPECT_EQ(IntArrayToString({1, -2, 30}), "1 -2 30");
     EXPECT_EQ(IntArrayToString({}), "");
-}
-
-TEST(ConversionHelpers, GameObjectListsRoundTrip) {
-    auto root = New<TGameObject>();
-    auto g1 = New<TGameObject>(), g2 = New<TGameObject>(), g3 = New<TGameObject>();
-    auto plain = New<TAppObj>();
-    g1->Id = 1;
-    g2->Id = 2;
-    g3->Id = 7;
-    plain->Id = 5;
-    root->AddChild(g1);
-    root->AddChild(plain);
-    g1->AddChild(g2);
-    root->AddChild(g3);
-    TList<Ref<TAppObj>> list;
-    for (Ref<TAppObj> o : {Ref<TAppObj>(g3), plain, Ref<TAppObj>(g1), Ref<TAppObj>(g2)}) list.AddLast(o);
-    std::string text = GameObjectListToString(list);
-    EXPECT_EQ(text, "7 1 2");
-    auto back = GameObjectListFromString(text + " 99", root);
-    EXPECT_EQ((std::vector<Ref<TGameObject>>(back.begin(), back.end())), (std::vector<Ref<TGameObject>>{g3, g1, g2}));
 }
 
 TEST(ConversionHelpers, ObjectsByClassName) {

@@ -1,7 +1,6 @@
 // Direct text drawing: wrapping, heights, alignment on screen, strokes and shortened lines.
 #include <gtest/gtest.h>
 
-#include "engine/core/display.h"
 #include "engine/data/drawhelpers.h"
 #include "engine/data/geometry.h"
 #include "engine/data/specialtext.h"
@@ -120,15 +119,6 @@ TEST_F(SpecText, ShortenedLines) {
 }
 
 TEST_F(SpecText, SmallDrawingHelpers) {
-    struct Row { int from, to; float f; int want; };
-    for (Row r : {Row{0, 255, 0.5f, 127}, {0, 255, 0, 0}, {0, 255, 1, 255}, {0, 100, 2, 200}}) {
-        SetColorStep(CreateRGB(r.from, r.from, r.from), CreateRGB(r.to, 0, r.to), r.f);
-        int cr, cg, cb;
-        GetColor(cr, cg, cb);
-        EXPECT_EQ(cr, r.want);
-        EXPECT_EQ(cb, r.want);
-        EXPECT_EQ(cg, static_cast<int>(r.from - r.from * r.f));
-    }
     SetColor(255, 255, 255);
     auto lit = [&](int x, int y) {
         auto pm = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
@@ -148,19 +138,6 @@ TEST_F(SpecText, SmallDrawingHelpers) {
     EXPECT_TRUE(lit(55, 50));
     EXPECT_TRUE(lit(99, 50));
     EXPECT_FALSE(lit(55, 60));
-}
-
-TEST(ScreenPart, Quarters) {
-    int w = OpenedGraphics::WorkbenchWidth, h = OpenedGraphics::WorkbenchHeight;
-    OpenedGraphics::WorkbenchWidth = 1024;
-    OpenedGraphics::WorkbenchHeight = 768;
-    EXPECT_EQ(DetectScreenPart(512, 384), 0);
-    EXPECT_EQ(DetectScreenPart(513, 384), 1);
-    EXPECT_EQ(DetectScreenPart(513, 385), 2);
-    EXPECT_EQ(DetectScreenPart(512, 385), 3);
-    EXPECT_EQ(DetectScreenPart(0, 0), 0);
-    OpenedGraphics::WorkbenchWidth = w;
-    OpenedGraphics::WorkbenchHeight = h;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Splitters, marked stretches, string tests and conversions, boxed values.
 #include <gtest/gtest.h>
 
-#include "engine/core/folders.h"
+#include "engine/core/base/folders.h"
 #include "engine/data/boxed.h"
 #include "engine/data/numtext.h"
 #include "engine/data/strconv.h"

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/clock.h"
-#include "engine/scene/appobj.h"
+#include "engine/core/base/clock.h"
 #include "engine/values/values.h"
 #include "platform/system.h"
 
@@ -96,39 +95,6 @@ TEST(EasedValues, OutputAndBinding) {
     EXPECT_NEAR(out, 1, 1e-6);
     EXPECT_NEAR(v->ValueSin(30), 0.5, 1e-6);
     EXPECT_NEAR(v->ValueCos(60), 0.5, 1e-6);
-
-    auto obj = New<TAppObj>();
-    struct Case {
-        int type;
-        float* field;
-    };
-    const Case cases[] = {{1, &obj->RGB->a}, {2, &obj->TFR->sx}, {3, &obj->TFR->sy}, {4, &obj->TFR->Rotation}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
-        auto b = New<TAppVar>();
-        b->Load("0|V|0.05|0.05|0|0|" + std::to_string(c.type), obj);
-        b->SetBoth(0.25f);
-        b->Update();
-        EXPECT_EQ(*c.field, 0.25f);
-    }
-    auto unbound = New<TAppVar>();
-    unbound->SetMyPointer(&out);
-    unbound->PointerType = 9;
-    unbound->UpdatePointerType(obj);
-    unbound->SetBoth(0.75f);
-    unbound->Update();
-    EXPECT_EQ(out, 0.75f);  // an unknown kind leaves the pointer as it was
-
-    // A var bound before the object replaced its record keeps writing safely into the old one.
-    auto alpha = New<TAppVar>();
-    alpha->Load("0|A|0.05|0.05|0|0|1", obj);
-    obj->RGB = CreateRGB(1, 2, 3);
-    alpha->SetBoth(0.5f);
-    alpha->Update();
-    EXPECT_EQ(obj->RGB->a, 1.0f);
-    alpha->UpdatePointerType(obj);
-    alpha->Update();
-    EXPECT_EQ(obj->RGB->a, 0.5f);
 }
 
 TEST(EasedValues, TextAndCopy) {

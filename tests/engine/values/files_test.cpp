@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/core/console.h"
-#include "engine/core/folders.h"
+#include "engine/core/base/folders.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/values.h"
 #include "platform/files.h"
+#include "tests/support/report_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace eg {
 namespace {
@@ -18,23 +19,19 @@ namespace fs = std::filesystem;
 class ValueFiles : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("eg_values_files_" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
+        tmp = std::make_unique<egtest::TempDir>("values");
+        dir = tmp->Path();
         savedEditor = AppEditorFolder;
         AppEditorFolder = dir.string() + "/";
     }
     void TearDown() override {
         AppEditorFolder = savedEditor;
-        fs::remove_all(dir);
+        tmp.reset();
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
-    static bool ConsoleHas(const std::string& text) {
-        for (auto& t : Console::EarlyTexts)
-            if (t.find(text) != std::string::npos) return true;
-        for (auto& line : Console::LogList)
-            if (line->GetText().find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool ConsoleHas(const std::string& text) const { return reports.Has(text); }
+    egtest::ReportCapture reports;
+    std::unique_ptr<egtest::TempDir> tmp;
     fs::path dir;
     std::string savedEditor;
 };

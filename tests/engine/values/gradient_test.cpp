@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <random>
 
+#include "tests/support/temp_dir.h"
 #include "engine/values/values.h"
-#include "engine/core/folders.h"
+#include "engine/core/base/folders.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -150,8 +151,8 @@ TEST(Gradients, PresetsAndPixmaps) {
 
 TEST(Gradients, EditorLibrary) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("eg_values_gradients_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
+    egtest::TempDir tmp("gradients");
+    fs::path dir = tmp.Path();
     std::string saved = AppEditorFolder;
     AppEditorFolder = dir.string() + "/";
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -32,13 +33,14 @@ TEST(Program, StartsRunsFramesAndQuitsOnCommandQ) {
     namespace fs = std::filesystem;
     ASSERT_EQ(eg::FileType("ember-glass"), eg::FILETYPE_FILE) << "run from the build's bin folder";
     ASSERT_EQ(eg::FileType("DataFolder/App/Graphics.ini"), eg::FILETYPE_FILE);
-    char tmpl[] = "/tmp/eg-program-XXXXXX";
-    std::string tmp = mkdtemp(tmpl);
+    egtest::TempDir tmpDir("program");
+    std::string tmp = tmpDir.Str();
     std::string script = tmp + "/script.txt", console = tmp + "/console.txt", report = tmp + "/report.txt";
     // Q alone first (nothing happens), then Command and Q.
     eg::SaveText("20 keydown 81\n21 keyup 81\n40 keydown 91\n41 keydown 81\n", script);
     setenv("HOME", (tmp + "/home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (tmp + "/home/.config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (tmp + "/home/.cache").c_str(), 1);
     setenv("EG_INPUT_SCRIPT", script.c_str(), 1);
     setenv("EG_CONSOLE_LOG", console.c_str(), 1);
     setenv("EG_STARTUP_REPORT", report.c_str(), 1);
@@ -72,9 +74,6 @@ TEST(Program, StartsRunsFramesAndQuitsOnCommandQ) {
     auto log = eg::LoadText(console);
     ASSERT_TRUE(log) << "the program did not end through its orderly end";
     EXPECT_EQ(Lines(*log), expected);
-
-    std::error_code ec;
-    fs::remove_all(tmp, ec);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "engine/core/base/paths.h"
+
+#include "engine/core/base/folders.h"
+#include "platform/files.h"
+#include "platform/reflect.h"
+#include "platform/text.h"
+
+namespace eg {
+
+namespace {
+
+ScreenFolderFn g_screenFolder = nullptr;
+
+std::string ScreenFolder(const Ref<TAppScreen>& screen) {
+    return screen && g_screenFolder ? g_screenFolder(*screen) : std::string();
+}
+
+}  // namespace
+
+void SetScreenFolderSource(ScreenFolderFn fn) { g_screenFolder = fn; }
+
+const ClassInfo* TAppPath::GetClass() const { return FindClass("TAppPath"); }
+
+Ref<TAppPath> CreateAppPath(const std::string& variable, const std::string& path) {
+    auto p = New<TAppPath>();
+    p->Variable = variable;
+    p->Path = path;
+    return p;
+}
+
+std::string ConvertPath(const std::string& path, const Ref<TAppScreen>& screen) {
+    std::string s = ReplaceAll(path, "[BDIR]", BDir);
+    s = ReplaceAll(s, "[LANG]", LangDir);
+    if (screen) s = ReplaceAll(s, "[SCR]", ScreenFolder(screen));
+    // Inserted shortcut text is not expanded again, but later shortcuts do apply to it.
+    for (auto& p : FolderNames::AppPathsList)
+        if (p) s = ReplaceAll(s, p->Variable, p->Path);
+    return s;
+}
+
+std::string ConvertPathBack(const std::string& path, const Ref<TAppScreen>& screen) {
+    std::string s = ReplaceAll(path, "\\", "/");
+    s = ReplaceAll(s, ProgramFolder() + "/", "");
+    if (ToUpper(s).find("/LOCAL/") != std::string::npos) s = ReplaceAll(s, "/" + LangDir + "/", "/[LANG]/");
+    s = ReplaceAll(s, BDir, "[BDIR]");
+    if (screen) s = ReplaceAll(s, ScreenFolder(screen), "");
+    return s;
+}
+
+std::string ConvertExportPath(const std::string& path, const Ref<TAppScreen>& screen) {
+    std::string s = ReplaceAll(path, BDir, "");
+    s = ReplaceAll(s, ExtractDir(ProgramFolder()), "");
+    if (screen) s = ReplaceAll(s, ScreenFolder(screen), "");
+    return s;
+}
+
+std::string isZipPathAvailable(const std::string& path) {
+    std::string real = ConvertPath(path);
+    if (FileType(real) == FILETYPE_FILE) return "";
+    size_t realSlash = real.rfind('/');
+    // A bare file name lives in the working folder, which is there.
+    if (realSlash == std::string::npos) return "";
+    size_t givenSlash = path.rfind('/');
+    std::string givenFolder = givenSlash == std::string::npos ? std::string() : path.substr(0, givenSlash);
+    std::string realFolder = real.substr(0, realSlash);
+    std::string fileName = real.substr(realSlash + 1);
+
+    if (FileType(realFolder) == FILETYPE_DIR) return "";
+    // A resource file named like the folder is no archive.
+    static const char* const kResourceExts[] = {".jpeg", ".jpg", ".png", ".bmp", ".ogg", ".wav", ".txt",
+                                                ".BlockFile", ".AppScreen", ".AppScreenData"};
+    for (const char* ext : kResourceExts)
+        if (FileType(realFolder + ext) != FILETYPE_NONE) return "";
+    if (FileType(realFolder + ".AppData") != FILETYPE_NONE) return "zip::" + givenFolder + ".AppData//" + fileName;
+
+    size_t parentSlash = realFolder.rfind('/');
+    std::string parent = parentSlash == std::string::npos ? std::string(".")
+                         : parentSlash == 0                ? std::string("/")
+                                                           : realFolder.substr(0, parentSlash);
+    std::string lastName = parentSlash == std::string::npos ? realFolder : realFolder.substr(parentSlash + 1);
+    std::string wanted = ToUpper(StripExt(lastName));
+    for (const std::string& entry : ReadDir(parent)) {
+        if (ToUpper(StripExt(entry)) != wanted) continue;
+        size_t dot = entry.rfind('.');
+        std::string ext = dot == std::string::npos ? std::string() : entry.substr(dot + 1);
+        return "Zip::" + givenFolder + "." + ext + "//" + fileName;
+    }
+    return "";
+}
+
+std::string CheckZipUrl(const std::string& path) {
+    std::string r = isZipPathAvailable(path);
+    return r.empty() ? path : r;
+}
+
+}  // namespace eg

@@ -1,0 +1,89 @@
+#include "engine/core/runtime/consolecommands.h"
+
+#include "engine/core/runtime/console.h"
+#include "engine/core/runtime/mainloop.h"
+#include "engine/scene/registry.h"
+#include "platform/files.h"
+#include "platform/reflect.h"
+#include "platform/system.h"
+
+namespace eg {
+
+const ClassInfo* TConsoleFunction::GetClass() const { return FindClass("TConsoleFunction"); }
+
+int TConsoleFunction::Execute(const std::vector<std::string>&) { return 0; }
+
+int TConsoleFunction::Error_ParametersDifference(int given, int needed) {
+    Console::AddError("Function '" + Name + "' needs \\3" + std::to_string(needed) + " \\2 parameters instead of \\3" +
+                      std::to_string(given) + " \\2!");
+    return 0;
+}
+
+int TConsole_Cls::Execute(const std::vector<std::string>&) {
+    Console::LogList.Clear();
+    return 0;
+}
+
+int TConsole_FPS::Execute(const std::vector<std::string>& params) {
+    if (params.size() != 1) return Error_ParametersDifference(static_cast<int>(params.size()), 1);
+    MainLoop::ShowFPS();
+    Console::LogList.Clear();
+    return 0;
+}
+
+int TConsole_ShowGlobalVars::Execute(const std::vector<std::string>&) {
+    auto vars = GlobalAccessManager::RegisteredVariables;
+    for (auto& v : vars) Console::AddText("\\3" + v->name + " \\4= \\1" + v->GetValueString());
+    return 0;
+}
+
+int TConsole_ExtractLog::Execute(const std::vector<std::string>& params) {
+    std::string path;
+    if (params.empty()) {
+        path = RequestFile("Pick location", "Text Files:txt;AllFiles:*", true, "");
+        if (path.empty()) return 0;
+    } else {
+        path = params[0];
+    }
+    if (!SaveText(Console::GetLogFile(), path))
+        Console::AddError("Couldn't save log file at location: \\3'" + path + "'");
+    return 0;
+}
+
+int TConsole_SetGlobalVar::Execute(const std::vector<std::string>& params) {
+    if (params.size() < 2) {
+        Console::AddError("Missing parameters! Requires: 'GlobalVarName' and 'Value'");
+        return 0;
+    }
+    if (params.size() > 2) {
+        Console::AddError("Too many function parameters! Requires: 'GlobalVarName' and 'Value'");
+        return 0;
+    }
+    auto v = GetRegisteredVariable(params[0]);
+    if (!v) {
+        Console::AddError("Unknown variable '" + params[0] + "'!");
+        return 0;
+    }
+    v->SetValue(params[1]);
+    Console::AddText(v->ToString());
+    return 0;
+}
+
+void CreateConsoleCommands() {
+    Console::Commands.AddLast(New<TConsole_Cls>());
+    Console::Commands.AddLast(New<TConsole_FPS>());
+    Console::Commands.AddLast(New<TConsole_ShowGlobalVars>());
+    Console::Commands.AddLast(New<TConsole_ExtractLog>());
+    Console::Commands.AddLast(New<TConsole_SetGlobalVar>());
+}
+
+void RegisterConsoleCommandClasses() {
+    RegisterClass("TConsoleFunction", "", [] { return New<TConsoleFunction>(); });
+    RegisterClass("TConsole_Cls", "TConsoleFunction", [] { return New<TConsole_Cls>(); });
+    RegisterClass("TConsole_FPS", "TConsoleFunction", [] { return New<TConsole_FPS>(); });
+    RegisterClass("TConsole_ShowGlobalVars", "TConsoleFunction", [] { return New<TConsole_ShowGlobalVars>(); });
+    RegisterClass("TConsole_ExtractLog", "TConsoleFunction", [] { return New<TConsole_ExtractLog>(); });
+    RegisterClass("TConsole_SetGlobalVar", "TConsoleFunction", [] { return New<TConsole_SetGlobalVar>(); });
+}
+
+}  // namespace eg

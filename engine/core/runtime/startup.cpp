@@ -1,0 +1,72 @@
+#include "engine/core/runtime/startup.h"
+
+#include "engine/assets/assets.h"
+#include "engine/core/runtime/core.h"
+#include "engine/data/inifile.h"
+#include "engine/data/tagtexts.h"
+#include "engine/particles/particles.h"
+#include "engine/scene/scene.h"
+#include "platform/files.h"
+#include "platform/gfx.h"
+#include "platform/text.h"
+
+namespace eg {
+
+std::string AppTitle;
+
+int AppPreInit(const std::string& authorTitle, const std::string& appTitle, const std::string& language,
+               const std::string& dataFolderName) {
+    AppInit_Folders(authorTitle, appTitle, language, dataFolderName);
+    return 0;
+}
+
+int AppInit_AppName(const std::string& folder) {
+    std::string path = folder.empty() ? AppLocalFolder + "txt/AppName.txt" : folder + "AppName.txt";
+    AppTitle = "App Engine Application";
+    if (FileType(path) != FILETYPE_NONE) {
+        if (auto bytes = LoadBytes(path)) AppTitle = Trim(Latin1ToText(*bytes));
+    }
+    SetWindowTitle(AppTitle);
+    return 0;
+}
+
+int AppInit_AppData() {
+    std::string path = AppData + "App.ini";
+    if (FileType(path) == FILETYPE_NONE) {
+        Warning_FileNotFound(path, "");
+        return 0;
+    }
+    for (auto& block : LoadIniFile(path)) {
+        for (auto& p : block->params) {
+            if (p->id == "AUTOCREATESCREENSFOLDER") AutoCreateScreensFolder = p->GetBool();
+            else if (p->id == "AUTOCREATEPOPUPSFOLDER") AutoCreatePopUpsFolder = p->GetBool();
+            else if (p->id == "AUTOSAVESCREENSTEXTFILES") AutoSaveScreensTextFiles = p->GetBool();
+            else if (p->id == "MAXSOUNDSCOUNT") MaxSoundsCount = p->GetInt();
+        }
+    }
+    return 0;
+}
+
+int AppInit() {
+    AppInit_AppData();
+    AppInit_Settings();
+    AppInit_GraphicsSettings();
+    AppInit_Graphics();
+    AppInit_Formats();
+    AppInit_Classes();
+    AppInit_Console();
+    AppInit_ScreenCrosser();
+    AppInit_Loader();
+    AppInit_MainLoop();
+    AppInit_Particles();
+    AppInit_GlobalManager();
+    AppInit_Sounds();
+    AppInit_Mouse();
+    AppInit_LuaScript();
+    AppInit_TextTags();
+    return 0;
+}
+
+void AppStart() { MainLoop::Start(); }
+
+}  // namespace eg

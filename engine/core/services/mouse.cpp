@@ -1,0 +1,158 @@
+#include "engine/core/services/mouse.h"
+
+#include "engine/core/base/folders.h"
+#include "engine/core/services/settings.h"
+#include "engine/core/services/virtualres.h"
+#include "engine/data/geometry.h"
+#include "engine/values/dim.h"
+#include "platform/input.h"
+
+namespace eg {
+
+std::string MouseCursorUrl;
+int MouseCursorHandleX = 0;
+int MouseCursorHandleY = 0;
+
+namespace {
+// Pending system events without a new input frame (the frame loop polls once a frame): asking for
+// a key processes them first.
+void ProcessSystemEvents() { KeyDown(0); }
+}  // namespace
+
+int Mouse::Clear() {
+    LeftPressed = 0;
+    RightPressed = 0;
+    MidPressed = 0;
+    LeftHolded = 0;
+    RightHolded = 0;
+    MidHolded = 0;
+    FlushMouse();
+    return 0;
+}
+
+int Mouse::ResetVectors() {
+    vx = vy = vz = 0;
+    LastX = LastY = LastZ = 0;
+    return 0;
+}
+
+int Mouse::Update() {
+    ProcessSystemEvents();
+    x = static_cast<int>(AspectMouseX());
+    y = static_cast<int>(AspectMouseY());
+    LeftPressed = MouseHit(MOUSE_LEFT);
+    RightPressed = MouseHit(MOUSE_RIGHT);
+    MidPressed = MouseHit(MOUSE_MIDDLE);
+    LeftHolded = MouseDown(MOUSE_LEFT) ? 1 : 0;
+    RightHolded = MouseDown(MOUSE_RIGHT) ? 1 : 0;
+    MidHolded = MouseDown(MOUSE_MIDDLE) ? 1 : 0;
+    if (isRightButtonLeft) {
+        if (RightPressed) LeftPressed = 1;
+        if (RightHolded) LeftHolded = 1;
+    }
+    z = MouseZ();
+    vx = x - LastX;
+    vy = y - LastY;
+    vz = z - LastZ;
+    LastX = x;
+    LastY = y;
+    LastZ = z;
+    LastLeftHolded = LeftHolded;
+    return 0;
+}
+
+int Mouse::Draw() {
+    ProcessSystemEvents();
+    SetScale(1, 1);
+    SetRotation(0);
+    SetColor(255, 255, 255);
+    SetBlend(ALPHABLEND);
+    SetAlpha(1);
+    if (Settings::CustomCursor && Cursor) {
+        MouseHack = GrabPixmap(1, 1, 1, 1);
+        ProcessSystemEvents();
+        DrawImage(Cursor.get(), static_cast<float>(x), static_cast<float>(y));
+        HideMouse();
+    } else {
+        ShowMouse();
+    }
+    return 0;
+}
+
+int Mouse::InRect(int rx, int ry, int w, int h) {
+    return (rx <= x && x <= rx + w && ry <= y && y <= ry + h) ? 1 : 0;
+}
+
+int Mouse::InPoly(const std::vector<float>& xs, const std::vector<float>& ys) {
+    return isPointInPoly(x, y, xs, ys) ? 1 : 0;
+}
+
+int Mouse::InDim(const Ref<TDim>& dim) {
+    if (!dim) return 0;
+    return InRect(static_cast<int>(dim->x), static_cast<int>(dim->y), static_cast<int>(dim->w), static_cast<int>(dim->h));
+}
+
+int Mouse::InPoint(int px, int py) { return InRect(px - 4, py - 4, 8, 8); }
+
+int Mouse::InDimPoint(const Ref<TDim>& dim) {
+    if (!dim) return 0;
+    return InPoint(static_cast<int>(dim->x), static_cast<int>(dim->y));
+}
+
+int AppInit_Mouse() {
+    if (MouseCursorUrl.empty()) return 0;
+    // A picture that cannot be loaded leaves no cursor: the system pointer stays.
+    Ref<Image> image = LoadImage(BDir + MouseCursorUrl, -1);
+    if (!image) return 0;
+    SetImageHandle(image.get(), static_cast<float>(MouseCursorHandleX), static_cast<float>(MouseCursorHandleY));
+    Mouse::Cursor = image;
+    return 0;
+}
+
+int SetStandardMouseCursor(const std::string& url, int handleX, int handleY) {
+    MouseCursorUrl = url;
+    MouseCursorHandleX = handleX;
+    MouseCursorHandleY = handleY;
+    return 0;
+}
+
+int SwitchCustomCursor() {
+    Settings::CustomCursor = Settings::CustomCursor == 0 ? 1 : 0;
+    return 0;
+}
+
+int DrawDebugText(const std::string& text, int x, int y) {
+    int r, g, b;
+    GetColor(r, g, b);
+    SetImageFont(nullptr);
+    SetColor(0, 0, 0);
+    SetAlpha(1);
+    SetBlend(ALPHABLEND);
+    SetScale(1, 1);
+    SetRotation(0);
+    float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    DrawText(text, fx + 1, fy - 1);
+    DrawText(text, fx - 1, fy - 1);
+    DrawText(text, fx + 1, fy + 1);
+    DrawText(text, fx - 1, fy + 1);
+    SetColor(r, g, b);
+    DrawText(text, fx, fy);
+    return 0;
+}
+
+int DrawDebugPoint(int x, int y) {
+    int r, g, b;
+    GetColor(r, g, b);
+    SetColor(0, 0, 0);
+    SetAlpha(1);
+    SetBlend(ALPHABLEND);
+    SetScale(1, 1);
+    SetRotation(0);
+    float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    DrawRect(fx - 3, fy - 3, 6, 6);
+    SetColor(r, g, b);
+    DrawRect(fx - 2, fy - 2, 4, 4);
+    return 0;
+}
+
+}  // namespace eg

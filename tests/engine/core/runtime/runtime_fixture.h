@@ -1,0 +1,128 @@
+#pragma once
+// Shared set-up of the runtime-core tests: a temporary home and resource folder, a driven clock,
+// a small headless display at the 1920x1080 design size, and a reset of the engine's lists.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "engine/assets/assets.h"
+#include "engine/core/runtime/core.h"
+#include "engine/scene/scene.h"
+#include "platform/files.h"
+#include "platform/gfx.h"
+#include "platform/input.h"
+#include "platform/system.h"
+
+namespace runtimetest {
+
+inline int g_clock = 100000;
+inline std::string g_tmp;
+
+inline void OpenTestDisplay() {
+    if (eg::GraphicsInitialized()) return;
+    eg::OpenedGraphics::WorkbenchWidth = 1920;
+    eg::OpenedGraphics::WorkbenchHeight = 1080;
+    eg::Graphics(480, 270, 0, 60);
+    eg::SetVirtualResolution(1920, 1080);
+    eg::OpenedGraphics::isInitialized = 1;
+}
+
+// Puts every list and switch of the frame loop, console, loader and registry back to its start.
+inline void ResetEngineState() {
+    using namespace eg;
+    MainLoop::CurrScreen = nullptr;
+    MainLoop::ScreensList.Clear();
+    MainLoop::PopUpsList.Clear();
+    MainLoop::AtEndFunctions.Clear();
+    MainLoop::InLoopUserFunctions.Clear();
+    MainLoop::InDrawFunctions.Clear();
+    MainLoop::SpecialInfoList.Clear();
+    MainLoop::OnAppClose = nullptr;
+    MainLoop::OnAppSuspend = nullptr;
+    MainLoop::isShowingFPS = 0;
+    MainLoop::isSwapCounterOn = 0;
+    MainLoop::isPauseOn = 1;
+    InSystemFunctions.Clear();
+    Loader::AssetsToLoad.Clear();
+    Loader::ScreensToSetup.Clear();
+    Loader::PopUpsToSetup.Clear();
+    Loader::FunctionsToRunAtEnd.Clear();
+    GlobalAccessManager::RegisteredVariables.Clear();
+    GlobalAccessManager::RegisteredFunctions.Clear();
+    Console::LogList.Clear();
+    Console::EarlyTexts.clear();
+    Console::isStarted = true;
+    Console::isAvailable = 0;
+    Console::isVisible = 0;
+    Console::Enter.clear();
+    isAppSuspendInsensitive = 0;
+    AppScreenCrosser = nullptr;
+    AppInit_ScreenCrosser();
+    ClearInputScript();
+    for (int i = 0; i < 5; ++i) PollSystem();  // releases whatever an earlier script left held
+    FlushKeys();
+    FlushMouse();
+}
+
+// Base of the tests: the first one makes the temporary folders, starts the engine and opens the
+// display; every test starts from reset lists with the driven clock.
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        if (g_tmp.empty()) {
+            static egtest::TempDir dir("runtime");  // removed at exit
+            g_tmp = dir.Str();
+            fs::create_directories(g_tmp + "/home");
+            fs::create_directories(g_tmp + "/data/App");
+            fs::create_directories(g_tmp + "/data/Local/en/txt");
+            setenv("HOME", (g_tmp + "/home").c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (g_tmp + "/home/.config").c_str(), 1);
+            setenv("XDG_CACHE_HOME", (g_tmp + "/home/.cache").c_str(), 1);
+            eg::appengine();
+        }
+        eg::SetMillisecsSource([] { return g_clock; });
+        eg::BDir = g_tmp + "/data/";
+        eg::AppData = eg::BDir + "App/";
+        eg::AppScreensFolder = eg::BDir;
+        eg::AppPopUpsFolder = eg::BDir;
+        eg::AppLocalFolder = eg::BDir + "Local/en/";
+        eg::AutoSaveScreensTextFiles = 0;
+        if (eg::FileType(eg::AppData + "Graphics.ini") == eg::FILETYPE_NONE) {
+            eg::CopyFile(std::string(EG_SOURCE_DIR) + "/data/App/Graphics.ini", eg::AppData + "Graphics.ini");
+            eg::AppInit_GraphicsSettings();
+        }
+        OpenTestDisplay();
+        eg::Console::Init();
+        ResetEngineState();
+    }
+    void TearDown() override {
+        ResetEngineState();
+        eg::SetMillisecsSource({});
+    }
+    std::string Tmp(const std::string& name) const { return g_tmp + "/" + name; }
+};
+
+// One frame of the loop with the clock moved on by ms first.
+inline void RunFrame(int ms = 17) {
+    g_clock += ms;
+    eg::MainLoop::Frame();
+}
+
+// The next input frame: events scripted for it arrive with the next frame's poll.
+inline int NextInputFrame() { return eg::InputFrame() + 1; }
+
+inline void Script(int frame, eg::InputEvent::Type type, int a = 0, int b = 0) {
+    eg::InputEvent e;
+    e.frame = frame;
+    e.type = type;
+    e.a = a;
+    e.b = b;
+    eg::ScriptInput(e);
+}
+
+}  // namespace runtimetest
