@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/data/links.h"
+#include "engine/data/links_internal.h"
 #include "engine/data/numtext.h"
 #include "platform/files.h"
 #include "platform/reflect.h"

@@ -1,6 +1,6 @@
 #include "engine/data/tagtexts.h"
 
-#include "engine/data/links.h"
+#include "engine/data/links_internal.h"
 #include "engine/data/txtfile.h"
 #include "platform/files.h"
 #include "platform/reflect.h"

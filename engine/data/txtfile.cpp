@@ -1,6 +1,6 @@
 #include "engine/data/txtfile.h"
 
-#include "engine/data/links.h"
+#include "engine/data/links_internal.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "platform/files.h"

@@ -1,4 +1,4 @@
-#include "engine/data/links.h"
+#include "engine/data/links_internal.h"
 #include "engine/data/textsplit.h"
 
 namespace eg {

@@ -1,7 +1,7 @@
 #include "engine/values/controller.h"
 
 #include "engine/data/interp.h"
-#include "engine/values/keycurve.h"
+#include "engine/values/keycurve_internal.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/data/strconv.h"

@@ -2,7 +2,7 @@
 
 #include "engine/data/interp.h"
 #include "engine/values/record_interp.h"
-#include "engine/values/keycurve.h"
+#include "engine/values/keycurve_internal.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "platform/files.h"

@@ -1,6 +1,6 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
-#include "engine/values/editorlib.h"
+#include "engine/values/editorlib_internal.h"
 #include "engine/values/track.h"
 #include "platform/files.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/values/editorlib.h"
+#include "engine/values/editorlib_internal.h"
 #include "engine/data/interp.h"
 #include "engine/values/record_interp.h"
-#include "engine/values/keycurve.h"
+#include "engine/values/keycurve_internal.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "platform/files.h"

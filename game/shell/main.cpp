@@ -9,8 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/runtime/core.h"
-#include "engine/scene/scene.h"
+#include "engine/core/runtime/console.h"
+#include "engine/core/runtime/mainloop.h"
+#include "engine/core/runtime/moduleinit.h"
+#include "engine/core/runtime/startup.h"
+#include "engine/scene/screen.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/system.h"

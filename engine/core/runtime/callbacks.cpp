@@ -1,7 +1,9 @@
 #include "engine/core/runtime/callbacks.h"
 
-#include "engine/assets/assets.h"
-#include "engine/core/runtime/core.h"
+#include "engine/core/base/clock.h"
+#include "engine/core/services/mouse.h"
+#include "engine/core/runtime/mainloop.h"
+#include "engine/core/runtime/startup.h"
 #include "platform/reflect.h"
 
 namespace eg {

@@ -1,7 +1,8 @@
 #include "engine/core/runtime/console.h"
 
 #include "engine/core/runtime/consolecommands.h"
-#include "engine/core/runtime/core.h"
+#include "engine/core/base/clock.h"
+#include "engine/core/services/display.h"
 #include "engine/data/specialtext.h"
 #include "engine/scene/registry.h"
 #include "platform/gfx.h"

@@ -1,6 +1,6 @@
 #include "engine/core/runtime/consoleline.h"
 
-#include "engine/assets/assets.h"
+#include "engine/assets/images.h"
 #include "engine/core/runtime/console.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"

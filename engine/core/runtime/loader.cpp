@@ -1,7 +1,8 @@
 #include "engine/core/runtime/loader.h"
 
-#include "engine/core/runtime/core.h"
-#include "engine/scene/scene.h"
+#include "engine/core/base/errors.h"
+#include "engine/core/runtime/mainloop.h"
+#include "engine/scene/popup.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
 

@@ -1,10 +1,20 @@
 #include "engine/core/runtime/moduleinit.h"
 
 #include "engine/assets/assets.h"
-#include "engine/core/runtime/core.h"
+#include "engine/scene/scene.h"
+
+#include "engine/core/base/applog.h"
+#include "engine/core/base/clock.h"
+#include "engine/core/base/errors.h"
+#include "engine/core/services/display.h"
+#include "engine/core/services/runtime_register.h"
+#include "engine/core/runtime/console.h"
+#include "engine/core/runtime/consolecommands.h"
+#include "engine/core/runtime/loader.h"
+#include "engine/core/runtime/mainloop.h"
+#include "engine/core/runtime/notices.h"
 #include "engine/data/data.h"
 #include "engine/particles/particles.h"
-#include "engine/scene/scene.h"
 #include "engine/values/values.h"
 #include "platform/files.h"
 

@@ -1,7 +1,10 @@
 #include "engine/core/runtime/notices.h"
 
-#include "engine/assets/assets.h"
-#include "engine/core/runtime/core.h"
+#include "engine/assets/images.h"
+#include "engine/assets/textbox.h"
+#include "engine/core/base/clock.h"
+#include "engine/core/services/display.h"
+#include "engine/core/runtime/mainloop.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"
 #include "platform/text.h"

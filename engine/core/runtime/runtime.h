@@ -1,12 +1,12 @@
 #pragma once
-// The runtime core's start-up, frame loop, screens registry, callbacks, loader, log, console,
-// error reporting and notices.
+// The runtime core's public header for the game: start-up, the frame loop with its screens and
+// callbacks, the loader, the log, the console, error reports and notices.
 #include "engine/core/base/applog.h"
+#include "engine/core/base/errors.h"
 #include "engine/core/runtime/callbacks.h"
 #include "engine/core/runtime/console.h"
 #include "engine/core/runtime/consolecommands.h"
 #include "engine/core/runtime/consoleline.h"
-#include "engine/core/base/errors.h"
 #include "engine/core/runtime/loader.h"
 #include "engine/core/runtime/mainloop.h"
 #include "engine/core/runtime/moduleinit.h"
