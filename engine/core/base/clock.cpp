@@ -1,5 +1,7 @@
 #include "engine/core/base/clock.h"
 
+#include "engine/core/base/base_state.h"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -17,12 +19,12 @@ int WrapSub(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) - s
 // Defined before deltaTime so that the list exists when the engine's timer joins it.
 TList<Ref<TDeltaTime>> TDeltaTime::DeltaTList;
 Ref<TDeltaTime> deltaTime = TDeltaTime::Create(60.0f);
-float delta = 0.0f;
+float& delta = baseState.delta;
 
-int AppMillisecsStamp = 0;
-int AppLoopAdd = 0;
-int AppMillisecsTotal = 0;
-int AppMillisecsCurrent = 0;
+int& AppMillisecsStamp = baseState.AppMillisecsStamp;
+int& AppLoopAdd = baseState.AppLoopAdd;
+int& AppMillisecsTotal = baseState.AppMillisecsTotal;
+int& AppMillisecsCurrent = baseState.AppMillisecsCurrent;
 
 const ClassInfo* TDeltaTime::GetClass() const { return FindClass("TDeltaTime"); }
 

@@ -36,12 +36,12 @@ public:
 // The engine's frame timer (60 frames per second).
 extern Ref<TDeltaTime> deltaTime;
 // The frame factor; 0.0 until the first UpdateDelta.
-extern float delta;
+extern float& delta;
 
-extern int AppMillisecsStamp;
-extern int AppLoopAdd;
-extern int AppMillisecsTotal;
-extern int AppMillisecsCurrent;
+extern int& AppMillisecsStamp;
+extern int& AppLoopAdd;
+extern int& AppMillisecsTotal;
+extern int& AppMillisecsCurrent;
 
 int UpdateDelta();
 int ResetDelta();

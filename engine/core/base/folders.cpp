@@ -6,19 +6,19 @@
 
 namespace eg {
 
-std::string bDirName;
-std::string LangDir;
-std::string BDir;
-std::string AppData;
-std::string AppScreensFolder;
-std::string AppPopUpsFolder;
-std::string AppLocalFolder;
-std::string AppFontsFolder;
-std::string AuthorFolder;
-std::string UnzipFolder;
-std::string AppFolder;
-std::string KestrowindFolder;
-std::string AppEditorFolder;
+std::string& bDirName = baseState.bDirName;
+std::string& LangDir = baseState.LangDir;
+std::string& BDir = baseState.BDir;
+std::string& AppData = baseState.AppData;
+std::string& AppScreensFolder = baseState.AppScreensFolder;
+std::string& AppPopUpsFolder = baseState.AppPopUpsFolder;
+std::string& AppLocalFolder = baseState.AppLocalFolder;
+std::string& AppFontsFolder = baseState.AppFontsFolder;
+std::string& AuthorFolder = baseState.AuthorFolder;
+std::string& UnzipFolder = baseState.UnzipFolder;
+std::string& AppFolder = baseState.AppFolder;
+std::string& KestrowindFolder = baseState.KestrowindFolder;
+std::string& AppEditorFolder = baseState.AppEditorFolder;
 
 namespace {
 

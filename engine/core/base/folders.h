@@ -3,6 +3,7 @@
 // folders below it, and the per-user folders under the preferences folder. Computed once at start.
 #include <string>
 
+#include "engine/core/base/base_state.h"
 #include "platform/list.h"
 #include "platform/object.h"
 
@@ -13,14 +14,14 @@ class TAppPath;
 // Folder titles; they take effect only when set before the folder start-up.
 class FolderNames : public Object {
 public:
-    static inline std::string AuthorFolderTitle;
-    static inline std::string AppFolderTitle;
-    static inline std::string AppDataFolderTitle = "App";
-    static inline std::string AppScreensFolderTitle = "Screens";
-    static inline std::string AppPopUpsFolderTitle = "PopUps";
-    static inline std::string AppLocalFolderTitle = "Local";
+    static inline std::string& AuthorFolderTitle = baseState.AuthorFolderTitle;
+    static inline std::string& AppFolderTitle = baseState.AppFolderTitle;
+    static inline std::string& AppDataFolderTitle = baseState.AppDataFolderTitle;
+    static inline std::string& AppScreensFolderTitle = baseState.AppScreensFolderTitle;
+    static inline std::string& AppPopUpsFolderTitle = baseState.AppPopUpsFolderTitle;
+    static inline std::string& AppLocalFolderTitle = baseState.AppLocalFolderTitle;
     // The shortcuts of "FoldersList.txt", in file order.
-    static inline TList<Ref<TAppPath>> AppPathsList;
+    static inline TList<Ref<TAppPath>>& AppPathsList = baseState.AppPathsList;
 
     // Each stores its argument exactly as passed.
     static int SetAppDataFolderTitle(const std::string& title);
@@ -32,19 +33,19 @@ public:
 // Every folder path ends in "/" except AuthorFolder, UnzipFolder and KestrowindFolder.
 // The game's own folder AppFolder (settings, profiles) is the only thing of ours in the preferences
 // folder; the editor's folder lies inside it, the unpacking folder in the cache folder.
-extern std::string bDirName;
-extern std::string LangDir;  // the language folder's name ("en"), not a path
-extern std::string BDir;
-extern std::string AppData;
-extern std::string AppScreensFolder;
-extern std::string AppPopUpsFolder;
-extern std::string AppLocalFolder;
-extern std::string AppFontsFolder;
-extern std::string AuthorFolder;
-extern std::string UnzipFolder;
-extern std::string AppFolder;
-extern std::string KestrowindFolder;
-extern std::string AppEditorFolder;
+extern std::string& bDirName;
+extern std::string& LangDir;  // the language folder's name ("en"), not a path
+extern std::string& BDir;
+extern std::string& AppData;
+extern std::string& AppScreensFolder;
+extern std::string& AppPopUpsFolder;
+extern std::string& AppLocalFolder;
+extern std::string& AppFontsFolder;
+extern std::string& AuthorFolder;
+extern std::string& UnzipFolder;
+extern std::string& AppFolder;
+extern std::string& KestrowindFolder;
+extern std::string& AppEditorFolder;
 
 int SetAppFolders(const std::string& dataTitle, const std::string& screensTitle, const std::string& popUpsTitle,
                   const std::string& localTitle);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/services/display_settings.h"
+#include "engine/core/services/services_state.h"
 #include "platform/list.h"
 #include "platform/object.h"
 
@@ -14,42 +16,22 @@ namespace eg {
 using DisplayNoticeFn = void (*)(const std::string& text);
 void SetDisplayNoticeHook(DisplayNoticeFn fn);
 
-class TBlockFile;
 class TDim;
 
-// One display setting.
-class TGraphicsSettings : public Object {
-public:
-    int Width = 0;
-    int Height = 0;
-    int OriginX = 0;
-    int OriginY = 0;
-    std::string VRO;  // aspect option name
-    int StretchOptionAvailable = 1;
-
-    const ClassInfo* GetClass() const override;
-    // Fills the setting from a block; a zero size ends the program after a system notice.
-    virtual int Load(const Ref<TBlockFile>& block);
-    // The aspect mode number of VRO; an unknown name ends the program after a system notice.
-    virtual int GetVROInt();
-};
-
-// [from "StretchedOptionOn", from "StretchedOptionOFf"]
-using TGraphicsSettingsPair = std::array<Ref<TGraphicsSettings>, 2>;
 
 class OpenedGraphics : public Object {
 public:
-    static inline TList<Ref<TDim>> Viewports;
-    static inline TList<TGraphicsSettingsPair> Settings_Windowed;
-    static inline TGraphicsSettingsPair Settings_Fullscreen = {New<TGraphicsSettings>(), New<TGraphicsSettings>()};
-    static inline Ref<TGraphicsSettings> Settings_Developer;
-    static inline int OriginX = 0;
-    static inline int OriginY = 0;
-    static inline int WorkbenchWidth = 0;
-    static inline int WorkbenchHeight = 0;
-    static inline int CurrVRSetting = 0;
-    static inline int isInitialized = 0;
-    static inline int StretchOptionAvailable = 1;
+    static inline TList<Ref<TDim>>& Viewports = servicesState.Viewports;
+    static inline TList<TGraphicsSettingsPair>& Settings_Windowed = servicesState.Settings_Windowed;
+    static inline TGraphicsSettingsPair& Settings_Fullscreen = servicesState.Settings_Fullscreen;
+    static inline Ref<TGraphicsSettings>& Settings_Developer = servicesState.Settings_Developer;
+    static inline int& OriginX = servicesState.OriginX;
+    static inline int& OriginY = servicesState.OriginY;
+    static inline int& WorkbenchWidth = servicesState.WorkbenchWidth;
+    static inline int& WorkbenchHeight = servicesState.WorkbenchHeight;
+    static inline int& CurrVRSetting = servicesState.CurrVRSetting;
+    static inline int& isInitialized = servicesState.isInitialized;
+    static inline int& StretchOptionAvailable = servicesState.StretchOptionAvailable;
 
     static int LoadWindowedOnlySettings(const Ref<TBlockFile>& file);
     static int LoadSettings(const Ref<TBlockFile>& file);

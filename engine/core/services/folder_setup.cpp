@@ -8,8 +8,8 @@
 
 namespace eg {
 
-int AutoCreateScreensFolder = 1;
-int AutoCreatePopUpsFolder = 1;
+int& AutoCreateScreensFolder = servicesState.AutoCreateScreensFolder;
+int& AutoCreatePopUpsFolder = servicesState.AutoCreatePopUpsFolder;
 
 namespace {
 

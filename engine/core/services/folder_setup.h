@@ -4,12 +4,13 @@
 #include <string>
 
 #include "engine/core/base/folders.h"
+#include "engine/core/services/services_state.h"
 
 namespace eg {
 
 // Set from "App.ini" (a program may change them before the folder start-up).
-extern int AutoCreateScreensFolder;
-extern int AutoCreatePopUpsFolder;
+extern int& AutoCreateScreensFolder;
+extern int& AutoCreatePopUpsFolder;
 
 int AppInit_Folders(const std::string& authorTitle, const std::string& appTitle, const std::string& language,
                     const std::string& dataFolderName);

@@ -1,6 +1,7 @@
 #pragma once
 // The player's settings that outlive a run: volumes, full screen, stretched display, the engine's
 // cursor, music and sound on. Read from "Settings.txt" in AppFolder, else "SettingsMac.ini" in AppData.
+#include "engine/core/services/services_state.h"
 #include "platform/object.h"
 
 namespace eg {
@@ -9,14 +10,14 @@ class TBlockFile;
 
 class Settings : public Object {
 public:
-    static inline float SoundVolume = 0.5f;
-    static inline float MusicVolume = 0.5f;
-    static inline float AmbientVolume = 0.5f;
-    static inline int FullScreen = 0;
-    static inline int Stretched = 0;
-    static inline int CustomCursor = 0;
-    static inline int MusicOn = 1;
-    static inline int SoundOn = 1;
+    static inline float& SoundVolume = servicesState.SoundVolume;
+    static inline float& MusicVolume = servicesState.MusicVolume;
+    static inline float& AmbientVolume = servicesState.AmbientVolume;
+    static inline int& FullScreen = servicesState.FullScreen;
+    static inline int& Stretched = servicesState.Stretched;
+    static inline int& CustomCursor = servicesState.CustomCursor;
+    static inline int& MusicOn = servicesState.MusicOn;
+    static inline int& SoundOn = servicesState.SoundOn;
 
     // The tree to save (root named AppFolder + "Settings.txt"); nothing is written.
     static Ref<TBlockFile> CreateSave();

@@ -12,13 +12,15 @@
 
 namespace eg {
 
-float AspectOffsetX = 0, AspectOffsetY = 0;
-float AspectWidth = 0, AspectHeight = 0;
-int AspectMode = 0;
-int AspectColorR = 0, AspectColorG = 0, AspectColorB = 0;
+float &AspectOffsetX = servicesState.AspectOffsetX, &AspectOffsetY = servicesState.AspectOffsetY;
+float &AspectWidth = servicesState.AspectWidth, &AspectHeight = servicesState.AspectHeight;
+int& AspectMode = servicesState.AspectMode;
+int &AspectColorR = servicesState.AspectColorR, &AspectColorG = servicesState.AspectColorG,
+    &AspectColorB = servicesState.AspectColorB;
 
-int AppViewPortX = 0, AppViewPortY = 0, AppViewPortW = 0, AppViewPortH = 0;
-int isAppViewPortSet = 0;
+int &AppViewPortX = servicesState.AppViewPortX, &AppViewPortY = servicesState.AppViewPortY,
+    &AppViewPortW = servicesState.AppViewPortW, &AppViewPortH = servicesState.AppViewPortH;
+int& isAppViewPortSet = servicesState.isAppViewPortSet;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // The design area mapped onto the open mode through the virtual resolution, the drawing origin and
 // the viewport, in six aspect modes; viewports in design coordinates and a viewport stack.
 #include "engine/values/rgb.h"
+#include "engine/core/services/services_state.h"
 #include "platform/object.h"
 
 namespace eg {
@@ -16,10 +17,10 @@ enum {
     ASPECT_BESTFIT_BORDER = 5
 };
 
-extern float AspectOffsetX, AspectOffsetY;
-extern float AspectWidth, AspectHeight;
-extern int AspectMode;
-extern int AspectColorR, AspectColorG, AspectColorB;
+extern float &AspectOffsetX, &AspectOffsetY;
+extern float &AspectWidth, &AspectHeight;
+extern int& AspectMode;
+extern int &AspectColorR, &AspectColorG, &AspectColorB;
 
 int SetAspectResolution(float width, float height, int mode);
 int SwitchAspectMode(int mode);
@@ -35,8 +36,8 @@ int MoveAspectMouse(float x, float y);
 float AspectResolutionWidth();
 float AspectResolutionHeight();
 
-extern int AppViewPortX, AppViewPortY, AppViewPortW, AppViewPortH;
-extern int isAppViewPortSet;
+extern int &AppViewPortX, &AppViewPortY, &AppViewPortW, &AppViewPortH;
+extern int& isAppViewPortSet;
 
 int SetFullViewPort();
 int SetFullViewPortEditor();
