@@ -9,7 +9,7 @@
 
 namespace eg {
 
-Ref<TAppScreenCrosser> AppScreenCrosser;
+Ref<TAppScreenCrosser>& AppScreenCrosser = sceneState.AppScreenCrosser;
 
 TAppScreenCrosser::TAppScreenCrosser() : Percent(CreateAppPerFrameTimer(600)) { Name = "Crosser"; }
 

@@ -4,6 +4,7 @@
 // fades the new screen in and makes it current.
 #include <functional>
 
+#include "engine/scene/scene_state.h"
 #include "engine/scene/screen.h"
 
 namespace eg {
@@ -40,7 +41,7 @@ private:
     bool switching_ = false;
 };
 
-extern Ref<TAppScreenCrosser> AppScreenCrosser;
+extern Ref<TAppScreenCrosser>& AppScreenCrosser;
 
 Ref<TAppScreenCrosser> CreateAppCrosser();
 int SetAppScreenCrosser(const Ref<TAppScreenCrosser>& crosser);

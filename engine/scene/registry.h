@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/scene/scene_state.h"
 #include "platform/list.h"
 #include "platform/object.h"
 
@@ -51,9 +52,9 @@ public:
 
 class GlobalAccessManager {
 public:
-    static inline TList<Ref<TRegVar>> RegisteredVariables;
-    static inline TList<Ref<TRegFunc>> RegisteredFunctions;
-    static inline TList<Ref<Object>> Prefabs;
+    static inline TList<Ref<TRegVar>>& RegisteredVariables = sceneState.RegisteredVariables;
+    static inline TList<Ref<TRegFunc>>& RegisteredFunctions = sceneState.RegisteredFunctions;
+    static inline TList<Ref<Object>>& Prefabs = sceneState.Prefabs;
 
     static int Register(const Ref<Object>& entry);
     static int RunFunction(const std::string& name);

@@ -6,7 +6,7 @@
 
 namespace eg {
 
-int AutoSaveScreensTextFiles = 1;
+int& AutoSaveScreensTextFiles = sceneState.AutoSaveScreensTextFiles;
 
 namespace {
 ScreenList::AddedHook g_added = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The program's screens and pop-ups in the order they were made, and the current screen. The scene
 // owns them; the frame loop shows them and is told of each new one through a hook it installs.
+#include "engine/scene/scene_state.h"
 #include "platform/list.h"
 #include "platform/object.h"
 
@@ -11,12 +12,12 @@ class TAppPopUp;
 class TAppAsset;
 
 // Set from "App.ini": a screen's missing text file is made empty when it is set up.
-extern int AutoSaveScreensTextFiles;
+extern int& AutoSaveScreensTextFiles;
 
 struct ScreenList {
-    static inline Ref<TAppScreen> CurrScreen;
-    static inline TList<Ref<TAppScreen>> ScreensList;
-    static inline TList<Ref<TAppPopUp>> PopUpsList;
+    static inline Ref<TAppScreen>& CurrScreen = sceneState.CurrScreen;
+    static inline TList<Ref<TAppScreen>>& ScreensList = sceneState.ScreensList;
+    static inline TList<Ref<TAppPopUp>>& PopUpsList = sceneState.PopUpsList;
 
     using AddedHook = void (*)(const Ref<TAppScreen>& screen, bool isPopUp);
     using AssetHook = void (*)(const Ref<TAppAsset>& asset);

@@ -1,5 +1,7 @@
 #include "engine/core/runtime/callbacks.h"
 
+#include "engine/core/runtime/runtime_state.h"
+
 #include "engine/core/base/clock.h"
 #include "engine/core/services/mouse.h"
 #include "engine/core/runtime/mainloop.h"
@@ -8,7 +10,7 @@
 
 namespace eg {
 
-TList<Ref<TInSystemFunction>> InSystemFunctions;
+TList<Ref<TInSystemFunction>>& InSystemFunctions = runtimeState.InSystemFunctions;
 
 const ClassInfo* TAtEndFunction::GetClass() const { return FindClass("TAtEndFunction"); }
 const ClassInfo* TInSystemFunction::GetClass() const { return FindClass("TInSystemFunction"); }

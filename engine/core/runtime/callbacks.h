@@ -28,7 +28,7 @@ public:
     virtual int run();
 };
 
-extern TList<Ref<TInSystemFunction>> InSystemFunctions;
+extern TList<Ref<TInSystemFunction>>& InSystemFunctions;
 
 int AddAtEndFunction(AppFunc func, const Ref<TAppScreen>& ifScreen = nullptr);
 int AddInLoopFunction(AppFunc func);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/runtime/consoleline.h"
+#include "engine/core/runtime/runtime_state.h"
 #include "platform/list.h"
 
 namespace eg {
@@ -14,20 +15,20 @@ class TConsoleFunction;
 
 class Console {
 public:
-    static inline int isAvailable = 0;
-    static inline int isVisible = 0;
-    static inline int isSwitch = 0;
-    static inline int SwitchTime = 0;
-    static inline std::string Enter;
+    static inline int& isAvailable = runtimeState.isAvailable;
+    static inline int& isVisible = runtimeState.isVisible;
+    static inline int& isSwitch = runtimeState.isSwitch;
+    static inline int& SwitchTime = runtimeState.SwitchTime;
+    static inline std::string& Enter = runtimeState.Enter;
     static inline TList<Ref<TConsoleFunction>> Commands;
-    static inline TConsoleLineList LogList;  // newest line first
-    static inline int CursorX = 0;
+    static inline TConsoleLineList& LogList = runtimeState.LogList;  // newest line first
+    static inline int& CursorX = runtimeState.CursorX;
 
     // The log keeps its newest lines up to this many; older ones are dropped.
     static constexpr int MaxLogLines = 2000;
     // Texts reported before the display was open, added to the log when the console starts.
-    static inline std::vector<std::string> EarlyTexts;
-    static inline bool isStarted = false;
+    static inline std::vector<std::string>& EarlyTexts = runtimeState.EarlyTexts;
+    static inline bool& isStarted = runtimeState.isStarted;
 
     static int Init();
     static int UpdateEnter();

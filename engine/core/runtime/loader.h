@@ -3,6 +3,7 @@
 // one pop-up, else loads assets until one took more than 16 ms, else runs one queued function.
 #include <functional>
 
+#include "engine/core/runtime/runtime_state.h"
 #include "platform/list.h"
 #include "platform/object.h"
 
@@ -21,10 +22,10 @@ public:
 
 class Loader {
 public:
-    static inline TList<Ref<Object>> AssetsToLoad;
-    static inline TList<Ref<Object>> ScreensToSetup;
-    static inline TList<Ref<Object>> PopUpsToSetup;
-    static inline TList<Ref<Object>> FunctionsToRunAtEnd;
+    static inline TList<Ref<Object>>& AssetsToLoad = runtimeState.AssetsToLoad;
+    static inline TList<Ref<Object>>& ScreensToSetup = runtimeState.ScreensToSetup;
+    static inline TList<Ref<Object>>& PopUpsToSetup = runtimeState.PopUpsToSetup;
+    static inline TList<Ref<Object>>& FunctionsToRunAtEnd = runtimeState.FunctionsToRunAtEnd;
 
     static int AddScreen(const Ref<TAppScreen>& screen);
     static int AddPopUp(const Ref<TAppPopUp>& popUp);

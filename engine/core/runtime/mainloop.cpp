@@ -19,7 +19,7 @@
 
 namespace eg {
 
-int isAppSuspendInsensitive = 0;
+int& isAppSuspendInsensitive = runtimeState.isAppSuspendInsensitive;
 
 namespace {
 std::string NameOr(const Ref<TAppScreen>& s) { return s ? s->Name : "NULL"; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/runtime/callbacks.h"
+#include "engine/core/runtime/runtime_state.h"
 #include "engine/scene/screen_list.h"
 #include "platform/gfx.h"
 #include "platform/list.h"
@@ -19,16 +20,16 @@ public:
     static inline Ref<TAppScreen>& CurrScreen = ScreenList::CurrScreen;
     static inline TList<Ref<TAppScreen>>& ScreensList = ScreenList::ScreensList;
     static inline TList<Ref<TAppPopUp>>& PopUpsList = ScreenList::PopUpsList;
-    static inline TList<Ref<TAtEndFunction>> AtEndFunctions;
-    static inline TList<Ref<TAtEndFunction>> InLoopUserFunctions;
-    static inline TList<Ref<TInSystemFunction>> InDrawFunctions;
-    static inline TList<Ref<TAppSpecialInfo>> SpecialInfoList;
-    static inline int isSwapCounterOn = 0;
-    static inline int isShowingFPS = 0;
+    static inline TList<Ref<TAtEndFunction>>& AtEndFunctions = runtimeState.AtEndFunctions;
+    static inline TList<Ref<TAtEndFunction>>& InLoopUserFunctions = runtimeState.InLoopUserFunctions;
+    static inline TList<Ref<TInSystemFunction>>& InDrawFunctions = runtimeState.InDrawFunctions;
+    static inline TList<Ref<TAppSpecialInfo>>& SpecialInfoList = runtimeState.SpecialInfoList;
+    static inline int& isSwapCounterOn = runtimeState.isSwapCounterOn;
+    static inline int& isShowingFPS = runtimeState.isShowingFPS;
     static inline Ref<ImageFont> SysFont;
-    static inline AppFunc OnAppSuspend;
-    static inline AppFunc OnAppClose;
-    static inline int isPauseOn = 1;
+    static inline AppFunc& OnAppSuspend = runtimeState.OnAppSuspend;
+    static inline AppFunc& OnAppClose = runtimeState.OnAppClose;
+    static inline int& isPauseOn = runtimeState.isPauseOn;
 
     static int SaveAllScreensAndPopUps();
     static int AddScreen(const Ref<TAppScreen>& screen);
@@ -58,7 +59,7 @@ public:
 };
 
 // Marker value of "AppSuspendInsensitive.txt": non-zero keeps the program running while suspended.
-extern int isAppSuspendInsensitive;
+extern int& isAppSuspendInsensitive;
 
 Ref<TAppScreen> GetCurrAppScreen();
 Ref<TAppPopUp> GetCurrAppPopUp();

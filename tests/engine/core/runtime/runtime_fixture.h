@@ -34,6 +34,8 @@
 #include "engine/core/runtime/moduleinit.h"
 #include "engine/core/runtime/notices.h"
 #include "engine/core/runtime/startup.h"
+#include "engine/core/runtime/runtime_state.h"
+#include "engine/scene/scene_state.h"
 #include "engine/scene/appobj.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/crosser.h"
@@ -64,33 +66,9 @@ inline void OpenTestDisplay() {
 // Puts every list and switch of the frame loop, console, loader and registry back to its start.
 inline void ResetEngineState() {
     using namespace eg;
-    MainLoop::CurrScreen = nullptr;
-    MainLoop::ScreensList.Clear();
-    MainLoop::PopUpsList.Clear();
-    MainLoop::AtEndFunctions.Clear();
-    MainLoop::InLoopUserFunctions.Clear();
-    MainLoop::InDrawFunctions.Clear();
-    MainLoop::SpecialInfoList.Clear();
-    MainLoop::OnAppClose = nullptr;
-    MainLoop::OnAppSuspend = nullptr;
-    MainLoop::isShowingFPS = 0;
-    MainLoop::isSwapCounterOn = 0;
-    MainLoop::isPauseOn = 1;
-    InSystemFunctions.Clear();
-    Loader::AssetsToLoad.Clear();
-    Loader::ScreensToSetup.Clear();
-    Loader::PopUpsToSetup.Clear();
-    Loader::FunctionsToRunAtEnd.Clear();
-    GlobalAccessManager::RegisteredVariables.Clear();
-    GlobalAccessManager::RegisteredFunctions.Clear();
-    Console::LogList.Clear();
-    Console::EarlyTexts.clear();
+    RuntimeState::Reset();
+    SceneState::Reset();
     Console::isStarted = true;
-    Console::isAvailable = 0;
-    Console::isVisible = 0;
-    Console::Enter.clear();
-    isAppSuspendInsensitive = 0;
-    AppScreenCrosser = nullptr;
     AppInit_ScreenCrosser();
     ClearInputScript();
     for (int i = 0; i < 5; ++i) PollSystem();  // releases whatever an earlier script left held
@@ -121,7 +99,6 @@ protected:
         eg::AppScreensFolder = eg::BDir;
         eg::AppPopUpsFolder = eg::BDir;
         eg::AppLocalFolder = eg::BDir + "Local/en/";
-        eg::AutoSaveScreensTextFiles = 0;
         if (eg::FileType(eg::AppData + "Graphics.ini") == eg::FILETYPE_NONE) {
             eg::CopyFile(std::string(EG_SOURCE_DIR) + "/data/App/Graphics.ini", eg::AppData + "Graphics.ini");
             eg::AppInit_GraphicsSettings();
@@ -129,6 +106,7 @@ protected:
         OpenTestDisplay();
         eg::Console::Init();
         ResetEngineState();
+        eg::AutoSaveScreensTextFiles = 0;
     }
     void TearDown() override {
         ResetEngineState();

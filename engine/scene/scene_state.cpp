@@ -1,0 +1,14 @@
+#include "engine/scene/scene_state.h"
+
+#include "engine/scene/crosser.h"
+#include "engine/scene/popup.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/screen.h"
+
+namespace eg {
+
+SceneState sceneState;
+
+void SceneState::Reset() { sceneState = SceneState(); }
+
+}  // namespace eg

@@ -1,0 +1,33 @@
+#pragma once
+// The scene's changeable state in one record, so that a test puts it back to its start with one
+// call: the screens and pop-ups, the current screen, the registered globals and prefabs, and the
+// screen crosser. The familiar names (ScreenList::CurrScreen, GlobalAccessManager::Prefabs,
+// AppScreenCrosser, ...) are references into it.
+#include "platform/list.h"
+#include "platform/object.h"
+
+namespace eg {
+
+class TAppScreen;
+class TAppPopUp;
+class TAppScreenCrosser;
+class TRegVar;
+class TRegFunc;
+
+struct SceneState {
+    Ref<TAppScreen> CurrScreen;
+    TList<Ref<TAppScreen>> ScreensList;
+    TList<Ref<TAppPopUp>> PopUpsList;
+    TList<Ref<TRegVar>> RegisteredVariables;
+    TList<Ref<TRegFunc>> RegisteredFunctions;
+    TList<Ref<Object>> Prefabs;
+    Ref<TAppScreenCrosser> AppScreenCrosser;
+    int AutoSaveScreensTextFiles = 1;
+
+    // Everything back to its value at program start.
+    static void Reset();
+};
+
+extern SceneState sceneState;
+
+}  // namespace eg
