@@ -23,6 +23,20 @@
 #include "platform/text.h"
 #include "platform/window_internal.h"
 
+// Sanitizer builds check for leaks when the program ends (clang reports ASan by __has_feature, gcc
+// by __SANITIZE_ADDRESS__).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EG_LEAK_CHECK 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define EG_LEAK_CHECK 1
+#endif
+#ifdef EG_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern char** environ;
 
 namespace eg {
@@ -317,6 +331,11 @@ void PrintLine(const std::string& text) {
 
 void EndProgram(int code) {
     std::fflush(nullptr);
+#ifdef EG_LEAK_CHECK
+    // _Exit skips the sanitizer's check at exit, so it runs here. Before SDL_Quit: unloading the GL
+    // driver takes away the globals that still reach its allocations, which would then read as leaks.
+    __lsan_do_leak_check();
+#endif
     SDL_Quit();
     std::_Exit(code);
 }

@@ -9,6 +9,8 @@ if [ ! -d "$dir/fuzz" ]; then
   CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE=-O1 -DEG_SANITIZE=ON -DEG_FUZZ=ON -DEG_BENCH=OFF
 fi
+# A leaked input fails like a crash, whatever sanitizer options the caller set.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 # The targets run side by side; each reports its own failure.
 shopt -s nullglob
 pids=() names=()
@@ -20,7 +22,7 @@ for f in "$dir"/fuzz/fuzz_*; do
   seeds="$root/fuzz/seeds/${name#fuzz_}"
   [ -d "$seeds" ] || seeds=""
   echo "fuzzing $name for ${secs}s"
-  "$f" -max_total_time="$secs" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" $seeds 2>"$dir/$name.log" &
+  "$f" -max_total_time="$secs" -rss_limit_mb=2048 -detect_leaks=1 -print_final_stats=0 "$corpus" $seeds 2>"$dir/$name.log" &
   pids+=($!) names+=("$name")
 done
 failed=0

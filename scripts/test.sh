@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, then builds and runs every test twice: a normal build
-# (gcc) and one with AddressSanitizer and UndefinedBehaviorSanitizer (clang, which also builds the
-# fuzz targets); then runs each fuzz target for a bounded time.
+# (gcc) and one with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer (clang, which also
+# builds the fuzz targets); then runs each fuzz target for a bounded time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -15,7 +15,7 @@ bash "$root/scripts/build.sh" "$root/build" "${quick[@]}"
 
 CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build-asan" "${quick[@]}" \
   -DEG_SANITIZE=ON -DEG_FUZZ=ON -DEG_BENCH=OFF
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs" | tee "$root/build-asan/ctest.log")
 
 bash "$root/scripts/fuzz.sh" "${EG_FUZZ_SECONDS:-60}" "$root/build-asan"
