@@ -34,9 +34,9 @@ void RegisterCoreClasses() {
     RegisterMainLoopClass();
     RegisterNoticeClass();
     RegisterConsoleClasses();
-    RegisterAppLogClass();
+    RegisterCoreBaseClasses();
     RegisterLoaderClasses();
-    RegisterRuntimeClasses();
+    RegisterCoreServicesClasses();
 }
 }  // namespace
 

@@ -42,7 +42,7 @@ Ref<TAppSpecialInfo> CreateAppSpecialInfo(const std::string& text, const Ref<TRG
 }
 
 void RegisterNoticeClass() {
-    RegisterClass("TAppSpecialInfo", "", [] { return New<TAppSpecialInfo>(); });
+    RegisterClassOf<TAppSpecialInfo>("TAppSpecialInfo", "");
 }
 
 }  // namespace eg

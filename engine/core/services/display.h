@@ -85,4 +85,6 @@ int GraphicsSwitchStretched();
 int GraphicsInitialized();
 int AppFlip();
 
+void RegisterGraphicsSettingsClass();
+
 }  // namespace eg
