@@ -216,6 +216,20 @@ std::string ClassNameOf(const std::type_info& t) {
     return cut == std::string::npos ? s : s.substr(cut + 2);
 }
 
+FieldInfo* OwnField(ClassInfo& cls, const std::string& name) {
+    std::string u = Upper(name);
+    for (FieldInfo& f : cls.ownFields)
+        if (Upper(f.name) == u) return &f;
+    return nullptr;
+}
+
+bool HasOwnMethod(const ClassInfo& cls, const std::string& name) {
+    std::string u = Upper(name);
+    for (const MethodInfo& m : cls.ownMethods)
+        if (Upper(m.name) == u) return true;
+    return false;
+}
+
 }  // namespace reflect_detail
 
 }  // namespace eg

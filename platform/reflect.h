@@ -15,13 +15,16 @@
 //       void Reset();
 //   };
 //
-//   void RegisterFooClass() {     // called once by the module initialisation
+//   void RegisterFooClass() {     // in foo.cpp; called by the library's registration function
 //       ClassInfo& c = RegisterClassOf<TFoo>("TFoo", "TBar");
-//       ReflectField(c, "count", &TFoo::count);      // typeName "int"
-//       ReflectField(c, "weights", &TFoo::weights);  // typeName "float[]"
-//       ReflectField(c, "image", &TFoo::image);      // typeName "TAppImage"
-//       ReflectMethod(c, "Reset", &TFoo::Reset);
+//       EG_FIELD(c, TFoo, count);     // registered as "count", typeName "int"
+//       EG_FIELD(c, TFoo, weights);   // typeName "float[]"
+//       EG_FIELD(c, TFoo, image);     // typeName "TAppImage"
+//       EG_METHOD(c, TFoo, Reset);
 //   }
+//
+// A registration function may run again: the class, and each field and method of a name it already
+// has, stay as first registered.
 //
 // Field values cross as text: assigning a text converts it to the field's type (numbers read in the
 // C locale: blanks, sign, "$" hexadecimal, "%" binary or decimal digits; no digits reads as 0).
@@ -123,6 +126,8 @@ int64_t ParseInteger(const std::string& text);  // blanks, sign, "$" hex, "%" bi
 double ParseReal(const std::string& text);      // the longest leading decimal number; 0 without one
 std::string FormatReal(double v);               // "%#.9g" in the C locale
 std::string ClassNameOf(const std::type_info& t);  // the C++ class name without namespaces
+FieldInfo* OwnField(ClassInfo& cls, const std::string& name);    // case-insensitive; null when absent
+bool HasOwnMethod(const ClassInfo& cls, const std::string& name);  // case-insensitive
 
 template <class C> C& Target(Object& o) {
     C* c = dynamic_cast<C*>(&o);
@@ -249,17 +254,22 @@ template <class C> ClassInfo& RegisterClassOf(const std::string& name, const std
     return RegisterClass(name, baseName, std::move(factory));
 }
 
-// Adds the member as a field of the class; the type name follows from the member's type.
+// Adds the member as a field of the class; the type name follows from the member's type. A field
+// of that name already there is kept and answered.
 template <class C, class V> FieldInfo& ReflectField(ClassInfo& cls, const std::string& name, V C::*member) {
+    if (FieldInfo* known = reflect_detail::OwnField(cls, name)) return *known;
     cls.ownFields.push_back(reflect_detail::MakeField(name, member));
     return cls.ownFields.back();
 }
 
-// Adds a method without arguments (its result, if any, is dropped).
+// Adds a method without arguments (its result, if any, is dropped), unless the class has one of
+// that name already.
 template <class C, class R> void ReflectMethod(ClassInfo& cls, const std::string& name, R (C::*method)()) {
+    if (reflect_detail::HasOwnMethod(cls, name)) return;
     cls.ownMethods.push_back(MethodInfo{name, [method](Object& o) { (reflect_detail::Target<C>(o).*method)(); }});
 }
 template <class C, class R> void ReflectMethod(ClassInfo& cls, const std::string& name, R (C::*method)() const) {
+    if (reflect_detail::HasOwnMethod(cls, name)) return;
     cls.ownMethods.push_back(MethodInfo{name, [method](Object& o) { (reflect_detail::Target<C>(o).*method)(); }});
 }
 
@@ -277,3 +287,7 @@ public:                                                                         
     const ::eg::ClassInfo* GetClass() const override { return StaticClass(); }
 
 #define EG_REFLECT(Cls) EG_REFLECT_AS(Cls, #Cls)
+
+// Registers a member of Cls under the member's own name, so the two cannot drift apart.
+#define EG_FIELD(classInfo, Cls, member) ::eg::ReflectField(classInfo, #member, &Cls::member)
+#define EG_METHOD(classInfo, Cls, method) ::eg::ReflectMethod(classInfo, #method, &Cls::method)

@@ -47,7 +47,7 @@ int AppInit_Sounds() {
 }
 
 void RegisterSoundClasses() {
-    RegisterClass("TAppSoundObj", "", [] { return New<TAppSoundObj>(); });
+    RegisterClassOf<TAppSoundObj>("TAppSoundObj", "");
     RegisterClass("SoundManager", "");
 }
 

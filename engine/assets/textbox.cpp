@@ -52,7 +52,7 @@ int TTextBox::Draw(float x, float y, int alignment, int snap) {
 }
 
 void RegisterTextBoxClass() {
-    RegisterClass("TTextBox", "", [] { return New<TTextBox>(); });
+    RegisterClassOf<TTextBox>("TTextBox", "");
 }
 
 }  // namespace eg

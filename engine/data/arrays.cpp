@@ -47,6 +47,6 @@ std::vector<float> LoadFloatArray(const std::string& path) {
 
 const ClassInfo* THTMLDocument::GetClass() const { return htmlClass; }
 
-void RegisterArrayClasses() { htmlClass = &RegisterClass("THTMLDocument", "", [] { return New<THTMLDocument>(); }); }
+void RegisterArrayClasses() { htmlClass = &RegisterClassOf<THTMLDocument>("THTMLDocument", ""); }
 
 }  // namespace eg

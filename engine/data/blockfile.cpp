@@ -226,7 +226,7 @@ int SaveBlockFile(const Ref<TBlockFile>& root, int scrambled) {
 }
 
 void RegisterBlockFileClass() {
-    ClassInfo& c = RegisterClass("TBlockFile", "", [] { return New<TBlockFile>(); });
+    ClassInfo& c = RegisterClassOf<TBlockFile>("TBlockFile", "");
     blockFileClass = &c;
 }
 

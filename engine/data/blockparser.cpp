@@ -331,9 +331,9 @@ Ref<TBlockFile> LoadBlockFile(const std::string& path) {
 }
 
 void RegisterBlockParserClasses() {
-    tokenClass = &RegisterClass("TToken", "", [] { return New<TToken>(); });
-    parserClass = &RegisterClass("TBlockParser", "", [] { return New<TBlockParser>(); });
-    RegisterClass("TokenCreator", "", {});
+    tokenClass = &RegisterClassOf<TToken>("TToken", "");
+    parserClass = &RegisterClassOf<TBlockParser>("TBlockParser", "");
+    RegisterClass("TokenCreator", "");
 }
 
 }  // namespace eg

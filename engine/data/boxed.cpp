@@ -87,9 +87,9 @@ int FloatObjectsSortFunction(const Ref<TFloatObj>& a, const Ref<TFloatObj>& b) {
 }
 
 void RegisterBoxedClasses() {
-    stringClass = &RegisterClass("StringObject", "", [] { return New<StringObject>(); });
-    floatClass = &RegisterClass("TFloatObj", "", [] { return New<TFloatObj>(); });
-    intClass = &RegisterClass("TIntObj", "", [] { return New<TIntObj>(); });
+    stringClass = &RegisterClassOf<StringObject>("StringObject", "");
+    floatClass = &RegisterClassOf<TFloatObj>("TFloatObj", "");
+    intClass = &RegisterClassOf<TIntObj>("TIntObj", "");
 }
 
 }  // namespace eg

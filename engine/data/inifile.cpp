@@ -200,8 +200,8 @@ int SaveIniFile(const TIniBlockList& blocks, const std::string& path) {
 }
 
 void RegisterIniClasses() {
-    paramClass = &RegisterClass("TIniParam", "", [] { return New<TIniParam>(); });
-    blockClass = &RegisterClass("TIniBlock", "", [] { return New<TIniBlock>(); });
+    paramClass = &RegisterClassOf<TIniParam>("TIniParam", "");
+    blockClass = &RegisterClassOf<TIniBlock>("TIniBlock", "");
 }
 
 }  // namespace eg

@@ -63,6 +63,6 @@ std::string GetAppTagText(const std::string& tag) {
     return "";
 }
 
-void RegisterTextTagClass() { tagClass = &RegisterClass("TTextTag", "", [] { return New<TTextTag>(); }); }
+void RegisterTextTagClass() { tagClass = &RegisterClassOf<TTextTag>("TTextTag", ""); }
 
 }  // namespace eg

@@ -85,6 +85,6 @@ std::vector<std::string> LoadTextArray(const std::string& url) {
     return SplitLines(*text, false);
 }
 
-void RegisterTxtFileClass() { txtClass = &RegisterClass("TTxtFile", "", [] { return New<TTxtFile>(); }); }
+void RegisterTxtFileClass() { txtClass = &RegisterClassOf<TTxtFile>("TTxtFile", ""); }
 
 }  // namespace eg

@@ -342,7 +342,7 @@ int TAppObj::AppEndChildren() {
 }
 
 void RegisterAppObjClass() {
-    RegisterClass("TAppObj", "", [] { return New<TAppObj>(); });
+    RegisterClassOf<TAppObj>("TAppObj", "");
 }
 
 }  // namespace eg

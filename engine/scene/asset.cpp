@@ -22,7 +22,7 @@ int TAppAsset::Load() {
 }
 
 void RegisterAssetClass() {
-    RegisterClass("TAppAsset", "", [] { return New<TAppAsset>(); });
+    RegisterClassOf<TAppAsset>("TAppAsset", "");
 }
 
 }  // namespace eg

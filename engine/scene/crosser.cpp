@@ -142,7 +142,7 @@ int AppInit_ScreenCrosser() {
 }
 
 void RegisterCrosserClass() {
-    RegisterClass("TAppScreenCrosser", "TAppScreen", [] { return New<TAppScreenCrosser>(); });
+    RegisterClassOf<TAppScreenCrosser>("TAppScreenCrosser", "TAppScreen");
     TAppScreenCrosser::AppCreateCrosserFunction = CreateAppCrosser;
 }
 

@@ -17,7 +17,7 @@ int TGameObject::Prepare() {
 }
 
 void RegisterGameObjectClass() {
-    RegisterClass("TGameObject", "TAppObj", [] { return New<TGameObject>(); });
+    RegisterClassOf<TGameObject>("TGameObject", "TAppObj");
 }
 
 }  // namespace eg

@@ -45,7 +45,7 @@ int HidePopUp(const Ref<TAppPopUp>& popUp) {
 }
 
 void RegisterPopUpClass() {
-    RegisterClass("TAppPopUp", "TAppScreen", [] { return New<TAppPopUp>(); });
+    RegisterClassOf<TAppPopUp>("TAppPopUp", "TAppScreen");
 }
 
 }  // namespace eg

@@ -229,11 +229,11 @@ int AppInit_GlobalManager() {
 int AppInit_LuaScript() { return 0; }
 
 void RegisterRegistryClasses() {
-    RegisterClass("TRegVar", "", [] { return New<TRegVar>(); });
-    RegisterClass("TRegVarFloat", "TRegVar", [] { return New<TRegVarFloat>(); });
-    RegisterClass("TRegVarInt", "TRegVar", [] { return New<TRegVarInt>(); });
-    RegisterClass("TRegVarBool", "TRegVarInt", [] { return New<TRegVarBool>(); });
-    RegisterClass("TRegFunc", "", [] { return New<TRegFunc>(); });
+    RegisterClassOf<TRegVar>("TRegVar", "");
+    RegisterClassOf<TRegVarFloat>("TRegVarFloat", "TRegVar");
+    RegisterClassOf<TRegVarInt>("TRegVarInt", "TRegVar");
+    RegisterClassOf<TRegVarBool>("TRegVarBool", "TRegVarInt");
+    RegisterClassOf<TRegFunc>("TRegFunc", "");
 }
 
 }  // namespace eg

@@ -314,7 +314,7 @@ int TAppScreen::SetFlagsFromString(const std::string& text) {
 }
 
 void RegisterScreenClass() {
-    RegisterClass("TAppScreen", "TAppObj", [] { return New<TAppScreen>(); });
+    RegisterClassOf<TAppScreen>("TAppScreen", "TAppObj");
 }
 
 }  // namespace eg

@@ -48,4 +48,11 @@ Ref<TAppAnim> CreateAppAnim(int number, const std::string& name) {
     return a;
 }
 
+void RegisterAppAnimClass() {
+    ClassInfo& c = RegisterClassOf<TAppAnim>("TAppAnim", "");
+    EG_FIELD(c, TAppAnim, Id);
+    EG_FIELD(c, TAppAnim, Name);
+    EG_FIELD(c, TAppAnim, StandardPlayTime);
+}
+
 }  // namespace eg

@@ -39,4 +39,6 @@ class TAppAnim : public Object {
 
 Ref<TAppAnim> CreateAppAnim(int number, const std::string& name);
 
+void RegisterAppAnimClass();
+
 }  // namespace eg

@@ -180,4 +180,24 @@ Ref<TAppVar> CreateGameObjectVar(int Id, const std::string& Name, float speedInc
     return v;
 }
 
+void RegisterAppVarClass() {
+    ClassInfo& c = RegisterClassOf<TAppVar>("TAppVar", "");
+    EG_FIELD(c, TAppVar, Id);
+    EG_FIELD(c, TAppVar, Name);
+    EG_FIELD(c, TAppVar, p);
+    EG_FIELD(c, TAppVar, dp);
+    EG_FIELD(c, TAppVar, speedInc);
+    EG_FIELD(c, TAppVar, speedDec);
+    EG_FIELD(c, TAppVar, ValueOnPrepare);
+    EG_FIELD(c, TAppVar, MinVal);
+    EG_FIELD(c, TAppVar, MaxVal);
+    EG_FIELD(c, TAppVar, isValueSaved);
+    EG_FIELD(c, TAppVar, isSwitcher);
+    EG_FIELD(c, TAppVar, isSwitcherMinus);
+    EG_FIELD(c, TAppVar, isValuedOnPrepare);
+    EG_FIELD(c, TAppVar, isValueSinusoided);
+    EG_FIELD(c, TAppVar, isValueCosinusoided);
+    EG_FIELD(c, TAppVar, PointerType);
+}
+
 }  // namespace eg

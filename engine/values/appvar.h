@@ -72,4 +72,6 @@ class TAppVar : public Object {
 Ref<TAppVar> CreateAppVar(const std::string& Name, float speedInc = 0.05f, float speedDec = 0.05f);
 Ref<TAppVar> CreateGameObjectVar(int Id, const std::string& Name, float speedInc = 0.05f, float speedDec = 0.05f);
 
+void RegisterAppVarClass();
+
 }  // namespace eg

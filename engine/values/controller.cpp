@@ -181,4 +181,14 @@ Ref<TAppController> LoadAppControllerFromString(const std::string& text) {
     return c;
 }
 
+void RegisterControllerClasses() {
+    ClassInfo& c = RegisterClassOf<TContValStat>("TContValStat", "");
+    EG_FIELD(c, TContValStat, Value);
+    EG_FIELD(c, TContValStat, Pos);
+    EG_FIELD(c, TContValStat, Mod1);
+    EG_FIELD(c, TContValStat, Mod2);
+    EG_FIELD(c, TContValStat, isBezier);
+    RegisterClassOf<TAppController>("TAppController", "");
+}
+
 }  // namespace eg

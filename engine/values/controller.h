@@ -55,4 +55,6 @@ Ref<TContValStat> LoadCVSFromString(const std::string& text);
 Ref<TAppController> CreateAppController(const TContValStatArray& keys, int smooth = 0);
 Ref<TAppController> LoadAppControllerFromString(const std::string& text);
 
+void RegisterControllerClasses();
+
 }  // namespace eg

@@ -117,4 +117,19 @@ TDimArray ConvertDimListToArray(const TObjectList& list) {
     return out;
 }
 
+void RegisterDimClass() {
+    ClassInfo& c = RegisterClassOf<TDim>("TDim", "");
+    EG_FIELD(c, TDim, x);
+    EG_FIELD(c, TDim, y);
+    EG_FIELD(c, TDim, w);
+    EG_FIELD(c, TDim, h);
+    EG_FIELD(c, TDim, x1);
+    EG_FIELD(c, TDim, y1);
+    EG_FIELD(c, TDim, x2);
+    EG_FIELD(c, TDim, y2);
+    EG_FIELD(c, TDim, position);
+    EG_FIELD(c, TDim, isBezier);
+    EG_FIELD(c, TDim, isSplaszczenie);
+}
+
 }  // namespace eg

@@ -64,4 +64,6 @@ public:
     TDimArray dims;
 };
 
+void RegisterDimClass();
+
 }  // namespace eg

@@ -214,4 +214,9 @@ Ref<TGradient> CreateGradientBetweenGradients(const Ref<TGradient>& first, const
     return CreateGradient(std::move(keys));
 }
 
+void RegisterGradientClass() {
+    ClassInfo& c = RegisterClassOf<TGradient>("TGradient", "");
+    EG_FIELD(c, TGradient, Position);
+}
+
 }  // namespace eg

@@ -84,4 +84,6 @@ int DrawGradientBack100(int x, int y, int height);
 int DrawGradient100(const Ref<TGradient>& gradient, int x, int y, int height);
 int DrawGradientBar(const Ref<TGradient>& gradient, int x, int y, int height);
 
+void RegisterGradientClass();
+
 }  // namespace eg

@@ -133,4 +133,14 @@ int UpdateAnimationAlpha(float progress, std::vector<float>& alphas, int crossFa
     return 0;
 }
 
+void RegisterRasterAnimClasses() {
+    ClassInfo& frame = RegisterClassOf<TRasterAnimFrame>("TRasterAnimFrame", "");
+    EG_FIELD(frame, TRasterAnimFrame, ImageIndex);
+    EG_FIELD(frame, TRasterAnimFrame, FrameTime);
+    EG_FIELD(frame, TRasterAnimFrame, DrawDir);
+    ClassInfo& anim = RegisterClassOf<TRasterAnim>("TRasterAnim", "");
+    EG_FIELD(anim, TRasterAnim, Id);
+    EG_FIELD(anim, TRasterAnim, Name);
+}
+
 }  // namespace eg

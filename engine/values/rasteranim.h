@@ -43,4 +43,6 @@ class TRasterAnim : public Object {
 // Fades a sequence of images in one after another over a progress from 0 to 1.
 int UpdateAnimationAlpha(float progress, std::vector<float>& alphas, int crossFade);
 
+void RegisterRasterAnimClasses();
+
 }  // namespace eg

@@ -54,4 +54,14 @@ Ref<TRGB> LoadRGBFromString(const std::string& text) { return CreateRGBFromStrin
 
 std::string SaveRGBToString(const Ref<TRGB>& rgb) { return rgb ? rgb->ToString() : std::string(); }
 
+void RegisterRGBClass() {
+    ClassInfo& c = RegisterClassOf<TRGB>("TRGB", "");
+    EG_FIELD(c, TRGB, r);
+    EG_FIELD(c, TRGB, g);
+    EG_FIELD(c, TRGB, b);
+    EG_FIELD(c, TRGB, a);
+    EG_FIELD(c, TRGB, position);
+    EG_FIELD(c, TRGB, Index);
+}
+
 }  // namespace eg

@@ -33,4 +33,6 @@ int SaveRGBList(const TObjectList& list, const std::string& path);
 int SaveRGBArray(const TRGBArray& rgbs, const std::string& path);
 TRGBArray LoadRGBArray(const std::string& path);
 
+void RegisterRGBClass();
+
 }  // namespace eg

@@ -78,4 +78,20 @@ Ref<TTFR> LoadTFRFromString(const std::string& text) { return CreateTFRFromStrin
 
 std::string SaveTFRToString(const Ref<TTFR>& tfr) { return tfr ? tfr->ToString() : std::string(); }
 
+void RegisterTFRClass() {
+    ClassInfo& c = RegisterClassOf<TTFR>("TTFR", "");
+    EG_FIELD(c, TTFR, sx);
+    EG_FIELD(c, TTFR, sy);
+    EG_FIELD(c, TTFR, mx1);
+    EG_FIELD(c, TTFR, my1);
+    EG_FIELD(c, TTFR, mx2);
+    EG_FIELD(c, TTFR, my2);
+    EG_FIELD(c, TTFR, mrot1);
+    EG_FIELD(c, TTFR, mrot2);
+    EG_FIELD(c, TTFR, Rotation);
+    EG_FIELD(c, TTFR, Position);
+    EG_FIELD(c, TTFR, isSplaszczenie);
+    EG_FIELD(c, TTFR, isBezier);
+}
+
 }  // namespace eg

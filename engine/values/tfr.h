@@ -39,4 +39,6 @@ std::string SaveTFRToString(const Ref<TTFR>& tfr);
 int SaveTFRList(const TObjectList& list, const std::string& path);
 int SaveTFRArray(const TTFRArray& tfrs, const std::string& path);
 
+void RegisterTFRClass();
+
 }  // namespace eg

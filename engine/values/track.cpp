@@ -203,4 +203,6 @@ Ref<TTrack> LoadAppTrackFile(const std::string& path) {
     return LoadTrackFromString(Trim(text ? *text : std::string()));
 }
 
+void RegisterTrackClass() { RegisterClassOf<TTrack>("TTrack", ""); }
+
 }  // namespace eg

@@ -55,4 +55,6 @@ Ref<TTrack> LoadAppTrackFile(const std::string& path);
 int SaveAppTracksArray(const TTrackArray& tracks, const std::string& path);
 TTrackArray LoadAppTrackArray(const std::string& path);
 
+void RegisterTrackClass();
+
 }  // namespace eg

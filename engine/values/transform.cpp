@@ -211,4 +211,9 @@ int TTransform::SaveAllTransforms() {
     return SaveTransformsArray(arr, EditorLibrarySavePath("Transforms.txt"));
 }
 
+void RegisterTransformClass() {
+    ClassInfo& c = RegisterClassOf<TTransform>("TTransform", "");
+    EG_FIELD(c, TTransform, position);
+}
+
 }  // namespace eg

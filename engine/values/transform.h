@@ -58,4 +58,6 @@ std::string SaveTransformToString(const Ref<TTransform>& transform);
 int SaveTransformsArray(const TTransformArray& transforms, const std::string& path);
 TTransformArray LoadTransformArray(const std::string& path);
 
+void RegisterTransformClass();
+
 }  // namespace eg

@@ -30,6 +30,21 @@ class RDerived : public RBase {
 
 class RPlain : public Object {};  // not reflected
 
+class RNamed : public RBase {
+    EG_REFLECT(RNamed)
+    int lives = 3;
+    std::vector<float> speeds;
+    void Restart() { lives = 3; }
+};
+
+// Registers RNamed through the name-taking helpers; run more than once like any registration.
+void RegisterNamedClass() {
+    ClassInfo& c = RegisterClassOf<RNamed>("RNamed", "RBase");
+    EG_FIELD(c, RNamed, lives);
+    EG_FIELD(c, RNamed, speeds);
+    EG_METHOD(c, RNamed, Restart);
+}
+
 // Registered derived-first, so the base link must be made when the base arrives.
 void RegisterTestClasses() {
     static bool done = false;
@@ -142,6 +157,28 @@ TEST_F(Reflect, ObjectFieldsRefuseObjectsOfAnotherClass) {
     // A field used on an object of another class is refused, not misread.
     auto b = New<RBase>();
     EXPECT_THROW(RequireField(*d, "weight").getText(*b), ReflectionError);
+}
+
+TEST_F(Reflect, HelpersRegisterUnderTheMemberNameAndOnlyOnce) {
+    RegisterNamedClass();
+    RegisterNamedClass();
+    const ClassInfo* c = FindClass("RNamed");
+    ASSERT_TRUE(c);
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const FieldInfo* f : c->Fields()) got.emplace_back(f->name, f->typeName);
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"count", "int"}, {"title", "string"}, {"lives", "int"}, {"speeds", "float[]"}};
+    EXPECT_EQ(got, want);
+    std::vector<std::string> methods;
+    for (const MethodInfo* m : c->Methods()) methods.push_back(m->name);
+    EXPECT_EQ(methods, (std::vector<std::string>{"Restart", "Bump"}));
+
+    auto o = New<RNamed>();
+    o->lives = 0;
+    CallMethod(*o, "Restart");
+    EXPECT_EQ(o->lives, 3);
+    RequireField(*c, "lives").setText(*o, "7");
+    EXPECT_EQ(o->lives, 7);
 }
 
 TEST_F(Reflect, MethodsAndLookUpErrors) {

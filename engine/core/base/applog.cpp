@@ -61,7 +61,7 @@ int CloseAppLogs() {
 }
 
 void RegisterAppLogClass() {
-    RegisterClass("TAppLog", "", [] { return New<TAppLog>(); });
+    RegisterClassOf<TAppLog>("TAppLog", "");
 }
 
 }  // namespace eg

@@ -114,4 +114,21 @@ int UnPauseAppMillisecs() { return 0; }
 
 int GetAppLoopAdd() { return AppLoopAdd; }
 
+void RegisterDeltaTimeClass() {
+    ClassInfo& c = RegisterClassOf<TDeltaTime>("TDeltaTime", "");
+    EG_FIELD(c, TDeltaTime, TheDelta);
+    EG_FIELD(c, TDeltaTime, OldTime);
+    EG_FIELD(c, TDeltaTime, ElapsedTime);
+    EG_FIELD(c, TDeltaTime, dFps);
+    EG_FIELD(c, TDeltaTime, dDelta);
+    EG_FIELD(c, TDeltaTime, CurrFps);
+    EG_FIELD(c, TDeltaTime, FPSCounter);
+    EG_FIELD(c, TDeltaTime, CurrTime);
+    EG_FIELD(c, TDeltaTime, CheckTime);
+    EG_METHOD(c, TDeltaTime, Destroy);
+    EG_METHOD(c, TDeltaTime, Update);
+    EG_METHOD(c, TDeltaTime, FPS);
+    EG_METHOD(c, TDeltaTime, CurrDelta);
+}
+
 }  // namespace eg

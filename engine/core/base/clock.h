@@ -55,4 +55,6 @@ int PauseAppMillisecs();
 int UnPauseAppMillisecs();
 int GetAppLoopAdd();
 
+void RegisterDeltaTimeClass();
+
 }  // namespace eg

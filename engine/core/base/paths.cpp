@@ -93,4 +93,10 @@ std::string CheckZipUrl(const std::string& path) {
     return r.empty() ? path : r;
 }
 
+void RegisterAppPathClass() {
+    ClassInfo& c = RegisterClassOf<TAppPath>("TAppPath", "");
+    EG_FIELD(c, TAppPath, Path);
+    EG_FIELD(c, TAppPath, Variable);
+}
+
 }  // namespace eg

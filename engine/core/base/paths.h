@@ -30,4 +30,6 @@ std::string ConvertExportPath(const std::string& path, const Ref<TAppScreen>& sc
 std::string isZipPathAvailable(const std::string& path);
 std::string CheckZipUrl(const std::string& path);
 
+void RegisterAppPathClass();
+
 }  // namespace eg

@@ -74,8 +74,8 @@ int UpdateSystem() {
 int EmptyFunction() { return 0; }
 
 void RegisterCallbackClasses() {
-    RegisterClass("TAtEndFunction", "", [] { return New<TAtEndFunction>(); });
-    RegisterClass("TInSystemFunction", "", [] { return New<TInSystemFunction>(); });
+    RegisterClassOf<TAtEndFunction>("TAtEndFunction", "");
+    RegisterClassOf<TInSystemFunction>("TInSystemFunction", "");
 }
 
 }  // namespace eg

@@ -78,12 +78,12 @@ void CreateConsoleCommands() {
 }
 
 void RegisterConsoleCommandClasses() {
-    RegisterClass("TConsoleFunction", "", [] { return New<TConsoleFunction>(); });
-    RegisterClass("TConsole_Cls", "TConsoleFunction", [] { return New<TConsole_Cls>(); });
-    RegisterClass("TConsole_FPS", "TConsoleFunction", [] { return New<TConsole_FPS>(); });
-    RegisterClass("TConsole_ShowGlobalVars", "TConsoleFunction", [] { return New<TConsole_ShowGlobalVars>(); });
-    RegisterClass("TConsole_ExtractLog", "TConsoleFunction", [] { return New<TConsole_ExtractLog>(); });
-    RegisterClass("TConsole_SetGlobalVar", "TConsoleFunction", [] { return New<TConsole_SetGlobalVar>(); });
+    RegisterClassOf<TConsoleFunction>("TConsoleFunction", "");
+    RegisterClassOf<TConsole_Cls>("TConsole_Cls", "TConsoleFunction");
+    RegisterClassOf<TConsole_FPS>("TConsole_FPS", "TConsoleFunction");
+    RegisterClassOf<TConsole_ShowGlobalVars>("TConsole_ShowGlobalVars", "TConsoleFunction");
+    RegisterClassOf<TConsole_ExtractLog>("TConsole_ExtractLog", "TConsoleFunction");
+    RegisterClassOf<TConsole_SetGlobalVar>("TConsole_SetGlobalVar", "TConsoleFunction");
 }
 
 }  // namespace eg

@@ -128,8 +128,8 @@ std::unique_ptr<TConsoleLineList> CutTextIntoConsoleLines(const std::string& tex
 }
 
 void RegisterConsoleLineClasses() {
-    RegisterClass("TConsoleWord", "", [] { return New<TConsoleWord>(); });
-    RegisterClass("TConsoleLine", "", [] { return New<TConsoleLine>(); });
+    RegisterClassOf<TConsoleWord>("TConsoleWord", "");
+    RegisterClassOf<TConsoleLine>("TConsoleLine", "");
 }
 
 }  // namespace eg

@@ -96,7 +96,7 @@ int AppInit_Loader() {
 }
 
 void RegisterLoaderClasses() {
-    RegisterClass("TLoaderFunction", "", [] { return New<TLoaderFunction>(); });
+    RegisterClassOf<TLoaderFunction>("TLoaderFunction", "");
     RegisterClass("Loader", "");
 }
 

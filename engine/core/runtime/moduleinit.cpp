@@ -7,7 +7,8 @@
 #include "engine/core/base/clock.h"
 #include "engine/core/base/errors.h"
 #include "engine/core/services/display.h"
-#include "engine/core/services/runtime_register.h"
+#include "engine/core/base/register.h"
+#include "engine/core/services/register.h"
 #include "engine/core/runtime/console.h"
 #include "engine/core/runtime/consolecommands.h"
 #include "engine/core/runtime/loader.h"
@@ -44,9 +45,9 @@ void RegisterCoreClasses() {
     RegisterMainLoopClass();
     RegisterNoticeClass();
     RegisterConsoleClasses();
-    RegisterAppLogClass();
+    RegisterCoreBaseClasses();
     RegisterLoaderClasses();
-    RegisterRuntimeClasses();
+    RegisterCoreServicesClasses();
 }
 }  // namespace
 

@@ -45,7 +45,7 @@ Ref<TAppSpecialInfo> CreateAppSpecialInfo(const std::string& text, const Ref<TRG
 }
 
 void RegisterNoticeClass() {
-    RegisterClass("TAppSpecialInfo", "", [] { return New<TAppSpecialInfo>(); });
+    RegisterClassOf<TAppSpecialInfo>("TAppSpecialInfo", "");
 }
 
 }  // namespace eg

@@ -242,4 +242,14 @@ int AppFlip() {
     return 0;
 }
 
+void RegisterGraphicsSettingsClass() {
+    ClassInfo& c = RegisterClassOf<TGraphicsSettings>("TGraphicsSettings", "");
+    EG_FIELD(c, TGraphicsSettings, Width);
+    EG_FIELD(c, TGraphicsSettings, Height);
+    EG_FIELD(c, TGraphicsSettings, OriginX);
+    EG_FIELD(c, TGraphicsSettings, OriginY);
+    EG_FIELD(c, TGraphicsSettings, VRO);
+    EG_FIELD(c, TGraphicsSettings, StretchOptionAvailable);
+}
+
 }  // namespace eg

@@ -67,4 +67,6 @@ int GraphicsSwitchStretched();
 int GraphicsInitialized();
 int AppFlip();
 
+void RegisterGraphicsSettingsClass();
+
 }  // namespace eg

@@ -123,4 +123,20 @@ Ref<TAdvTimePulsar> CreateAppAdvTimePulsar(int rise, int stayUp, int fall, int s
     return pulsar;
 }
 
+void RegisterPulsarClasses() {
+    ClassInfo& pulsar = RegisterClassOf<TPulsar>("TPulsar", "");
+    EG_FIELD(pulsar, TPulsar, p);
+    EG_FIELD(pulsar, TPulsar, dp);
+    EG_FIELD(pulsar, TPulsar, speed);
+    EG_METHOD(pulsar, TPulsar, Update);
+    EG_METHOD(pulsar, TPulsar, Randomize);
+
+    ClassInfo& timePulsar = RegisterClassOf<TTimePulsar>("TTimePulsar", "TPulsar");
+    EG_FIELD(timePulsar, TTimePulsar, Time);
+
+    ClassInfo& advTimePulsar = RegisterClassOf<TAdvTimePulsar>("TAdvTimePulsar", "TPulsar");
+    EG_FIELD(advTimePulsar, TAdvTimePulsar, State);
+    EG_FIELD(advTimePulsar, TAdvTimePulsar, Time);
+}
+
 }  // namespace eg

@@ -44,4 +44,6 @@ Ref<TPulsar> CreateAppPulsar(float speed, int start);
 Ref<TTimePulsar> CreateAppTimePulsar(int ms);
 Ref<TAdvTimePulsar> CreateAppAdvTimePulsar(int rise, int stayUp, int fall, int stayDown);
 
+void RegisterPulsarClasses();
+
 }  // namespace eg

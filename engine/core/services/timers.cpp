@@ -241,4 +241,37 @@ Ref<TAppPerPart> CreateAppPerPart(float perA, float perB, int index) {
 
 Ref<TAppPerPartition> CreateAppPerPartition() { return New<TAppPerPartition>(); }
 
+void RegisterTimerClasses() {
+    ClassInfo& timer = RegisterClassOf<TAppTimer>("TAppTimer", "");
+    EG_FIELD(timer, TAppTimer, Time);
+    EG_FIELD(timer, TAppTimer, Per);
+    EG_FIELD(timer, TAppTimer, dPer);
+    EG_FIELD(timer, TAppTimer, isPaused);
+    EG_METHOD(timer, TAppTimer, Start);
+    EG_METHOD(timer, TAppTimer, Pause);
+    EG_METHOD(timer, TAppTimer, Update);
+    EG_METHOD(timer, TAppTimer, Randomize);
+
+    ClassInfo& perTimer = RegisterClassOf<TAppPerTimer>("TAppPerTimer", "TAppTimer");
+    EG_FIELD(perTimer, TAppPerTimer, StartTime);
+    EG_FIELD(perTimer, TAppPerTimer, PerFinished);
+    EG_FIELD(perTimer, TAppPerTimer, PauseTime);
+    EG_FIELD(perTimer, TAppPerTimer, isMarked);
+
+    RegisterClassOf<TAppFrameTimer>("TAppFrameTimer", "TAppTimer");
+    ClassInfo& perFrameTimer = RegisterClassOf<TAppPerFrameTimer>("TAppPerFrameTimer", "TAppFrameTimer");
+    EG_FIELD(perFrameTimer, TAppPerFrameTimer, PerFinished);
+
+    ClassInfo& part = RegisterClassOf<TAppPerPart>("TAppPerPart", "");
+    EG_FIELD(part, TAppPerPart, Index);
+    EG_FIELD(part, TAppPerPart, PerA);
+    EG_FIELD(part, TAppPerPart, PerB);
+    EG_FIELD(part, TAppPerPart, D);
+
+    ClassInfo& partition = RegisterClassOf<TAppPerPartition>("TAppPerPartition", "");
+    EG_FIELD(partition, TAppPerPartition, Index);
+    EG_FIELD(partition, TAppPerPartition, Per);
+    EG_METHOD(partition, TAppPerPartition, Free);
+}
+
 }  // namespace eg

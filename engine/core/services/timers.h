@@ -94,4 +94,6 @@ Ref<TAppPerFrameTimer> CreateAppPerFrameTimer(int ms);
 Ref<TAppPerPart> CreateAppPerPart(float perA, float perB, int index);
 Ref<TAppPerPartition> CreateAppPerPartition();
 
+void RegisterTimerClasses();
+
 }  // namespace eg

@@ -21,7 +21,7 @@
 #include "engine/core/services/folder_setup.h"
 #include "engine/core/services/mouse.h"
 #include "engine/core/services/pulsars.h"
-#include "engine/core/services/runtime_register.h"
+#include "engine/core/services/register.h"
 #include "engine/core/services/settings.h"
 #include "engine/core/services/timers.h"
 #include "engine/core/services/virtualres.h"

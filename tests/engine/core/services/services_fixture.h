@@ -13,11 +13,12 @@
 #include "engine/core/base/clock.h"
 #include "engine/core/base/folders.h"
 #include "engine/core/base/paths.h"
+#include "engine/core/base/register.h"
 #include "engine/core/services/display.h"
 #include "engine/core/services/folder_setup.h"
 #include "engine/core/services/mouse.h"
 #include "engine/core/services/pulsars.h"
-#include "engine/core/services/runtime_register.h"
+#include "engine/core/services/register.h"
 #include "engine/core/services/settings.h"
 #include "engine/core/services/timers.h"
 #include "engine/core/services/virtualres.h"
@@ -69,7 +70,8 @@ class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        eg::RegisterRuntimeClasses();
+        eg::RegisterCoreBaseClasses();
+        eg::RegisterCoreServicesClasses();
         if (!eg::deltaTime) eg::deltaTime = eg::TDeltaTime::Construct();
         saved_ = std::make_unique<SavedState>();
         dir_ = std::make_unique<egtest::TempDir>("services");
