@@ -24,7 +24,6 @@ void RegisterSceneClasses() {
     RegisterScreenClass();
     RegisterPopUpClass();
     RegisterCrosserClass();
-    RegisterAssetClass();
     RegisterGameObjectClass();
     RegisterRegistryClasses();
 }

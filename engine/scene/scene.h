@@ -2,7 +2,6 @@
 // Engine scene framework: scene objects, game objects, screens, pop-ups, the screen crosser,
 // assets and the name registry.
 #include "engine/scene/appobj.h"
-#include "engine/scene/asset.h"
 #include "engine/scene/crosser.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/appobj.h"
-#include "engine/scene/asset.h"
+#include "engine/assets/asset.h"
 
 namespace eg {
 

@@ -37,7 +37,7 @@
 #include "engine/core/runtime/runtime_state.h"
 #include "engine/scene/scene_state.h"
 #include "engine/scene/appobj.h"
-#include "engine/scene/asset.h"
+#include "engine/assets/asset.h"
 #include "engine/scene/crosser.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"

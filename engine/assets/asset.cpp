@@ -1,4 +1,4 @@
-#include "engine/scene/asset.h"
+#include "engine/assets/asset.h"
 
 #include "platform/reflect.h"
 
