@@ -181,15 +181,22 @@ double Mean(const std::vector<int>& v) {
 TEST(ShippedLevels, DifficultyGrowsAcrossTheStagesWithoutJumps) {
     ASSERT_EQ(Stages().size(), static_cast<size_t>(StageCount));
     auto passes = PassesByStage();
+    // Stage by stage the average climbs, never falling back or leaping ahead by much.
     for (int s = 1; s < StageCount; ++s) {
         const double before = Mean(passes[s - 1]), now = Mean(passes[s]);
-        EXPECT_GE(now, before - 1.0) << "stage " << s + 1 << " is easier than stage " << s;
-        EXPECT_LE(now, before + 3.0) << "stage " << s + 1 << " jumps ahead of stage " << s;
+        EXPECT_GE(now, before - 0.75) << "stage " << s + 1 << " is easier than stage " << s;
+        EXPECT_LE(now, before + 1.25) << "stage " << s + 1 << " leaps ahead of stage " << s;
     }
-    EXPECT_GT(Mean(passes.back()), Mean(passes.front()) + 4.0);
-    // Within a stage no level stands far above the next stage's average.
-    for (int s = 0; s + 1 < StageCount; ++s)
-        for (int x : passes[s]) EXPECT_LE(x, Mean(passes[s + 1]) + 6.0) << "a level of stage " << s + 1;
+    EXPECT_GE(Mean(passes.back()), 1.8 * Mean(passes.front()));
+    // Within a stage the levels go from easier to harder in small steps, and none stands far above
+    // its stage.
+    for (int s = 0; s < StageCount; ++s) {
+        for (int l = 1; l < LevelsPerStage; ++l) {
+            EXPECT_GE(passes[s][l], passes[s][l - 1]) << "level " << s + 1 << "-" << l + 1;
+            EXPECT_LE(passes[s][l], passes[s][l - 1] + 3) << "level " << s + 1 << "-" << l + 1;
+        }
+        for (int x : passes[s]) EXPECT_LE(x, Mean(passes[s]) + 4.0) << "a level of stage " << s + 1;
+    }
 }
 
 TEST(ShippedLevels, DifficultyTableListsEveryLevel) {

@@ -1,10 +1,13 @@
 // A designer's aid for the level pictures: for every picture of a stage file that row and column
 // logic cannot finish, shows the open cells and the single-cell changes that would let line logic
 // finish it, the least visible first (a change that agrees with more of its neighbours). When no
-// single change does, it follows the changes that leave the fewest cells open.
+// single change does, it follows the changes that leave the fewest cells open. Given a number of
+// passes, it lists for a picture that line logic finishes the single changes that keep it finished
+// and bring its line passes nearest that number, to tune a level's difficulty.
 //
-//   eg_level_doctor <stage file> [picture name]
+//   eg_level_doctor <stage file> [picture name [passes]]
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -75,10 +78,25 @@ std::vector<Change> Changes(const Grid& g) {
     return out;
 }
 
-void Treat(const Picture& p) {
+void Tune(const Picture& p, int target) {
+    std::vector<Change> keep;
+    for (const Change& ch : Changes(p.grid))
+        if (ch.open == 0 && ch.passes != SolveByLines(CluesOf(p.grid)).passes) keep.push_back(ch);
+    std::sort(keep.begin(), keep.end(), [&](const Change& a, const Change& b) {
+        int da = std::abs(a.passes - target), db = std::abs(b.passes - target);
+        return da != db ? da < db : a.agree > b.agree;
+    });
+    std::printf("  single changes towards %d passes:\n", target);
+    for (size_t i = 0; i < keep.size() && i < 16; ++i)
+        std::printf("    (%d,%d) %c -> %c  agrees with %d neighbours, %d passes\n", keep[i].r, keep[i].c,
+                    Key(p, p.grid.At(keep[i].r, keep[i].c)), Key(p, keep[i].to), keep[i].agree, keep[i].passes);
+}
+
+void Treat(const Picture& p, int target) {
     LineSolve s;
     if (Finishes(p.grid, s)) {
         std::printf("%-24s ok, %d passes, %d steps\n", p.name.c_str(), s.passes, s.steps);
+        if (target > 0) Tune(p, target);
         return;
     }
     std::printf("%-24s %d cells open (line %d):\n", p.name.c_str(), OpenCount(s), p.line);
@@ -124,7 +142,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    const int target = argc > 3 ? std::atoi(argv[3]) : 0;
     for (const Picture& p : stage.pictures)
-        if (argc < 3 || p.name == argv[2]) Treat(p);
+        if (argc < 3 || p.name == argv[2]) Treat(p, target);
     return 0;
 }
