@@ -72,6 +72,7 @@ TEST(LevelPictures, RefusesMalformedFilesNamingTheLine) {
         {"malformed key", "scene A\npicture P\ncolours #3\n", ":3: colour key '#3'"},
         {"colour number zero", "scene A\npicture P\ncolours #=0\n", ":3: colour key '#=0'"},
         {"background as a key", "scene A\npicture P\ncolours .=2\n", ":3: '.' is the background"},
+        {"comment mark as a key", "scene A\npicture P\ncolours %=2\n", ":3: '%' starts a comment"},
         {"key twice", "scene A\npicture P\ncolours #=1 #=2\n", ":3: key '#' given twice"},
         {"colour twice", "scene A\npicture P\ncolours #=1 o=1\n", ":3: colour 1 given twice"},
         {"ragged grid", "scene A\npicture P\ncolours #=1\n##\n#\n", ":5: row of 1 cells in a grid 2 wide"},

@@ -1,6 +1,8 @@
 // The shipped levels as the build wrote them into DataFolder: every level file reads as a block
 // file, holds its picture, and its clues lead line logic to that picture alone; the diary's picture
 // table holds the same 100 pictures; difficulty grows across the stages.
+// The level files are read here with the engine's block-file reader, as the puzzle core's
+// LoadMosaicsLevel reads them; once that loader stands, every level also goes through it here.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -83,6 +83,7 @@ bool ReadStage(const std::string& path, Stage& stage, std::string& error) {
                     number < 1)
                     return fail("colour key '" + w + "' is not <character>=<colour number>");
                 if (w[0] == '.') return fail("'.' is the background");
+                if (w[0] == '%') return fail("'%' starts a comment");
                 for (char k : open->keys)
                     if (k == w[0]) return fail(std::string("key '") + w[0] + "' given twice");
                 for (int c : open->colours)
