@@ -1,6 +1,7 @@
 // The picture reader, the board layout and the level rules of the level generator.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
