@@ -1,0 +1,79 @@
+#pragma once
+// TMosaicsLogic: turns the polled mouse into the puzzle's moves. It finds the tile under the mouse,
+// lets the player drag a straight line along a row or column of the current layer, numbers the
+// line while held and on release applies the hand or the hammer to its tiles in order. It also
+// updates every clue line and the current layer's covers each frame, and blocks hover and new
+// drags while timed tile effects run. It is the settings object of the puzzle as well.
+#include <vector>
+
+#include "platform/reflect.h"
+#include "game/puzzle/mosaics_covers.h"
+#include "game/puzzle/mosaics_numbers.h"
+#include "game/puzzle/mosaics_settings.h"
+#include "game/puzzle/mosaics_tile.h"
+
+namespace eg {
+
+class TMosaicsLevel;
+using TMosaicsTileList = std::vector<Ref<TMosaicsTile>>;
+
+class TMosaicsLogic : public MosaicsSettings {
+    EG_REFLECT(TMosaicsLogic)
+    Ref<TMosaicsLevel> Level;
+    Ref<TMosaicsTile> Over, LastOver, HoldStart;
+    TMosaicsTileList HoldedList;
+    int isHolded = 0;  // 0 none, 1 a drag with the selected tool, 2 with the other tool
+    int CurrHand = 1;  // 1 hand, 2 hammer
+    int isHard = 0;
+    int isCoverAnimating = 0;
+    TMosaicsTileCoverList Covers_Tiles;
+    TMosaicsNumberCoverList Covers_Numbers;
+    int CountSpecialCovers = 0;
+    int MOSAICS_EVENT_MistakeDone = 0;
+
+    // The cover prototypes are in place; use CreateMosaicsLogic to get a logic that is current.
+    TMosaicsLogic();
+
+    // Directions: 0 none, 1 left, 2 up, 3 right, 4 down.
+    virtual int FindDir(const Ref<TMosaicsTile>& tile, int mx, int my);
+    virtual TMosaicsTileList FindHoldedList(const Ref<TMosaicsTile>& start);
+    virtual Ref<TMosaicsTile> FindTileHorizontal(const Ref<TMosaicsTile>& start, int mx);
+    virtual Ref<TMosaicsTile> FindTileVertical(const Ref<TMosaicsTile>& start, int my);
+    virtual int UpdateOver();
+    virtual int UpdateHold();
+    virtual int UpdateTiles();
+    virtual int UpdateNumbers();
+    virtual int Update();
+    virtual int SetLevel(const Ref<TMosaicsLevel>& level);
+    virtual int SetCurrColorByIndex(int i);
+    virtual int SetCurrHand(int h);
+    virtual int isHoldedDifferent(int type);
+    virtual int isTileHolded(const TMosaicsTile* tile);
+    virtual int isTileColoredUncovered(int r, int c);
+    virtual int isTileColored(int r, int c);
+    virtual int GetHoldType();
+    virtual TMosaicsTileList GetAllUncoveredTiles();
+    virtual TMosaicsTileList GetAllUncoveredTilesForColor(int layer);
+    virtual int GetTileHoldedNumber(const Ref<TMosaicsTile>& tile);
+    virtual int GetCurrColor();
+    virtual int Mosaics_Show();
+    virtual int Mosaics_Brake();
+    virtual int ReleaseHand(int type);
+    virtual int ClearHolded();
+    virtual int ClearMarks();
+    virtual int Clear();
+    virtual int ClearTilesCovers();
+    virtual int UncoverTilesAtPosition(int r, int c);
+    virtual int CatchEvent_MistakeMade();
+    virtual int OnSpecialTileCoversFinished() { return 0; }
+
+private:
+    int Layer() const;
+};
+
+// A new logic, made the current one.
+Ref<TMosaicsLogic> CreateMosaicsLogic();
+
+void RegisterMosaicsLogicClass();
+
+}  // namespace eg

@@ -1,0 +1,21 @@
+#include "game/puzzle/register.h"
+
+#include "game/puzzle/mosaics_covers.h"
+#include "game/puzzle/mosaics_level.h"
+#include "game/puzzle/mosaics_logic.h"
+#include "game/puzzle/mosaics_numbers.h"
+#include "game/puzzle/mosaics_settings.h"
+#include "game/puzzle/mosaics_tile.h"
+
+namespace eg {
+
+void RegisterPuzzleClasses() {
+    RegisterMosaicsSettingsClass();
+    RegisterMosaicsLogicClass();
+    RegisterMosaicsTileClass();
+    RegisterMosaicsCoverClasses();
+    RegisterMosaicsNumberClasses();
+    RegisterMosaicsLevelClass();
+}
+
+}  // namespace eg
