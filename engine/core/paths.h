@@ -18,6 +18,8 @@ public:
 };
 
 Ref<TAppPath> CreateAppPath(const std::string& variable, const std::string& path);
+// "[BDIR]", "[LANG]" and "[SCR]" first; then the shortcuts in one pass: at each place the first
+// shortcut in list order that matches, its text put in as it is (never expanded again).
 std::string ConvertPath(const std::string& path, const Ref<TAppScreen>& screen = nullptr);
 std::string ConvertPathBack(const std::string& path, const Ref<TAppScreen>& screen = nullptr);
 std::string ConvertExportPath(const std::string& path, const Ref<TAppScreen>& screen = nullptr);
