@@ -385,7 +385,7 @@ std::optional<std::string> LoadBytes(const std::string& path) {
         close(fd);
         return std::nullopt;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (int flags = fcntl(fd, F_GETFL); flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     // A file's size is known before reading; a device or a pipe is read up to one byte past the
     // limit, which is how it shows it has more.
     if (S_ISREG(st.st_mode) && st.st_size > limit) {
@@ -474,7 +474,6 @@ bool SaveBytes(const std::string& bytes, const std::string& path) {
         Fail(path, "cannot save '" + path + "': no temporary file can be made beside it", errno);
         return false;
     }
-    platform_internal::InvalidateListings();
     if (existed) fchmod(fd, st.st_mode & 07777);  // the replaced file's permissions
     auto abandon = [&](const char* what) {
         int err = errno;

@@ -132,11 +132,21 @@ bool ShowNoticeBox(const std::string& text, bool serious) {
         box->tid = gettid();
         box->state = show(text, serious) ? 1 : 2;
     });
-    while (box->state == 0 && !QuitSignalled()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    using namespace std::chrono_literals;
+    while (box->state == 0 && !QuitSignalled()) std::this_thread::sleep_for(10ms);
     if (box->state == 0) {
-        for (pid_t child : ChildrenOf(box->tid)) kill(child, SIGTERM);
-        thread.detach();  // an in-process box goes when the program ends, which it now does
-        return false;
+        // A box shown by a child process of its thread would outlive the program: the child goes
+        // (killed outright, since a forked child keeps this process's signal handlers), for a
+        // while, in case it is only being started.
+        for (int i = 0; i < 50 && box->state == 0; ++i) {
+            if (pid_t tid = box->tid)
+                for (pid_t child : ChildrenOf(tid)) kill(child, SIGKILL);
+            std::this_thread::sleep_for(10ms);
+        }
+        if (box->state == 0) {
+            thread.detach();  // an in-process box goes when the program ends, which it now does
+            return false;
+        }
     }
     thread.join();
     return box->state == 1;
