@@ -1,11 +1,15 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -86,6 +90,49 @@ const Blob* FindIncbin(const std::string& path) {
     return it == Incbins().end() ? nullptr : &it->second;
 }
 
+// ---- Failures ----
+
+using platform_internal::SaveStep;
+std::atomic<SaveStep> failSavesAt{SaveStep::None};
+std::atomic<int64_t> readLimit{int64_t(64) << 20};
+
+// Per path, this thread's last failed load or save whose cause was more than a missing file.
+thread_local std::map<std::string, std::string> failures;
+
+void ClearFailure(const std::string& path) { failures.erase(path); }
+
+void Fail(const std::string& path, std::string reason, int err = 0) {
+    if (err) reason += std::string(" (") + std::strerror(err) + ")";
+    std::fprintf(stderr, "ERROR: %s\n", reason.c_str());
+    if (failures.size() >= 64) failures.clear();  // old news; the list must not grow for ever
+    failures[path] = std::move(reason);
+}
+
+void TooLarge(const std::string& path, int64_t limit) {
+    std::string size = limit % (1 << 20) == 0 ? std::to_string(limit >> 20) + " MB" : std::to_string(limit) + " bytes";
+    Fail(path, "cannot read '" + path + "': larger than the limit of " + size);
+}
+
+// A save step that a test has told to fail, as on a full disk.
+bool Injected(SaveStep step, int err) {
+    if (failSavesAt.load() != step) return false;
+    errno = err;
+    return true;
+}
+
+// One write call; a test's full disk takes 4096 bytes and then refuses.
+ssize_t WriteSome(int fd, const char* p, size_t n, size_t done) {
+    constexpr size_t kRoom = 4096;
+    if (failSavesAt.load() == SaveStep::Write) {
+        if (done >= kRoom) {
+            errno = ENOSPC;
+            return -1;
+        }
+        n = std::min(n, kRoom - done);
+    }
+    return write(fd, p, n);
+}
+
 // ---- Streams ----
 
 class FileStream : public Stream {
@@ -159,6 +206,8 @@ void InvalidateListings() {
     std::lock_guard<std::mutex> lock(cacheMutex);
     listings.clear();
 }
+
+void FailSavesAt(SaveStep step) { failSavesAt = step; }
 }  // namespace platform_internal
 
 std::string ResolvePath(const std::string& path) {
@@ -311,20 +360,72 @@ std::string StripExt(const std::string& path) {
 }
 
 std::optional<std::string> LoadBytes(const std::string& path) {
-    if (IsZipUrl(path)) return platform_internal::ReadZipMember(path);
+    const int64_t limit = readLimit.load();
+    if (IsZipUrl(path)) {
+        ClearFailure(path);
+        if (platform_internal::ZipMemberSize(path) > limit) {
+            TooLarge(path, limit);
+            return std::nullopt;
+        }
+        return platform_internal::ReadZipMember(path);
+    }
     if (IsIncbinUrl(path)) {
         const Blob* b = FindIncbin(path);
         if (!b) return std::nullopt;
         return std::string(reinterpret_cast<const char*>(b->data), b->size);
     }
     if (path.empty()) return std::nullopt;
-    auto s = OpenFileStream(path, "rb", false);
-    if (!s) return std::nullopt;
+    ClearFailure(path);
+    // Opened without waiting, so that a pipe nobody writes to reads as empty instead of holding
+    // the program up; then read with waiting.
+    int fd = open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        close(fd);
+        return std::nullopt;
+    }
+    if (int flags = fcntl(fd, F_GETFL); flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // A file's size is known before reading; a device or a pipe is read up to one byte past the
+    // limit, which is how it shows it has more.
+    if (S_ISREG(st.st_mode) && st.st_size > limit) {
+        close(fd);
+        TooLarge(path, limit);
+        return std::nullopt;
+    }
     std::string out;
+    if (S_ISREG(st.st_mode)) out.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
-    size_t n;
-    while ((n = s->Read(buf, sizeof buf)) > 0) out.append(buf, n);
+    for (;;) {
+        size_t room = static_cast<size_t>(limit + 1 - static_cast<int64_t>(out.size()));
+        ssize_t n = read(fd, buf, std::min(sizeof buf, room));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Fail(path, "cannot read '" + path + "'", errno);
+            close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+        if (static_cast<int64_t>(out.size()) > limit) {
+            close(fd);
+            TooLarge(path, limit);
+            return std::nullopt;
+        }
+    }
+    close(fd);
     return out;
+}
+
+void SetFileReadLimit(int64_t bytes) {
+    if (bytes > 0) readLimit = bytes;
+}
+
+int64_t FileReadLimit() { return readLimit.load(); }
+
+std::string FileFailure(const std::string& path) {
+    auto it = failures.find(path);
+    return it == failures.end() ? std::string() : it->second;
 }
 
 std::optional<std::string> LoadText(const std::string& path) {
@@ -343,35 +444,62 @@ bool SaveString(const std::string& text, const std::string& path) {
 
 bool SaveBytes(const std::string& bytes, const std::string& path) {
     if (path.empty() || IsZipUrl(path) || IsIncbinUrl(path)) return false;
+    ClearFailure(path);
     std::string p = ResolvePath(path);
     struct stat st;
     bool existed = lstat(p.c_str(), &st) == 0;
-    bool plainTarget = !existed || S_ISREG(st.st_mode);
-    // Written beside the target and renamed over it, so that a failed write never leaves a
-    // half-written file where a good one was.
-    if (plainTarget) {
-        std::string tmp = p + ".tmp~" + std::to_string(getpid());
-        if (FILE* f = std::fopen(tmp.c_str(), "wb")) {
-            if (existed) fchmod(fileno(f), st.st_mode & 07777);  // the replaced file's permissions
-            bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-            ok = (std::fclose(f) == 0) && ok;
-            if (ok && std::rename(tmp.c_str(), p.c_str()) == 0) {
-                platform_internal::InvalidateListings();
-                return true;
-            }
-            unlink(tmp.c_str());
-            if (!ok) {
-                platform_internal::InvalidateListings();
-                return false;
-            }
+    if (existed && S_ISLNK(st.st_mode)) {
+        // The link stays; the file it leads to is the one replaced.
+        if (char* real = realpath(p.c_str(), nullptr)) {
+            p = real;
+            std::free(real);
+            existed = stat(p.c_str(), &st) == 0;
+        } else {
+            existed = false;
         }
     }
-    // Folders that allow writing the file but not creating a neighbour: write in place.
-    auto s = OpenFileStream(p, "wb", true);
-    if (!s) return false;
-    bool ok = s->Write(bytes.data(), bytes.size()) == bytes.size();
-    s.reset();
-    return ok;
+    if (existed && !S_ISREG(st.st_mode)) {
+        // A device or a pipe cannot be replaced: it is written to as it is.
+        auto s = OpenFileStream(p, "wb", true);
+        bool ok = s && s->Write(bytes.data(), bytes.size()) == bytes.size();
+        if (!ok) Fail(path, "cannot write '" + path + "'", errno);
+        return ok;
+    }
+    // Written beside the target, flushed to disk and renamed over it, so that a failed save never
+    // leaves a half-written file where a good one was. Nothing is ever written in place: a folder
+    // that cannot take the temporary file cannot take the save.
+    std::string tmp = p + ".tmp~" + std::to_string(getpid());
+    int fd = Injected(SaveStep::Create, ENOSPC) ? -1 : open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        Fail(path, "cannot save '" + path + "': no temporary file can be made beside it", errno);
+        return false;
+    }
+    if (existed) fchmod(fd, st.st_mode & 07777);  // the replaced file's permissions
+    auto abandon = [&](const char* what) {
+        int err = errno;
+        if (fd >= 0) close(fd);
+        unlink(tmp.c_str());
+        platform_internal::InvalidateListings();
+        Fail(path, "cannot save '" + path + "': " + what, err);
+        return false;
+    };
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t n = WriteSome(fd, bytes.data() + done, bytes.size() - done, done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return abandon("writing failed");
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (Injected(SaveStep::Sync, EIO) || fsync(fd) != 0) return abandon("flushing to disk failed");
+    int closed = close(fd);
+    fd = -1;
+    if (closed != 0) return abandon("flushing to disk failed");
+    if (Injected(SaveStep::Rename, EACCES) || std::rename(tmp.c_str(), p.c_str()) != 0)
+        return abandon("the new file cannot take the old one's place");
+    platform_internal::InvalidateListings();
+    return true;
 }
 
 int Stream::ReadByte() {

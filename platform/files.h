@@ -35,11 +35,21 @@ std::string ExtractDir(const std::string& path); // "a/b/c.txt" -> "a/b"
 std::string ExtractExt(const std::string& path); // "a/b/c.txt" -> "txt"
 std::string StripExt(const std::string& path);   // "a/b/c.txt" -> "a/b/c"
 
-// Whole files. A missing or unreadable file answers nullopt.
+// Whole files. A missing or unreadable file answers nullopt, and so does one larger than the read
+// limit: a device or a pipe is read up to the limit and refused when it gives more.
 std::optional<std::string> LoadBytes(const std::string& path);
+// The most bytes a whole-file read takes (64 MB unless set); values below 1 are ignored.
+void SetFileReadLimit(int64_t bytes);
+int64_t FileReadLimit();
+// Why the last failed load or save of this path on this thread failed, when it was more than a
+// missing file (too large, a full disk, ...): a sentence naming the file; "" otherwise. Such
+// failures are also written to standard error.
+std::string FileFailure(const std::string& path);
 // Text decoded as the text model says (byte-order mark, else Latin-1).
 std::optional<std::string> LoadText(const std::string& path);
 // Text encoded as the text model says. False when the file cannot be written.
+// Every save goes to a temporary file beside the target, flushed to disk and then renamed over it:
+// a save that fails leaves the old file as it was (devices and pipes are written to directly).
 bool SaveText(const std::string& text, const std::string& path);
 // Each character's low 8 bits, one byte per character.
 bool SaveString(const std::string& text, const std::string& path);

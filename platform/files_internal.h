@@ -18,4 +18,9 @@ int64_t ZipMemberSize(const std::string& url);  // -1 when missing
 // Drops every cached folder listing (after the file layer's own changes to the disk).
 void InvalidateListings();
 
+// Makes every later save fail at one step, as on a disk without room or inodes, until called with
+// None (for tests). Write: the disk takes 4096 bytes of the file, then refuses.
+enum class SaveStep { None, Create, Write, Sync, Rename };
+void FailSavesAt(SaveStep step);
+
 }  // namespace eg::platform_internal

@@ -18,6 +18,9 @@ namespace eg {
 // white, alpha 1, MASKBLEND, scale 1, rotation 0, handle 0, 0 and line width 1.
 bool Graphics(int width, int height, int depth = 0, int hz = 60);
 void EndGraphics();
+// Why no window can be opened at all ("" while one can): the video system failed to start, or no
+// display was found and no headless driver was asked for (SDL_VIDEODRIVER).
+std::string VideoUnavailable();
 bool GraphicsOpen();
 int GraphicsWidth();   // window pixels of the open mode
 int GraphicsHeight();

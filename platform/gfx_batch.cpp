@@ -9,6 +9,7 @@
 
 #include "platform/gfx_gl.h"
 #include "platform/gfx_internal.h"
+#include "platform/system.h"
 
 namespace eg::gfx {
 namespace {
@@ -107,8 +108,10 @@ Clip ComputeClip() {
     if (dw <= 0 || dh <= 0 || s.virtualW <= 0 || s.virtualH <= 0)
         return c;
     const float kx = float(dw) / s.virtualW, ky = float(dh) / s.virtualH;
-    int x0 = int(std::lround(s.viewX * kx)), x1 = int(std::lround((float(s.viewX) + s.viewW) * kx));
-    int y0 = int(std::lround(s.viewY * ky)), y1 = int(std::lround((float(s.viewY) + s.viewH) * ky));
+    // A viewport far outside the window must not overflow on its way to pixels.
+    auto px = [](float v) { return SaturatingInt(std::round(v)); };
+    int x0 = px(float(s.viewX) * kx), x1 = px((float(s.viewX) + float(s.viewW)) * kx);
+    int y0 = px(float(s.viewY) * ky), y1 = px((float(s.viewY) + float(s.viewH)) * ky);
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, dw);

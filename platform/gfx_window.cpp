@@ -108,13 +108,27 @@ void SetSwapInterval(bool on) {
 
 namespace platform_internal {
 
+namespace {
+std::string videoProblem;  // why there is no video, once EnsureVideo has failed
+}
+
 bool EnsureVideo() {
     static int state = 0;  // 0 not tried, 1 ready, -1 failed
     if (state == 0) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
             state = 1;
+            // Without a display SDL falls back on a driver that draws where nobody sees it; that
+            // is only wanted when asked for by name.
+            const char* asked = std::getenv("SDL_VIDEODRIVER");
+            const char* got = SDL_GetCurrentVideoDriver();
+            if ((!asked || !*asked) && got && (!std::strcmp(got, "offscreen") || !std::strcmp(got, "dummy"))) {
+                SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+                videoProblem = "no display was found (DISPLAY or WAYLAND_DISPLAY not set or not reachable)";
+                state = -1;
+            }
         } else {
-            std::fprintf(stderr, "Cannot initialise video: %s\n", SDL_GetError());
+            videoProblem = SDL_GetError();
+            std::fprintf(stderr, "Cannot initialise video: %s\n", videoProblem.c_str());
             state = -1;
         }
     }
@@ -251,6 +265,10 @@ void EndGraphics() {
     // The window stays, hidden, so the context stays current and textures stay valid.
     SDL_HideWindow(d.window);
     d.open = false;
+}
+
+std::string VideoUnavailable() {
+    return platform_internal::EnsureVideo() ? std::string() : platform_internal::videoProblem;
 }
 
 bool GraphicsOpen() { return D().open; }

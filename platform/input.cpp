@@ -1,12 +1,17 @@
 #include "platform/input.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <charconv>
+#include <climits>
 #include <deque>
 #include <map>
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/system.h"
+#include "platform/system_internal.h"
 #include "platform/text.h"
 #include "platform/window_internal.h"
 
@@ -31,6 +36,18 @@ struct InputState {
 InputState& I() {
     static InputState s;
     return s;
+}
+
+// The number of the quit signal that arrived (0: none). Set by the handler, read by the frame loop,
+// the suspension wait and the notice box.
+volatile sig_atomic_t quitSignal = 0;
+
+extern "C" void OnQuitSignal(int sig) { quitSignal = sig; }
+
+// Wheel steps add up without running past the ends of int.
+int AddSteps(int total, int steps) {
+    long long sum = static_cast<long long>(total) + steps;
+    return static_cast<int>(sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : sum);
 }
 
 // SDL scancodes onto the engine's key codes.
@@ -146,7 +163,7 @@ void MoveTo(int x, int y) {
 void MoveToWindow(float wx, float wy) {
     float vx, vy;
     platform_internal::WindowToVirtual(wx, wy, vx, vy);
-    MoveTo(static_cast<int>(vx), static_cast<int>(vy));
+    MoveTo(SaturatingInt(vx), SaturatingInt(vy));
 }
 
 void ApplyScripted(const InputEvent& e) {
@@ -158,7 +175,7 @@ void ApplyScripted(const InputEvent& e) {
         case InputEvent::MouseMoveTo: MoveTo(e.a, e.b); break;
         case InputEvent::ButtonPress: PressButton(e.a); break;
         case InputEvent::ButtonRelease: ReleaseButton(e.a); break;
-        case InputEvent::Wheel: s.mouseZ += e.a; break;
+        case InputEvent::Wheel: s.mouseZ = AddSteps(s.mouseZ, e.a); break;
         case InputEvent::Suspend: s.focused = false; break;
         case InputEvent::Resume: s.focused = true; s.minimized = false; s.hidden = false; break;
         case InputEvent::Quit: s.terminate = true; break;
@@ -214,7 +231,7 @@ void PumpSystem() {
                 ReleaseButton(MapButton(e.button.button));
                 break;
             case SDL_MOUSEWHEEL:
-                s.mouseZ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                s.mouseZ = AddSteps(s.mouseZ, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
                 break;
             default: break;
         }
@@ -239,10 +256,25 @@ void ProcessForKeyAsk() {
     DeliverScripted();
 }
 
+// A whole number that fits an int; false for anything else (too large included).
+bool ReadNumber(std::istringstream& in, int& value) {
+    std::string word;
+    if (!(in >> word)) return false;
+    const char* first = word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0);
+    auto r = std::from_chars(first, word.data() + word.size(), value);
+    return r.ec == std::errc() && r.ptr == word.data() + word.size();
+}
+
 bool ParseScriptLine(const std::string& line, InputEvent& e, std::string& why) {
     std::istringstream in(line);
     std::string kind;
-    if (!(in >> e.frame >> kind)) { why = "expected a frame number and an event"; return false; }
+    if (!ReadNumber(in, e.frame) || !(in >> kind)) {
+        why = "expected a frame number (a whole number that fits 32 bits) and an event";
+        return false;
+    }
+    // The start-up clears held keys and presses before the first frame: an event before frame 1
+    // would be lost without a word.
+    if (e.frame < 1) { why = "frames count from 1"; return false; }
     kind = ToLower(kind);
     struct Kind { const char* name; InputEvent::Type type; int args; };
     static const Kind kinds[] = {
@@ -256,8 +288,8 @@ bool ParseScriptLine(const std::string& line, InputEvent& e, std::string& why) {
         if (kind != k.name) continue;
         e.type = k.type;
         e.a = e.b = 0;
-        if (k.args >= 1 && !(in >> e.a)) { why = "missing argument"; return false; }
-        if (k.args >= 2 && !(in >> e.b)) { why = "missing second argument"; return false; }
+        if (k.args >= 1 && !ReadNumber(in, e.a)) { why = "missing or unreadable argument"; return false; }
+        if (k.args >= 2 && !ReadNumber(in, e.b)) { why = "missing or unreadable second argument"; return false; }
         std::string extra;
         if (in >> extra) { why = "unexpected '" + extra + "'"; return false; }
         return true;
@@ -311,7 +343,7 @@ void MoveMouse(int x, int y) {
     if (SDL_Window* w = platform_internal::Window()) {
         float wx, wy;
         platform_internal::VirtualToWindow(static_cast<float>(x), static_cast<float>(y), wx, wy);
-        SDL_WarpMouseInWindow(w, static_cast<int>(wx), static_cast<int>(wy));
+        SDL_WarpMouseInWindow(w, SaturatingInt(wx), SaturatingInt(wy));
     }
 }
 
@@ -362,10 +394,29 @@ bool AppSuspended() {
 
 bool AppTerminate() {
     Process();
-    bool t = I().terminate;
+    bool t = I().terminate || quitSignal != 0;
     I().terminate = false;
     return t;
 }
+
+void CatchQuitSignals() {
+    // SDL's own handlers would turn the signals into a quit event, which nothing reads while the
+    // program is suspended or a notice is open.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction sa {};
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    // Interrupted reads and writes go on; a second signal ends the process at once.
+    sa.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+bool QuitSignalled() { return quitSignal != 0; }
+
+namespace platform_internal {
+void ClearQuitSignal() { quitSignal = 0; }
+}  // namespace platform_internal
 
 void ScriptInput(const InputEvent& e) { I().script.emplace(e.frame, e); }
 
@@ -381,6 +432,7 @@ bool LoadInputScript(const std::string& path, std::string* error) {
     std::istringstream in(*text);
     std::string line;
     int number = 0;
+    const int base = InputFrame();
     while (std::getline(in, line)) {
         ++number;
         size_t hash = line.find('#');
@@ -388,17 +440,19 @@ bool LoadInputScript(const std::string& path, std::string* error) {
         if (Trim(line).empty()) continue;
         InputEvent e;
         std::string why;
-        if (!ParseScriptLine(line, e, why)) {
+        bool ok = ParseScriptLine(line, e, why);
+        if (ok && e.frame > INT_MAX - base) {
+            why = "frame too far ahead";
+            ok = false;
+        }
+        if (!ok) {
             if (error) *error = path + " line " + std::to_string(number) + ": " + why;
             return false;
         }
+        e.frame += base;
         events.push_back(e);
     }
-    int base = InputFrame();
-    for (InputEvent e : events) {
-        e.frame += base;
-        ScriptInput(e);
-    }
+    for (const InputEvent& e : events) ScriptInput(e);
     return true;
 }
 

@@ -48,8 +48,14 @@ void HideMouse();
 // The window is inactive, minimised or hidden. (A wait loop polls each pass, so that scripted time
 // goes on and a scripted resume arrives.)
 bool AppSuspended();
-// A system quit request is pending (the window's close button, a signal); answering clears it.
+// A system quit request is pending (the window's close button, a signal); answering clears it,
+// except after a quit signal, which it answers from then on.
 bool AppTerminate();
+// From the call on, SIGTERM and SIGINT no longer end the process at once: they are a quit request
+// that stays (AppTerminate, QuitSignalled), so that the program ends through its own quit. A second
+// one ends the process at once. The program calls it first thing.
+void CatchQuitSignals();
+bool QuitSignalled();  // a SIGTERM or SIGINT has arrived since CatchQuitSignals
 
 // ---- Scripted input ----
 // A test or harness feeds events by input frame; each is delivered by the PollSystem call of that
@@ -65,9 +71,10 @@ void ScriptInput(const InputEvent& e);
 void ClearInputScript();
 // Reads a script file: one event a line, "frame kind args", e.g. "10 keydown 91", "10 keyup 91",
 // "12 char 65", "20 move 100 200", "21 press 1", "22 release 1", "23 wheel -1", "30 quit",
-// "40 suspend", "45 resume"; '#' starts a comment. Frames count from the input frame at which the
-// script is loaded (loaded at start, before the first PollSystem, they are the input frames
-// themselves). False, with nothing scheduled, when the file cannot be read or a line is bad.
+// "40 suspend", "45 resume"; '#' starts a comment. Frames count from 1, from the input frame at
+// which the script is loaded (loaded at start, before the first PollSystem, they are the input
+// frames themselves); every number must fit an int. False, with nothing scheduled and the error
+// naming the line, when the file cannot be read or a line is bad (a frame below 1 included).
 bool LoadInputScript(const std::string& path, std::string* error = nullptr);
 
 }  // namespace eg

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cerrno>
@@ -20,6 +22,8 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/input.h"
+#include "platform/system_internal.h"
 #include "platform/text.h"
 #include "platform/window_internal.h"
 
@@ -111,7 +115,62 @@ bool HaveDisplay() {
     return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }
 
+std::function<bool(const std::string&, bool)> noticeBox;
+
+// The processes a thread has started (a message box may run in a child of the thread showing it).
+std::vector<pid_t> ChildrenOf(pid_t tid) {
+    std::ifstream f("/proc/self/task/" + std::to_string(tid) + "/children");
+    std::vector<pid_t> pids;
+    for (long pid; f >> pid;) pids.push_back(static_cast<pid_t>(pid));
+    return pids;
+}
+
+// The message box runs on a thread of its own while this one waits, watching for a quit signal,
+// which closes the box unanswered. False when no box could be shown or it was closed unanswered.
+bool ShowNoticeBox(const std::string& text, bool serious) {
+    struct Box {
+        std::atomic<int> state{0};  // 0 open, 1 answered, 2 could not be shown
+        std::atomic<pid_t> tid{0};
+    };
+    auto box = std::make_shared<Box>();
+    std::function<bool(const std::string&, bool)> show = noticeBox;
+    if (!show) {
+        SDL_Window* w = platform_internal::Window();
+        std::string title = w ? SDL_GetWindowTitle(w) : "";
+        show = [w, title](const std::string& t, bool s) {
+            return SDL_ShowSimpleMessageBox(s ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, title.c_str(),
+                                            t.c_str(), w) == 0;
+        };
+    }
+    std::thread thread([box, show, text, serious] {
+        box->tid = gettid();
+        box->state = show(text, serious) ? 1 : 2;
+    });
+    using namespace std::chrono_literals;
+    while (box->state == 0 && !QuitSignalled()) std::this_thread::sleep_for(10ms);
+    if (box->state == 0) {
+        // A box shown by a child process of its thread would outlive the program: the child goes
+        // (killed outright, since a forked child keeps this process's signal handlers), for a
+        // while, in case it is only being started.
+        for (int i = 0; i < 50 && box->state == 0; ++i) {
+            if (pid_t tid = box->tid)
+                for (pid_t child : ChildrenOf(tid)) kill(child, SIGKILL);
+            std::this_thread::sleep_for(10ms);
+        }
+        if (box->state == 0) {
+            thread.detach();  // an in-process box goes when the program ends, which it now does
+            return false;
+        }
+    }
+    thread.join();
+    return box->state == 1;
+}
+
 }  // namespace
+
+namespace platform_internal {
+void SetNoticeBox(std::function<bool(const std::string&, bool)> box) { noticeBox = std::move(box); }
+}  // namespace platform_internal
 
 int Millisecs() {
     if (millisecsSource) return millisecsSource();
@@ -156,6 +215,13 @@ double ASin(double x) { return std::asin(x) / kDeg; }
 double ACos(double x) { return std::acos(x) / kDeg; }
 double Sqr(double x) { return std::sqrt(x); }
 double Pow(double x, double y) { return std::pow(x, y); }
+
+int SaturatingInt(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= 2147483647.0) return INT_MAX;
+    if (x <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(x);
+}
 
 std::string CurrentDate() {
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -226,12 +292,9 @@ std::string UserCacheDir() {
 }
 
 void Notify(const std::string& text, bool serious) {
-    if (HaveDisplay() && platform_internal::EnsureVideo()) {
-        SDL_Window* w = platform_internal::Window();
-        const char* title = w ? SDL_GetWindowTitle(w) : "";
-        if (SDL_ShowSimpleMessageBox(serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
-                                     title, text.c_str(), w) == 0)
-            return;
+    // Once the program is asked to quit, nothing waits for a click any more.
+    if (!QuitSignalled() && (noticeBox || (HaveDisplay() && platform_internal::EnsureVideo()))) {
+        if (ShowNoticeBox(text, serious)) return;
     }
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);

@@ -32,6 +32,8 @@ double ASin(double x);
 double ACos(double x);
 double Sqr(double x);
 double Pow(double x, double y);
+// A real number as a whole number: truncated toward zero, saturating at the ends of int; NaN is 0.
+int SaturatingInt(double x);
 
 // The local date ("15 Dec 2026") and time ("19:21:54").
 std::string CurrentDate();
@@ -50,7 +52,8 @@ std::string UserCacheDir();
 // Makes the folder and any missing parents; false when it cannot be made.
 bool CreateDirs(const std::string& path);
 
-// A modal system notice: an SDL message box, or a line on standard error without a display.
+// A modal system notice: an SDL message box, or a line on standard error without a display. A quit
+// signal (CatchQuitSignals) closes the box unanswered.
 void Notify(const std::string& text, bool serious = false);
 // The save-file dialog: zenity when installed, else "" (cancelled). filter: "Name:ext,ext;Name2:ext".
 std::string RequestFile(const std::string& title, const std::string& filter, bool save,

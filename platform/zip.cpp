@@ -153,7 +153,11 @@ std::optional<std::string> ReadZipMember(const std::string& url) {
         out.reserve(static_cast<size_t>(std::min<int64_t>(m->size, 64 << 20)));
         char buf[65536];
         int n;
-        while ((n = unzReadCurrentFile(uf, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+        // A member that gives more than its declared size, past the read limit, is refused.
+        const auto limit = static_cast<size_t>(FileReadLimit());
+        while ((n = unzReadCurrentFile(uf, buf, sizeof buf)) > 0 && out.size() <= limit)
+            out.append(buf, static_cast<size_t>(n));
+        if (out.size() > limit) ok = false;
         if (n < 0) ok = false;
         if (unzCloseCurrentFile(uf) != UNZ_OK) ok = false;  // CRC mismatch included
     }

@@ -145,9 +145,15 @@ std::string drawCutText(const std::string& text, int x, int y, int width) {
 int isStringLongerThanWidth(const std::string& text, int width) {
     if (Width(text) <= width) return 0;
     int len = TextLength(text);
-    for (int i = 1; i < len; ++i)
-        if (Width(TextMid(text, i)) <= width) return i;
-    return len > 0 ? len - 1 : 0;
+    // A shorter tail is never wider, so the first tail that fits is found by halving: a few
+    // measurements of the text instead of one for every character of it.
+    int lo = 1, hi = len > 0 ? len - 1 : 0;  // the answer lies in [lo, hi]; hi when nothing fits
+    while (lo < hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (Width(TextMid(text, mid)) <= width) hi = mid;
+        else lo = mid + 1;
+    }
+    return hi;
 }
 
 }  // namespace eg

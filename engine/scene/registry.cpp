@@ -1,5 +1,8 @@
 #include "engine/scene/registry.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/base/errors.h"
@@ -18,27 +21,37 @@ TList<std::string> AllGlobalVarsFiles;
 TList<Ref<TGameObject>> AllPossibleGameObjectInstances;
 
 namespace {
+// Decimal numbers saturate at the ends of int; "$" hexadecimal and "%" binary digits are a 32-bit
+// pattern ("$FFFFFFFF" is -1), all ones when they hold more.
 int ReadInt(const std::string& s) {
     size_t i = 0;
     while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) ++i;
     bool neg = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-    long long v = 0;
+    constexpr uint64_t kCap = uint64_t(1) << 32;  // past any int: no need to count further
+    uint64_t v = 0;
+    bool pattern = false;
+    auto add = [&](uint64_t base, int digit) { v = std::min(v * base + static_cast<uint64_t>(digit), kCap); };
     if (i < s.size() && s[i] == '$') {
-        ++i;
-        for (; i < s.size(); ++i) {
+        pattern = true;
+        for (++i; i < s.size(); ++i) {
             char c = s[i];
             int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
             if (d < 0) break;
-            v = (v << 4) | d;
+            add(16, d);
         }
     } else if (i < s.size() && s[i] == '%') {
-        ++i;
-        for (; i < s.size() && (s[i] == '0' || s[i] == '1'); ++i) v = (v << 1) | (s[i] - '0');
+        pattern = true;
+        for (++i; i < s.size() && (s[i] == '0' || s[i] == '1'); ++i) add(2, s[i] - '0');
     } else {
-        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) v = v * 10 + (s[i] - '0');
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) add(10, s[i] - '0');
     }
-    return static_cast<int>(static_cast<uint32_t>(neg ? -v : v));
+    if (pattern) {
+        uint32_t bits = v >= kCap ? 0xFFFFFFFFu : static_cast<uint32_t>(v);
+        return static_cast<int>(neg ? 0u - bits : bits);
+    }
+    if (neg) return v >= uint64_t(1) << 31 ? INT_MIN : -static_cast<int>(v);
+    return v > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(v);
 }
 
 float ReadFloat(const std::string& s) {

@@ -56,6 +56,7 @@ void InstallHarnessHooks() {
 }  // namespace
 
 int main() {
+    CatchQuitSignals();  // SIGTERM and SIGINT end the program through its own quit, whatever it does
     EnterAppDir();
     appengine();
     InstallHarnessHooks();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/base/folders.h"
+#include "platform/files.h"
 
 namespace eg {
 
@@ -44,6 +45,9 @@ int Warning(const std::string& message) {
 }
 
 int Error_FileNotFound(const std::string& path, const std::string& extra) {
+    // A file that is there but was refused (too large, say) is reported as what it is.
+    std::string why = FileFailure(path);
+    if (!why.empty()) return Error(why + "! " + extra);
     return Error("Can't read '" + path + "' - File not found! " + extra);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/base/paths.h"
 
+#include <vector>
+
 #include "engine/core/base/folders.h"
 #include "platform/files.h"
 #include "platform/reflect.h"
@@ -13,6 +15,33 @@ ScreenFolderFn g_screenFolder = nullptr;
 
 std::string ScreenFolder(const Ref<TAppScreen>& screen) {
     return screen && g_screenFolder ? g_screenFolder(*screen) : std::string();
+}
+
+// One pass over the text: where shortcuts match, the first in list order is replaced, and the text
+// it puts in is never looked at again. Expanding inserted text would let a list of a few dozen
+// lines ("a" to "aa", again and again) grow a path beyond any memory.
+std::string ApplyShortcuts(const std::string& text) {
+    std::vector<const TAppPath*> shortcuts;
+    for (auto& p : FolderNames::AppPathsList)
+        if (p && !p->Variable.empty()) shortcuts.push_back(p.get());
+    if (shortcuts.empty()) return text;
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const TAppPath* hit = nullptr;
+        for (const TAppPath* p : shortcuts)
+            if (text.compare(i, p->Variable.size(), p->Variable) == 0) {
+                hit = p;
+                break;
+            }
+        if (hit) {
+            out += hit->Path;
+            i += hit->Variable.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -32,10 +61,7 @@ std::string ConvertPath(const std::string& path, const Ref<TAppScreen>& screen) 
     std::string s = ReplaceAll(path, "[BDIR]", BDir);
     s = ReplaceAll(s, "[LANG]", LangDir);
     if (screen) s = ReplaceAll(s, "[SCR]", ScreenFolder(screen));
-    // Inserted shortcut text is not expanded again, but later shortcuts do apply to it.
-    for (auto& p : FolderNames::AppPathsList)
-        if (p) s = ReplaceAll(s, p->Variable, p->Path);
-    return s;
+    return ApplyShortcuts(s);
 }
 
 std::string ConvertPathBack(const std::string& path, const Ref<TAppScreen>& screen) {

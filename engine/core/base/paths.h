@@ -22,6 +22,8 @@ using ScreenFolderFn = std::string (*)(TAppScreen& screen);
 void SetScreenFolderSource(ScreenFolderFn fn);
 
 Ref<TAppPath> CreateAppPath(const std::string& variable, const std::string& path);
+// "[BDIR]", "[LANG]" and "[SCR]" first; then the shortcuts in one pass: at each place the first
+// shortcut in list order that matches, its text put in as it is (never expanded again).
 std::string ConvertPath(const std::string& path, const Ref<TAppScreen>& screen = nullptr);
 std::string ConvertPathBack(const std::string& path, const Ref<TAppScreen>& screen = nullptr);
 std::string ConvertExportPath(const std::string& path, const Ref<TAppScreen>& screen = nullptr);

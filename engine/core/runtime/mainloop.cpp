@@ -149,23 +149,30 @@ int MainLoop::GoSuspend() {
     SoundManager::PauseAll();
     PauseAppMillisecs();
     Log("MainLoop.GoSuspend()");
+    // A quit request (a signal, the window's close button, Command+Q) ends the wait and then the
+    // program, as it would when not suspended.
+    bool quit = false;
     do {
         Cls();
         if (OnAppSuspend) OnAppSuspend();
         Flip(true);
         UpdateDelta();
         PollSystem();
-    } while (AppSuspended());
+        quit = AppTerminate() || (KeyDown(KEY_LSYS) && KeyHit(KEY_Q));
+    } while (!quit && AppSuspended());
     SoundManager::UnPauseAll();
     UnPauseAppMillisecs();
     Mouse::ResetVectors();
     Log("MainLoop.GoSuspend() End Function");
+    if (quit) GoExit();
     return 0;
 }
 
 int MainLoop::GoExit() {
     if (OnAppClose) OnAppClose();
     else AppEnd();
+    // A quit signal is not a question the program may answer no to.
+    if (QuitSignalled()) AppEnd();
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/runtime/startup.h"
 
+#include <charconv>
+
 #include "engine/assets/images.h"
 #include "engine/core/base/errors.h"
 #include "engine/core/services/display.h"
@@ -37,6 +39,21 @@ int AppInit_AppName(const std::string& folder) {
     return 0;
 }
 
+namespace {
+// The largest file the configuration and resource readers take, in megabytes (1 to 1048576).
+void SetMaxFileMegabytes(const std::string& text) {
+    std::string t = Trim(text);
+    long long mb = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), mb);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || mb < 1 || mb > (1 << 20)) {
+        Warning("MAXFILEMB in 'App.ini' must be a whole number of megabytes from 1 to 1048576, not '" + text +
+                "'; it stays " + std::to_string(FileReadLimit() >> 20) + ".");
+        return;
+    }
+    SetFileReadLimit(static_cast<int64_t>(mb) << 20);
+}
+}  // namespace
+
 int AppInit_AppData() {
     std::string path = AppData + "App.ini";
     if (FileType(path) == FILETYPE_NONE) {
@@ -49,6 +66,7 @@ int AppInit_AppData() {
             else if (p->id == "AUTOCREATEPOPUPSFOLDER") AutoCreatePopUpsFolder = p->GetBool();
             else if (p->id == "AUTOSAVESCREENSTEXTFILES") AutoSaveScreensTextFiles = p->GetBool();
             else if (p->id == "MAXSOUNDSCOUNT") MaxSoundsCount = p->GetInt();
+            else if (p->id == "MAXFILEMB") SetMaxFileMegabytes(p->data);
         }
     }
     return 0;

@@ -23,6 +23,7 @@ DisplayNoticeFn g_noticeHook = nullptr;
 void SetDisplayNoticeHook(DisplayNoticeFn fn) { g_noticeHook = fn; }
 
 std::string MESSAGE_CantOpenFullScreen = "Can't open fullscreen. Try different desktop resolution.";
+std::string MESSAGE_NoWindowedMode = "No windowed mode settings found for such a small display device!";
 std::function<void()> AppOwnGraphicsOpenFunction;
 
 namespace {
@@ -101,7 +102,7 @@ int OpenedGraphics::LoadSettings(const Ref<TBlockFile>& file) {
     }
     WorkbenchWidth = GetBFInt(file, "Workbench::AppWidth", 0);
     WorkbenchHeight = GetBFInt(file, "Workbench::AppHeight", 0);
-    if (WorkbenchWidth == 0 || WorkbenchHeight == 0)
+    if (WorkbenchWidth <= 0 || WorkbenchHeight <= 0)
         EndWithNotice("Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated.");
     for (int i = 0; i < 2; ++i) {
         if (!Settings_Fullscreen[i]) Settings_Fullscreen[i] = New<TGraphicsSettings>();
@@ -156,7 +157,7 @@ Ref<TGraphicsSettings> OpenedGraphics::ChooseWindowed(int desktopWidth, int desk
     int64_t smallestArea = 0;
     for (auto& pair : Settings_Windowed) {
         const Ref<TGraphicsSettings>& s = pair[Settings::Stretched != 0 ? 0 : 1];
-        if (!s) continue;
+        if (!s || s->Width <= 0 || s->Height <= 0) continue;
         if (s->Width < desktopWidth && s->Height < desktopHeight) {
             if (fits) *fits = 1;
             return s;
@@ -173,15 +174,21 @@ Ref<TGraphicsSettings> OpenedGraphics::ChooseWindowed(int desktopWidth, int desk
 
 int OpenedGraphics::Open_Windowed() {
     Log("OpenedGraphics.Open_Windowed");
-    if (Settings_Developer) return Init(Settings_Developer, 0);
+    // A program without a window can neither be seen nor stopped by the player: it ends instead.
+    if (Settings_Developer) {
+        if (!Init(Settings_Developer, 0)) EndWithNotice(MESSAGE_NoWindowedMode);
+        return 1;
+    }
     int fits = 0;
     Ref<TGraphicsSettings> s = ChooseWindowed(DesktopWidth(), DesktopHeight(), &fits);
-    if (fits) return Init(s, 0);
+    if (fits && Init(s, 0)) return 1;
     // Too small a desktop for every candidate: run in the smallest window rather than in none, so
     // that the notice can be seen.
-    if (s) Init(s, 0);
-    if (g_noticeHook) g_noticeHook("No windowed mode settings found for such a small display device!");
-    return 0;
+    if (!fits && s && Init(s, 0)) {
+        if (g_noticeHook) g_noticeHook(MESSAGE_NoWindowedMode);
+        return 0;
+    }
+    EndWithNotice(MESSAGE_NoWindowedMode);
 }
 
 int OpenedGraphics::GetScreenWidth() { return WorkbenchWidth; }
@@ -215,6 +222,10 @@ int AppInit_Graphics() {
 }
 
 int AppGraphicsOpen() {
+    std::string noVideo = VideoUnavailable();
+    if (!noVideo.empty())
+        EndWithNotice("Cannot open a window: " + noVideo +
+                      ". For a run without a display, start the program with SDL_VIDEODRIVER=offscreen.");
     // Any full-screen value other than 0 means full screen.
     if (Settings::FullScreen != 0)
         OpenedGraphics::Open_Fullscreen();

@@ -39,9 +39,12 @@ public:
     // 1 when the mode opened, else 0.
     static int Init(const Ref<TGraphicsSettings>& setting, int fullScreen);
     static int Open_Fullscreen();
+    // 1 in a window that fits the desktop, 0 in the smallest one when none fits (with an on-screen
+    // notice); when no window opens at all, the program ends after a system notice.
     static int Open_Windowed();
     // The windowed candidate for a desktop size: the first (in file order) strictly smaller than the
-    // desktop; when none is, the smallest one with *fits = 0. Null when there are no candidates.
+    // desktop; when none is, the smallest one with *fits = 0. Candidates without a positive size are
+    // passed over. Null when there are no candidates.
     static Ref<TGraphicsSettings> ChooseWindowed(int desktopWidth, int desktopHeight, int* fits = nullptr);
     static int GetScreenWidth();
     static int GetScreenHeight();
@@ -50,6 +53,8 @@ public:
 };
 
 extern std::string MESSAGE_CantOpenFullScreen;
+// The notice of a display on which no windowed mode can be opened.
+extern std::string MESSAGE_NoWindowedMode;
 // An application's own display-opening function; empty for none.
 extern std::function<void()> AppOwnGraphicsOpenFunction;
 

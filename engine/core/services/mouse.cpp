@@ -6,6 +6,7 @@
 #include "engine/data/geometry.h"
 #include "engine/values/dim.h"
 #include "platform/input.h"
+#include "platform/system.h"
 
 namespace eg {
 
@@ -17,6 +18,9 @@ namespace {
 // Pending system events without a new input frame (the frame loop polls once a frame): asking for
 // a key processes them first.
 void ProcessSystemEvents() { KeyDown(0); }
+
+// a - b, without running past the ends of int.
+int Difference(int a, int b) { return SaturatingInt(static_cast<double>(a) - b); }
 }  // namespace
 
 int Mouse::Clear() {
@@ -38,8 +42,8 @@ int Mouse::ResetVectors() {
 
 int Mouse::Update() {
     ProcessSystemEvents();
-    x = static_cast<int>(AspectMouseX());
-    y = static_cast<int>(AspectMouseY());
+    x = SaturatingInt(AspectMouseX());
+    y = SaturatingInt(AspectMouseY());
     LeftPressed = MouseHit(MOUSE_LEFT);
     RightPressed = MouseHit(MOUSE_RIGHT);
     MidPressed = MouseHit(MOUSE_MIDDLE);
@@ -51,9 +55,9 @@ int Mouse::Update() {
         if (RightHolded) LeftHolded = 1;
     }
     z = MouseZ();
-    vx = x - LastX;
-    vy = y - LastY;
-    vz = z - LastZ;
+    vx = Difference(x, LastX);
+    vy = Difference(y, LastY);
+    vz = Difference(z, LastZ);
     LastX = x;
     LastY = y;
     LastZ = z;
@@ -80,7 +84,8 @@ int Mouse::Draw() {
 }
 
 int Mouse::InRect(int rx, int ry, int w, int h) {
-    return (rx <= x && x <= rx + w && ry <= y && y <= ry + h) ? 1 : 0;
+    const long long right = static_cast<long long>(rx) + w, bottom = static_cast<long long>(ry) + h;
+    return (rx <= x && x <= right && ry <= y && y <= bottom) ? 1 : 0;
 }
 
 int Mouse::InPoly(const std::vector<float>& xs, const std::vector<float>& ys) {
@@ -89,14 +94,14 @@ int Mouse::InPoly(const std::vector<float>& xs, const std::vector<float>& ys) {
 
 int Mouse::InDim(const Ref<TDim>& dim) {
     if (!dim) return 0;
-    return InRect(static_cast<int>(dim->x), static_cast<int>(dim->y), static_cast<int>(dim->w), static_cast<int>(dim->h));
+    return InRect(SaturatingInt(dim->x), SaturatingInt(dim->y), SaturatingInt(dim->w), SaturatingInt(dim->h));
 }
 
-int Mouse::InPoint(int px, int py) { return InRect(px - 4, py - 4, 8, 8); }
+int Mouse::InPoint(int px, int py) { return InRect(Difference(px, 4), Difference(py, 4), 8, 8); }
 
 int Mouse::InDimPoint(const Ref<TDim>& dim) {
     if (!dim) return 0;
-    return InPoint(static_cast<int>(dim->x), static_cast<int>(dim->y));
+    return InPoint(SaturatingInt(dim->x), SaturatingInt(dim->y));
 }
 
 int AppInit_Mouse() {

@@ -9,6 +9,7 @@
 #include "engine/values/dim.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
+#include "platform/system.h"
 
 namespace eg {
 
@@ -46,7 +47,7 @@ int SetAspectResolution(float width, float height, int mode) {
         AspectWidth = width;
         AspectHeight = height;
         SetVirtualResolution(width, height);
-        SetViewport(0, 0, static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
+        SetViewport(0, 0, SaturatingInt(std::ceil(width)), SaturatingInt(std::ceil(height)));
         SetOrigin(0, 0);
         return 0;
     }
@@ -72,11 +73,11 @@ int SetAspectResolution(float width, float height, int mode) {
     SetVirtualResolution(vw, vh);
     if (AspectMode & kBorderBit) {
         ClearInLetterboxColour();
-        SetViewport(static_cast<int>(AspectOffsetX), static_cast<int>(AspectOffsetY), static_cast<int>(width),
-                    static_cast<int>(height));
+        SetViewport(SaturatingInt(AspectOffsetX), SaturatingInt(AspectOffsetY), SaturatingInt(width),
+                    SaturatingInt(height));
     } else {
-        SetViewport(0, 0, static_cast<int>(std::ceil(VirtualResolutionWidth())),
-                    static_cast<int>(std::ceil(VirtualResolutionHeight())));
+        SetViewport(0, 0, SaturatingInt(std::ceil(VirtualResolutionWidth())),
+                    SaturatingInt(std::ceil(VirtualResolutionHeight())));
     }
     SetOrigin(AspectOffsetX, AspectOffsetY);
     return 0;
@@ -93,11 +94,11 @@ int SetAspectColor(int r, int g, int b) {
 
 int AspectCls() {
     if (AspectMode & kBorderBit) {
-        SetViewport(0, 0, static_cast<int>(std::ceil(VirtualResolutionWidth())) + 1,
-                    static_cast<int>(std::ceil(VirtualResolutionHeight())) + 1);
+        SetViewport(0, 0, SaturatingInt(std::ceil(VirtualResolutionWidth()) + 1.0f),
+                    SaturatingInt(std::ceil(VirtualResolutionHeight()) + 1.0f));
         ClearInLetterboxColour();
-        SetViewport(static_cast<int>(AspectOffsetX), static_cast<int>(AspectOffsetY), static_cast<int>(AspectWidth),
-                    static_cast<int>(AspectHeight));
+        SetViewport(SaturatingInt(AspectOffsetX), SaturatingInt(AspectOffsetY), SaturatingInt(AspectWidth),
+                    SaturatingInt(AspectHeight));
     }
     Cls();
     return 0;
@@ -116,19 +117,19 @@ int GetAspectOrigin(float& x, float& y) {
 }
 
 int SetAspectViewport(int x, int y, int w, int h) {
-    float right = std::min(static_cast<float>(x + w) + AspectOffsetX, AspectOffsetX + AspectWidth);
-    float bottom = std::min(static_cast<float>(y + h) + AspectOffsetY, AspectOffsetY + AspectHeight);
-    int left = static_cast<int>(std::max(static_cast<float>(x) + AspectOffsetX, AspectOffsetX));
-    int top = static_cast<int>(std::max(static_cast<float>(y) + AspectOffsetY, AspectOffsetY));
-    SetViewport(left, top, static_cast<int>(right - static_cast<float>(left)),
-                static_cast<int>(bottom - static_cast<float>(top)));
+    float right = std::min(static_cast<float>(x) + static_cast<float>(w) + AspectOffsetX, AspectOffsetX + AspectWidth);
+    float bottom = std::min(static_cast<float>(y) + static_cast<float>(h) + AspectOffsetY, AspectOffsetY + AspectHeight);
+    int left = SaturatingInt(std::max(static_cast<float>(x) + AspectOffsetX, AspectOffsetX));
+    int top = SaturatingInt(std::max(static_cast<float>(y) + AspectOffsetY, AspectOffsetY));
+    SetViewport(left, top, SaturatingInt(right - static_cast<float>(left)),
+                SaturatingInt(bottom - static_cast<float>(top)));
     return 0;
 }
 
 int GetAspectViewport(int& x, int& y, int& w, int& h) {
     GetViewport(x, y, w, h);
-    x = static_cast<int>(static_cast<float>(x) - AspectOffsetX);
-    y = static_cast<int>(static_cast<float>(y) - AspectOffsetY);
+    x = SaturatingInt(static_cast<float>(x) - AspectOffsetX);
+    y = SaturatingInt(static_cast<float>(y) - AspectOffsetY);
     return 0;
 }
 
@@ -136,7 +137,7 @@ float AspectMouseX() { return static_cast<float>(MouseX()) - AspectOffsetX; }
 float AspectMouseY() { return static_cast<float>(MouseY()) - AspectOffsetY; }
 
 int MoveAspectMouse(float x, float y) {
-    MoveMouse(static_cast<int>(x + AspectOffsetX), static_cast<int>(y + AspectOffsetY));
+    MoveMouse(SaturatingInt(x + AspectOffsetX), SaturatingInt(y + AspectOffsetY));
     return 0;
 }
 
@@ -217,7 +218,7 @@ int PopViewPort() {
     }
     Ref<TDim> d = OpenedGraphics::Viewports.Last();
     OpenedGraphics::Viewports.Items().pop_back();
-    SetAspectViewport(static_cast<int>(d->x), static_cast<int>(d->y), static_cast<int>(d->w), static_cast<int>(d->h));
+    SetAspectViewport(SaturatingInt(d->x), SaturatingInt(d->y), SaturatingInt(d->w), SaturatingInt(d->h));
     return 0;
 }
 

@@ -66,7 +66,7 @@ TEST_F(Paths, ConvertPathReplacesPlaceholdersThenShortcuts) {
         {"[bdir]a.png", "[bdir]a.png"},              // case matters
         {"[SCR]bg.png", "[SCR]bg.png"},              // no screen given
         {"[GFX]a.png", "[BDIR]gfx/a.png"},           // inserted text is not expanded
-        {"[SND]x.ogg", "chained/x.ogg"},             // first shortcut wins; later ones apply to it
+        {"[SND]x.ogg", "first/x.ogg"},               // first shortcut wins; its text is not expanded
         {"plain/file.txt", "plain/file.txt"},
         {"[BDIR][BDIR]", "/A/Res//A/Res/"},
     };

@@ -1,0 +1,84 @@
+// SIGTERM and SIGINT become a quit request that stays, and a notice box open when one arrives
+// closes unanswered.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <thread>
+
+#include "platform/input.h"
+#include "platform/system.h"
+#include "platform/system_internal.h"
+
+namespace eg {
+namespace {
+
+class QuitSignals : public testing::Test {
+protected:
+    void SetUp() override {
+        CatchQuitSignals();
+        platform_internal::ClearQuitSignal();
+        AppTerminate();
+    }
+    void TearDown() override {
+        platform_internal::SetNoticeBox({});
+        platform_internal::ClearQuitSignal();
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+    }
+};
+
+TEST_F(QuitSignals, BecomeAQuitRequestThatStays) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        CatchQuitSignals();
+        EXPECT_FALSE(QuitSignalled());
+        EXPECT_FALSE(AppTerminate());
+        std::raise(sig);  // the process goes on
+        EXPECT_TRUE(QuitSignalled()) << sig;
+        EXPECT_TRUE(AppTerminate()) << sig;
+        EXPECT_TRUE(AppTerminate()) << "answering does not clear a signal";
+        platform_internal::ClearQuitSignal();
+    }
+}
+
+TEST_F(QuitSignals, CloseAnOpenNoticeUnanswered) {
+    // The stand-in box is "clicked" only when the test says so, long after the signal came.
+    struct Box {
+        std::atomic<bool> shown{false}, clicked{false}, closed{false};
+    };
+    auto box = std::make_shared<Box>();
+    platform_internal::SetNoticeBox([box](const std::string&, bool) {
+        box->shown = true;
+        std::raise(SIGTERM);
+        for (int i = 0; i < 3000 && !box->clicked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        box->closed = true;
+        return true;
+    });
+    Notify("A notice nobody clicks");
+    EXPECT_TRUE(box->shown);
+    EXPECT_FALSE(box->closed) << "the notice waited for its click despite the signal";
+    EXPECT_TRUE(AppTerminate());
+    // Once the program is asked to quit, a notice is not shown at all.
+    box->shown = false;
+    Notify("Another");
+    EXPECT_FALSE(box->shown);
+    box->clicked = true;
+    while (!box->closed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST_F(QuitSignals, NoticeWaitsForItsAnswerWithoutASignal) {
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    platform_internal::SetNoticeBox([answered](const std::string& text, bool serious) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        *answered = text == "Hello" && serious;
+        return true;
+    });
+    Notify("Hello", true);
+    EXPECT_TRUE(*answered);
+    EXPECT_FALSE(AppTerminate());
+}
+
+}  // namespace
+}  // namespace eg
