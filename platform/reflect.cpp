@@ -67,6 +67,16 @@ bool ClassInfo::ExtendsClass(const ClassInfo* other) const {
     return false;
 }
 
+bool ClassInfo::Extends(const std::string& className) const {
+    std::string u = Upper(className);
+    int depth = 0;
+    for (const ClassInfo* c = this; c && depth < 256; c = c->base, ++depth)
+        if (Upper(c->name) == u) return true;
+    return false;
+}
+
+std::string FieldInfo::kindName() const { return Upper(elementTypeName()); }
+
 Ref<Object> ClassInfo::NewObject() const { return factory ? factory() : nullptr; }
 
 ClassInfo& RegisterClass(const std::string& name, const std::string& baseName,
@@ -101,6 +111,21 @@ const ClassInfo* ClassOf(const Object* obj) { return obj ? obj->GetClass() : nul
 
 Ref<Object> NewObjectOfClass(const std::string& name) {
     const ClassInfo* c = FindClass(name);
+    return c ? c->NewObject() : nullptr;
+}
+
+bool ClassExtends(const std::string& name, const std::string& className) {
+    const ClassInfo* c = FindClass(name);
+    return c && c->Extends(className);
+}
+
+bool IsInstanceOf(const Object* obj, const std::string& className) {
+    const ClassInfo* c = ClassOf(obj);
+    return c && c->Extends(className);
+}
+
+Ref<Object> NewObjectLike(const Object& obj) {
+    const ClassInfo* c = obj.GetClass();
     return c ? c->NewObject() : nullptr;
 }
 

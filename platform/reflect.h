@@ -66,6 +66,9 @@ struct FieldInfo {
         return typeName.size() > 2 && typeName.compare(typeName.size() - 2, 2, "[]") == 0
                    ? typeName.substr(0, typeName.size() - 2) : typeName;
     }
+    // The element type upper-cased ("INT", "FLOAT", "STRING", "TGAMEOBJECT", ...): the key by
+    // which saved field values are classified.
+    std::string kindName() const;
 };
 
 struct MethodInfo {
@@ -89,6 +92,7 @@ struct ClassInfo {
     const FieldInfo* FindField(const std::string& name) const;     // case-insensitive
     const MethodInfo* FindMethod(const std::string& name) const;   // case-insensitive, searches bases
     bool ExtendsClass(const ClassInfo* other) const;               // true for itself too
+    bool Extends(const std::string& className) const;              // by name, case-insensitive
     Ref<Object> NewObject() const;                                  // null when abstract
 };
 
@@ -105,6 +109,14 @@ const ClassInfo* FindClass(const std::string& name);  // case-insensitive; null 
 const ClassInfo* ClassOf(const Object* obj);            // obj->GetClass(), null for null
 Ref<Object> NewObjectOfClass(const std::string& name);  // null when unknown or abstract
 std::vector<const ClassInfo*> AllClasses();             // in order of registration
+// True when the named class is registered and is className or derives from it; lets a caller
+// refuse a class before constructing an object of it.
+bool ClassExtends(const std::string& name, const std::string& className);
+// True when the object's run-time class is className or derives from it.
+bool IsInstanceOf(const Object* obj, const std::string& className);
+// A new object of the same registered class as the given one; null when it has no class or the
+// class is abstract.
+Ref<Object> NewObjectLike(const Object& obj);
 
 // Adds a field to a registered class. Throws ReflectionError("Registering unknown field '"...) when
 // the class is unknown.

@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "engine/core/base/clock.h"
 #include "engine/core/base/errors.h"
+#include "engine/data/blockpath.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/scene/gameobject.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace eg {
 
@@ -19,7 +23,24 @@ void NotFound(const std::string& what) {
     mPrint("Couldn't find object: " + what);
     DebugStop();
 }
+
+PrefabInstanceFn g_prefabInstance = nullptr;
+PrefabUrlFn g_prefabUrl = nullptr;
+
+// Widget class names a screen field may have for a same-named object to be bound to it.
+const char* const kBindableClasses[] = {"TUIIMAGE",  "TUITEXTBOX",     "TUILABEL",      "TUIANIMIMAGE", "TUIBUTTON",
+                                        "TUILIGHTBUTTON", "TUITEXTBUTTON", "TGAMEOBJECT", "TUIOBJECT"};
+
+std::string RunTimeClassName(const Object& o) {
+    const ClassInfo* c = o.GetClass();
+    return c ? c->name : reflect_detail::ClassNameOf(typeid(o));
+}
 }  // namespace
+
+void SetPrefabSource(PrefabInstanceFn instance, PrefabUrlFn url) {
+    g_prefabInstance = instance;
+    g_prefabUrl = url;
+}
 
 TAppObj::TAppObj() : Dim(New<TDim>()), TFR(New<TTFR>()), RGB(CreateRGB(255, 255, 255, 1.0f, 1.0f, 0)) {}
 
@@ -57,6 +78,22 @@ int TAppObj::RemoveChild(const Ref<TAppObj>& child) {
     Children.Remove(child);
     child->Parent.reset();
     OnRemoveChild(child);
+    return 0;
+}
+
+int TAppObj::RemoveChildren(int free) {
+    auto kids = Children;
+    for (auto& c : kids) {
+        if (!Cast<TGameObject>(c)) continue;
+        RemoveChild(c);
+        if (free) c->Free();
+    }
+    return 0;
+}
+
+int TAppObj::isChild(const Ref<TAppObj>& o) {
+    for (auto& c : Children)
+        if (c == o || c->isChild(o)) return 1;
     return 0;
 }
 
@@ -129,9 +166,59 @@ TAppObjList TAppObj::FindAllObjects2() {
 
 TAppObjList TAppObj::GetAllObjects() { return FindAllObjects2(); }
 
+int TAppObj::FindUIObjects(TAppObjList& list) {
+    for (auto& c : Children) {
+        if (!IsInstanceOf(c.get(), "TUIObject")) continue;
+        list.AddLast(c);
+        c->FindUIObjects(list);
+    }
+    return 0;
+}
+
+TAppObjList TAppObj::FindUIObjects2() {
+    TAppObjList l;
+    FindUIObjects(l);
+    return l;
+}
+
+const FieldInfo* TAppObj::FindField(const std::string& name) const {
+    const ClassInfo* c = GetClass();
+    return c ? c->FindField(name) : nullptr;
+}
+
+int TAppObj::AutoRegisterFields() {
+    for (auto& o : FindAllObjects2()) {
+        auto g = Cast<TGameObject>(o);
+        if (!g) continue;
+        const FieldInfo* f = FindField(g->Name);
+        if (!f || f->isArray()) continue;
+        std::string type = f->kindName();
+        bool bindable = false;
+        for (const char* k : kBindableClasses) bindable = bindable || type == k;
+        if (!bindable)
+            for (auto& proto : AllPossibleGameObjectInstances)
+                if (proto && ToUpper(RunTimeClassName(*proto)) == type) {
+                    bindable = true;
+                    break;
+                }
+        if (!bindable || !f->setObject) {
+            Warning("Field of '" + Name + "' is not registered type!");
+            continue;
+        }
+        // A field of a class the object is not of refuses it; the binding goes on with the next.
+        try {
+            f->setObject(*this, g);
+        } catch (const ReflectionError& e) {
+            Warning(e.what());
+        }
+    }
+    return 0;
+}
+
 // ---- Placement ----
 
 int TAppObj::Calculate() {
+    if (!Dim) return 0;  // freed
     if (auto p = GetParent()) {
         Bx = p->x; By = p->y;
         BSX = p->ScaleX; BSY = p->ScaleY;
@@ -161,6 +248,31 @@ int TAppObj::Calculate() {
 int TAppObj::CalculateChildren() {
     Calculate();
     for (auto& c : Children) c->CalculateChildren();
+    return 0;
+}
+
+int TAppObj::CalculateLocalXY(float lx, float ly, float& wx, float& wy) {
+    float rho = static_cast<float>(std::sqrt(double(lx) * lx + double(ly) * ly));
+    float theta = static_cast<float>(ATan2(ly, lx));
+    wx = x + static_cast<float>(Cos(theta + Rotation)) * rho * ScaleX;
+    wy = y + static_cast<float>(Sin(theta + Rotation)) * rho * ScaleY;
+    return 0;
+}
+
+int TAppObj::ScaleAppObject(float sx, float sy) {
+    if (!Dim) return 0;  // freed
+    Dim->x *= sx;
+    Dim->w *= sx;
+    Dim->y *= sy;
+    Dim->h *= sy;
+    ScaleAppObject_Own(sx, sy);
+    ScaleAppObject_GameObject(sx, sy);
+    ScaleAppObject_Children(sx, sy);
+    return 0;
+}
+
+int TAppObj::ScaleAppObject_Children(float sx, float sy) {
+    for (auto& c : Children) c->ScaleAppObject(sx, sy);
     return 0;
 }
 
@@ -200,6 +312,37 @@ int TAppObj::Disable() {
     if (isEnabled != 0) OnSwitchDisable();
     isEnabled = 0;
     OnDisable();
+    return 0;
+}
+
+int TAppObj::CheckWaitTime(int index, int ms) {
+    if (index < 0) return 0;
+    if (static_cast<size_t>(index) >= ArrWaitTime.size()) ResizeArrWaitTime(index + 1);
+    int& t = ArrWaitTime[static_cast<size_t>(index)];
+    if (t == 0) t = AppMilliSecs();
+    // By whole periods, so a timer that fell behind answers 1 until it has caught up.
+    if (AppMilliSecs() > t + ms) {
+        t += ms;
+        return 1;
+    }
+    return 0;
+}
+
+int TAppObj::ResizeArrWaitTime(int n) {
+    ArrWaitTime.resize(n < 0 ? 0 : static_cast<size_t>(n), 0);
+    return 0;
+}
+
+int TAppObj::CheckId() {
+    if (Id == 0) return 0;
+    auto screen = Cast<TAppScreen>(GetRoot());
+    if (!screen) return 0;
+    Ref<TAppObj> self = Self<TAppObj>();
+    for (auto& o : screen->FindAllObjects2()) {
+        if (o == self || !Cast<TGameObject>(o) || o->Id != Id) continue;
+        Warning("Duplicate Object Id '" + std::to_string(o->Id) + "'!");
+        Id = screen->GetNewId();
+    }
     return 0;
 }
 
@@ -329,6 +472,47 @@ int TAppObj::LeaveChildren() {
     return 0;
 }
 
+int TAppObj::Free() {
+    OnFree();
+    FreeStandardData();
+    FreeAssets();
+    FreeChildren();
+    OnFreeEnd();
+    FreeGameObject();
+    return 0;
+}
+
+// A freed object keeps its world fields but no records: it is not drawn, calculated or saved again.
+int TAppObj::FreeStandardData() {
+    ArrWaitTime.clear();
+    Parent.reset();
+    Dim.reset();
+    TFR.reset();
+    RGB.reset();
+    IsPrefab.reset();
+    return 0;
+}
+
+int TAppObj::FreeAssets() {
+    auto kids = Children;
+    for (auto& c : kids)
+        if (Cast<TGameObject>(c)) {
+            c->FreeAsset();
+            c->FreeAssets();
+        }
+    return 0;
+}
+
+int TAppObj::FreeChildren() {
+    auto kids = Children;
+    for (auto& c : kids) {
+        c->Free();
+        c->Parent.reset();
+    }
+    Children.Clear();
+    return 0;
+}
+
 int TAppObj::AppEndObj() {
     OnAppEnd();
     AppEndChildren();
@@ -341,8 +525,180 @@ int TAppObj::AppEndChildren() {
     return 0;
 }
 
+// ---- Block file ----
+
+int TAppObj::Save(const Ref<TBlockFile>& bf) {
+    if (!bf || !Dim) return 0;
+    if (IsPrefab) {
+        // The prefab supplies the type, components and children when the file is read.
+        SaveData(bf);
+        SaveFields(bf);
+        SaveVars(bf);
+        AddStringToBlock(bf, "Prefab", g_prefabUrl ? g_prefabUrl(IsPrefab) : std::string());
+        return 0;
+    }
+    SaveType(bf);
+    SaveData(bf);
+    SaveComponents(bf);
+    SaveTypeData(bf);
+    SaveOwn(bf);
+    SaveFields(bf);
+    SaveVars(bf);
+    SaveChildren(bf);
+    return 0;
+}
+
+int TAppObj::SaveType(const Ref<TBlockFile>& bf) {
+    AddIntToBlock(bf, "Type", GetType(), 0);
+    AddStringToBlock(bf, "Type", RunTimeClassName(*this), 1);
+    return 0;
+}
+
+int TAppObj::SaveData(const Ref<TBlockFile>& bf) {
+    AddStringToBlock(bf, "Base", Name, 0);
+    AddIntToBlock(bf, "Base", Id, 1);
+    if (DrawLayer != 0 || UpdateLayer != 0) {
+        AddIntToBlock(bf, "Layers", DrawLayer, 0);
+        AddIntToBlock(bf, "Layers", UpdateLayer, 1);
+    }
+    if (Blend != 3) AddIntToBlock(bf, "Blend", Blend, 0);
+    // Values before a written one that are not written themselves stay "".
+    if (Dim->x != 0 || Dim->y != 0 || Dim->w != 0 || Dim->h != 0) AddStringToBlock(bf, "State", Dim->ToString(), 0);
+    if (TFR->sx != 1 || TFR->sy != 1 || TFR->Rotation != 0) AddStringToBlock(bf, "State", TFR->ToString(), 1);
+    if (RGB->r != 255 || RGB->g != 255 || RGB->b != 255 || RGB->a != 1)
+        AddStringToBlock(bf, "State", RGB->ToString(), 2);
+    std::string flags = GetFlagsString();
+    if (flags != DefaultFlagsString) AddStringToBlock(bf, "Flags", flags, 0);
+    return 0;
+}
+
+int TAppObj::SaveChildren(const Ref<TBlockFile>& bf) {
+    for (auto& c : Children) {
+        if (!Cast<TGameObject>(c) || c->isNotSaved != 0) continue;
+        c->Save(CreateBlockFile("Object", bf));
+    }
+    return 0;
+}
+
+int TAppObj::Load(const Ref<TBlockFile>& bf) {
+    if (!bf || !Dim) return 0;
+    LoadComponents(bf);
+    LoadData(bf);
+    LoadTypeData(bf);
+    LoadOwn(bf);
+    LoadFields(bf);
+    LoadVars(bf);
+    LoadChildren(bf);
+    return 0;
+}
+
+// Ids and layers are read as integers, so values beyond a float's exact range come back unchanged.
+int TAppObj::LoadData(const Ref<TBlockFile>& bf) {
+    Name = GetBFString(bf, "Base", 0);
+    Id = GetBFInt(bf, "Base", 1);
+    if (isBFEntry(bf, "Layers")) {
+        DrawLayer = GetBFInt(bf, "Layers", 0);
+        UpdateLayer = GetBFInt(bf, "Layers", 1);
+    }
+    if (isBFEntry(bf, "Blend")) Blend = GetBFInt(bf, "Blend", 0);
+    std::string dim = GetBFString(bf, "State", 0), tfr = GetBFString(bf, "State", 1), rgb = GetBFString(bf, "State", 2);
+    if (!dim.empty()) Dim = CreateDIMFromString(dim);
+    if (!tfr.empty()) TFR = CreateTFRFromString(tfr);
+    if (!rgb.empty()) RGB = CreateRGBFromString(rgb);
+    if (isBFEntry(bf, "Flags")) SetFlagsFromString(GetBFString(bf, "Flags", 0));
+    if (Cast<TAppScreen>(GetRoot())) CheckId();
+    return 0;
+}
+
+int TAppObj::LoadChildren(const Ref<TBlockFile>& bf) {
+    Ref<TAppObj> self = Self<TAppObj>();
+    for (auto& b : GetBlockFilesList(bf, "Object")) {
+        std::string load = GetBFString(b, "Load", 0);
+        if (!load.empty()) {
+            ImportGameObject(MyEIUrl + load, self);
+            continue;
+        }
+        std::string prefab = GetBFString(b, "Prefab", 0);
+        if (!prefab.empty()) {
+            Ref<TGameObject> inst = g_prefabInstance ? g_prefabInstance(prefab) : nullptr;
+            if (!inst) continue;
+            inst->LoadData(b);
+            inst->LoadFields(b);
+            AddChild(inst);
+            continue;
+        }
+        Ref<TGameObject> child = GetAppObjectType(GetBFInt(b, "Type", 0), GetBFString(b, "Type", 1));
+        if (!child) continue;
+        // In the tree while it loads, so that it finds its screen.
+        AddChild(child);
+        child->Load(b);
+    }
+    return 0;
+}
+
+// ---- Copying ----
+
+int TAppObj::CopyStandardData(const Ref<TAppObj>& target) {
+    if (!target || !Dim) return 0;
+    target->Id = 0;
+    target->Name = Name;
+    target->Dim = Dim->Copy();
+    target->TFR = TFR->Copy();
+    target->RGB = RGB->Copy();
+    target->DrawLayer = DrawLayer;
+    target->UpdateLayer = UpdateLayer;
+    target->IsPrefab = IsPrefab;
+    target->Blend = Blend;
+    return 0;
+}
+
+int TAppObj::CopyFlags(const Ref<TAppObj>& target) {
+    if (target) target->isEnabled = isEnabled;
+    return 0;
+}
+
+int TAppObj::CopyChildren(const Ref<TAppObj>& target) {
+    if (!target) return 0;
+    auto kids = Children;
+    for (auto& c : kids)
+        if (auto g = Cast<TGameObject>(c)) target->AddChild(g->Copy());
+    return 0;
+}
+
+int TAppObj::InstantiateNewPrefab(const Ref<TGameObject>& go) {
+    if (go) AddChild(go->InstantiateANewPrefab());
+    return 0;
+}
+
 void RegisterAppObjClass() {
-    RegisterClassOf<TAppObj>("TAppObj", "");
+    ClassInfo& c = RegisterClassOf<TAppObj>("TAppObj", "");
+    EG_FIELD(c, TAppObj, Id);
+    EG_FIELD(c, TAppObj, Name);
+    EG_FIELD(c, TAppObj, Dim);
+    EG_FIELD(c, TAppObj, TFR);
+    EG_FIELD(c, TAppObj, RGB);
+    EG_FIELD(c, TAppObj, x);
+    EG_FIELD(c, TAppObj, y);
+    EG_FIELD(c, TAppObj, Rotation);
+    EG_FIELD(c, TAppObj, ScaleX);
+    EG_FIELD(c, TAppObj, ScaleY);
+    EG_FIELD(c, TAppObj, Alpha);
+    EG_FIELD(c, TAppObj, ColorRed);
+    EG_FIELD(c, TAppObj, ColorGreen);
+    EG_FIELD(c, TAppObj, ColorBlue);
+    EG_FIELD(c, TAppObj, Blend);
+    EG_FIELD(c, TAppObj, DrawLayer);
+    EG_FIELD(c, TAppObj, UpdateLayer);
+    EG_FIELD(c, TAppObj, IsPrefab);
+    EG_FIELD(c, TAppObj, isEnabled);
+    EG_FIELD(c, TAppObj, isStarted);
+    EG_FIELD(c, TAppObj, isUpdatedWithDraw);
+    EG_FIELD(c, TAppObj, isNotSaved);
+    EG_FIELD(c, TAppObj, ArrWaitTime);
+    EG_FIELD(c, TAppObj, MyEIUrl);
+    EG_METHOD(c, TAppObj, Start);
+    EG_METHOD(c, TAppObj, Enable);
+    EG_METHOD(c, TAppObj, Disable);
 }
 
 }  // namespace eg

@@ -1,6 +1,7 @@
 #pragma once
 // TAppObj: the base of every scene object (screens, pop-ups and game objects): identity, local and
-// world placement, the child tree and the fixed passes (set-up, start, update, draw, leave, end).
+// world placement, the child tree, the fixed passes (set-up, start, update, draw, leave, free, end)
+// and the object's block in a block file.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace eg {
 
 class TAppObj;
 class TGameObject;
+class TBlockFile;
+struct FieldInfo;
 using TAppObjList = TList<Ref<TAppObj>>;
 
 class TAppObj : public Object {
@@ -45,19 +48,28 @@ public:
     std::string MyEIUrl;
 
     // Base values of the placement being computed (valid while CalculateType runs).
-    static inline float Bx = 0, By = 0, BR = 0, BSX = 1, BSY = 1, BA = 1;
+    static inline float Bx = 0, By = 0, BR = 0, BSX = 0, BSY = 0, BA = 0;
     static inline int isThrowingAtObjectSearch = 0;
+    // The flags text of a default object, which is not written.
+    static inline std::string DefaultFlagsString = "1 0";
 
     const ClassInfo* GetClass() const override;
+    // The type number saved with the object (0 here; the engine's kinds and the game's classes
+    // answer their own).
+    virtual int GetType() { return 0; }
 
     // ---- Tree ----
     virtual int AddChild(const Ref<TAppObj>& child);
     virtual int AddChildFirst(const Ref<TAppObj>& child);
     virtual int RemoveChild(const Ref<TAppObj>& child);
+    // Takes out every game-object child (others stay); frees them when free is not 0.
+    virtual int RemoveChildren(int free);
     Ref<TAppObj> GetParent() const { return Parent.lock(); }
     // The topmost ancestor (the object itself when it has no parent).
     Ref<TAppObj> GetRoot();
     int isAnyParentDisabled();
+    // 1 when o stands anywhere below this object.
+    int isChild(const Ref<TAppObj>& o);
     Ref<TAppObj> FindObject(const std::string& name);
     Ref<TAppObj> FindObjectId(int id);
     Ref<TGameObject> FindGameObject(const std::string& name);
@@ -65,11 +77,25 @@ public:
     int FindAllObjects(TAppObjList& list);
     TAppObjList FindAllObjects2();
     TAppObjList GetAllObjects();
+    // The widgets below this object, descending only through widgets.
+    int FindUIObjects(TAppObjList& list);
+    TAppObjList FindUIObjects2();
+    // The field of this object's class (inherited ones included) of that name, any letter case.
+    const FieldInfo* FindField(const std::string& name) const;
+    // Stores each named game object of the subtree into the same-named object field.
+    virtual int AutoRegisterFields();
 
     // ---- Placement ----
     virtual int Calculate();
     virtual int CalculateType() { return 0; }
     virtual int CalculateChildren();
+    // A point of the object's local frame in world coordinates.
+    int CalculateLocalXY(float lx, float ly, float& wx, float& wy);
+    // Scales the local geometry of the subtree (positions and sizes, not the scale records).
+    int ScaleAppObject(float sx, float sy);
+    virtual int ScaleAppObject_Own(float, float) { return 0; }
+    virtual int ScaleAppObject_GameObject(float, float) { return 0; }
+    virtual int ScaleAppObject_Children(float sx, float sy);
 
     // ---- Flags, layers, state ----
     virtual std::string GetFlagsString();
@@ -84,6 +110,11 @@ public:
     virtual int OnSwitchDisable() { return 0; }
     virtual int OnAddChild(const Ref<TAppObj>&) { return 0; }
     virtual int OnRemoveChild(const Ref<TAppObj>&) { return 0; }
+    // 1 when the numbered wait timer has run out; it then advances by one period.
+    int CheckWaitTime(int index, int ms);
+    int ResizeArrWaitTime(int n);
+    // Makes the id unique within the object's screen (renumbering with a warning).
+    virtual int CheckId();
 
     // ---- Passes (the non-virtual ones are final) ----
     int Draw();
@@ -92,6 +123,7 @@ public:
     int Update2();
     int Start();
     int Leave();
+    int Free();
     virtual int Setup();
     virtual int SetupChildren();
     virtual int DrawChildren();
@@ -103,8 +135,41 @@ public:
     virtual int PrepareChildrenFirst();
     virtual int AppEndObj();
     virtual int AppEndChildren();
-    virtual int FinishLoading();
+    int FinishLoading();
     virtual int FinishLoadingChildren();
+    virtual int FreeStandardData();
+    virtual int FreeAssets();
+    virtual int FreeAsset() { return 0; }
+    virtual int FreeChildren();
+    // The game-object step at the end of Free.
+    virtual int FreeGameObject() { return 0; }
+
+    // ---- Block file ----
+    virtual int Save(const Ref<TBlockFile>& bf);
+    virtual int SaveType(const Ref<TBlockFile>& bf);
+    virtual int SaveData(const Ref<TBlockFile>& bf);
+    virtual int SaveComponents(const Ref<TBlockFile>&) { return 0; }
+    virtual int SaveTypeData(const Ref<TBlockFile>&) { return 0; }
+    virtual int SaveOwn(const Ref<TBlockFile>&) { return 0; }
+    // The "Fields" and "Vars" blocks of a game object.
+    virtual int SaveFields(const Ref<TBlockFile>&) { return 0; }
+    virtual int SaveVars(const Ref<TBlockFile>&) { return 0; }
+    virtual int SaveChildren(const Ref<TBlockFile>& bf);
+    virtual int Load(const Ref<TBlockFile>& bf);
+    virtual int LoadComponents(const Ref<TBlockFile>&) { return 0; }
+    virtual int LoadData(const Ref<TBlockFile>& bf);
+    virtual int LoadTypeData(const Ref<TBlockFile>&) { return 0; }
+    virtual int LoadOwn(const Ref<TBlockFile>&) { return 0; }
+    virtual int LoadFields(const Ref<TBlockFile>&) { return 0; }
+    virtual int LoadVars(const Ref<TBlockFile>&) { return 0; }
+    virtual int LoadChildren(const Ref<TBlockFile>& bf);
+
+    // ---- Copying (the game object's Copy builds on these) ----
+    virtual int CopyStandardData(const Ref<TAppObj>& target);
+    virtual int CopyFlags(const Ref<TAppObj>& target);
+    virtual int CopyChildren(const Ref<TAppObj>& target);
+    // Adds a new prefab instance made from go as a child.
+    virtual int InstantiateNewPrefab(const Ref<TGameObject>& go);
 
     // ---- Steps and hooks that subclasses fill ----
     virtual int SetupScript() { return 0; }
@@ -129,7 +194,16 @@ public:
     virtual int OnLeave() { return 0; }
     virtual int OnLeaveEnd() { return 0; }
     virtual int OnAppEnd() { return 0; }
+    virtual int OnFree() { return 0; }
+    virtual int OnFreeEnd() { return 0; }
+    virtual int OnImport() { return 0; }
 };
+
+// Prefabs live above the base object: their owner answers a new instance of the prefab saved
+// under a URL (none when there is no such prefab) and the URL of an instance's prefab.
+using PrefabInstanceFn = Ref<TGameObject> (*)(const std::string& url);
+using PrefabUrlFn = std::string (*)(const Ref<Object>& prefab);
+void SetPrefabSource(PrefabInstanceFn instance, PrefabUrlFn url);
 
 void RegisterAppObjClass();
 

@@ -25,6 +25,8 @@ void RegisterSceneClasses() {
     RegisterPopUpClass();
     RegisterCrosserClass();
     RegisterGameObjectClass();
+    RegisterComponentClasses();
+    RegisterFieldRequestClass();
     RegisterRegistryClasses();
 }
 

@@ -2,6 +2,8 @@
 // Engine scene framework: scene objects, game objects, screens, pop-ups, the screen crosser,
 // assets and the name registry.
 #include "engine/scene/appobj.h"
+#include "engine/scene/components.h"
+#include "engine/scene/field_request.h"
 #include "engine/scene/crosser.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"

@@ -104,6 +104,32 @@ TEST_F(Reflect, FieldsBaseFirstWithTypeNames) {
     EXPECT_EQ(d->FindField("Count"), d->Fields()[0]);
     EXPECT_EQ(d->FindField("items")->elementTypeName(), "RItem");
     EXPECT_FALSE(d->FindField("none"));
+    // The classification key of saved values: the element type, upper-cased.
+    std::vector<std::string> kinds;
+    for (const FieldInfo* f : d->Fields()) kinds.push_back(f->kindName());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"INT", "STRING", "FLOAT", "DOUBLE", "INT", "RITEM", "INT", "STRING",
+                                               "RITEM"}));
+}
+
+TEST_F(Reflect, ClassTestsBeforeAndAfterConstruction) {
+    EXPECT_TRUE(ClassExtends("rderived", "RBASE"));
+    EXPECT_TRUE(ClassExtends("RBase", "rbase"));
+    EXPECT_FALSE(ClassExtends("RBase", "RDerived"));
+    EXPECT_FALSE(ClassExtends("Unknown", "RBase"));
+    EXPECT_FALSE(ClassExtends("RItem", "RBase"));
+
+    auto o = New<RDerived>();
+    EXPECT_TRUE(IsInstanceOf(o.get(), "RBase"));
+    EXPECT_FALSE(IsInstanceOf(o.get(), "RItem"));
+    EXPECT_FALSE(IsInstanceOf(nullptr, "RBase"));
+    EXPECT_FALSE(IsInstanceOf(New<RPlain>().get(), "RPlain"));  // unregistered: no class to test
+
+    Ref<Object> same = NewObjectLike(*o);
+    ASSERT_TRUE(same);
+    EXPECT_NE(same, o);
+    EXPECT_EQ(same->GetClass(), o->GetClass());
+    EXPECT_TRUE(Cast<RDerived>(same));
+    EXPECT_FALSE(NewObjectLike(*New<RPlain>()));
 }
 
 TEST_F(Reflect, TextsConvertToTheFieldType) {
