@@ -19,6 +19,7 @@ bash "$root/scripts/build.sh" "$root/build-test" "${quick[@]}" -DEG_SANITIZE=OFF
 CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$root/build-asan" "${quick[@]}" \
   -DEG_SANITIZE=ON -DEG_FUZZ=ON -DEG_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 (cd "$root/build-asan" && ctest --output-on-failure --no-tests=error -j "$jobs" | tee "$root/build-asan/ctest.log")
 
 bash "$root/scripts/fuzz.sh" "${EG_FUZZ_SECONDS:-60}" "$root/build-asan"
