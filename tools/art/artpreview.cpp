@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
 
     Graphics(960, 540);
     SetVirtualResolution(1920, 1080);
+    SetViewport(0, 0, 1920, 1080);
     Cls();
     Showcase(gfx);
     if (!Save(out + "showcase-half.png")) return 1;
