@@ -230,9 +230,10 @@ Ref<ImageFont> LoadImageFontFromMemory(const std::string& bytes, int size, int s
     return MakeFont(bytes, size, style, "(memory)");
 }
 
+// 9 pixels: its 12-pixel line fits the console's line pitch, so console lines never overlap.
 Ref<ImageFont> DefaultFont() {
     static Ref<ImageFont> font = MakeFont(
-        std::string(reinterpret_cast<const char*>(eg_default_font), size_t(eg_default_font_end - eg_default_font)), 16,
+        std::string(reinterpret_cast<const char*>(eg_default_font), size_t(eg_default_font_end - eg_default_font)), 9,
         SMOOTHFONT, "built-in font");
     return font;
 }

@@ -98,8 +98,8 @@ TEST_F(GfxText, WidthsAndHeights) {
     EXPECT_FLOAT_EQ(TextWidth("\xC3\x84\xE2\x82\xAC"), 2 * a) << "two code points";
     EXPECT_GE(TextWidth("\xFF\xC3"), 0) << "malformed UTF-8 is harmless";
     const float h = TextHeight("x");
-    EXPECT_GE(h, 14);
-    EXPECT_LE(h, 24);
+    EXPECT_GE(h, 10);
+    EXPECT_LE(h, 12) << "the console's line pitch";
     EXPECT_EQ(GetImageFont(), DefaultFont());
 
     auto big = LoadImageFont(kDejaVuSans, 32);

@@ -122,6 +122,7 @@ int MainLoop::Interface() {
 }
 
 int MainLoop::Frame() {
+    ImagesManager::isSwapCounterOn = isSwapCounterOn;
     if (isSwapCounterOn) ImagesManager::Reset();
     Cls();
     Update();

@@ -115,7 +115,7 @@ TEST_F(ReportTest, NoticesStackUpwardNewestLowest) {
 
     // A text wider than the design width wraps onto more lines and so takes more room.
     std::string longText;
-    for (int i = 0; i < 150; ++i) longText += "word ";
+    for (int i = 0; i < 400; ++i) longText += "word ";
     auto wide = CreateAppSpecialInfo(longText, RedRGB);
     EXPECT_GT(wide->Text->height, 2.0f * static_cast<float>(h));
 }

@@ -1,0 +1,41 @@
+#include "engine/assets/appfont.h"
+
+#include "engine/core/base/folders.h"
+#include "platform/text.h"
+
+namespace eg {
+
+int TAppFont::Free() {
+    Font = nullptr;
+    return 0;
+}
+
+int TAppFont::Load() {
+    std::string bare = url;
+    size_t cut = bare.find_last_of("/\\");
+    if (cut != std::string::npos) bare = bare.substr(cut + 1);
+    const bool incbin = ToUpper(url.substr(0, 8)) == "INCBIN::";
+    std::string path = (bare == url && !incbin) ? AppFontsFolder + url : url;
+    Font = LoadImageFont(path, Size, SMOOTHFONT);
+    return 0;
+}
+
+Ref<TAppFont> LoadAppFont(const std::string& url, int size) {
+    std::string key = ToUpper(url);
+    for (auto& f : AppFonts)
+        if (ToUpper(f->url) == key && f->Size == size) return f;
+    auto f = New<TAppFont>();
+    f->url = key;
+    f->Size = size;
+    f->Load();
+    AppFonts.AddLast(f);
+    return f;
+}
+
+void RegisterAppFontClass() {
+    ClassInfo& c = RegisterClassOf<TAppFont>("TAppFont", "");
+    EG_FIELD(c, TAppFont, url);
+    EG_FIELD(c, TAppFont, Size);
+}
+
+}  // namespace eg

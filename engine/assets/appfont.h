@@ -1,0 +1,30 @@
+#pragma once
+// Fonts: a TrueType file rasterised at one pixel size, shared per (upper-cased url, size) for the
+// whole run.
+#include <string>
+
+#include "engine/assets/images_text_state.h"
+#include "platform/gfx.h"
+#include "platform/reflect.h"
+
+namespace eg {
+
+class TAppFont : public Object {
+    EG_REFLECT(TAppFont)
+    Ref<ImageFont> Font;  // none before Load, after a failed load and after Free
+    std::string url;      // upper-cased
+    int Size = 0;
+
+    virtual int Free();
+    // A bare file name is looked up in AppFontsFolder; a path or an "INCBIN::" url is used as it is.
+    virtual int Load();
+};
+
+inline TList<Ref<TAppFont>>& AppFonts = imagesTextState.AppFonts;
+
+// Never none: a font whose file cannot be read is cached all the same, empty, and not tried again.
+Ref<TAppFont> LoadAppFont(const std::string& url, int size);
+
+void RegisterAppFontClass();
+
+}  // namespace eg
