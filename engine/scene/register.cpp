@@ -1,4 +1,5 @@
 #include "engine/scene/scene.h"
+#include "engine/scene/sound_source.h"
 
 #include "engine/core/base/paths.h"
 #include "engine/values/appvar.h"
@@ -26,6 +27,7 @@ void RegisterSceneClasses() {
     RegisterCrosserClass();
     RegisterGameObjectClass();
     RegisterRegistryClasses();
+    RegisterSoundSourceClass();
 }
 
 }  // namespace eg
