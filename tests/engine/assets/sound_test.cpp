@@ -34,6 +34,9 @@ protected:
         Settings::SoundOn = Settings::MusicOn = 1;
         g_clock = 1000;
         SetMillisecsSource([] { return g_clock; });
+        // The application clock reads well past 0, which stands for "no time" in the timers.
+        AppMilliSecs();
+        g_clock += 1000;
         AppMilliSecs();
         delta = 1.0f;
         MaxSoundsCount = 4;

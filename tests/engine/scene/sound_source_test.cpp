@@ -21,6 +21,9 @@ protected:
         Settings::SoundOn = 1;
         g_now = 1000;
         SetMillisecsSource([] { return g_now; });
+        // The application clock reads well past 0, which stands for "no time" in the timers.
+        AppMilliSecs();
+        g_now += 1000;
         AppMilliSecs();
         src = New<TAppSoundSource>();
         auto a = New<TAppSound>();
