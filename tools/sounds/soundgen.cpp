@@ -518,6 +518,36 @@ int Midi(const std::string& name, const std::string& out) {
     return o ? 0 : 1;
 }
 
+// Doubles the sample rate, so the mixer plays the piece as it is and no resampler meets the loop
+// point: a loop is interpolated around its end onto its start, a piece played once against
+// silence. Windowed-sinc interpolation, 16 input samples each side.
+void Double(Audio& a, bool loop) {
+    constexpr int kHalf = 16;
+    double h[2 * kHalf];
+    for (int k = 0; k < 2 * kHalf; ++k) {
+        double t = k - kHalf + 0.5;  // distance from the new sample, in input samples
+        double w = 0.42 + 0.5 * std::cos(kPi * t / kHalf) + 0.08 * std::cos(2 * kPi * t / kHalf);
+        h[k] = std::sin(kPi * t) / (kPi * t) * w;
+    }
+    long n = static_cast<long>(a.Frames());
+    int c = a.channels;
+    std::vector<float> out(static_cast<size_t>(n) * 2 * c);
+    auto at = [&](long i, int ch) -> double {
+        if (loop) i = ((i % n) + n) % n;
+        else if (i < 0 || i >= n) return 0.0;
+        return a.s[static_cast<size_t>(i) * c + ch];
+    };
+    for (long i = 0; i < n; ++i)
+        for (int ch = 0; ch < c; ++ch) {
+            out[static_cast<size_t>(2 * i) * c + ch] = a.s[static_cast<size_t>(i) * c + ch];
+            double v = 0;
+            for (int k = 0; k < 2 * kHalf; ++k) v += h[k] * at(i - kHalf + 1 + k, ch);
+            out[static_cast<size_t>(2 * i + 1) * c + ch] = static_cast<float>(v);
+        }
+    a.s = std::move(out);
+    a.rate *= 2;
+}
+
 // The rendering holds one pass and the tail behind it. A loop is cut to one pass with the tail
 // added onto its start, which is what a listener hears from the second pass on; a piece played
 // once keeps its tail and fades out at its very end.
@@ -545,6 +575,7 @@ int Master(const std::string& name, const std::string& in, const std::string& ou
             for (int ch = 0; ch < c; ++ch)
                 a.s[(a.Frames() - 1 - i) * c + ch] *= static_cast<float>(static_cast<double>(i) / fade);
     }
+    if (a.rate * 2 == kEffectRate) Double(a, p.loop);
     Level(a, false);
     return WriteWav(out, a) ? 0 : 1;
 }
