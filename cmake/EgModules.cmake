@@ -50,7 +50,9 @@ function(eg_library name)
 endfunction()
 
 # One GoogleTest executable: every .cpp directly in the folder (subfolders belong to other layers).
-# Tests run headless (offscreen video, dummy audio) from bin/.
+# Tests run headless (offscreen video, dummy audio) from bin/. Death tests start the executable afresh
+# (threadsafe style): a forked child would lack the GL driver's threads, and the leak check at the
+# end of the program would then take what only those threads reach for leaks.
 function(eg_test name folder)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -66,5 +68,5 @@ function(eg_test name folder)
     WORKING_DIRECTORY ${EG_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EG_TEST=1" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EG_TEST=1;GTEST_DEATH_TEST_STYLE=threadsafe" TIMEOUT 300)
 endfunction()

@@ -12,6 +12,7 @@ packages=(
   libogg-dev libvorbis-dev libfreetype-dev liblua5.1-0-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core librsvg2-bin
+  fluidsynth fluid-soundfont-gm vorbis-tools
   python3 zip unzip
 )
 missing=()

@@ -1,39 +1,209 @@
 #pragma once
-// Sound: the global sound lists, the pool of playing-sound objects and the per-frame update.
+// Sound: sound and music assets with the three global lists of the engine folder, the pool of
+// playing sound effects, one current music that cross-fades into the next, an intermission music
+// that ducks it, one ambient loop, and the per-frame update that drives every fade.
+#include <functional>
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/assets/sound_mixer.h"
+#include "engine/assets/sound_state.h"
+#include "platform/audio.h"
 #include "platform/list.h"
 #include "platform/object.h"
 
 namespace eg {
 
-// Set from "App.ini": the size of the playing-sound pool.
-extern int MaxSoundsCount;
+class TBlockFile;
 
+// One sound file and how it is played. Url names the file (resolved when it loads).
+class TAppSound : public TAppAsset {
+public:
+    int id = 0;
+    std::string Name;
+    Ref<Sound> Snd;
+    float Volume = 1.0f;
+    int SoundTime = 0;  // ms, set when loaded
+    int isLooped = 0;
+    int isLoadedAtSetup = 1;
+
+    const ClassInfo* GetClass() const override;
+    int OnFree() override;
+    int OnLoad() override;
+    // A new asset sharing the loaded sound; it has no url, so loading it keeps what it shares.
+    virtual Ref<TAppSound> Copy();
+    virtual int SaveData(const Ref<TBlockFile>& block);
+    virtual int LoadData(const Ref<TBlockFile>& block);
+};
+
+// The same record for musics and ambient loops.
+class TAppMusic : public TAppSound {
+public:
+    float MusicStartVolume = 0.0f;
+    int Music = 0;
+    const ClassInfo* GetClass() const override;
+};
+
+// One playing sound effect, bound to one asset and one channel. Music and ambient instances derive
+// from it but are made for each play and never enter the pool.
 class TAppSoundObj : public Object {
 public:
+    float MyOwnStandardVolume = 1.0f;
+    Ref<TAppSound> Sound;
+    float Volume = 0.0f;
+    float dVolume = 0.0f;
+    float VolSpeed = 1.0f;        // per frame at 60 frames a second
+    float EndVolumeSpeed = 1.0f;  // replaces VolSpeed when the life time runs out
+    int PlayingStartedTime = 0;   // application clock
+    int DelayTime = 0;            // application clock of a pending start; 0 when none
+    int LifeTime = 0;             // a length until the start, then the clock time of the fade-out
+    Ref<MixerChannel> Channel;
+    int isHidingVolumeAtEnd = 1;
+    // Set only by Pause on a channel that was playing, so UnPause resumes just those.
+    int isPausedBySuspension = 0;
+
     const ClassInfo* GetClass() const override;
+
+    virtual int Free();
+    virtual int UpdateVolume();
+    virtual int Update();
+    virtual int SetData(const Ref<TAppSound>& sound, float volume, float target, float speed, int delay, int lifeTime,
+                        float endSpeed);
+    virtual int StartPlaying();
+    virtual int CountAutoFinish();
+    virtual float CountVolume();
+    virtual int FinishedPlaying();
+    virtual int Destroy();
+    virtual int Pause();
+    virtual int UnPause();
+};
+
+class TAppMusicObj : public TAppSoundObj {
+public:
+    // Cued while the music switch was off; it starts when the switch comes on.
+    int isWaitingForMusicOn = 0;
+
+    TAppMusicObj();
+    const ClassInfo* GetClass() const override;
+    int Free() override;
+    int Update() override;
+    int StartPlaying() override;
+    float CountVolume() override;
+    int Destroy() override;
+    virtual int SetMData(const Ref<TAppSound>& music, float startVolume, int hideAtEnd);
+    virtual int Finish();
+    virtual int Hide();
+};
+
+class TAppAmbientObj : public TAppMusicObj {
+public:
+    const ClassInfo* GetClass() const override;
+    int StartPlaying() override;
+    float CountVolume() override;
+    int Destroy() override;
 };
 
 class SoundManager {
 public:
-    static inline TList<Ref<Object>> GlobalSoundsList;
-    static inline TList<Ref<Object>> GlobalMusicsList;
-    static inline TList<Ref<Object>> GlobalAmbientsList;
-    static inline TList<Ref<Object>> PlayingSounds;
-    // Paused by PauseAll until UnPauseAll.
-    static inline int isPaused = 0;
+    static inline TList<Ref<TAppSound>>& GlobalSoundsList = soundState.GlobalSoundsList;
+    static inline TList<Ref<TAppMusic>>& GlobalMusicsList = soundState.GlobalMusicsList;
+    static inline TList<Ref<TAppMusic>>& GlobalAmbientsList = soundState.GlobalAmbientsList;
+    static inline TList<Ref<TAppSoundObj>>& PlayingSounds = soundState.PlayingSounds;
+    static inline float& MusicChangeSpeed = soundState.MusicChangeSpeed;
+    static inline Ref<TAppMusicObj>& HideMusic = soundState.HideMusic;
+    static inline Ref<TAppMusicObj>& CurrMusic = soundState.CurrMusic;
+    static inline Ref<TAppAmbientObj>& CurrAmbient = soundState.CurrAmbient;
+    static inline Ref<TAppMusicObj>& InterMusic = soundState.InterMusic;
+    static inline float& IntMusicVol = soundState.IntMusicVol;
+    static inline float& dIntMusicVol = soundState.dIntMusicVol;
+    static inline float& intMusicSpeed = soundState.intMusicSpeed;
+    static inline float& SpecVolume = soundState.SpecVolume;
+    static inline float& dSpecVolume = soundState.dSpecVolume;
+    static inline float& SpecVolSpeed = soundState.SpecVolSpeed;
+    // Between PauseAll and UnPauseAll.
+    static inline int& isPaused = soundState.isPaused;
 
-    // Reads the global sound, music and ambience lists of the engine folder.
+    // The global lists.
+    static int AddGlobalSound(const Ref<TAppSound>& sound);
+    static int AddGlobalMusic(const Ref<TAppMusic>& music);
+    static int AddGlobalAmbient(const Ref<TAppMusic>& music);
+    static int RemoveGlobalSound(const Ref<TAppSound>& sound);
+    // By identity, not by name.
+    static int isSoundGlobal(const Ref<TAppSound>& sound);
+    static int isMusicGlobal(const Ref<TAppSound>& music);
+    // Reads the three list files of the engine folder, unless "NoSounds.txt" is present.
     static int Init();
+    static int LoadGlobalSounds();
+    static int LoadGlobalMusics();
+    static int LoadGlobalAmbients();
+    static int SaveGlobalSounds();
+    static int SaveGlobalMusics();
+
+    // Sound effects.
+    static int AddPlaySound(const Ref<TAppSoundObj>& instance);
+    static int UpdatePlayingSounds();
+    static int mPrintCurrSounds();
+
+    // Music and ambience.
+    static int PlayMusic(const Ref<TAppMusicObj>& instance);
+    static int StopMusic();
+    static int PlayMusicIntermission(const Ref<TAppMusicObj>& instance, float duckStart);
+    static int FinishMusicIntermission();
+    static int PlayAmbient(const Ref<TAppAmbientObj>& instance);
+    static int HideAmbient();
+    static int SetSpecialMusicVolume(float target, float speed);
+
+    // The per-frame step, after the frame factor is known.
     static int Update();
+    static int UpdateSpecialVolume();
+    static int UpdateAmbiences();
+    static int UpdateIntermissionMusic();
+    static int UpdateMusic();
+    // While the application is inactive.
     static int PauseAll();
     static int UnPauseAll();
 };
 
+// Set from "App.ini": the size of the playing-sound pool.
+extern int& MaxSoundsCount;
 // Marker value of "NoSounds.txt": non-zero keeps every sound silent.
-extern int AllSoundsAreOff;
-extern TList<Ref<TAppSoundObj>> AppSoundObjects;
+extern int& AllSoundsAreOff;
+// The idle pooled instances; taken from the front, returned at the back.
+extern TList<Ref<TAppSoundObj>>& FreeSoundObjects;
+extern TList<Ref<TAppSoundObj>>& AppSoundObjects;
+
+// Global assets with isLoadedAtSetup go to the start-up loader through this hook, installed by
+// the runtime; without one they load when first played.
+using SoundLoaderHook = void (*)(const Ref<TAppAsset>& asset);
+void SetSoundLoaderHook(SoundLoaderHook hook);
+
+Ref<TAppSound> LoadAppSound(const std::string& url, int looped, int loadNow, int id, const std::string& name,
+                            int addToList);
+Ref<TAppMusic> LoadAppMusic(const std::string& url, int looped, int loadNow, int id, const std::string& name,
+                            int addToList);
+Ref<TAppSound> GetGlobalAppSound(const std::string& name);
+Ref<TAppSound> GetGlobalAppSoundID(int id);
+Ref<TAppMusic> GetGlobalAppMusic(const std::string& name);
+Ref<TAppMusic> GetGlobalAppMusicId(int id);
+Ref<TAppMusic> GetGlobalAppAmbient(const std::string& name);
+Ref<TAppMusic> GetGlobalAppAmbientId(int id);
+// Milliseconds.
+float GetAudioSampleLength(const Ref<Sound>& sample);
 
 int InitSoundObjects();
+Ref<TAppSoundObj> GetFreeSoundObject();
+Ref<TAppSoundObj> PlayAppSound(const Ref<TAppSound>& sound, float volume, float target, float speed, int delay,
+                               int lifeTime, float endSpeed, int gap);
+Ref<TAppSoundObj> PlayAppSound2(const Ref<TAppSound>& sound, int gap);
+// Milliseconds since the newest listed start of that asset; -1 when none is listed.
+int isAppSoundPlayed(const Ref<TAppSound>& sound);
+
+Ref<TAppMusicObj> PlayAppMusic(const Ref<TAppSound>& music, float startVolume, int hideAtEnd);
+Ref<TAppMusicObj> PlayAppMusicIntermission(const Ref<TAppSound>& music, float startVolume, int hideAtEnd);
+Ref<TAppAmbientObj> PlayAppAmbient(const Ref<TAppSound>& music, float startVolume, int hideAtEnd);
+int AddAtEndMusicPlay(std::function<void()> f);
+int HideAppMusicTemporary();
+
 int AppInit_Sounds();
 
 void RegisterSoundClasses();

@@ -1,4 +1,5 @@
 #include "engine/scene/scene.h"
+#include "engine/scene/sound_source.h"
 
 #include "engine/core/base/paths.h"
 #include "engine/values/appvar.h"
@@ -28,6 +29,7 @@ void RegisterSceneClasses() {
     RegisterComponentClasses();
     RegisterFieldRequestClass();
     RegisterRegistryClasses();
+    RegisterSoundSourceClass();
 }
 
 }  // namespace eg

@@ -58,6 +58,7 @@ int appengine() {
     SetReportSink(&ConsoleReportSink);
     ScreenList::SetAddedHook(&QueueNewScreen);
     ScreenList::SetGlobalAssetHook(&QueueGlobalAsset);
+    SetSoundLoaderHook(&QueueGlobalAsset);
     SetDisplayNoticeHook([](const std::string& text) { CreateAppSpecialInfo(text, RedRGB); });
 
     RegisterSceneClasses();

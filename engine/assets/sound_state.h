@@ -1,0 +1,51 @@
+#pragma once
+// The sound side's changeable state in one record, so that a test puts it back to its start with
+// one call: the global lists, the pool and the playing sounds, the music slots and their volumes.
+// The familiar names (SoundManager::CurrMusic, FreeSoundObjects, MaxSoundsCount, ...) are
+// references into it.
+#include <functional>
+
+#include "platform/list.h"
+#include "platform/object.h"
+
+namespace eg {
+
+class TAppSound;
+class TAppMusic;
+class TAppSoundObj;
+class TAppMusicObj;
+class TAppAmbientObj;
+
+struct SoundState {
+    TList<Ref<TAppSound>> GlobalSoundsList;
+    TList<Ref<TAppMusic>> GlobalMusicsList;
+    TList<Ref<TAppMusic>> GlobalAmbientsList;
+
+    int MaxSoundsCount = 100;
+    int AllSoundsAreOff = 0;
+    TList<Ref<TAppSoundObj>> FreeSoundObjects;
+    TList<Ref<TAppSoundObj>> PlayingSounds;
+
+    float MusicChangeSpeed = 0.05f;
+    Ref<TAppMusicObj> HideMusic;
+    Ref<TAppMusicObj> CurrMusic;
+    Ref<TAppAmbientObj> CurrAmbient;
+    Ref<TAppMusicObj> InterMusic;
+    // Starts fully ducked: the first update releases it, so a music started in the first frames
+    // of the run comes in gently.
+    float IntMusicVol = 1.0f;
+    float dIntMusicVol = 1.0f;
+    float intMusicSpeed = 0.05f;
+    float SpecVolume = 1.0f;
+    float dSpecVolume = 1.0f;
+    float SpecVolSpeed = 0.05f;
+    std::function<void()> AtEndMusicPlayFunction;
+    int isPaused = 0;
+
+    // Everything back to its value at program start.
+    static void Reset();
+};
+
+extern SoundState soundState;
+
+}  // namespace eg

@@ -1,0 +1,632 @@
+// The game's sounds, made at build time:
+//   soundgen effects <dir>               synthesises the sound effects as WAV files
+//   soundgen midi <piece> <out.mid>      writes a music piece as a MIDI file
+//   soundgen master <piece> <in.wav> <out.wav>
+//                                        turns fluidsynth's rendering into the final piece: a loop
+//                                        gets its release tail folded onto its start, so it joins
+//                                        without a click; then it is levelled
+//   soundgen check <file.wav>...         measures peak and loudness and fails on a file that is
+//                                        off level, starts or ends with a jump, or loops badly
+// Everything is deterministic: no clock, no random source other than fixed seeds.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kEffectRate = 44100;
+
+// Levels, in dB below full scale. Effects are levelled by their loudest 50 ms, music by its whole
+// length; both leave room below full scale.
+constexpr double kEffectLoudness = -20.0;
+constexpr double kEffectPeakMax = -6.0;
+constexpr double kMusicLoudness = -23.0;
+constexpr double kMusicPeakMax = -1.0;
+constexpr double kLevelTolerance = 0.5;
+
+double Db(double v) { return v > 0 ? 20.0 * std::log10(v) : -200.0; }
+double FromDb(double db) { return std::pow(10.0, db / 20.0); }
+
+// ---- WAV files ----
+
+struct Audio {
+    int rate = 44100;
+    int channels = 1;
+    std::vector<float> s;  // interleaved
+    size_t Frames() const { return s.size() / static_cast<size_t>(channels); }
+};
+
+void Put16(std::string& b, int v) {
+    b += static_cast<char>(v & 0xFF);
+    b += static_cast<char>((v >> 8) & 0xFF);
+}
+void Put32(std::string& b, uint32_t v) {
+    Put16(b, static_cast<int>(v & 0xFFFF));
+    Put16(b, static_cast<int>(v >> 16));
+}
+
+bool WriteWav(const std::string& path, const Audio& a) {
+    std::string data;
+    data.reserve(a.s.size() * 2);
+    for (float x : a.s) {
+        long v = std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f);
+        Put16(data, static_cast<int>(v));
+    }
+    std::string w = "RIFF";
+    Put32(w, static_cast<uint32_t>(36 + data.size()));
+    w += "WAVEfmt ";
+    Put32(w, 16);
+    Put16(w, 1);
+    Put16(w, a.channels);
+    Put32(w, static_cast<uint32_t>(a.rate));
+    Put32(w, static_cast<uint32_t>(a.rate * a.channels * 2));
+    Put16(w, a.channels * 2);
+    Put16(w, 16);
+    w += "data";
+    Put32(w, static_cast<uint32_t>(data.size()));
+    std::ofstream f(path, std::ios::binary);
+    f << w << data;
+    return static_cast<bool>(f);
+}
+
+uint32_t Get32(const std::string& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+int Get16(const std::string& b, size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+// 16-bit PCM or 32-bit float; anything else is refused.
+bool ReadWav(const std::string& path, Audio& a) {
+    std::ifstream f(path, std::ios::binary);
+    std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") || b.compare(8, 4, "WAVE")) return false;
+    int format = 0, bits = 0;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        std::string id = b.substr(at, 4);
+        size_t len = Get32(b, at + 4);
+        size_t body = at + 8;
+        if (body + len > b.size()) len = b.size() - body;
+        if (id == "fmt " && len >= 16) {
+            format = Get16(b, body);
+            a.channels = Get16(b, body + 2);
+            a.rate = static_cast<int>(Get32(b, body + 4));
+            bits = Get16(b, body + 14);
+            if (format == 0xFFFE && len >= 26) format = Get16(b, body + 24);  // extensible
+        } else if (id == "data") {
+            if (format == 1 && bits == 16) {
+                for (size_t i = 0; i + 1 < len; i += 2)
+                    a.s.push_back(static_cast<float>(static_cast<int16_t>(Get16(b, body + i))) / 32768.0f);
+            } else if (format == 3 && bits == 32) {
+                for (size_t i = 0; i + 3 < len; i += 4) {
+                    uint32_t u = Get32(b, body + i);
+                    float x;
+                    std::memcpy(&x, &u, 4);
+                    a.s.push_back(x);
+                }
+            } else {
+                return false;
+            }
+        }
+        at = body + len + (len & 1);
+    }
+    return a.channels > 0 && !a.s.empty();
+}
+
+// ---- Measurements ----
+
+struct Levels {
+    double peak = 0;       // dBFS
+    double rms = 0;        // dBFS over the whole file
+    double loudest = 0;    // dBFS of the loudest 50 ms
+    double startJump = 0;  // first and last sample, full scale 1
+    double endJump = 0;
+    double seamJump = 0;   // from the last sample to the first, as a loop plays
+    double seamLimit = 0;  // what an ordinary step between samples reaches (99.9th percentile)
+    double seamEnergy = 0; // dB between the last and the first 200 ms
+};
+
+Levels Measure(const Audio& a) {
+    Levels l;
+    size_t n = a.Frames();
+    int c = a.channels;
+    double peak = 0, sum = 0;
+    for (float x : a.s) {
+        peak = std::max(peak, static_cast<double>(std::fabs(x)));
+        sum += static_cast<double>(x) * x;
+    }
+    l.peak = Db(peak);
+    l.rms = Db(std::sqrt(sum / std::max<size_t>(a.s.size(), 1)));
+    size_t w = static_cast<size_t>(a.rate) / 20;
+    double best = 0, win = 0;
+    for (size_t i = 0; i < a.s.size(); ++i) {
+        win += static_cast<double>(a.s[i]) * a.s[i];
+        if (i >= w * c) win -= static_cast<double>(a.s[i - w * c]) * a.s[i - w * c];
+        best = std::max(best, win);
+    }
+    l.loudest = Db(std::sqrt(best / static_cast<double>(std::min(w * c, a.s.size()))));
+    std::vector<double> steps;
+    for (int ch = 0; ch < c; ++ch) {
+        l.startJump = std::max(l.startJump, static_cast<double>(std::fabs(a.s[ch])));
+        l.endJump = std::max(l.endJump, static_cast<double>(std::fabs(a.s[(n - 1) * c + ch])));
+        l.seamJump = std::max(l.seamJump, static_cast<double>(std::fabs(a.s[ch] - a.s[(n - 1) * c + ch])));
+        for (size_t i = 1; i < n; ++i) steps.push_back(std::fabs(a.s[i * c + ch] - a.s[(i - 1) * c + ch]));
+    }
+    if (!steps.empty()) {
+        size_t k = steps.size() * 999 / 1000;
+        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(k), steps.end());
+        l.seamLimit = steps[k];
+    }
+    size_t edge = std::min(n / 2, static_cast<size_t>(a.rate) / 5);
+    double first = 0, last = 0;
+    for (size_t i = 0; i < edge * c; ++i) {
+        first += static_cast<double>(a.s[i]) * a.s[i];
+        last += static_cast<double>(a.s[a.s.size() - 1 - i]) * a.s[a.s.size() - 1 - i];
+    }
+    l.seamEnergy = std::fabs(Db(std::sqrt(first / (edge * c + 1))) - Db(std::sqrt(last / (edge * c + 1))));
+    return l;
+}
+
+void Scale(Audio& a, double gain) {
+    for (float& x : a.s) x = static_cast<float>(x * gain);
+}
+
+// Brings the loudness to the target, then lowers the whole when the peak would pass its limit.
+void Level(Audio& a, bool effect) {
+    Levels l = Measure(a);
+    double now = effect ? l.loudest : l.rms;
+    double target = effect ? kEffectLoudness : kMusicLoudness;
+    double gain = FromDb(target - now);
+    double peakMax = effect ? kEffectPeakMax : kMusicPeakMax;
+    if (l.peak + Db(gain) > peakMax) gain = FromDb(peakMax - 0.1 - l.peak);
+    Scale(a, gain);
+}
+
+// ---- Sound effects ----
+
+struct Partial {
+    double ratio, amp, decay;  // decay: seconds to fall by 1/e
+};
+
+// A struck glass or bell: partials at inharmonic ratios, each with its own decay.
+void Strike(std::vector<double>& out, double at, double freq, double amp, const std::vector<Partial>& parts,
+            double attack = 0.003) {
+    size_t start = static_cast<size_t>(at * kEffectRate);
+    for (size_t i = start; i < out.size(); ++i) {
+        double t = static_cast<double>(i - start) / kEffectRate;
+        double env = t < attack ? 0.5 - 0.5 * std::cos(kPi * t / attack) : 1.0;
+        double v = 0;
+        for (auto& p : parts) v += p.amp * std::exp(-t / p.decay) * std::sin(2 * kPi * freq * p.ratio * t);
+        out[i] += amp * env * v;
+    }
+}
+
+// A soft swell: sines that rise over attack seconds and die away over release seconds.
+void Swell(std::vector<double>& out, double at, double freq, double amp, double attack, double hold,
+           double release) {
+    size_t start = static_cast<size_t>(at * kEffectRate);
+    for (size_t i = start; i < out.size(); ++i) {
+        double t = static_cast<double>(i - start) / kEffectRate;
+        double env;
+        if (t < attack) env = 0.5 - 0.5 * std::cos(kPi * t / attack);
+        else if (t < attack + hold) env = 1.0;
+        else env = std::exp(-(t - attack - hold) / release);
+        out[i] += amp * env * (std::sin(2 * kPi * freq * t) + 0.25 * std::sin(4 * kPi * freq * t));
+    }
+}
+
+// A gentle low thud whose pitch sinks a little: a dull knock on wood, never a buzzer.
+void Thud(std::vector<double>& out, double at, double freq, double amp, double decay) {
+    size_t start = static_cast<size_t>(at * kEffectRate);
+    double phase = 0;
+    for (size_t i = start; i < out.size(); ++i) {
+        double t = static_cast<double>(i - start) / kEffectRate;
+        double f = freq * (1.0 - 0.25 * (1.0 - std::exp(-t / 0.05)));
+        phase += 2 * kPi * f / kEffectRate;
+        double env = (t < 0.004 ? t / 0.004 : 1.0) * std::exp(-t / decay);
+        out[i] += amp * env * (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase));
+    }
+}
+
+double Hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+const std::vector<Partial> kGlass = {{1.0, 1.0, 0.35}, {2.76, 0.35, 0.12}, {5.40, 0.12, 0.05}, {8.93, 0.04, 0.02}};
+const std::vector<Partial> kTap = {{1.0, 1.0, 0.06}, {2.76, 0.3, 0.025}, {5.40, 0.08, 0.012}};
+const std::vector<Partial> kBell = {{1.0, 1.0, 0.6}, {2.0, 0.3, 0.3}, {3.01, 0.15, 0.15}, {4.2, 0.06, 0.08}};
+
+struct Effect {
+    const char* file;
+    double seconds;
+    void (*make)(std::vector<double>&);
+};
+
+const Effect kEffects[] = {
+    {"PopUpShow.wav", 0.55,
+     [](std::vector<double>& o) {
+         Strike(o, 0.0, Hz(88), 0.6, kGlass);
+         Strike(o, 0.07, Hz(95), 0.5, kGlass);
+     }},
+    {"TileOk1.wav", 0.25, [](std::vector<double>& o) { Strike(o, 0.0, Hz(91), 1.0, kTap); }},
+    {"TileOk2.wav", 0.25, [](std::vector<double>& o) { Strike(o, 0.0, Hz(93), 1.0, kTap); }},
+    {"TileWrong.wav", 0.35,
+     [](std::vector<double>& o) {
+         Thud(o, 0.0, Hz(50), 1.0, 0.09);
+         Thud(o, 0.06, Hz(47), 0.6, 0.09);
+     }},
+    {"Click.wav", 0.08, [](std::vector<double>& o) { Strike(o, 0.0, Hz(84), 1.0, kTap, 0.002); }},
+    {"Hover.wav", 0.07, [](std::vector<double>& o) { Strike(o, 0.0, Hz(79), 0.6, kTap, 0.004); }},
+    {"PictureShow.wav", 1.2,
+     [](std::vector<double>& o) {
+         const int notes[] = {84, 88, 91, 96};
+         for (int i = 0; i < 4; ++i) Strike(o, 0.09 * i, Hz(notes[i]), 0.5, kGlass);
+     }},
+    {"SceneShow.wav", 1.8,
+     [](std::vector<double>& o) {
+         const int notes[] = {72, 76, 79, 83};
+         for (int i = 0; i < 4; ++i) Swell(o, 0.03 * i, Hz(notes[i]), 0.25, 0.25, 0.2, 0.35);
+     }},
+    {"Unlock.wav", 0.9,
+     [](std::vector<double>& o) {
+         Strike(o, 0.0, Hz(79), 0.6, kBell);
+         Strike(o, 0.12, Hz(86), 0.6, kBell);
+     }},
+};
+
+// Every effect starts from silence and fades to silence over its last 30 ms.
+int Effects(const std::string& dir) {
+    for (auto& e : kEffects) {
+        std::vector<double> buf(static_cast<size_t>(e.seconds * kEffectRate), 0.0);
+        e.make(buf);
+        size_t fade = static_cast<size_t>(0.03 * kEffectRate);
+        for (size_t i = 0; i < fade && i < buf.size(); ++i)
+            buf[buf.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / fade);
+        buf[0] = 0;
+        Audio a;
+        a.rate = kEffectRate;
+        a.channels = 1;
+        a.s.assign(buf.begin(), buf.end());
+        Level(a, true);
+        if (!WriteWav(dir + "/" + e.file, a)) {
+            std::fprintf(stderr, "soundgen: cannot write %s/%s\n", dir.c_str(), e.file);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// ---- Music ----
+
+struct Note {
+    double beat, len;
+    int ch, key, vel;
+};
+
+struct Voice {
+    int program, volume, pan, reverb;
+};
+
+struct Piece {
+    double bpm = 80;
+    int beats = 0;           // the length of one pass
+    bool loop = true;
+    double tailSeconds = 4;  // rendered past the end: folded onto the start of a loop
+    std::vector<Voice> voices;
+    std::vector<Note> notes;
+};
+
+// A small fixed generator, so a piece is the same on every build.
+struct Lcg {
+    uint32_t s;
+    uint32_t Next() { return s = s * 1664525u + 1013904223u; }
+    int Pick(int n) { return static_cast<int>((Next() >> 16) % static_cast<uint32_t>(n)); }
+};
+
+// One chord a bar: a root (MIDI note) and intervals above it.
+struct Chord {
+    int root;
+    std::vector<int> iv;
+};
+
+Chord Maj7(int r) { return {r, {0, 4, 7, 11}}; }
+Chord Min7(int r) { return {r, {0, 3, 7, 10}}; }
+Chord Add9(int r) { return {r, {0, 4, 7, 14}}; }
+Chord Sus2(int r) { return {r, {0, 2, 7, 12}}; }
+Chord Min9(int r) { return {r, {0, 3, 7, 14}}; }
+
+struct Style {
+    double bpm;
+    int pad, arp, bass, lead;  // GM programs; -1 leaves a part out
+    int arpPattern;            // 0 rising eighths, 1 broken, 2 sparse quarters
+    int seed;
+};
+
+// The parts of a calm loop: a pad holding each chord, an arpeggio, a soft bass and a lead that
+// moves by steps through the chord tones. Every note ends by the end of the pass.
+Piece Arrange(const Style& st, const std::vector<Chord>& chords) {
+    Piece p;
+    p.bpm = st.bpm;
+    p.beats = static_cast<int>(chords.size()) * 4;
+    p.voices = {{st.pad, 70, 64, 60}, {st.arp, 80, 50, 70}, {st.bass, 72, 70, 40}, {st.lead, 78, 76, 80}};
+    Lcg rng{static_cast<uint32_t>(st.seed)};
+    int lead = 0;  // index into the chord's tones, an octave up
+    for (size_t b = 0; b < chords.size(); ++b) {
+        const Chord& c = chords[b];
+        double bar = 4.0 * static_cast<double>(b);
+        if (st.pad >= 0)
+            for (int iv : c.iv) p.notes.push_back({bar, 4.0, 0, c.root + iv, 42});
+        if (st.arp >= 0) {
+            static const int rising[] = {0, 1, 2, 3, 4, 3, 2, 1};
+            static const int broken[] = {0, 2, 1, 3, 2, 4, 3, 1};
+            std::vector<int> tones;
+            for (int o = 0; o < 2; ++o)
+                for (int iv : c.iv) tones.push_back(c.root + 12 + 12 * o + iv);
+            std::sort(tones.begin(), tones.end());
+            if (st.arpPattern == 2) {
+                for (int q = 0; q < 4; ++q) p.notes.push_back({bar + q, 1.0, 1, tones[(q * 2 + 1) % tones.size()], 44});
+            } else {
+                for (int e = 0; e < 8; ++e) {
+                    int k = st.arpPattern == 0 ? rising[e] : broken[e];
+                    p.notes.push_back({bar + 0.5 * e, 0.5, 1, tones[static_cast<size_t>(k) % tones.size()],
+                                       e % 2 ? 38 : 46});
+                }
+            }
+        }
+        if (st.bass >= 0) {
+            p.notes.push_back({bar, 2.0, 2, c.root - 12, 50});
+            p.notes.push_back({bar + 2.0, 2.0, 2, c.root - 12 + (b % 2 ? 7 : 0), 44});
+        }
+        // The lead rests through the first bar of each four, so the loop breathes.
+        if (st.lead >= 0 && b % 4 != 0) {
+            static const double rhythms[][4] = {{1.5, 0.5, 1.0, 1.0}, {1.0, 1.0, 2.0, 0}, {2.0, 1.5, 0.5, 0},
+                                                {3.0, 1.0, 0, 0}};
+            const double* r = rhythms[rng.Pick(4)];
+            double t = 0;
+            for (int i = 0; i < 4 && r[i] > 0; ++i) {
+                lead = std::clamp(lead + rng.Pick(3) - 1, 0, static_cast<int>(c.iv.size()) - 1);
+                int key = c.root + 12 + c.iv[static_cast<size_t>(lead)];
+                while (key < 67) key += 12;
+                while (key > 86) key -= 12;
+                p.notes.push_back({bar + t, r[i] * 0.95, 3, key, 52});
+                t += r[i];
+            }
+        }
+    }
+    return p;
+}
+
+// The short piece heard when a level is won: a rising run of glass into a held chord, once.
+Piece Win() {
+    Piece p;
+    p.bpm = 96;
+    p.beats = 10;
+    p.loop = false;
+    p.tailSeconds = 2.5;
+    p.voices = {{46, 90, 64, 70}, {9, 70, 60, 80}, {89, 70, 64, 70}};
+    const int run[] = {72, 76, 79, 84, 88, 91};
+    for (int i = 0; i < 6; ++i) p.notes.push_back({0.5 * i, 1.5, 0, run[i], 60});
+    for (int i = 0; i < 3; ++i) p.notes.push_back({0.5 * (i + 3), 1.0, 1, run[i + 3], 44});
+    for (int k : {60, 67, 72, 76, 79}) p.notes.push_back({3.0, 6.5, 2, k, 48});
+    for (int k : {84, 88, 91}) p.notes.push_back({3.0, 4.0, 0, k, 50});
+    return p;
+}
+
+std::map<std::string, Piece> Pieces() {
+    std::map<std::string, Piece> m;
+    // Harp and flute over strings, in D.
+    m["Level1"] = Arrange({84, 49, 46, 32, 73, 0, 11},
+                          {Maj7(62), Min7(59), Maj7(67), Add9(69), Maj7(62), Min7(64), Maj7(67), Sus2(69),
+                           Min7(59), Maj7(67), Min7(64), Add9(69)});
+    // Vibraphone and electric piano over a pad, in F.
+    m["Level2"] = Arrange({90, 89, 11, 32, 4, 1, 23},
+                          {Maj7(65), Min9(62), Maj7(70), Add9(72), Maj7(65), Min7(69), Maj7(70), Sus2(72),
+                           Min7(62), Maj7(70), Min7(67), Add9(72)});
+    // Celesta and nylon guitar, in G.
+    m["Level3"] = Arrange({75, 48, 24, 33, 8, 2, 37},
+                          {Add9(67), Min7(64), Maj7(60), Sus2(62), Add9(67), Min7(71), Maj7(60), Add9(62)});
+    // The map: slow harp and flute over warm strings, in C.
+    m["Map"] = Arrange({72, 48, 46, -1, 73, 2, 41},
+                       {Maj7(60), Min9(57), Maj7(65), Add9(67), Maj7(60), Min7(64), Maj7(65), Sus2(67)});
+    // The diary: piano and strings, in A minor, quiet and warm.
+    m["Diary"] = Arrange({72, 49, 0, 32, -1, 1, 53},
+                         {Min9(57), Maj7(65), Maj7(60), Add9(67), Min7(57), Maj7(65), Min7(64), Sus2(64)});
+    m["Win"] = Win();
+    return m;
+}
+
+void Var(std::string& b, uint32_t v) {
+    uint8_t tmp[5];
+    int n = 0;
+    tmp[n++] = v & 0x7F;
+    while (v >>= 7) tmp[n++] = static_cast<uint8_t>(0x80 | (v & 0x7F));
+    while (n--) b += static_cast<char>(tmp[n]);
+}
+
+int Midi(const std::string& name, const std::string& out) {
+    auto pieces = Pieces();
+    auto it = pieces.find(name);
+    if (it == pieces.end()) {
+        std::fprintf(stderr, "soundgen: no piece named %s\n", name.c_str());
+        return 1;
+    }
+    const Piece& p = it->second;
+    constexpr int kTicks = 480;
+    struct Ev {
+        uint32_t tick;
+        int order;  // note-offs before note-ons on one tick
+        std::string bytes;
+    };
+    std::vector<Ev> evs;
+    auto raw = [](std::initializer_list<int> b) {
+        std::string s;
+        for (int x : b) s += static_cast<char>(x);
+        return s;
+    };
+    uint32_t us = static_cast<uint32_t>(std::lround(60000000.0 / p.bpm));
+    evs.push_back({0, 0, raw({0xFF, 0x51, 3, static_cast<int>(us >> 16), static_cast<int>((us >> 8) & 0xFF),
+                              static_cast<int>(us & 0xFF)})});
+    for (size_t v = 0; v < p.voices.size(); ++v) {
+        const Voice& vc = p.voices[v];
+        if (vc.program < 0) continue;
+        int ch = static_cast<int>(v);
+        evs.push_back({0, 0, raw({0xC0 | ch, vc.program})});
+        evs.push_back({0, 0, raw({0xB0 | ch, 7, vc.volume})});
+        evs.push_back({0, 0, raw({0xB0 | ch, 10, vc.pan})});
+        evs.push_back({0, 0, raw({0xB0 | ch, 91, vc.reverb})});
+        evs.push_back({0, 0, raw({0xB0 | ch, 93, 0})});
+    }
+    for (const Note& n : p.notes) {
+        if (n.ch >= static_cast<int>(p.voices.size()) || p.voices[static_cast<size_t>(n.ch)].program < 0) continue;
+        uint32_t on = static_cast<uint32_t>(std::lround(n.beat * kTicks));
+        uint32_t off = static_cast<uint32_t>(std::lround(std::min(n.beat + n.len, static_cast<double>(p.beats)) * kTicks));
+        evs.push_back({on, 2, raw({0x90 | n.ch, n.key, n.vel})});
+        evs.push_back({off, 1, raw({0x80 | n.ch, n.key, 0})});
+    }
+    // A silent event past the end keeps the renderer going while the last notes ring out.
+    uint32_t end = static_cast<uint32_t>(std::lround((p.beats + p.tailSeconds * p.bpm / 60.0) * kTicks));
+    evs.push_back({end, 3, raw({0xBF, 110, 0})});
+    std::stable_sort(evs.begin(), evs.end(),
+                     [](const Ev& a, const Ev& b) { return a.tick != b.tick ? a.tick < b.tick : a.order < b.order; });
+    std::string track;
+    uint32_t last = 0;
+    for (auto& e : evs) {
+        Var(track, e.tick - last);
+        last = e.tick;
+        track += e.bytes;
+    }
+    track += raw({0, 0xFF, 0x2F, 0});
+    std::string f = "MThd";
+    auto be32 = [&](std::string& s, uint32_t v) {
+        for (int i = 3; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    be32(f, 6);
+    f += raw({0, 0, 0, 1, kTicks >> 8, kTicks & 0xFF});
+    f += "MTrk";
+    be32(f, static_cast<uint32_t>(track.size()));
+    f += track;
+    std::ofstream o(out, std::ios::binary);
+    o << f;
+    return o ? 0 : 1;
+}
+
+// Doubles the sample rate, so the mixer plays the piece as it is and no resampler meets the loop
+// point: a loop is interpolated around its end onto its start, a piece played once against
+// silence. Windowed-sinc interpolation, 16 input samples each side.
+void Double(Audio& a, bool loop) {
+    constexpr int kHalf = 16;
+    double h[2 * kHalf];
+    for (int k = 0; k < 2 * kHalf; ++k) {
+        double t = k - kHalf + 0.5;  // distance from the new sample, in input samples
+        double w = 0.42 + 0.5 * std::cos(kPi * t / kHalf) + 0.08 * std::cos(2 * kPi * t / kHalf);
+        h[k] = std::sin(kPi * t) / (kPi * t) * w;
+    }
+    long n = static_cast<long>(a.Frames());
+    int c = a.channels;
+    std::vector<float> out(static_cast<size_t>(n) * 2 * c);
+    auto at = [&](long i, int ch) -> double {
+        if (loop) i = ((i % n) + n) % n;
+        else if (i < 0 || i >= n) return 0.0;
+        return a.s[static_cast<size_t>(i) * c + ch];
+    };
+    for (long i = 0; i < n; ++i)
+        for (int ch = 0; ch < c; ++ch) {
+            out[static_cast<size_t>(2 * i) * c + ch] = a.s[static_cast<size_t>(i) * c + ch];
+            double v = 0;
+            for (int k = 0; k < 2 * kHalf; ++k) v += h[k] * at(i - kHalf + 1 + k, ch);
+            out[static_cast<size_t>(2 * i + 1) * c + ch] = static_cast<float>(v);
+        }
+    a.s = std::move(out);
+    a.rate *= 2;
+}
+
+// The rendering holds one pass and the tail behind it. A loop is cut to one pass with the tail
+// added onto its start, which is what a listener hears from the second pass on; a piece played
+// once keeps its tail and fades out at its very end.
+int Master(const std::string& name, const std::string& in, const std::string& out) {
+    auto pieces = Pieces();
+    auto it = pieces.find(name);
+    Audio a;
+    if (it == pieces.end() || !ReadWav(in, a)) {
+        std::fprintf(stderr, "soundgen: cannot master %s from %s\n", name.c_str(), in.c_str());
+        return 1;
+    }
+    const Piece& p = it->second;
+    int c = a.channels;
+    size_t pass = static_cast<size_t>(std::lround(p.beats * 60.0 / p.bpm * a.rate));
+    if (a.Frames() < pass) a.s.resize(pass * c, 0.0f);
+    if (p.loop) {
+        std::vector<float> loop(a.s.begin(), a.s.begin() + static_cast<long>(pass * c));
+        for (size_t i = pass * c, j = 0; i < a.s.size(); ++i, ++j) loop[j % loop.size()] += a.s[i];
+        a.s = std::move(loop);
+    } else {
+        size_t keep = pass + static_cast<size_t>(p.tailSeconds * a.rate);
+        if (a.Frames() > keep) a.s.resize(keep * c);
+        size_t fade = std::min(a.Frames(), static_cast<size_t>(a.rate) / 2);
+        for (size_t i = 0; i < fade; ++i)
+            for (int ch = 0; ch < c; ++ch)
+                a.s[(a.Frames() - 1 - i) * c + ch] *= static_cast<float>(static_cast<double>(i) / fade);
+    }
+    if (a.rate * 2 == kEffectRate) Double(a, p.loop);
+    Level(a, false);
+    return WriteWav(out, a) ? 0 : 1;
+}
+
+// Effects and pieces are told apart by name: a file in a folder named Music is a piece.
+int Check(int argc, char** argv) {
+    int bad = 0;
+    auto pieces = Pieces();
+    for (int i = 0; i < argc; ++i) {
+        std::string path = argv[i];
+        Audio a;
+        if (!ReadWav(path, a)) {
+            std::fprintf(stderr, "soundgen check: cannot read %s\n", path.c_str());
+            ++bad;
+            continue;
+        }
+        std::string base = path.substr(path.find_last_of('/') + 1);
+        std::string stem = base.substr(0, base.find('.'));
+        auto it = pieces.find(stem);
+        bool music = it != pieces.end();
+        bool loop = music && it->second.loop;
+        Levels l = Measure(a);
+        std::vector<std::string> why;
+        double level = music ? l.rms : l.loudest;
+        double target = music ? kMusicLoudness : kEffectLoudness;
+        double peakMax = music ? kMusicPeakMax : kEffectPeakMax;
+        if (std::fabs(level - target) > kLevelTolerance && l.peak < peakMax - 0.5) why.push_back("off level");
+        if (l.peak > peakMax) why.push_back("peak too high");
+        if (!loop && (l.startJump > 1e-3 || l.endJump > 1e-3)) why.push_back("starts or ends with a jump");
+        if (loop && l.seamJump > l.seamLimit) why.push_back("clicks at the loop point");
+        if (loop && l.seamEnergy > 12.0) why.push_back("drops out at the loop point");
+        std::printf("%-16s %6.2f s  peak %6.1f dBFS  loudness %6.1f dBFS", base.c_str(),
+                    static_cast<double>(a.Frames()) / a.rate, l.peak, level);
+        if (loop) std::printf("  seam %.4f (ordinary %.4f)", l.seamJump, l.seamLimit);
+        for (auto& w : why) std::printf("  FAIL: %s", w.c_str());
+        std::printf("\n");
+        bad += why.empty() ? 0 : 1;
+    }
+    return bad ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "effects" && argc == 3) return Effects(argv[2]);
+    if (mode == "midi" && argc == 4) return Midi(argv[2], argv[3]);
+    if (mode == "master" && argc == 5) return Master(argv[2], argv[3], argv[4]);
+    if (mode == "check" && argc >= 3) return Check(argc - 2, argv + 2);
+    std::fprintf(stderr,
+                 "usage: soundgen effects <dir> | midi <piece> <out.mid> | master <piece> <in.wav> <out.wav> | "
+                 "check <file.wav>...\n");
+    return 2;
+}
