@@ -75,6 +75,10 @@ void AppendOwnLine(std::string& out, const TBlockFile& node, const std::string& 
 }
 }  // namespace
 
+// Defined here, not defaulted in the class, so that a node made by value-initialisation (as
+// std::make_shared does) is not zeroed before its members are set.
+TBlockFile::TBlockFile() = default;
+
 TBlockFile::~TBlockFile() {
     // Deep trees are taken apart with an explicit stack: nested destructors could exhaust the call
     // stack on a file with very deep nesting.

@@ -16,7 +16,7 @@ using TBlockFileList = TList<Ref<TBlockFile>>;
 
 class TBlockFile : public Object {
 public:
-    TBlockFile() = default;
+    TBlockFile();
     ~TBlockFile() override;
     TBlockFile(const TBlockFile&) = delete;
     TBlockFile& operator=(const TBlockFile&) = delete;

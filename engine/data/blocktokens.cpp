@@ -108,74 +108,80 @@ BlockTokenizer::BlockTokenizer(char* text, size_t size, bool ascii) : buf_(text)
     textCol_ = 1;
 }
 
-void BlockTokenizer::Gather(size_t from, size_t len, int cols) {
+inline void BlockTokenizer::GatherEscaped(size_t at, char c) {
+    // Behind an undone escape the text lies further left than the characters being read, so
+    // what follows is moved up to it.
     if (!hasText_) {
         hasText_ = true;
-        textBegin_ = textEnd_ = from;
-        textCol_ = col_ + 1;
-    }
-    // Behind an undone escape the text lies further left than the characters being read.
-    if (textEnd_ != from) std::memmove(buf_ + textEnd_, buf_ + from, len);
-    textEnd_ += len;
-    col_ += cols;
-}
-
-void BlockTokenizer::GatherByte(char b) {
-    // The escape starts at pos_, whose column col_ already is.
-    if (!hasText_) {
-        hasText_ = true;
-        textBegin_ = textEnd_ = pos_;
+        textBegin_ = textEnd_ = at;
         textCol_ = col_;
     }
-    buf_[textEnd_++] = b;
+    buf_[textEnd_++] = c;
+    textLiteral_ = true;
 }
 
-void BlockTokenizer::EmitText() {
-    if (!hasText_) return;
-    std::string_view t(buf_ + textBegin_, textEnd_ - textBegin_);
-    bool literal = textLiteral_;
+inline bool BlockTokenizer::TakeText(BlockToken& t) {
+    if (!hasText_) return false;
     hasText_ = false;
+    bool literal = textLiteral_;
     textLiteral_ = false;
+    std::string_view s(buf_ + textBegin_, textEnd_ - textBegin_);
     // Blank texts are dropped; only the text that is exactly a line feed (which only the first
     // character can give) is kept, and that only without escapes.
-    if (Blank(t) && (literal || t != "\n")) return;
+    if (static_cast<unsigned char>(s[0]) <= 32 && Blank(s) && (literal || s != "\n")) return false;
     // A quoted comma or semicolon is a value, not a separator.
-    if (quoted_ && (t == "," || t == ";")) literal = true;
-    BlockToken& q = queue_[queued_++];
-    q.text = t;
-    q.line = line_;
-    q.col = textCol_;
-    q.literal = literal;
-    q.kind = literal ? TokenKind::Text : KindOfText(t);
+    if (!literal && quoted_ && (s == "," || s == ";")) literal = true;
+    t.text = s;
+    t.line = line_;
+    t.col = textCol_;
+    t.kind = literal ? TokenKind::Text : KindOfText(s);
+    t.literal = literal;
+    return true;
 }
 
-void BlockTokenizer::EmitSpecial(const char* text, TokenKind kind) {
-    BlockToken& q = queue_[queued_++];
-    q.text = std::string_view(text, 1);
-    q.line = line_;
-    q.col = col_;
-    q.literal = false;
-    q.kind = kind;
-}
-
-template <bool Ascii> void BlockTokenizer::Scan() {
+template <bool Ascii> bool BlockTokenizer::ProduceFrom(BlockToken& t) {
     char* const b = buf_;
     const size_t n = size_;
-    while (pos_ < n && queued_ == 0) {
-        const size_t start = pos_;
-        unsigned char c = static_cast<unsigned char>(b[start]);
+    size_t i = pos_;
+    for (;;) {
+        if (i >= n) {
+            // The end of the text ends the pending token as a line feed would: a last line
+            // without a line feed keeps its last word.
+            pos_ = i;
+            if (ended_) return false;
+            ended_ = true;
+            return TakeText(t);
+        }
+        unsigned char c = static_cast<unsigned char>(b[i]);
         // A run of plain characters: inside quotes everything but a quote or a line feed, outside
         // quotes everything but those and the separators. A character of several bytes is never
         // one of them (its following bytes are taken with it as they come).
-        bool plain = quoted_ ? (c != '"' && c != '\n') : !kSpecial[c];
+        bool plain;
+        if (quoted_) {
+            plain = c != '"' && c != '\n';
+        } else {
+            plain = !kSpecial[c];
+            if (c == ' ' || c == '\t') {
+                // Blanks and tabs end the text without a token of their own.
+                size_t j = i + 1;
+                while (j < n && (b[j] == ' ' || b[j] == '\t')) ++j;
+                col_ += static_cast<int>(j - i);
+                i = j;
+                if (TakeText(t)) {
+                    pos_ = i;
+                    return true;
+                }
+                continue;
+            }
+        }
         if (plain) {
-            size_t i = start;
+            const size_t start = i;
             int cols;
             if constexpr (Ascii) {
                 if (quoted_)
-                    while (i < n && b[i] != '"' && b[i] != '\n') ++i;
+                    while (++i < n && b[i] != '"' && b[i] != '\n') {}
                 else
-                    while (i < n && !kSpecial[static_cast<unsigned char>(b[i])]) ++i;
+                    while (++i < n && !kSpecial[static_cast<unsigned char>(b[i])]) {}
                 cols = static_cast<int>(i - start);
             } else {
                 cols = 0;
@@ -190,90 +196,97 @@ template <bool Ascii> void BlockTokenizer::Scan() {
                     ++cols;
                 }
             }
-            Gather(start, i - start, cols);
-            pos_ = i;
+            if (!hasText_) {
+                hasText_ = true;
+                textBegin_ = textEnd_ = start;
+                textCol_ = col_ + 1;
+            } else if (textEnd_ != start) {
+                std::memmove(b + textEnd_, b + start, i - start);
+            }
+            textEnd_ += i - start;
+            col_ += cols;
             continue;
         }
         ++col_;
+        BlockToken self;
+        self.line = line_;
+        self.col = col_;
+        switch (c) {
+            case '"':
+                if (quoted_ && i + 1 < n && b[i + 1] == '"') {
+                    // A doubled quote inside a quoted value is one quote character of the value.
+                    GatherEscaped(i, '"');
+                    ++col_;
+                    i += 2;
+                    continue;
+                }
+                if (quoted_ && i + 3 < n && b[i + 1] == '\\' && b[i + 2] == 'n' && b[i + 3] == '"') {
+                    // Close quote, \n, open quote: a line feed inside the quoted value.
+                    GatherEscaped(i, '\n');
+                    col_ += 3;
+                    i += 4;
+                    continue;
+                }
+                self.text = "\"";
+                self.kind = TokenKind::Quote;
+                break;
+            case '\n': self.text = "\n"; self.kind = TokenKind::End; break;
+            case ',': self.text = ","; self.kind = TokenKind::Comma; break;
+            case '=': self.text = "="; self.kind = TokenKind::Equals; break;
+            case '{': self.text = "{"; self.kind = TokenKind::Open; break;
+            case '}': self.text = "}"; self.kind = TokenKind::Close; break;
+            case ';': self.text = ";"; self.kind = TokenKind::End; break;
+            default: self.text = "\\"; self.kind = TokenKind::Text; break;  // the backslash
+        }
+        pos_ = i + 1;
+        // The text before the character comes out first (judged before a quote flips the state).
+        bool text = TakeText(t);
         if (c == '"') {
-            if (quoted_ && start + 1 < n && b[start + 1] == '"') {
-                // A doubled quote inside a quoted value is one quote character of the value.
-                GatherByte('"');
-                textLiteral_ = true;
-                ++col_;
-                pos_ += 2;
-                continue;
-            }
-            if (quoted_ && start + 3 < n && b[start + 1] == '\\' && b[start + 2] == 'n' && b[start + 3] == '"') {
-                // Close quote, \n, open quote: a line feed inside the quoted value.
-                GatherByte('\n');
-                textLiteral_ = true;
-                col_ += 3;
-                pos_ += 4;
-                continue;
-            }
-            EmitText();
-            EmitSpecial("\"", TokenKind::Quote);
             quoted_ = !quoted_;
         } else if (c == '\n') {
-            EmitText();
-            EmitSpecial("\n", TokenKind::End);
             ++line_;
             col_ = 0;
-        } else {
-            EmitText();
-            // A blank or a tab ends the text without a token of its own.
-            switch (c) {
-                case ',': EmitSpecial(",", TokenKind::Comma); break;
-                case '=': EmitSpecial("=", TokenKind::Equals); break;
-                case '{': EmitSpecial("{", TokenKind::Open); break;
-                case '}': EmitSpecial("}", TokenKind::Close); break;
-                case ';': EmitSpecial(";", TokenKind::End); break;
-                case '\\': EmitSpecial("\\", TokenKind::Text); break;
-                default: break;
-            }
         }
-        ++pos_;
+        if (!text) {
+            t = self;
+            return true;
+        }
+        special_ = self;
+        hasSpecial_ = true;
+        return true;
     }
 }
 
-bool BlockTokenizer::Fill() {
-    queued_ = queueHead_ = 0;
-    if (ended_) return false;
-    if (ascii_) Scan<true>();
-    else Scan<false>();
-    if (queued_ == 0) {
-        // The end of the text ends the pending token as a line feed would: a last line without a
-        // line feed keeps its last word.
-        EmitText();
-        ended_ = true;
+inline bool BlockTokenizer::Produce(BlockToken& t) {
+    if (hasSpecial_) {
+        hasSpecial_ = false;
+        t = special_;
+        return true;
     }
-    return queued_ > 0;
+    return ascii_ ? ProduceFrom<true>(t) : ProduceFrom<false>(t);
 }
 
 bool BlockTokenizer::Next(BlockToken& out) {
-    for (;;) {
-        if (queueHead_ == queued_ && !Fill()) break;
-        BlockToken& t = queue_[queueHead_++];
-        if (first_) {
-            // The first token is never classified itself; only its successor may reclassify it.
-            first_ = false;
-            t.kind = TokenKind::Text;
-            held_ = t;
-            hasHeld_ = true;
-            continue;
-        }
-        if (!t.literal) {
-            if (t.kind == TokenKind::Open) held_.kind = TokenKind::BlockName;
-            else if (t.kind == TokenKind::Equals) held_.kind = TokenKind::EntryName;
-        }
+    if (!hasHeld_) {
+        if (started_) return false;
+        started_ = true;
+        if (!Produce(held_)) return false;
+        // The first token is never classified itself; only its successor may reclassify it.
+        held_.kind = TokenKind::Text;
+        hasHeld_ = true;
+    }
+    BlockToken t;
+    if (!Produce(t)) {
         out = held_;
-        held_ = t;
+        hasHeld_ = false;
         return true;
     }
-    if (!hasHeld_) return false;
+    if (!t.literal) {
+        if (t.kind == TokenKind::Open) held_.kind = TokenKind::BlockName;
+        else if (t.kind == TokenKind::Equals) held_.kind = TokenKind::EntryName;
+    }
     out = held_;
-    hasHeld_ = false;
+    held_ = t;
     return true;
 }
 

@@ -54,13 +54,13 @@ public:
     bool Next(BlockToken& out);
 
 private:
-    // Cuts until at least one kept token is queued or the text ends; false when nothing is left.
-    bool Fill();
-    template <bool Ascii> void Scan();
-    void Gather(size_t from, size_t len, int cols);
-    void GatherByte(char b);
-    void EmitText();
-    void EmitSpecial(const char* text, TokenKind kind);
+    // The next kept token, before the token after it may reclassify it.
+    bool Produce(BlockToken& t);
+    template <bool Ascii> bool ProduceFrom(BlockToken& t);
+    // Ends the pending text: true (and the token in t) when it is kept.
+    bool TakeText(BlockToken& t);
+    // An escape inside quotes at buf_[at] adds one character to the pending text.
+    void GatherEscaped(size_t at, char c);
 
     char* buf_;
     size_t size_;
@@ -78,14 +78,13 @@ private:
     size_t textEnd_ = 0;
     int textCol_ = 0;
 
-    // Kept tokens not yet classified by their successor (a character ends at most two tokens).
-    BlockToken queue_[2];
-    int queued_ = 0;
-    int queueHead_ = 0;
+    // A character that ended a text and is a token itself comes out after that text.
+    BlockToken special_;
+    bool hasSpecial_ = false;
     // The last kept token: its kind is final only once the next one is known.
     BlockToken held_;
     bool hasHeld_ = false;
-    bool first_ = true;
+    bool started_ = false;
 };
 
 // Registers TToken with the reflection registry (a step of RegisterBlockParserClasses).
