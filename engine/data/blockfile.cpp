@@ -319,23 +319,20 @@ std::string Utf16Bytes(const std::vector<char32_t>& cps) {
 
 // The file's bytes: one byte per character when every character is at most 255, else FF FE and
 // UTF-16LE (as SaveText encodes). Bytes that would read as a byte-order mark are written in the
-// UTF-16 form as well, which reads back as the same characters.
+// UTF-16 form as well, which reads back as the same characters. A text to scramble comes with
+// its "%%" in front.
 std::string FileBytes(std::string text, bool scrambled) {
     bool ascii = blockfile_internal::IsAscii(text.data(), text.size());
     if (ascii || IsPlainLatin1(text)) {
         std::string bytes = ascii ? std::move(text) : TextToLatin1(text);
         if (scrambled) {
-            blockfile_internal::ScrambleBytes(bytes.data(), bytes.size(), 1);
-            std::string out;
-            out.reserve(bytes.size() + 2);
-            out += "%%";
-            out += bytes;
-            return out;
+            blockfile_internal::ScrambleBytes(bytes.data() + 2, bytes.size() - 2, 1);
+            return bytes;
         }
         if (!StartsWithMark(bytes)) return bytes;
         text = Latin1ToText(bytes);
     } else if (scrambled) {
-        text = "%%" + EncriptText(text);
+        text = "%%" + EncriptText(text.substr(2));
     }
     std::vector<char32_t> cps = Utf8ToCodepoints(text);
     bool narrow = true;
@@ -347,23 +344,60 @@ std::string FileBytes(std::string text, bool scrambled) {
     for (char32_t c : cps) out += static_cast<char>(c);
     return out;
 }
+
+// About the length of the text of the root's children (a number may print longer or shorter than
+// it is held): reserved at once, the text is not copied into ever larger memory as it grows.
+size_t TextSizeGuess(const TBlockFile& root) {
+    struct Frame { const TBlockFile* node; TBlockFileList::const_iterator next; };
+    std::vector<Frame> stack{{&root, root.SubFiles.begin()}};
+    size_t size = 1;
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next == f.node->SubFiles.end()) {
+            stack.pop_back();
+            continue;
+        }
+        const TBlockFile* c = (f.next++)->get();
+        if (!c) continue;
+        size_t depth = stack.size() - 1;
+        if (c->MyType == 0) {
+            size += 2 * depth + c->name.size() + 4;
+            stack.push_back({c, c->SubFiles.begin()});
+        } else if (c->MyType == 1 && !c->Value.empty()) {
+            size += depth + c->name.size() + 4;
+            for (const std::string& v : c->Value) size += v.size() + 4;
+        }
+    }
+    return size;
+}
+
+void AppendChildrenText(std::string& text, const TBlockFile& root) {
+    for (auto& c : root.SubFiles)
+        if (c) c->AppendText(text, "");
+    text += '\n';
+}
 }  // namespace
 
 std::string BlockFileText(const Ref<TBlockFile>& root) {
     std::string text;
-    if (root)
-        for (auto& c : root->SubFiles)
-            if (c) c->AppendText(text, "");
-    text += '\n';
+    if (!root) return "\n";
+    text.reserve(TextSizeGuess(*root));
+    AppendChildrenText(text, *root);
     return text;
 }
 
 int SaveBlockFile(const Ref<TBlockFile>& root, int scrambled) {
     if (!root) return -1;
-    std::string text = BlockFileText(root);
+    std::string text;
+    text.reserve(2 + TextSizeGuess(*root));
+    if (scrambled) text = "%%";
+    AppendChildrenText(text, *root);
     // A plain text that starts with "%%" would be read as scrambled: written scrambled, it reads
     // back as it is.
-    if (text.size() >= 2 && text[0] == '%' && text[1] == '%') scrambled = 1;
+    if (!scrambled && text.size() >= 2 && text[0] == '%' && text[1] == '%') {
+        text.insert(0, "%%");
+        scrambled = 1;
+    }
     return SaveBytes(FileBytes(std::move(text), scrambled != 0), root->name) ? 0 : -1;
 }
 
