@@ -1,6 +1,8 @@
 // Block-file speed: generates a 10 MB block file shaped like the engine's screen files, then, in
 // fresh processes (so that no heap is warm from making the file), reads it and writes the tree
-// back, plain and scrambled. Reports read and write MB/s and the reader's peak heap per MB of file.
+// back, plain and scrambled. Reports read and write MB/s and the reader's peak heap per MB of file;
+// also a second read in the same process, whose memory is no longer new to the process (on some
+// machines first touching new memory costs far more than the reading itself).
 //   bench_data [runs]            generate, then measure in that many fresh processes (default 5)
 //   bench_data --file PATH [runs]  measure an existing block file instead
 //   bench_data --generate PATH     only write the generated file (to profile --measure PATH REPORT)
@@ -90,10 +92,11 @@ void Generate(const std::string& path, size_t targetBytes) {
 }
 
 struct Result {
-    double readMBs = 0, writeMBs = 0, scrambledMBs = 0, peakPerMB = 0, keptPerMB = 0;
+    double readMBs = 0, writeMBs = 0, scrambledMBs = 0, peakPerMB = 0, keptPerMB = 0, warmReadMBs = 0;
 };
 
-// One measurement, in this process: read, then write the tree back plain and scrambled.
+// One measurement, in this process: read, then write the tree back plain and scrambled; then,
+// for comparison, read again once the heap holds memory that the first tree gave back.
 int Measure(const std::string& path, const std::string& report) {
     double mb = static_cast<double>(eg::FileSize(path)) / (1024.0 * 1024.0);
     std::string out = path + ".out";
@@ -113,12 +116,18 @@ int Measure(const std::string& path, const std::string& report) {
     eg::SaveBlockFile(tree, 1);
     auto t4 = Clock::now();
     eg::DeleteFile(out);
+    tree.reset();
+    auto t5 = Clock::now();
+    tree = eg::LoadBlockFile(path);
+    auto t6 = Clock::now();
 
     Result r{mb / Seconds(t0, t1), mb / Seconds(t2, t3), mb / Seconds(t3, t4),
-             static_cast<double>(peak) / (1024.0 * 1024.0) / mb, static_cast<double>(kept) / (1024.0 * 1024.0) / mb};
+             static_cast<double>(peak) / (1024.0 * 1024.0) / mb, static_cast<double>(kept) / (1024.0 * 1024.0) / mb,
+             mb / Seconds(t5, t6)};
     FILE* f = std::fopen(report.c_str(), "w");
     if (!f) return 1;
-    std::fprintf(f, "%f %f %f %f %f\n", r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.keptPerMB);
+    std::fprintf(f, "%f %f %f %f %f %f\n", r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.keptPerMB,
+                 r.warmReadMBs);
     return std::fclose(f) == 0 ? 0 : 1;
 }
 }  // namespace
@@ -151,13 +160,14 @@ int main(int argc, char** argv) {
         Result r;
         std::optional<std::string> text;
         if (eg::RunProcess(eg::AppFile(), {"--measure", path, report}) != 0 || !(text = eg::LoadText(report)) ||
-            std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf", &r.readMBs, &r.writeMBs, &r.scrambledMBs, &r.peakPerMB,
-                        &r.keptPerMB) != 5) {
+            std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf %lf", &r.readMBs, &r.writeMBs, &r.scrambledMBs,
+                        &r.peakPerMB, &r.keptPerMB, &r.warmReadMBs) != 6) {
             std::printf("run %d failed\n", i + 1);
             return 1;
         }
-        std::printf("run %d: read %7.1f MB/s, write %7.1f MB/s, write scrambled %7.1f MB/s, peak heap %5.2f MB per MB\n",
-                    i + 1, r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB);
+        std::printf("run %d: read %6.1f MB/s, write %6.1f MB/s, scrambled %6.1f MB/s, peak heap %5.2f MB per MB,"
+                    " read again %6.1f MB/s\n",
+                    i + 1, r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.warmReadMBs);
         results.push_back(r);
     }
     auto median = [&](double Result::*field) {
@@ -172,6 +182,7 @@ int main(int argc, char** argv) {
     std::printf("write scrambled:    %8.1f MB/s\n", median(&Result::scrambledMBs));
     std::printf("reader's peak heap: %8.2f MB per MB of file\n", median(&Result::peakPerMB));
     std::printf("tree kept:          %8.2f MB per MB of file\n", median(&Result::keptPerMB));
+    std::printf("read again, in the same process: %8.1f MB/s\n", median(&Result::warmReadMBs));
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -140,26 +140,29 @@ TEST(BlockFileReadDifferential, GeneratedFilesReadAsTheReferenceReadsThem) {
         for (unsigned char b : bytes) trace += " " + std::to_string(b);
         SCOPED_TRACE(trace);
 
-        // The tokens of the text the file decodes to.
+        // The tokens of the text the file decodes to, and of its bytes taken as text (which need
+        // not be well-formed UTF-8).
         std::string text = *LoadText(path);
         if (text.size() > 3 && text[0] == '%' && text[1] == '%' && TextLength(text) > 3) text = DecriptText(text.substr(2));
-        TTokenList tokens = TokenCreator::CreateTokens(text);
-        reference::TTokenList refTokens = reference::TokenCreator::CreateTokens(text);
         bool mended = false;
-        std::string dumped;
-        for (auto& t : tokens) {
-            if (t->Literal && (t->T == "," || t->T == ";")) {
-                // As the reference had it: a separator.
-                mended = true;
-                TToken was = *t;
-                was.Literal = false;
-                was.MyType = t->T == "," ? 8 : 5;
-                dumped += DumpToken(was);
-            } else {
-                dumped += DumpToken(*t);
+        reference::TTokenList refTokens;
+        for (const std::string* t : {&bytes, &text}) {
+            refTokens = reference::TokenCreator::CreateTokens(*t);
+            std::string dumped;
+            for (auto& token : TokenCreator::CreateTokens(*t)) {
+                if (token->Literal && (token->T == "," || token->T == ";")) {
+                    // As the reference had it: a separator.
+                    if (t == &text) mended = true;
+                    TToken was = *token;
+                    was.Literal = false;
+                    was.MyType = token->T == "," ? 8 : 5;
+                    dumped += DumpToken(was);
+                } else {
+                    dumped += DumpToken(*token);
+                }
             }
+            ASSERT_EQ(dumped, DumpTokens(refTokens));
         }
-        ASSERT_EQ(dumped, DumpTokens(refTokens));
 
         // Whole files.
         std::string printed, refPrinted;
