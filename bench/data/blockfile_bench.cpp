@@ -1,8 +1,6 @@
 // Block-file speed: generates a 10 MB block file shaped like the engine's screen files, then, in
 // fresh processes (so that no heap is warm from making the file), reads it and writes the tree
-// back, plain and scrambled. Reports read and write MB/s and the reader's peak heap per MB of file;
-// also a second read in the same process, whose memory is no longer new to the process (on some
-// machines first touching new memory costs far more than the reading itself).
+// back, plain and scrambled. Reports read and write MB/s and the reader's peak heap per MB of file.
 //   bench_data [runs]            generate, then measure in that many fresh processes (default 5)
 //   bench_data --file PATH [runs]  measure an existing block file instead
 //   bench_data --generate PATH     only write the generated file (to profile --measure PATH REPORT)
@@ -24,45 +22,55 @@
 #include "platform/files.h"
 #include "platform/system.h"
 
-// Every allocation counted, so that the live and the peak heap bytes can be read.
+// Every allocation counted, so that the live and the peak heap bytes can be read. The counts come
+// from the sizes that sized deletion hands back, so that no allocation grows by a header of its
+// own (which would change the very memory use and speed being measured); a block freed without its
+// size is counted apart (the reader frees none so).
 namespace {
-std::atomic<long long> liveBytes{0}, peakBytes{0};
-constexpr size_t kHeader = alignof(std::max_align_t);
+std::atomic<long long> liveBytes{0}, peakBytes{0}, unsizedFrees{0};
 
-// Each block carries its size and its header's length (one alignment unit) in front of it.
-void* Allocate(size_t n, size_t align = kHeader) {
-    size_t header = std::max(align, kHeader);
-    void* base = align <= kHeader ? std::malloc(n + header)
-                                  : std::aligned_alloc(header, (n + header + header - 1) / header * header);
-    if (!base) throw std::bad_alloc();
-    char* p = static_cast<char*>(base) + header;
-    reinterpret_cast<size_t*>(p)[-1] = n;
-    reinterpret_cast<size_t*>(p)[-2] = header;
+void Count(size_t n) {
     long long live = liveBytes += static_cast<long long>(n);
     long long peak = peakBytes.load();
     while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {}
+}
+void* Allocate(size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    Count(n);
     return p;
 }
-void Release(void* p) {
+void* AllocateAligned(size_t n, std::align_val_t a) {
+    size_t align = static_cast<size_t>(a);
+    void* p = std::aligned_alloc(align, std::max(align, (n + align - 1) / align * align));
+    if (!p) throw std::bad_alloc();
+    Count(n);
+    return p;
+}
+void Release(void* p, size_t n) {
     if (!p) return;
-    size_t n = static_cast<size_t*>(p)[-1], header = static_cast<size_t*>(p)[-2];
     liveBytes -= static_cast<long long>(n);
-    std::free(static_cast<char*>(p) - header);
+    std::free(p);
+}
+void ReleaseUnsized(void* p) {
+    if (!p) return;
+    ++unsizedFrees;
+    std::free(p);
 }
 }  // namespace
 
 void* operator new(size_t n) { return Allocate(n); }
 void* operator new[](size_t n) { return Allocate(n); }
-void* operator new(size_t n, std::align_val_t a) { return Allocate(n, static_cast<size_t>(a)); }
-void* operator new[](size_t n, std::align_val_t a) { return Allocate(n, static_cast<size_t>(a)); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, size_t) noexcept { Release(p); }
-void operator delete[](void* p, size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { Release(p); }
+void* operator new(size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void* operator new[](size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void operator delete(void* p) noexcept { ReleaseUnsized(p); }
+void operator delete[](void* p) noexcept { ReleaseUnsized(p); }
+void operator delete(void* p, size_t n) noexcept { Release(p, n); }
+void operator delete[](void* p, size_t n) noexcept { Release(p, n); }
+void operator delete(void* p, std::align_val_t) noexcept { ReleaseUnsized(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { ReleaseUnsized(p); }
+void operator delete(void* p, size_t n, std::align_val_t) noexcept { Release(p, n); }
+void operator delete[](void* p, size_t n, std::align_val_t) noexcept { Release(p, n); }
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -92,22 +100,22 @@ void Generate(const std::string& path, size_t targetBytes) {
 }
 
 struct Result {
-    double readMBs = 0, writeMBs = 0, scrambledMBs = 0, peakPerMB = 0, keptPerMB = 0, warmReadMBs = 0;
+    double readMBs = 0, writeMBs = 0, scrambledMBs = 0, peakPerMB = 0, keptPerMB = 0, unsized = 0;
 };
 
-// One measurement, in this process: read, then write the tree back plain and scrambled; then,
-// for comparison, read again once the heap holds memory that the first tree gave back.
+// One measurement, in this process: read, then write the tree back plain and scrambled.
 int Measure(const std::string& path, const std::string& report) {
     double mb = static_cast<double>(eg::FileSize(path)) / (1024.0 * 1024.0);
     std::string out = path + ".out";
 
-    long long before = liveBytes.load();
+    long long before = liveBytes.load(), unsizedBefore = unsizedFrees.load();
     peakBytes = before;
     auto t0 = Clock::now();
     auto tree = eg::LoadBlockFile(path);
     auto t1 = Clock::now();
     long long peak = peakBytes.load() - before;
     long long kept = liveBytes.load() - before;
+    long long unsized = unsizedFrees.load() - unsizedBefore;
 
     tree->name = out;
     auto t2 = Clock::now();
@@ -116,18 +124,14 @@ int Measure(const std::string& path, const std::string& report) {
     eg::SaveBlockFile(tree, 1);
     auto t4 = Clock::now();
     eg::DeleteFile(out);
-    tree.reset();
-    auto t5 = Clock::now();
-    tree = eg::LoadBlockFile(path);
-    auto t6 = Clock::now();
 
     Result r{mb / Seconds(t0, t1), mb / Seconds(t2, t3), mb / Seconds(t3, t4),
              static_cast<double>(peak) / (1024.0 * 1024.0) / mb, static_cast<double>(kept) / (1024.0 * 1024.0) / mb,
-             mb / Seconds(t5, t6)};
+             static_cast<double>(unsized)};
     FILE* f = std::fopen(report.c_str(), "w");
     if (!f) return 1;
     std::fprintf(f, "%f %f %f %f %f %f\n", r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.keptPerMB,
-                 r.warmReadMBs);
+                 r.unsized);
     return std::fclose(f) == 0 ? 0 : 1;
 }
 }  // namespace
@@ -161,13 +165,13 @@ int main(int argc, char** argv) {
         std::optional<std::string> text;
         if (eg::RunProcess(eg::AppFile(), {"--measure", path, report}) != 0 || !(text = eg::LoadText(report)) ||
             std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf %lf", &r.readMBs, &r.writeMBs, &r.scrambledMBs,
-                        &r.peakPerMB, &r.keptPerMB, &r.warmReadMBs) != 6) {
+                        &r.peakPerMB, &r.keptPerMB, &r.unsized) != 6) {
             std::printf("run %d failed\n", i + 1);
             return 1;
         }
-        std::printf("run %d: read %6.1f MB/s, write %6.1f MB/s, scrambled %6.1f MB/s, peak heap %5.2f MB per MB,"
-                    " read again %6.1f MB/s\n",
-                    i + 1, r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.warmReadMBs);
+        std::printf("run %d: read %6.1f MB/s, write %6.1f MB/s, write scrambled %6.1f MB/s, peak heap %5.2f MB per MB\n",
+                    i + 1, r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB);
+        if (r.unsized > 0) std::printf("       (%.0f blocks freed without their size while reading: not counted)\n", r.unsized);
         results.push_back(r);
     }
     auto median = [&](double Result::*field) {
@@ -182,7 +186,6 @@ int main(int argc, char** argv) {
     std::printf("write scrambled:    %8.1f MB/s\n", median(&Result::scrambledMBs));
     std::printf("reader's peak heap: %8.2f MB per MB of file\n", median(&Result::peakPerMB));
     std::printf("tree kept:          %8.2f MB per MB of file\n", median(&Result::keptPerMB));
-    std::printf("read again, in the same process: %8.1f MB/s\n", median(&Result::warmReadMBs));
     std::filesystem::remove_all(dir);
     return 0;
 }

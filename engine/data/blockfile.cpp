@@ -49,7 +49,8 @@ void AppendValue(std::string& out, const std::string& v, int type) {
         }
         case 2: out += FloatToText(TextToFloat(v)); break;
         case 3:
-            // Quoted, the reader gives the same text back and types it the same way.
+            // Quoted, the reader gives the whole text back; TRUE and FALSE keep their type, which
+            // does not look at the ends.
             if (LosesEnds(v)) AppendQuoted(out, v);
             else out += v;
             break;

@@ -34,13 +34,14 @@ public:
         while (blocks_) {
             Block* b = blocks_;
             blocks_ = b->prev;
-            ::operator delete(b);
+            ::operator delete(b, b->size);
         }
     }
 
 private:
     struct Block {
         Block* prev;
+        size_t size;
     };
 
     void Grow(size_t atLeast) {
@@ -49,6 +50,7 @@ private:
         blockSize_ = std::min<size_t>(blockSize_ * 2, 1u << 20);
         auto* b = static_cast<Block*>(::operator new(size));
         b->prev = blocks_;
+        b->size = size;
         blocks_ = b;
         next_ = reinterpret_cast<char*>(b + 1);
         left_ = size - sizeof(Block);
