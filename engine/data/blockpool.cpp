@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
 
 #include "engine/data/blockpool_internal.h"
 
@@ -34,7 +33,7 @@ public:
         while (blocks_) {
             Block* b = blocks_;
             blocks_ = b->prev;
-            ::operator delete(b, b->size);
+            std::allocator<char>().deallocate(reinterpret_cast<char*>(b), b->size);
         }
     }
 
@@ -48,7 +47,7 @@ private:
         // Small files stay small; big ones take few, large blocks.
         size_t size = std::max(atLeast + sizeof(Block), blockSize_);
         blockSize_ = std::min<size_t>(blockSize_ * 2, 1u << 20);
-        auto* b = static_cast<Block*>(::operator new(size));
+        auto* b = reinterpret_cast<Block*>(std::allocator<char>().allocate(size));
         b->prev = blocks_;
         b->size = size;
         blocks_ = b;
