@@ -1,61 +1,89 @@
-// Block-file speed: generates a 10 MB block file, then reads and writes it, printing MB/s for
-// each and the memory the reader needs per MB of file (at its peak and for the tree it keeps).
+// Block-file speed: generates a 10 MB block file shaped like the engine's screen files, then, in
+// fresh processes (so that no heap is warm from making the file), reads it and writes the tree
+// back, plain and scrambled. Reports read and write MB/s and the reader's peak heap per MB of file.
+//   bench_data [runs]            generate, then measure in that many fresh processes (default 5)
+//   bench_data --file PATH [runs]  measure an existing block file instead
+//   bench_data --generate PATH     only write the generated file (to profile --measure PATH REPORT)
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "platform/files.h"
+#include "platform/system.h"
 
-// Every allocation counted, so that the live and the peak heap bytes can be read.
+// Every allocation counted, so that the live and the peak heap bytes can be read. The counts come
+// from the sizes that sized deletion hands back, so that no allocation grows by a header of its
+// own (which would change the very memory use and speed being measured); a block freed without its
+// size is counted apart (the reader frees none so).
 namespace {
-std::atomic<long long> liveBytes{0}, peakBytes{0};
-constexpr size_t kHeader = alignof(std::max_align_t);
+std::atomic<long long> liveBytes{0}, peakBytes{0}, unsizedFrees{0};
 
-void* Allocate(size_t n) {
-    void* p = std::malloc(n + kHeader);
-    if (!p) throw std::bad_alloc();
-    *static_cast<size_t*>(p) = n;
+void Count(size_t n) {
     long long live = liveBytes += static_cast<long long>(n);
     long long peak = peakBytes.load();
     while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {}
-    return static_cast<char*>(p) + kHeader;
 }
-void Release(void* p) {
+void* Allocate(size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    Count(n);
+    return p;
+}
+void* AllocateAligned(size_t n, std::align_val_t a) {
+    size_t align = static_cast<size_t>(a);
+    void* p = std::aligned_alloc(align, std::max(align, (n + align - 1) / align * align));
+    if (!p) throw std::bad_alloc();
+    Count(n);
+    return p;
+}
+void Release(void* p, size_t n) {
     if (!p) return;
-    char* base = static_cast<char*>(p) - kHeader;
-    liveBytes -= static_cast<long long>(*reinterpret_cast<size_t*>(base));
-    std::free(base);
+    liveBytes -= static_cast<long long>(n);
+    std::free(p);
+}
+void ReleaseUnsized(void* p) {
+    if (!p) return;
+    ++unsizedFrees;
+    std::free(p);
 }
 }  // namespace
 
 void* operator new(size_t n) { return Allocate(n); }
 void* operator new[](size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, size_t) noexcept { Release(p); }
-void operator delete[](void* p, size_t) noexcept { Release(p); }
+void* operator new(size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void* operator new[](size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void operator delete(void* p) noexcept { ReleaseUnsized(p); }
+void operator delete[](void* p) noexcept { ReleaseUnsized(p); }
+void operator delete(void* p, size_t n) noexcept { Release(p, n); }
+void operator delete[](void* p, size_t n) noexcept { Release(p, n); }
+void operator delete(void* p, std::align_val_t) noexcept { ReleaseUnsized(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { ReleaseUnsized(p); }
+void operator delete(void* p, size_t n, std::align_val_t) noexcept { Release(p, n); }
+void operator delete[](void* p, size_t n, std::align_val_t) noexcept { Release(p, n); }
 
 namespace {
-double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
+using Clock = std::chrono::steady_clock;
+constexpr size_t kFileBytes = 10u * 1024u * 1024u;
 
-// A tree shaped like the engine's screen files: objects with names, positions, flags and lists.
-eg::Ref<eg::TBlockFile> Generate(const std::string& path, size_t targetBytes) {
-    auto root = eg::CreateBlockFile(path);
-    auto screen = eg::CreateBlockFile("Screen", root);
-    eg::AddStringToBlock(screen, "Name", "Benchmark screen");
-    size_t approx = 0;
-    for (int i = 0; approx < targetBytes; ++i) {
-        auto obj = eg::CreateBlockFile("Object", screen);
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// A tree shaped like the engine's screen files: objects with names, positions, flags and lists,
+// written one object at a time so that making the file leaves no large heap behind.
+void Generate(const std::string& path, size_t targetBytes) {
+    std::string text = "Screen{\n\tname = \"Benchmark screen\"\n";
+    for (int i = 0; text.size() < targetBytes; ++i) {
+        auto obj = eg::CreateBlockFile("Object");
         eg::AddStringToBlock(obj, "Name", "Object number " + std::to_string(i));
         eg::AddIntToBlock(obj, "Id", i);
         eg::AddFloatToBlock(obj, "Pos", i * 0.25f, 0);
@@ -65,49 +93,99 @@ eg::Ref<eg::TBlockFile> Generate(const std::string& path, size_t targetBytes) {
         eg::AddStringToBlock(obj, "Tags", "layer " + std::to_string(i % 7), 1);
         auto anim = eg::CreateBlockFile("Anim", obj);
         for (int k = 0; k < 3; ++k) eg::AddFloatToBlock(anim, "Key", k * 0.333f + i, k);
-        approx += 190;
+        obj->AppendText(text, "\t");
     }
-    return root;
+    text += "}\n\n";
+    eg::SaveText(text, path);
+}
+
+struct Result {
+    double readMBs = 0, writeMBs = 0, scrambledMBs = 0, peakPerMB = 0, keptPerMB = 0, unsized = 0;
+};
+
+// One measurement, in this process: read, then write the tree back plain and scrambled.
+int Measure(const std::string& path, const std::string& report) {
+    double mb = static_cast<double>(eg::FileSize(path)) / (1024.0 * 1024.0);
+    std::string out = path + ".out";
+
+    long long before = liveBytes.load(), unsizedBefore = unsizedFrees.load();
+    peakBytes = before;
+    auto t0 = Clock::now();
+    auto tree = eg::LoadBlockFile(path);
+    auto t1 = Clock::now();
+    long long peak = peakBytes.load() - before;
+    long long kept = liveBytes.load() - before;
+    long long unsized = unsizedFrees.load() - unsizedBefore;
+
+    tree->name = out;
+    auto t2 = Clock::now();
+    eg::SaveBlockFile(tree, 0);
+    auto t3 = Clock::now();
+    eg::SaveBlockFile(tree, 1);
+    auto t4 = Clock::now();
+    eg::DeleteFile(out);
+
+    Result r{mb / Seconds(t0, t1), mb / Seconds(t2, t3), mb / Seconds(t3, t4),
+             static_cast<double>(peak) / (1024.0 * 1024.0) / mb, static_cast<double>(kept) / (1024.0 * 1024.0) / mb,
+             static_cast<double>(unsized)};
+    FILE* f = std::fopen(report.c_str(), "w");
+    if (!f) return 1;
+    std::fprintf(f, "%f %f %f %f %f %f\n", r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.keptPerMB,
+                 r.unsized);
+    return std::fclose(f) == 0 ? 0 : 1;
 }
 }  // namespace
 
-int main() {
-    const size_t target = 10u * 1024u * 1024u;
-    auto dir = std::filesystem::temp_directory_path() / "eg-bench-data";
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "--measure") return Measure(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "--generate") return Generate(args[1], kFileBytes), 0;
+
+    auto dir = std::filesystem::temp_directory_path() / ("eg-bench-data-" + std::to_string(eg::Millisecs()));
     std::filesystem::create_directories(dir);
-    std::string path = (dir / "bench.BlockFile").string();
-
-    auto tree = Generate(path, target);
-    auto t0 = std::chrono::steady_clock::now();
-    eg::SaveBlockFile(tree, 0);
-    auto t1 = std::chrono::steady_clock::now();
+    std::string path, report = (dir / "report.txt").string();
+    int runs = 5;
+    if (args.size() >= 2 && args[0] == "--file") {
+        path = args[1];
+        if (args.size() > 2) runs = std::max(1, std::atoi(args[2].c_str()));
+    } else {
+        path = (dir / "bench.BlockFile").string();
+        Generate(path, kFileBytes);
+        if (!args.empty()) runs = std::max(1, std::atoi(args[0].c_str()));
+    }
+    auto tree = eg::LoadBlockFile(path);
+    std::printf("block file: %s, %.2f MB, %d top-level nodes\n", path.c_str(),
+                static_cast<double>(eg::FileSize(path)) / (1024.0 * 1024.0), tree->SubFiles.Count());
     tree.reset();
-    double mb = static_cast<double>(eg::FileSize(path)) / (1024.0 * 1024.0);
 
-    long long before = liveBytes.load();
-    peakBytes = before;
-    auto t2 = std::chrono::steady_clock::now();
-    auto read = eg::LoadBlockFile(path);
-    auto t3 = std::chrono::steady_clock::now();
-    long long peak = peakBytes.load() - before;
-    long long kept = liveBytes.load() - before;
-
-    read->name = (dir / "bench-out.BlockFile").string();
-    auto t4 = std::chrono::steady_clock::now();
-    eg::SaveBlockFile(read, 0);
-    auto t5 = std::chrono::steady_clock::now();
-    auto t6 = std::chrono::steady_clock::now();
-    eg::SaveBlockFile(read, 1);
-    auto t7 = std::chrono::steady_clock::now();
-
-    std::printf("block file: %.2f MB, %d objects\n", mb, eg::GetBlockFilesList(read->SubFiles.First(), "Object").Count());
-    std::printf("read:            %8.1f MB/s\n", mb / Seconds(t2, t3));
-    std::printf("write:           %8.1f MB/s (first write of the generated tree %.1f MB/s)\n", mb / Seconds(t4, t5),
-                mb / Seconds(t0, t1));
-    std::printf("write scrambled: %8.1f MB/s\n", mb / Seconds(t6, t7));
-    std::printf("reader's peak heap: %8.1f MB per MB of file\n", static_cast<double>(peak) / (1024.0 * 1024.0) / mb);
-    std::printf("tree kept:          %8.1f MB per MB of file\n", static_cast<double>(kept) / (1024.0 * 1024.0) / mb);
-    read.reset();
+    std::vector<Result> results;
+    for (int i = 0; i < runs; ++i) {
+        eg::DeleteFile(report);
+        Result r;
+        std::optional<std::string> text;
+        if (eg::RunProcess(eg::AppFile(), {"--measure", path, report}) != 0 || !(text = eg::LoadText(report)) ||
+            std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf %lf", &r.readMBs, &r.writeMBs, &r.scrambledMBs,
+                        &r.peakPerMB, &r.keptPerMB, &r.unsized) != 6) {
+            std::printf("run %d failed\n", i + 1);
+            return 1;
+        }
+        std::printf("run %d: read %6.1f MB/s, write %6.1f MB/s, write scrambled %6.1f MB/s, peak heap %5.2f MB per MB\n",
+                    i + 1, r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB);
+        if (r.unsized > 0) std::printf("       (%.0f blocks freed without their size while reading: not counted)\n", r.unsized);
+        results.push_back(r);
+    }
+    auto median = [&](double Result::*field) {
+        std::vector<double> v;
+        for (auto& r : results) v.push_back(r.*field);
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("median of %d fresh processes:\n", runs);
+    std::printf("read:               %8.1f MB/s\n", median(&Result::readMBs));
+    std::printf("write:              %8.1f MB/s\n", median(&Result::writeMBs));
+    std::printf("write scrambled:    %8.1f MB/s\n", median(&Result::scrambledMBs));
+    std::printf("reader's peak heap: %8.2f MB per MB of file\n", median(&Result::peakPerMB));
+    std::printf("tree kept:          %8.2f MB per MB of file\n", median(&Result::keptPerMB));
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -1,7 +1,11 @@
 #include "engine/data/blockfile.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
+#include "engine/data/blockfile_internal.h"
 #include "engine/data/numtext.h"
 #include "platform/files.h"
 #include "platform/reflect.h"
@@ -12,30 +16,56 @@ namespace eg {
 namespace {
 const ClassInfo* blockFileClass = nullptr;
 
+// A string value between quotes. A quote inside is doubled and a line feed becomes the
+// quote-bracketed "\n", so that the reader gives back the text; other texts are written unchanged
+// between quotes.
+void AppendQuoted(std::string& out, const std::string& v) {
+    out += '"';
+    size_t from = 0;
+    for (size_t i = v.find_first_of("\"\n"); i != std::string::npos; i = v.find_first_of("\"\n", from)) {
+        out.append(v, from, i - from);
+        out += v[i] == '"' ? "\"\"" : "\"\\n\"";
+        from = i + 1;
+    }
+    out.append(v, from, std::string::npos);
+    out += '"';
+}
+
+// A raw text written bare would lose a blank, tab or line feed at either end.
+bool LosesEnds(const std::string& v) {
+    auto lost = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+    return !v.empty() && (lost(v.front()) || lost(v.back()));
+}
+
 // A value's printed form in the text of a block file.
 void AppendValue(std::string& out, const std::string& v, int type) {
     switch (type) {
-        case 0:
-            out += '"';
-            // A quote inside is doubled and a line feed becomes the quote-bracketed "\n", so that
-            // the reader gives back the text; other texts are written unchanged between quotes.
-            for (char c : v) {
-                if (c == '"') out += "\"\"";
-                else if (c == '\n') out += "\"\\n\"";
-                else out += c;
-            }
-            out += '"';
+        case 0: AppendQuoted(out, v); break;
+        case 1: {
+            char buf[16];
+            auto r = std::to_chars(buf, buf + sizeof buf, TextToInt(v));
+            out.append(buf, r.ptr);
             break;
-        case 1: out += IntToText(TextToInt(v)); break;
+        }
         case 2: out += FloatToText(TextToFloat(v)); break;
-        case 3: out += v; break;
+        case 3:
+            // Quoted, the reader gives the whole text back; TRUE and FALSE keep their type, which
+            // does not look at the ends.
+            if (LosesEnds(v)) AppendQuoted(out, v);
+            else out += v;
+            break;
         default: break;
     }
 }
 
-void AppendOwnLine(std::string& out, const TBlockFile& node, const std::string& indent) {
-    if (node.MyType != 1 || node.Value.empty()) return;
+void AppendIndent(std::string& out, const std::string& indent, size_t depth) {
     out += indent;
+    out.append(depth, '\t');
+}
+
+void AppendOwnLine(std::string& out, const TBlockFile& node, const std::string& indent, size_t depth) {
+    if (node.MyType != 1 || node.Value.empty()) return;
+    AppendIndent(out, indent, depth);
     out += node.name;
     out += " = ";
     for (size_t i = 0; i < node.Value.size(); ++i) {
@@ -45,6 +75,10 @@ void AppendOwnLine(std::string& out, const TBlockFile& node, const std::string& 
     out += '\n';
 }
 }  // namespace
+
+// Defined here, not defaulted in the class, so that a node made by value-initialisation (as
+// std::make_shared does) is not zeroed before its members are set.
+TBlockFile::TBlockFile() = default;
 
 TBlockFile::~TBlockFile() {
     // Deep trees are taken apart with an explicit stack: nested destructors could exhaust the call
@@ -124,28 +158,34 @@ std::string TBlockFile::ToString2(const std::string& indent) {
 }
 
 void TBlockFile::AppendText(std::string& out, const std::string& indent) const {
-    if (MyType == 1) { AppendOwnLine(out, *this, indent); return; }
+    if (MyType == 1) { AppendOwnLine(out, *this, indent, 0); return; }
     if (MyType != 0) return;
-    // Depth-first with an explicit stack of open blocks.
-    struct Frame { const TBlockFile* node; TBlockFileList::const_iterator next; std::string indent; };
+    // Depth-first with an explicit stack of open blocks; a node's indent is the given one and a
+    // tab per open block around it.
+    struct Frame { const TBlockFile* node; TBlockFileList::const_iterator next; };
     std::vector<Frame> stack;
-    out += indent + name + "{\n";
-    stack.push_back({this, SubFiles.begin(), indent});
+    AppendIndent(out, indent, 0);
+    out += name;
+    out += "{\n";
+    stack.push_back({this, SubFiles.begin()});
     while (!stack.empty()) {
         Frame& f = stack.back();
+        size_t depth = stack.size();
         if (f.next == f.node->SubFiles.end()) {
-            out += f.indent + "}\n";
+            AppendIndent(out, indent, depth - 1);
+            out += "}\n";
             stack.pop_back();
             continue;
         }
         const TBlockFile* c = (f.next++)->get();
         if (!c) continue;
-        std::string inner = f.indent + '\t';
         if (c->MyType == 0) {
-            out += inner + c->name + "{\n";
-            stack.push_back({c, c->SubFiles.begin(), std::move(inner)});
+            AppendIndent(out, indent, depth);
+            out += c->name;
+            out += "{\n";
+            stack.push_back({c, c->SubFiles.begin()});
         } else {
-            AppendOwnLine(out, *c, inner);
+            AppendOwnLine(out, *c, indent, depth);
         }
     }
 }
@@ -192,9 +232,11 @@ int SetEncriptionKeyWord(const std::vector<int>& key) {
 }
 
 namespace {
+const std::vector<int>& Key() { return EncriptionKeyWord.size() == 7 ? EncriptionKeyWord : DefaultEncriptionKeyWord; }
+
 std::string Scramble(const std::string& text, int sign) {
     std::vector<char32_t> cps = Utf8ToCodepoints(text);
-    const std::vector<int>& key = EncriptionKeyWord.size() == 7 ? EncriptionKeyWord : DefaultEncriptionKeyWord;
+    const std::vector<int>& key = Key();
     for (size_t i = 0; i < cps.size(); ++i) {
         if (cps[i] > 255) continue;
         int k = key[i % 7] * sign;
@@ -204,25 +246,160 @@ std::string Scramble(const std::string& text, int sign) {
 }
 }  // namespace
 
+void blockfile_internal::ScrambleBytes(char* p, size_t n, int sign) {
+    const std::vector<int>& key = Key();
+    int add[7];
+    for (int j = 0; j < 7; ++j) add[j] = (key[j] * sign) % 256 + 256;
+    for (size_t i = 0, j = 0; i < n; ++i) {
+        p[i] = static_cast<char>((static_cast<unsigned char>(p[i]) + add[j]) & 0xFF);
+        if (++j == 7) j = 0;
+    }
+}
+
 std::string EncriptText(const std::string& text) { return Scramble(text, 1); }
 std::string DecriptText(const std::string& text) { return Scramble(text, -1); }
 
 // ---- Saving ----
 
+bool blockfile_internal::IsAscii(const char* p, size_t n) {
+    // Eight bytes at a time: this runs over whole files.
+    size_t i = 0;
+    uint64_t any = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        any |= w;
+    }
+    for (; i < n; ++i) any |= static_cast<unsigned char>(p[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
+namespace {
+// Every byte below 128, or every other character a well-formed two-byte one of U+0080 to U+00FF:
+// a text of one byte per character that TextToLatin1 gives exactly.
+bool IsPlainLatin1(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) continue;
+        if ((b != 0xC2 && b != 0xC3) || i + 1 == s.size() || (static_cast<unsigned char>(s[i + 1]) & 0xC0) != 0x80)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+// Characters (one per byte in the file) that the reader would take for a byte-order mark.
+template <class Seq> bool StartsWithMark(const Seq& s) {
+    auto at = [&](size_t i) -> char32_t {
+        if constexpr (sizeof(s[0]) == 1) return static_cast<unsigned char>(s[i]);
+        else return s[i];
+    };
+    if (s.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) return true;
+    return s.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF;
+}
+
+std::string Utf16Bytes(const std::vector<char32_t>& cps) {
+    std::string out;
+    out.reserve(2 + cps.size() * 2);
+    out += "\xFF\xFE";
+    auto put = [&](char32_t w) {
+        out += static_cast<char>(w & 0xFF);
+        out += static_cast<char>((w >> 8) & 0xFF);
+    };
+    for (char32_t c : cps) {
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            put(0xD800 + (c >> 10));
+            put(0xDC00 + (c & 0x3FF));
+        } else {
+            put(c);
+        }
+    }
+    return out;
+}
+
+// The file's bytes: one byte per character when every character is at most 255, else FF FE and
+// UTF-16LE (as SaveText encodes). Bytes that would read as a byte-order mark are written in the
+// UTF-16 form as well, which reads back as the same characters. A text to scramble comes with
+// its "%%" in front.
+std::string FileBytes(std::string text, bool scrambled) {
+    bool ascii = blockfile_internal::IsAscii(text.data(), text.size());
+    if (ascii || IsPlainLatin1(text)) {
+        std::string bytes = ascii ? std::move(text) : TextToLatin1(text);
+        if (scrambled) {
+            blockfile_internal::ScrambleBytes(bytes.data() + 2, bytes.size() - 2, 1);
+            return bytes;
+        }
+        if (!StartsWithMark(bytes)) return bytes;
+        text = Latin1ToText(bytes);
+    } else if (scrambled) {
+        text = "%%" + EncriptText(text.substr(2));
+    }
+    std::vector<char32_t> cps = Utf8ToCodepoints(text);
+    bool narrow = true;
+    for (char32_t c : cps)
+        if (c > 255) { narrow = false; break; }
+    if (!narrow || StartsWithMark(cps)) return Utf16Bytes(cps);
+    std::string out;
+    out.reserve(cps.size());
+    for (char32_t c : cps) out += static_cast<char>(c);
+    return out;
+}
+
+// About the length of the text of the root's children (a number may print longer or shorter than
+// it is held): reserved at once, the text is not copied into ever larger memory as it grows.
+size_t TextSizeGuess(const TBlockFile& root) {
+    struct Frame { const TBlockFile* node; TBlockFileList::const_iterator next; };
+    std::vector<Frame> stack{{&root, root.SubFiles.begin()}};
+    size_t size = 1;
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next == f.node->SubFiles.end()) {
+            stack.pop_back();
+            continue;
+        }
+        const TBlockFile* c = (f.next++)->get();
+        if (!c) continue;
+        size_t depth = stack.size() - 1;
+        if (c->MyType == 0) {
+            size += 2 * depth + c->name.size() + 4;
+            stack.push_back({c, c->SubFiles.begin()});
+        } else if (c->MyType == 1 && !c->Value.empty()) {
+            size += depth + c->name.size() + 4;
+            for (const std::string& v : c->Value) size += v.size() + 4;
+        }
+    }
+    return size;
+}
+
+void AppendChildrenText(std::string& text, const TBlockFile& root) {
+    for (auto& c : root.SubFiles)
+        if (c) c->AppendText(text, "");
+    text += '\n';
+}
+}  // namespace
+
 std::string BlockFileText(const Ref<TBlockFile>& root) {
     std::string text;
-    if (root)
-        for (auto& c : root->SubFiles)
-            if (c) c->AppendText(text, "");
-    text += '\n';
+    if (!root) return "\n";
+    text.reserve(TextSizeGuess(*root));
+    AppendChildrenText(text, *root);
     return text;
 }
 
 int SaveBlockFile(const Ref<TBlockFile>& root, int scrambled) {
     if (!root) return -1;
-    std::string text = BlockFileText(root);
-    if (scrambled) text = "%%" + EncriptText(text);
-    return SaveText(text, root->name) ? 0 : -1;
+    std::string text;
+    text.reserve(2 + TextSizeGuess(*root));
+    if (scrambled) text = "%%";
+    AppendChildrenText(text, *root);
+    // A plain text that starts with "%%" would be read as scrambled: written scrambled, it reads
+    // back as it is.
+    if (!scrambled && text.size() >= 2 && text[0] == '%' && text[1] == '%') {
+        text.insert(0, "%%");
+        scrambled = 1;
+    }
+    return SaveBytes(FileBytes(std::move(text), scrambled != 0), root->name) ? 0 : -1;
 }
 
 void RegisterBlockFileClass() {

@@ -16,7 +16,7 @@ using TBlockFileList = TList<Ref<TBlockFile>>;
 
 class TBlockFile : public Object {
 public:
-    TBlockFile() = default;
+    TBlockFile();
     ~TBlockFile() override;
     TBlockFile(const TBlockFile&) = delete;
     TBlockFile& operator=(const TBlockFile&) = delete;
@@ -69,7 +69,9 @@ std::string EncriptText(const std::string& text);
 std::string DecriptText(const std::string& text);
 
 // Writes the root's children to the file named by the root's name, plain or ("%%" + scrambled).
-// One byte per character when every character is at most 255, else FF FE and UTF-16LE.
+// One byte per character when every character is at most 255, else FF FE and UTF-16LE. So that
+// they read back as written, a plain text that starts with "%%" is written scrambled, and one
+// whose first bytes would read as a byte-order mark is written in the UTF-16 form.
 // 0 when written, -1 when the file could not be written.
 int SaveBlockFile(const Ref<TBlockFile>& root, int scrambled = 0);
 // The text SaveBlockFile writes for the tree (before scrambling).

@@ -1,7 +1,13 @@
 #include "engine/data/blockparser.h"
 
+#include <list>
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "engine/data/blockfile_internal.h"
+#include "engine/data/blockpool_internal.h"
+#include "engine/data/blocktokens_internal.h"
 #include "engine/data/links_internal.h"
 #include "platform/files.h"
 #include "platform/reflect.h"
@@ -10,213 +16,194 @@
 
 namespace eg {
 
+using namespace blockfile_internal;
+
 namespace {
-const ClassInfo* tokenClass = nullptr;
 const ClassInfo* parserClass = nullptr;
 
-bool IsSeparator(char c) {
-    return c == ' ' || c == ',' || c == '\t' || c == '=' || c == '{' || c == '}' || c == '\\' || c == ';';
-}
 // Characters (code points) of a UTF-8 text.
 int CountChars(const std::string& s) {
     int n = 0;
     for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
 }
-// Whether the text holds only characters with codes up to 32 (empty after trimming).
-bool Blank(const std::string& s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) > 32) return false;
-    return true;
-}
-// Length in bytes of the UTF-8 character that starts with byte b.
-size_t CharBytes(unsigned char b) {
-    if (b < 0xC0) return 1;
-    if (b < 0xE0) return 2;
-    if (b < 0xF0) return 3;
-    return 4;
-}
-}  // namespace
 
-// ---- TToken ----
-
-std::string TToken::ToString() const {
-    return "<LINE " + std::to_string(Line) + " CHAR " + std::to_string(Char) + " TYPE = " + std::to_string(MyType) +
-           " > " + T;
+// Block names are upper-cased, entry names lower-cased; plain ASCII needs no case tables.
+std::string UpperName(std::string_view s) {
+    if (!IsAscii(s.data(), s.size())) return ToUpper(std::string(s));
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return out;
 }
 
-const ClassInfo* TToken::GetClass() const { return tokenClass; }
+std::string LowerName(std::string_view s) {
+    if (!IsAscii(s.data(), s.size())) return ToLower(std::string(s));
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
 
-int TToken::GetEntryType() {
-    if (Blank(T)) return 0;
-    // Only a text of 4 or 5 characters after trimming can be TRUE or FALSE.
-    size_t a = 0, b = T.size();
-    while (static_cast<unsigned char>(T[a]) <= 32) ++a;
-    while (static_cast<unsigned char>(T[b - 1]) <= 32) --b;
-    if (b - a == 4 || b - a == 5) {
-        std::string u = ToUpper(T.substr(a, b - a));
-        if (u == "TRUE" || u == "FALSE") return 3;
+void ReportAt(const BlockToken& t, const char* message) {
+    PrintLine("ERROR (Line " + std::to_string(t.line) + " Char " + std::to_string(t.col) + "): " + message + "!");
+}
+
+// The tokens of a text as they are cut; tokens an entry gives back are read again first.
+class StreamSource {
+public:
+    explicit StreamSource(BlockTokenizer& tokens) : tokens_(tokens) {}
+
+    bool Next(BlockToken& t) {
+        if (back_.empty()) return tokens_.Next(t);
+        t = back_.back();
+        back_.pop_back();
+        return true;
     }
-    bool point = false;
-    for (size_t i = 0; i < T.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(T[i]);
-        if (c >= '0' && c <= '9') continue;
-        if (c == '.') { point = true; continue; }
-        if (c == 32) return 0;
-        if (c < 32) continue;
-        if (c == '-' && i == 0) continue;
-        return 0;
+    // The n tokens at last (in reading order) are read again, before any other.
+    void GiveBack(const BlockToken* last, size_t n) {
+        for (size_t k = n; k-- > 0;) back_.push_back(last[k]);
     }
-    return point ? 2 : 1;
-}
 
-int TToken::FindType(const Ref<TToken>& previous) {
-    if (Literal) return 0;
-    if (T == "{") { MyType = 3; if (previous) previous->MyType = 2; }
-    else if (T == "}") MyType = 4;
-    else if (T == "=") { MyType = 6; if (previous) previous->MyType = 1; }
-    else if (T == ";" || T == "\n") MyType = 5;
-    else if (T == "\"") MyType = 7;
-    else if (T == ",") MyType = 8;
-    return 0;
-}
+private:
+    BlockTokenizer& tokens_;
+    std::vector<BlockToken> back_;  // the next one at the back
+};
 
-// ---- TokenCreator ----
+// The tokens of a token list, taken from its front.
+class ListSource {
+public:
+    explicit ListSource(TTokenList& tokens) : items_(tokens.Items()) {}
 
-int TokenCreator::Init(const std::string& text) {
-    Char = 1;
-    Line = 1;
-    Text.clear();
-    LastToken = nullptr;
-    TokensList = TTokenList();
-    TextStart = 1;
-    TextLiteral = false;
-    if (!text.empty()) {
-        Quote = 0;
-        size_t n = CharBytes(static_cast<unsigned char>(text[0]));
-        Text = text.substr(0, n);
-        LastChar = Text;
+    bool Next(BlockToken& t) {
+        if (items_.empty()) return false;
+        taken_.push_back(std::move(items_.front()));
+        items_.pop_front();
+        const TToken& x = *taken_.back();  // alive for as long as the source: t.text points into it
+        t.text = x.T;
+        t.line = x.Line;
+        t.col = x.Char;
+        t.kind = x.MyType >= 0 && x.MyType <= 8 ? static_cast<TokenKind>(x.MyType) : TokenKind::Other;
+        t.literal = x.Literal;
+        return true;
     }
-    return 0;
-}
-
-Ref<TToken> TokenCreator::CreateToken(const std::string& text, int lastColumn, int line) {
-    auto t = New<TToken>();
-    t->T = text;
-    t->Line = line;
-    t->Char = lastColumn - CountChars(text) + 1;
-    return t;
-}
-
-int TokenCreator::AddToken(const Ref<TToken>& token) {
-    if (token->T != "\n" && Blank(token->T)) return 0;
-    TokensList.AddLast(token);
-    if (LastToken) token->FindType(LastToken);
-    LastToken = token;
-    return 0;
-}
-
-int TokenCreator::AddText() {
-    if (!Text.empty() && !(TextLiteral && Blank(Text))) {
-        // The token's place is where its first character stood (escapes inside quotes take more
-        // columns than the characters they give).
-        auto t = CreateToken(Text, TextStart + CountChars(Text) - 1, Line);
-        t->Literal = TextLiteral;
-        AddToken(t);
+    // The last n tokens taken go back to the front of the list, as they were.
+    void GiveBack(const BlockToken*, size_t n) {
+        for (size_t k = 0; k < n; ++k) items_.push_front(taken_[taken_.size() - 1 - k]);
     }
-    Text.clear();
-    TextLiteral = false;
-    return 0;
-}
 
-int TokenCreator::AddSpecialToken(const std::string& ch) {
-    // A blank or tab would be dropped as empty text: no token need be made for it.
-    if (ch == " " || ch == "\t") return 0;
-    AddToken(CreateToken(ch, Char, Line));
-    return 0;
-}
+private:
+    std::list<Ref<TToken>>& items_;
+    std::vector<Ref<TToken>> taken_;
+};
 
-int TokenCreator::AddQuote() {
-    AddToken(CreateToken("\"", Char, Line));
-    Quote = 1 - Quote;
-    return 0;
-}
+template <class Source> class Parser {
+public:
+    Parser(Source& source, BlockNodePool& pool) : src_(source), pool_(pool) {}
 
-void TokenCreator::Gather(const std::string& ch) {
-    if (Text.empty()) TextStart = Char;
-    Text += ch;
-}
-
-int TokenCreator::AddChar(const std::string& ch) {
-    if (Quote == 0 && ch.size() == 1 && IsSeparator(ch[0])) {
-        AddText();
-        AddSpecialToken(ch);
-    } else {
-        Gather(ch);
-    }
-    return 0;
-}
-
-int TokenCreator::AddLine() {
-    AddToken(CreateToken("\n", Char, Line));
-    ++Line;
-    Char = 0;
-    return 0;
-}
-
-TTokenList TokenCreator::CreateTokens(const std::string& text) {
-    Tokenize(text);
-    return TokensList;
-}
-
-void TokenCreator::Tokenize(const std::string& text) {
-    Init(text);
-    size_t i = text.empty() ? 0 : CharBytes(static_cast<unsigned char>(text[0]));
-    const size_t n = text.size();
-    while (i < n) {
-        ++Char;
-        char c = text[i];
-        if (c == '"') {
-            if (Quote == 1 && i + 1 < n && text[i + 1] == '"') {
-                // A doubled quote inside a quoted value is one quote character of the value.
-                Gather("\"");
-                TextLiteral = true;
-                ++Char;
-                i += 2;
-                LastChar = "\"";
-                continue;
+    // Fills the block from the tokens until its closing "}" or their end. Nested blocks are
+    // parsed with a stack of open blocks rather than by recursion, so that no nesting depth can
+    // exhaust the call stack; a block joins its parent when it opens, which gives the same order
+    // as joining when it closes.
+    void Blocks(TBlockFile& root) {
+        std::vector<TBlockFile*> open{&root};
+        BlockToken t;
+        while (src_.Next(t)) {
+            switch (t.kind) {
+                case TokenKind::BlockName: {
+                    Ref<TBlockFile> child = pool_.Make();
+                    child->name = UpperName(t.text);
+                    TBlockFile* c = child.get();
+                    open.back()->SubFiles.AddLast(std::move(child));
+                    open.push_back(c);
+                    break;
+                }
+                case TokenKind::EntryName: Entry(*open.back(), t.text); break;
+                case TokenKind::Close:
+                    if (open.size() == 1) return;
+                    open.pop_back();
+                    break;
+                default: break;
             }
-            if (Quote == 1 && i + 3 < n && text[i + 1] == '\\' && text[i + 2] == 'n' && text[i + 3] == '"') {
-                // Close quote, \n, open quote: a line feed inside the quoted value.
-                Gather("\n");
-                TextLiteral = true;
-                Char += 3;
-                i += 4;
-                LastChar = "\"";
-                continue;
-            }
-            AddText();
-            AddQuote();
-            LastChar = "\"";
-            ++i;
-        } else if (c == '\n') {
-            AddText();
-            AddLine();
-            LastChar = "\n";
-            ++i;
-        } else {
-            size_t len = CharBytes(static_cast<unsigned char>(c));
-            if (i + len > n) len = n - i;
-            std::string ch = text.substr(i, len);
-            AddChar(ch);
-            LastChar = ch;
-            i += len;
         }
     }
-    // The end of the text ends the pending token as a line feed would: a last line without a line
-    // feed keeps its last word.
-    AddText();
-}
+
+    // One entry of the block `into`, read from the front of the tokens. The reading this format
+    // always had does not take a "}" that it looks at from the tokens, so after a "}" stored as a
+    // value every later step took the token before the one being looked at: in effect, as many
+    // tokens as "}" were looked at go back to the block loop, the last ones looked at.
+    void Entry(TBlockFile& into, std::string_view name) {
+        Ref<TBlockFile> node = pool_.Make();
+        TBlockFile& entry = *node;
+        entry.name = LowerName(name);
+        entry.MyType = 1;
+        into.SubFiles.AddLast(std::move(node));
+        values_.clear();
+        seen_.clear();
+        size_t closes = 0;
+        bool eqSeen = false, pending = false, quoted = false;
+        size_t index = 0;
+        BlockToken t;
+        while (src_.Next(t)) {
+            if (t.kind == TokenKind::Close) ++closes;
+            if (closes) seen_.push_back(t);
+            if (t.kind == TokenKind::End) break;
+            if (t.IsQuote()) {
+                quoted = !quoted;
+                if (!quoted) pending = true;
+                continue;
+            }
+            if (!eqSeen) {
+                if (t.kind != TokenKind::Equals) { ReportAt(t, "No '=' character"); break; }
+                eqSeen = true;
+                continue;
+            }
+            if (t.kind == TokenKind::Equals && !quoted) {
+                ReportAt(t, "Character '=' found again in the same entry");
+                break;
+            }
+            if (t.kind == TokenKind::Comma) {
+                if (!pending) { ReportAt(t, "Coma (',') before data entry!"); break; }
+                ++index;
+                pending = false;
+                continue;
+            }
+            if (pending) break;
+            values_.push_back({index, t.text, EntryTypeOf(t.text)});
+            pending = true;
+        }
+        // The values are stored once, at the end: a skipped position (after an empty pair of
+        // quotes) holds "" of type 0.
+        if (!values_.empty()) {
+            size_t size = values_.back().index + 1;
+            entry.Value.reserve(size);
+            entry.typ.reserve(size);
+            for (const Value& v : values_) {
+                while (entry.Value.size() < v.index) {
+                    entry.Value.emplace_back();
+                    entry.typ.push_back(0);
+                }
+                entry.Value.emplace_back(v.text);
+                entry.typ.push_back(v.type);
+            }
+        }
+        if (closes) src_.GiveBack(seen_.data() + seen_.size() - closes, closes);
+    }
+
+private:
+    struct Value {
+        size_t index;
+        std::string_view text;
+        int type;
+    };
+
+    Source& src_;
+    BlockNodePool& pool_;
+    std::vector<Value> values_;     // of the entry being read
+    std::vector<BlockToken> seen_;  // of the entry being read, from its first "}" on
+};
+
+}  // namespace
 
 // ---- TBlockParser ----
 
@@ -237,75 +224,18 @@ int TBlockParser::AddBlock(const std::string& name, TTokenList& tokens) {
     return 0;
 }
 
-namespace {
-// One entry of the block `into`, read from the front of the tokens. A "}" that is looked at is not
-// taken from the list, so after a "}" stored as a value every later removal takes the token before
-// the one being looked at, and the token that ends the entry stays for the block loop.
-void ParseEntry(TBlockFile& into, const std::string& name, TTokenList& tokens) {
-    auto entry = New<TBlockFile>();
-    entry->name = ToLower(name);
-    entry->MyType = 1;
-    into.AddBlock(entry);
-    bool eqSeen = false, pending = false, quoted = false;
-    int index = 0;
-    auto& items = tokens.Items();
-    auto it = items.begin();
-    while (it != items.end()) {
-        Ref<TToken> t = *it;
-        ++it;
-        if (t->MyType != 4) items.pop_front();
-        if (t->MyType == 5) return;
-        if (t->MyType == 7 || (t->T == "\"" && !t->Literal)) {
-            quoted = !quoted;
-            if (!quoted) pending = true;
-            continue;
-        }
-        if (t->MyType != 6 && !eqSeen) { TBlockParser::ParseError(t, "No '=' character"); return; }
-        if (t->MyType == 6 && eqSeen && !quoted) {
-            TBlockParser::ParseError(t, "Character '=' found again in the same entry");
-            return;
-        }
-        if (t->MyType == 8 && !pending) { TBlockParser::ParseError(t, "Coma (',') before data entry!"); return; }
-        if (t->MyType == 6 && !eqSeen) { eqSeen = true; continue; }
-        if (t->MyType == 8 && pending) { ++index; pending = false; continue; }
-        if (pending) return;
-        entry->AddEntry(t->T, index, t->GetEntryType());
-        pending = true;
-    }
-}
-}  // namespace
-
 int TBlockParser::AddEntry(const std::string& name, TTokenList& tokens) {
-    ParseEntry(*BlockFile, name, tokens);
+    BlockNodePool pool;
+    ListSource source(tokens);
+    Parser<ListSource>(source, pool).Entry(*BlockFile, name);
     return 0;
 }
 
 Ref<TBlockFile> TBlockParser::Parse(const std::string& name, TTokenList& tokens) {
     BlockFile->name = ToUpper(name);
-    // Nested blocks are parsed with a stack of open blocks rather than by recursion, so that no
-    // nesting depth can exhaust the call stack; a block joins its parent when it opens, which
-    // gives the same order as joining when it closes.
-    std::vector<Ref<TBlockFile>> open{BlockFile};
-    auto& items = tokens.Items();
-    while (!items.empty()) {
-        Ref<TToken> t = items.front();
-        items.pop_front();
-        switch (t->MyType) {
-            case 2: {
-                auto child = New<TBlockFile>();
-                child->name = ToUpper(t->T);
-                open.back()->AddBlock(child);
-                open.push_back(child);
-                break;
-            }
-            case 1: ParseEntry(*open.back(), t->T, tokens); break;
-            case 4:
-                if (open.size() == 1) return BlockFile;
-                open.pop_back();
-                break;
-            default: break;
-        }
-    }
+    BlockNodePool pool;
+    ListSource source(tokens);
+    Parser<ListSource>(source, pool).Blocks(*BlockFile);
     return BlockFile;
 }
 
@@ -313,25 +243,49 @@ Ref<TBlockFile> TBlockParser::Parse(const std::string& name, TTokenList& tokens)
 
 Ref<TBlockFile> LoadBlockFile(const std::string& path) {
     std::string real = CheckZipUrl(path);
-    auto text = LoadText(real);
-    if (!text) {
+    auto bytes = LoadBytes(real);  // bounded by the read limit
+    if (!bytes) {
         Error_FileNotFound(real);
         auto root = New<TBlockFile>();
         root->name = ToUpper(real);
         return root;
     }
-    std::string& s = *text;
-    if (s.size() > 3 && s[0] == '%' && s[1] == '%' && CountChars(s) > 3) s = DecriptText(s.substr(2));
-    TokenCreator::Tokenize(s);
-    TTokenList tokens = std::move(TokenCreator::TokensList);
-    TokenCreator::TokensList = TTokenList();
-    TokenCreator::LastToken = nullptr;
-    auto parser = New<TBlockParser>();
-    return parser->Parse(real, tokens);
+    // The text as the text model decodes it, without a copy when it is plain ASCII. A text of
+    // more than 3 characters that starts with "%%" is scrambled.
+    std::string& text = *bytes;
+    size_t from = 0;
+    bool ascii;
+    if (text.size() >= 2 && text[0] == '%' && text[1] == '%') {
+        // No byte-order mark: one character per byte, unscrambled in place.
+        if (text.size() > 3) {
+            from = 2;
+            ScrambleBytes(text.data() + from, text.size() - from, -1);
+        }
+        ascii = IsAscii(text.data() + from, text.size() - from);
+        if (!ascii) {
+            text = Latin1ToText(text.substr(from));
+            from = 0;
+        }
+    } else {
+        ascii = IsAscii(text.data(), text.size());
+        if (!ascii) {
+            text = DecodeTextBytes(text);
+            if (text.size() > 3 && text[0] == '%' && text[1] == '%' && CountChars(text) > 3)
+                text = DecriptText(text.substr(2));
+            ascii = IsAscii(text.data(), text.size());
+        }
+    }
+    BlockNodePool pool;
+    Ref<TBlockFile> root = pool.Make();
+    root->name = UpperName(real);
+    BlockTokenizer tokens(text.data() + from, text.size() - from, ascii);
+    StreamSource source(tokens);
+    Parser<StreamSource>(source, pool).Blocks(*root);
+    return root;
 }
 
 void RegisterBlockParserClasses() {
-    tokenClass = &RegisterClassOf<TToken>("TToken", "");
+    RegisterTokenClass();
     parserClass = &RegisterClassOf<TBlockParser>("TBlockParser", "");
     RegisterClass("TokenCreator", "");
 }

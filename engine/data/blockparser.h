@@ -1,6 +1,6 @@
 #pragma once
-// Reading block files: the tokenizer (TokenCreator), the parser (TBlockParser) and LoadBlockFile.
-// Faults in the text never stop reading: the three entry faults print
+// Reading block files: the tokens (TToken, TokenCreator), the parser (TBlockParser) and
+// LoadBlockFile. Faults in the text never stop reading: the three entry faults print
 // "ERROR (Line L Char C): message!" to standard output and the rest is skipped.
 #include <string>
 
@@ -15,7 +15,8 @@ public:
     std::string T;   // the text as read
     // 0 text, 1 entry name, 2 block name, 3 "{", 4 "}", 5 ";" or line feed, 6 "=", 7 quote, 8 ","
     int MyType = 0;
-    // Quoted text that holds an escaped quote or line feed: never taken for a separator.
+    // Quoted text that holds an escaped quote or line feed, or is a lone comma or semicolon: never
+    // taken for a separator.
     bool Literal = false;
 
     std::string ToString() const override;
@@ -29,33 +30,16 @@ public:
 
 using TTokenList = TList<Ref<TToken>>;
 
-// The state of the one tokenization in progress (class-level only).
+// Token lists for callers that want to look at the tokens (the reader itself streams them and
+// never makes a list).
 class TokenCreator {
 public:
+    // The last list CreateTokens made.
     static inline TTokenList TokensList;
-    static inline int Char = 1;
-    static inline int Line = 1;
-    static inline int Quote = 0;
-    static inline std::string Text;
-    static inline std::string LastChar;
-    static inline Ref<TToken> LastToken;
 
-    static int Init(const std::string& text);
-    static int AddToken(const Ref<TToken>& token);
-    static int AddText();
-    static int AddSpecialToken(const std::string& ch);
-    static int AddQuote();
-    static int AddChar(const std::string& ch);
-    static int AddLine();
+    // The tokens of the whole text, with their final kinds (also left in TokensList).
     static TTokenList CreateTokens(const std::string& text);
-    // CreateTokens without the copy: the tokens are left in TokensList only.
-    static void Tokenize(const std::string& text);
     static Ref<TToken> CreateToken(const std::string& text, int lastColumn, int line);
-
-private:
-    static inline int TextStart = 0;      // column of the pending text's first character
-    static inline bool TextLiteral = false;  // the pending text holds an escaped character
-    static void Gather(const std::string& ch);
 };
 
 class TBlockParser : public Object {
@@ -66,6 +50,8 @@ public:
     const ClassInfo* GetClass() const override;
 
     static int ParseError(const Ref<TToken>& token, const std::string& message);
+    // These take what they read from the front of the tokens, as LoadBlockFile's reading does
+    // from the tokens of the file.
     virtual int AddBlock(const std::string& name, TTokenList& tokens);
     virtual int AddEntry(const std::string& name, TTokenList& tokens);
     // Fills the parser's node from the front of the tokens until its closing "}" or their end.
@@ -73,7 +59,8 @@ public:
 };
 
 // The tree of the file at the path (through the archive fallback), named by the upper-cased path
-// actually read. A file that cannot be read gives an empty tree and an error line.
+// actually read. A file that cannot be read gives an empty tree and an error line. The tokens are
+// parsed as they are cut, and the tree's nodes are allocated together.
 Ref<TBlockFile> LoadBlockFile(const std::string& path);
 
 void RegisterBlockParserClasses();

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -42,13 +44,14 @@ int TextToInt(const std::string& text) {
 
 float TextToFloat(const std::string& text) {
     // Each character gives its low byte; plain ASCII text is already that byte string.
-    std::string bytes;
-    bool ascii = true;
+    std::string low;
+    std::string_view bytes = text;
     for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-    if (ascii) bytes = text;
-    else
-        for (char32_t c : Utf8ToCodepoints(text)) bytes += static_cast<char>(c & 0xFF);
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            for (char32_t cp : Utf8ToCodepoints(text)) low += static_cast<char>(cp & 0xFF);
+            bytes = low;
+            break;
+        }
 
     size_t i = 0, n = bytes.size();
     while (i < n && IsSpace(static_cast<unsigned char>(bytes[i]))) ++i;
@@ -62,29 +65,43 @@ float TextToFloat(const std::string& text) {
         return neg ? -inf : inf;
     }
     if (lowerAt(i) == 'n' && lowerAt(i + 1) == 'a' && lowerAt(i + 2) == 'n') return std::numeric_limits<float>::quiet_NaN();
-    size_t digits = 0;
-    while (i < n && IsDigit(static_cast<unsigned char>(bytes[i]))) ++i, ++digits;
+    while (i < n && IsDigit(static_cast<unsigned char>(bytes[i]))) ++i;
+    const size_t intEnd = i, fracStart = i + 1;
     if (i < n && bytes[i] == '.') {
         ++i;
-        while (i < n && IsDigit(static_cast<unsigned char>(bytes[i]))) ++i, ++digits;
+        while (i < n && IsDigit(static_cast<unsigned char>(bytes[i]))) ++i;
     }
+    const size_t fracEnd = i;
+    size_t digits = (intEnd - start) + (fracEnd > intEnd ? fracEnd - fracStart : 0);
     if (digits == 0) return 0.0f;
-    bool negExp = false;
+    long long exponent = 0;  // held within +-10^12: far past where any double ends
     if (i < n && (bytes[i] == 'e' || bytes[i] == 'E')) {
         size_t k = i + 1;
         bool ne = false;
         if (k < n && (bytes[k] == '+' || bytes[k] == '-')) ne = bytes[k++] == '-';
         if (k < n && IsDigit(static_cast<unsigned char>(bytes[k]))) {
-            while (k < n && IsDigit(static_cast<unsigned char>(bytes[k]))) ++k;
+            for (; k < n && IsDigit(static_cast<unsigned char>(bytes[k])); ++k)
+                if (exponent < 1000000000000LL) exponent = exponent * 10 + (bytes[k] - '0');
             i = k;
-            negExp = ne;
+            if (ne) exponent = -exponent;
         }
     }
     double v = 0;
     auto r = std::from_chars(bytes.data() + start, bytes.data() + i, v, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: infinity, or zero for a tiny value.
-        v = negExp ? 0.0 : std::numeric_limits<double>::infinity();
+        // Too large or too small for a double: infinity or zero, by the decimal exponent of the
+        // first digit that is not 0 (the digits cannot all be 0 here).
+        long long lead = 0;
+        size_t k = start;
+        while (k < intEnd && bytes[k] == '0') ++k;
+        if (k < intEnd) {
+            lead = static_cast<long long>(intEnd - k) - 1;
+        } else {
+            k = fracStart;
+            while (k < fracEnd && bytes[k] == '0') ++k;
+            lead = -static_cast<long long>(k - fracStart + 1);
+        }
+        v = lead + exponent < 0 ? 0.0 : std::numeric_limits<double>::infinity();
     }
     float f = static_cast<float>(v);
     return neg ? -f : f;
@@ -93,11 +110,38 @@ float TextToFloat(const std::string& text) {
 std::string IntToText(int value) { return std::to_string(value); }
 
 std::string FloatToText(float value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%#.9g", static_cast<double>(value));
-    for (char* p = buf; *p; ++p)
-        if (*p == ',') *p = '.';  // never a locale's decimal comma
-    return buf;
+    double d = value;
+    if (!std::isfinite(d)) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%#.9g", d);
+        return buf;
+    }
+    // "%#.9g" from the nine significant digits and the exponent that the exponent form with eight
+    // decimals gives (the same rounding): that form itself below 1e-4 and from 1e9 on, else the
+    // digits laid out around a point that is always written.
+    char sci[32];
+    char* end = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific, 8).ptr;
+    const char* p = sci;
+    std::string out;
+    if (*p == '-') out += *p++;
+    const char* e = p + 10;  // after d.dddddddd
+    int exp = 0;
+    for (const char* q = e + 2; q < end; ++q) exp = exp * 10 + (*q - '0');
+    if (e[1] == '-') exp = -exp;
+    if (exp < -4 || exp >= 9) return std::string(sci, end);
+    char digits[9];
+    digits[0] = p[0];
+    std::memcpy(digits + 1, p + 2, 8);
+    if (exp >= 0) {
+        out.append(digits, static_cast<size_t>(exp) + 1);
+        out += '.';
+        out.append(digits + exp + 1, static_cast<size_t>(8 - exp));
+    } else {
+        out += "0.";
+        out.append(static_cast<size_t>(-exp - 1), '0');
+        out.append(digits, 9);
+    }
+    return out;
 }
 
 }  // namespace eg

@@ -1,6 +1,8 @@
 // The block-file node: value readings, growing entries, child look-ups.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 
@@ -24,6 +26,15 @@ TEST(BlockFileNode, ValueReadings) {
         {"-.5", 0, -0.5f, 0},      {"3.", 3, 3.0f, 3},        {"\t\n 42x", 42, 42.0f, 42},
         // A float is read from the low byte of each character (U+0131 gives '1').
         {"\u0131.5", 0, 1.5f, 0},
+        // Past a double's range, with or without an exponent: 0 when too small, infinity when
+        // too large.
+        {"0." + std::string(323, '0') + "1", 0, 0.0f, 0},
+        {"-0." + std::string(400, '0') + "7", 0, -0.0f, 0},
+        {"1e-400", 1, 0.0f, 1},
+        {"1" + std::string(400, '0'), 0, INFINITY, 0},
+        {"1" + std::string(400, '0') + "e-5", 0, INFINITY, 0},
+        {"0.001e400", 0, INFINITY, 0},
+        {"fal\u017Fe", 0, 0.0f, 0},
     };
     for (const Row& r : rows) {
         auto e = EntryWith(r.value);

@@ -107,6 +107,10 @@ TEST(BlockFileRead, ParseMessagesAndEdgeCases) {
          }},
         {"a = \"\"\n", "", values("a", {})},
         {"a = \"x\", \"\"\n", "", values("a", {"x"})},
+        // A quoted lone comma or semicolon is a value like any quoted text, not a separator.
+        {"a = \",\", \";\", x\n", "", values("a", {",", ";", "x"})},
+        {"a = \";\"\nb = \",\n", "", [&](auto& r) { values("a", {";"})(r); values("b", {","})(r); }},
+        {"a = 1 \",\", 2\n", "", values("a", {"1"})},
         {"Block { a = 1 }\n", "", values("BLOCK::a", {"1"})},
         // A "}" stored as a value leaves its block open: c still belongs to B.
         {"B {\na = }\nc = 1\n}\nd = 2\n", "", [&](auto& r) {
@@ -150,7 +154,10 @@ TEST(BlockFileRead, ValueTypes) {
     const Row rows[] = {{"12", 1},   {"-3", 1},  {"1.5", 2},  {"-.5", 2},   {".", 2},    {"1.2.3", 2},
                         {"-", 1},    {"1e5", 0}, {"+2", 0},   {"1-2", 0},   {"12 3", 0}, {"TRUE", 3},
                         {"false", 3}, {" True ", 3}, {"", 0}, {" ", 0},    {"7\r", 1},  {"\t5", 1},
-                        {"abc", 0},  {"1,5", 0}};
+                        {"abc", 0},  {"1,5", 0},
+                        // Typed as GetBool reads it: "falſe" upper-cases to FALSE (in 6 bytes);
+                        // a Cyrillic "е" only looks like an E.
+                        {"fal\u017Fe", 3}, {" FAL\u017FE\t", 3}, {"TRU\u0415", 0}, {"fal\u017Fe!", 0}};
     for (const Row& r : rows) {
         TToken t;
         t.T = r.text;

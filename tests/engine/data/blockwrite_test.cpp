@@ -59,7 +59,7 @@ TEST(BlockFileWrite, StringValuesReadBackAsWritten) {
     // Quotes and line feeds inside a value are escaped; every other text is written as it is.
     const std::string values[] = {"say \"hi\"", "line1\nline2", "\"", "\"\"", "a\"\nb\"", "x\n", "\"\nfoo",
                                   "tab\tin", "back\\slash", "{};=,x", "ünïcödé", "日本語", "C:\\new\\dir",
-                                  "=", "{", "}x", "\"\"\"\n\n\""};
+                                  "=", "{", "}x", "\"\"\"\n\n\"", ",", ";"};
     DataDir dir;
     for (int scrambled = 0; scrambled < 2; ++scrambled) {
         auto root = CreateBlockFile(dir / "s.txt");
@@ -89,6 +89,63 @@ TEST(BlockFileWrite, StringValuesReadBackAsWritten) {
     e->MyType = 1;
     e->AddEntry("C:\\a b, {c}", 0, 0);
     EXPECT_EQ(e->ToString2(""), "v = \"C:\\a b, {c}\"\n");
+}
+
+TEST(BlockFileWrite, RawValuesWithBlankEndsReadBackAsWritten) {
+    // Bare, a raw text would lose a blank, tab or line feed at its ends: such a text is quoted.
+    const std::string raws[] = {" true ", "\tFALSE", "true\n", " x y", "false\r"};
+    DataDir dir;
+    auto root = CreateBlockFile(dir / "raw.txt");
+    for (size_t i = 0; i < std::size(raws); ++i) {
+        auto e = CreateNewStringEntry(root, "r" + std::to_string(i));
+        e->AddEntry(raws[i], 0, 3);
+        e->AddEntry("after", 1, 0);
+    }
+    EXPECT_EQ(BlockFileText(root),
+              "r0 = \" true \", \"after\"\n"
+              "r1 = \"\tFALSE\", \"after\"\n"
+              "r2 = \"true\"\\n\"\", \"after\"\n"
+              "r3 = \" x y\", \"after\"\n"
+              "r4 = false\r, \"after\"\n"
+              "\n");
+    ASSERT_EQ(SaveBlockFile(root, 0), 0);
+    auto back = LoadBlockFile(dir / "raw.txt");
+    for (size_t i = 0; i < std::size(raws); ++i) {
+        auto e = back->isBlock("r" + std::to_string(i));
+        ASSERT_TRUE(e) << raws[i];
+        EXPECT_EQ(e->Value, (std::vector<std::string>{raws[i], "after"})) << "<" << raws[i] << ">";
+    }
+    EXPECT_EQ(back->isBlock("r0")->typ[0], 3);
+}
+
+TEST(BlockFileWrite, TextsThatLookScrambledOrMarkedReadBackAsWritten) {
+    // A first node whose name starts the text with "%%" or with the bytes of a byte-order mark:
+    // the file is written so that the reader takes neither for what it is not.
+    struct Row { std::string name; int kind; };
+    const Row rows[] = {{"%%x", 1}, {"%%", 0}, {"\u00FF\u00FEname", 1}, {"\u00FE\u00FF", 0},
+                        {"\u00EF\u00BB\u00BFa", 1}, {"\u00FF\u00FE\u0141", 1}};
+    DataDir dir;
+    for (const Row& r : rows)
+        for (int scrambled = 0; scrambled < 2; ++scrambled) {
+            SCOPED_TRACE(r.name + (scrambled ? " scrambled" : " plain"));
+            auto root = CreateBlockFile(dir / "m.txt");
+            auto first = r.kind == 0 ? CreateBlockFile(r.name, root) : CreateNewStringEntry(root, r.name);
+            AddIntToBlock(r.kind == 0 ? first : root, r.kind == 0 ? "inside" : r.name, 5);
+            AddStringToBlock(root, "last", "ok");
+            ASSERT_EQ(SaveBlockFile(root, scrambled), 0);
+            testing::internal::CaptureStdout();
+            auto back = LoadBlockFile(dir / "m.txt");
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+            ASSERT_EQ(back->SubFiles.Count(), 2);
+            EXPECT_EQ(back->SubFiles.First()->name, r.kind == 0 ? ToUpper(r.name) : ToLower(r.name));
+            EXPECT_EQ(GetBFInt(back, r.kind == 0 ? r.name + "::inside" : r.name), 5);
+            EXPECT_EQ(GetBFString(back, "last"), "ok");
+        }
+    // Any other first name keeps the plain one-byte form.
+    auto root = CreateBlockFile(dir / "p.txt");
+    AddIntToBlock(root, "%x", 1);
+    ASSERT_EQ(SaveBlockFile(root, 0), 0);
+    EXPECT_EQ(DataDir::Read(dir / "p.txt"), "%x = 1\n\n");
 }
 
 TEST(BlockFileWrite, ScramblingGivesBackEveryByteCharacter) {

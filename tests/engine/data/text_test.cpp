@@ -1,11 +1,18 @@
 // Splitters, marked stretches, string tests and conversions, boxed values.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 #include "engine/core/base/folders.h"
 #include "engine/data/boxed.h"
 #include "engine/data/numtext.h"
 #include "engine/data/strconv.h"
 #include "engine/data/textsplit.h"
+#include "platform/system.h"
 
 namespace eg {
 namespace {
@@ -155,6 +162,27 @@ TEST(StringConversions, NumberTexts) {
     for (const char* sep : {" ", ",", ";"}) {
         std::vector<int> v{0, -7, 2147483647, -2147483647 - 1, 42};
         EXPECT_EQ(IntArrayFromSingleString(IntArrayToSingleString(v, sep), sep), v) << sep;
+    }
+}
+
+TEST(StringConversions, FloatTextIsPrintfsForm) {
+    // FloatToText lays out the digits itself; it must give what "%#.9g" gives, rounding and all.
+    std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.1f, 1234567.125f, 8388607.5f, 999999968.0f, 1e9f, 0.0001f,
+                                 0.00009999999f, 1e-45f, 1.17549435e-38f, 3.4028235e38f, 123456789.0f,
+                                 INFINITY, -INFINITY, NAN, -NAN};
+    for (float e = 1e-38f; e < 1e38f; e *= 10.0f)
+        for (float f : {e, std::nextafter(e, 0.0f), std::nextafter(e, INFINITY), -e}) values.push_back(f);
+    SeedRnd(7);
+    for (int i = 0; i < 100000; ++i) {
+        uint32_t bits = static_cast<uint32_t>(Rand(0, 65535)) << 16 | static_cast<uint32_t>(Rand(0, 65535));
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+    }
+    for (float f : values) {
+        char want[64];
+        std::snprintf(want, sizeof want, "%#.9g", static_cast<double>(f));
+        ASSERT_EQ(FloatToText(f), want) << std::hexfloat << f;
     }
 }
 

@@ -58,9 +58,9 @@ TEST_F(StoppableProgram, SigtermWhileSuspendedEndsItThroughItsOrderlyEnd) {
     env.Set("EG_CONSOLE_LOG", console);
     // Paced frames, so that the wait until the signal costs no processor time.
     env.Set("EG_TEST", std::nullopt);
-    // The signal comes after two seconds, long after the suspension began; a program that ignores
-    // it is killed ten seconds later.
-    int rc = eg::RunProcess("/usr/bin/timeout", {"--preserve-status", "-k", "10", "-s", "TERM", "2", "./ember-glass"});
+    // The signal comes after five seconds, long after the suspension began even on a busy machine;
+    // a program that ignores it is killed ten seconds later.
+    int rc = eg::RunProcess("/usr/bin/timeout", {"--preserve-status", "-k", "10", "-s", "TERM", "5", "./ember-glass"});
     EXPECT_EQ(rc, 0) << "it ignored the signal and was killed";
     EXPECT_TRUE(eg::LoadText(console)) << "the program did not end through its orderly end";
 }
