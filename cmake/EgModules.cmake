@@ -50,9 +50,8 @@ function(eg_library name)
 endfunction()
 
 # One GoogleTest executable: every .cpp directly in the folder (subfolders belong to other layers).
-# Tests run headless (offscreen video, dummy audio) from bin/. Death tests start the executable afresh
-# (threadsafe style): a forked child would lack the GL driver's threads, and the leak check at the
-# end of the program would then take what only those threads reach for leaks.
+# Tests run from bin/ through cmake/test_env.sh: headless (offscreen video, dummy audio), with the
+# test switch, and with death tests that start the executable afresh.
 function(eg_test name folder)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -64,9 +63,12 @@ function(eg_test name folder)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE EG_TEST_SOURCE_DIR="${folder}"
                                              EG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The environment goes through a launcher: test properties with list values do not survive the
+  # discovery of the test names.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/test_env.sh)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${EG_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EG_TEST=1;GTEST_DEATH_TEST_STYLE=threadsafe" TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,0 +1,8 @@
+#!/bin/sh
+# Runs a test executable the way every test runs: headless (offscreen video, silent audio), with the
+# program's test switch, and with death tests starting the executable afresh (a forked child would
+# lack the GL driver's threads, and the leak check at the end of the program would then take what
+# only those threads reach for leaks).
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER-dummy}"
+export EG_TEST=1 GTEST_DEATH_TEST_STYLE=threadsafe
+exec "$@"
