@@ -42,13 +42,13 @@ public:
     // Flags: isEnabled, isAutoPlay and isLoadedOnDemand, separated by single blanks.
     std::string GetFlagsString() override;
     int SetFlagsFromString(const std::string& text) override;
-    virtual int GetType() { return kType; }
+    int GetType() override { return kType; }
     int OnUpdate() override;
-    virtual int SaveOwn(const Ref<TBlockFile>& block);
-    virtual int LoadOwn(const Ref<TBlockFile>& block);
+    int SaveOwn(const Ref<TBlockFile>& block) override;
+    int LoadOwn(const Ref<TBlockFile>& block) override;
     int OnPrepare() override { return 0; }
-    virtual Ref<TGameObject> Instantiate();
-    virtual Ref<TGameObject> Copy();
+    Ref<TGameObject> Instantiate() override;
+    Ref<TGameObject> Copy() override;
 
     virtual int CopySoundData(TAppSoundSource& target);
     virtual float CountVolume();
