@@ -1,17 +1,20 @@
 // The cost of doing nothing at 60 frames a second, headless and with pacing on (no EG_TEST):
 //  1. In this process: 600 flips of a cleared 1920×1080 frame; the CPU time they took (all threads)
 //     and the spread of the intervals between them.
-//  2. The built program on its empty screen: two runs that differ only in how many frames they
-//     last before a scripted quit; the difference of their CPU time over the difference of their
-//     wall time leaves start-up and shut-down out.
+//  2. The built program on its empty screen: its CPU time (all threads, from /proc) over ten
+//     seconds once it has settled after its first frame, then it quits on a script.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -72,58 +75,107 @@ bool PaceInProcess() {
     return true;
 }
 
-// CPU milliseconds of the children this process has waited for (user and system time).
-double ChildrenCpuMs() {
-    auto stat = eg::LoadText("/proc/self/stat");
-    if (!stat)
-        return 0;
-    // Fields after the parenthesised command name; cutime and cstime are the 16th and 17th.
-    std::istringstream in(stat->substr(stat->rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 17 && in >> field; i++)
-        if (i >= 16)
-            ticks += std::atof(field.c_str());
-    return ticks * 10;  // the kernel counts these in USER_HZ, 100 a second on Linux
+// Whitespace-separated fields of /proc/<pid>/stat after the parenthesised command name, so that
+// fields[0] is the state (field 3 in the kernel's numbering); empty when the process is gone.
+std::vector<std::string> StatFields(const std::string& pid) {
+    std::ifstream f("/proc/" + pid + "/stat");
+    std::string line;
+    std::getline(f, line);
+    const size_t close = line.rfind(')');
+    std::vector<std::string> fields;
+    if (close == std::string::npos)
+        return fields;
+    std::istringstream in(line.substr(close + 1));
+    for (std::string field; in >> field;)
+        fields.push_back(field);
+    return fields;
 }
 
-// Runs the program until a scripted quit at the given frame; its CPU and wall milliseconds.
-bool RunGame(const std::string& script, int frames, double& cpuMs, double& wallMs) {
-    eg::SaveText(std::to_string(frames) + " quit\n", script);
-    const double cpu0 = ChildrenCpuMs(), t0 = NowMs();
-    const int rc = eg::RunProcess("./ember-glass", {});
-    wallMs = NowMs() - t0;
-    cpuMs = ChildrenCpuMs() - cpu0;
-    if (rc != 0)
-        std::printf("  ember-glass failed (exit code %d)\n", rc);
-    return rc == 0;
+// User and system CPU milliseconds of a process, all its threads; negative when it is gone.
+double CpuMs(const std::string& pid) {
+    const auto f = StatFields(pid);
+    if (f.size() < 13)
+        return -1;
+    return (std::atof(f[11].c_str()) + std::atof(f[12].c_str())) * 10;  // USER_HZ: 100 a second on Linux
+}
+
+// The process id of a child of this process, "" while there is none.
+std::string ChildPid() {
+    std::ifstream self("/proc/self/stat");
+    std::string me;
+    self >> me;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const auto f = StatFields(name);
+        if (f.size() > 1 && f[1] == me)
+            return name;
+    }
+    return "";
+}
+
+// One run of the program, quitting on a script long after the measured stretch: its CPU share over
+// ten seconds that start a second after its first frame. Negative when the run went wrong.
+double GameRun(const std::string& dir) {
+    constexpr int kQuitFrame = 900;  // 15 s at 60 fps
+    constexpr double kSettleMs = 1000, kMeasureMs = 10000;
+    const std::string report = dir + "/report.txt";
+    eg::SaveText(std::to_string(kQuitFrame) + " quit\n", dir + "/script.txt");
+    eg::DeleteFile(report);
+    std::atomic<bool> done{false};
+    int rc = 0;
+    const double start = NowMs();
+    std::thread run([&] {
+        rc = eg::RunProcess("./ember-glass", {});
+        done = true;
+    });
+    auto sleepMs = [](double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); };
+    std::string pid;
+    while (!done && (pid.empty() || !std::ifstream(report))) {
+        if (pid.empty())
+            pid = ChildPid();
+        sleepMs(5);
+    }
+    const double firstFrame = NowMs();
+    sleepMs(kSettleMs);
+    const double cpu0 = CpuMs(pid), t0 = NowMs();
+    sleepMs(kMeasureMs);
+    const double cpu1 = CpuMs(pid), t1 = NowMs();
+    const bool stillRunning = !done;
+    run.join();
+    const double end = NowMs();
+    if (rc != 0 || pid.empty() || cpu0 < 0 || cpu1 < 0 || !stillRunning) {
+        std::printf("  the run went wrong (exit code %d%s)\n", rc,
+                    stillRunning ? "" : ", it quit before the measurement ended: is the frame rate paced?");
+        return -1;
+    }
+    const double share = 100 * (cpu1 - cpu0) / (t1 - t0);
+    std::printf("  first frame after %.0f ms; %.0f ms CPU in %.0f ms: %.1f%% of one core; %.1f fps over the run\n",
+                firstFrame - start, cpu1 - cpu0, t1 - t0, share, kQuitFrame * 1000.0 / (end - firstFrame));
+    return share;
 }
 
 bool GameOnEmptyScreen(int runs) {
     char tmpl[] = "/tmp/eg-idle-XXXXXX";
     const std::string tmp = mkdtemp(tmpl);
-    const std::string script = tmp + "/script.txt";
     setenv("XDG_CONFIG_HOME", (tmp + "/config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (tmp + "/cache").c_str(), 1);
-    setenv("EG_INPUT_SCRIPT", script.c_str(), 1);
-    constexpr int kShort = 120, kLong = 720;  // 2 s and 12 s at 60 fps
-    std::printf("ember-glass on its empty screen, frames %d to %d of a run:\n", kShort, kLong);
+    setenv("EG_INPUT_SCRIPT", (tmp + "/script.txt").c_str(), 1);
+    setenv("EG_STARTUP_REPORT", (tmp + "/report.txt").c_str(), 1);
+    std::printf("ember-glass on its empty screen:\n");
     std::vector<double> shares;
-    bool ok = true;
-    for (int i = 0; i < runs && ok; i++) {
-        double cs = 0, ws = 0, cl = 0, wl = 0;
-        ok = RunGame(script, kShort, cs, ws) && RunGame(script, kLong, cl, wl);
-        if (!ok)
+    for (int i = 0; i < runs; i++) {
+        const double share = GameRun(tmp);
+        if (share < 0)
             break;
-        const double fps = (kLong - kShort) * 1000.0 / (wl - ws);
-        shares.push_back(100 * (cl - cs) / (wl - ws));
-        std::printf("  run %d: %.0f ms CPU in %.0f ms (%.1f fps): %.1f%% of one core\n", i + 1, cl - cs, wl - ws, fps,
-                    shares.back());
+        shares.push_back(share);
     }
-    if (ok)
+    if (!shares.empty())
         std::printf("  median: %.1f%% of one core\n", Median(shares));
     eg::DeleteDir(tmp, true);
-    return ok;
+    return int(shares.size()) == runs;
 }
 
 }  // namespace
