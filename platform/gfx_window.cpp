@@ -18,8 +18,9 @@ namespace eg {
 namespace {
 
 // How late the system's sleep wakes us. The pacing spins through the last stretch before a frame's
-// deadline; that stretch follows the recent lateness (all but the latest few wake-ups fit in it) and
-// never exceeds half a millisecond, so a busy machine costs a little evenness, not a spinning core.
+// deadline; that stretch follows the recent lateness (all but the latest few wake-ups fit in it)
+// and never exceeds a quarter of a millisecond, so a busy machine costs a little evenness, not a
+// spinning core.
 class WakeLateness {
 public:
     int64_t MarginNs() const { return margin_; }
@@ -36,10 +37,10 @@ public:
 
 private:
     static constexpr int kKept = 32, kSpareEvery = 16;  // one wake-up in 16 may come later
-    static constexpr int64_t kMinNs = 20'000, kMaxNs = 500'000;
+    static constexpr int64_t kMinNs = 20'000, kMaxNs = 250'000;
     int64_t recent_[kKept] = {};
     int next_ = 0, count_ = 0;
-    int64_t margin_ = 200'000;
+    int64_t margin_ = kMaxNs;
 };
 
 struct Display {

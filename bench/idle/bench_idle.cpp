@@ -71,6 +71,11 @@ bool PaceInProcess() {
     std::printf("flip pacing, %d frames of an empty 1920x1080 frame at 60 Hz:\n", kFrames);
     std::printf("  interval ms: mean %.3f  sd %.3f  min %.3f  p1 %.3f  p99 %.3f  max %.3f\n", mean, std::sqrt(var),
                 Percentile(gaps, 0), Percentile(gaps, 1), Percentile(gaps, 99), Percentile(gaps, 100));
+    // Scheduling delays on a busy machine dominate the spread; the share of intervals close to the
+    // period shows how exactly the pacing itself lands.
+    const double period = 1000.0 / 60;
+    const auto close = std::count_if(gaps.begin(), gaps.end(), [&](double g) { return std::fabs(g - period) <= 0.1; });
+    std::printf("  within 0.1 ms of %.3f: %.1f%% of the intervals\n", period, 100.0 * double(close) / kFrames);
     std::printf("  CPU %.1f%% of one core (%.0f ms in %.0f ms)\n", 100 * cpu / wall, cpu, wall);
     return true;
 }
