@@ -50,13 +50,16 @@ Renderer& R() {
     return r;
 }
 
+// Every vertex of a quad carries the same colour, and w is always 1: a flat colour and linear
+// texture coordinates look the same as perspective-correct interpolation of both, and spare the
+// software rasteriser most of its per-triangle setup and per-pixel interpolation.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uView;
-out vec2 vUV;
-out vec4 vColor;
+noperspective out vec2 vUV;
+flat out vec4 vColor;
 void main() {
     gl_Position = vec4(aPos.x * uView.x - 1.0, 1.0 - aPos.y * uView.y, 0.0, 1.0);
     vUV = aUV;
@@ -65,8 +68,8 @@ void main() {
 )";
 
 const char* kFragmentShader = R"(#version 330 core
-in vec2 vUV;
-in vec4 vColor;
+noperspective in vec2 vUV;
+flat in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 oColor;
 void main() {
@@ -75,8 +78,8 @@ void main() {
 )";
 
 const char* kMaskedFragmentShader = R"(#version 330 core
-in vec2 vUV;
-in vec4 vColor;
+noperspective in vec2 vUV;
+flat in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 oColor;
 void main() {

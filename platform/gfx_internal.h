@@ -58,7 +58,8 @@ struct Vertex {
 // The current colour and alpha as a vertex colour.
 uint32_t CurrentColor();
 // Reserves one quad drawn from `tex` under the current blend and viewport; fill its 4 vertices
-// (corners in order around the quad, positions in window pixels). Null when nothing can be drawn.
+// (corners in order around the quad, positions in window pixels, one colour for all four: the
+// shaders do not blend colours across a quad). Null when nothing can be drawn.
 Vertex* AddQuad(const Ref<Texture>& tex);
 // Sends batched quads to GL.
 void Flush();

@@ -1,7 +1,10 @@
 // Graphics modes, the window and its GL context, the virtual resolution, viewport and the flip.
 #include <SDL2/SDL.h>
 #include <malloc.h>
+#include <time.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,32 @@
 namespace eg {
 namespace {
 
+// How late the system's sleep wakes us. The pacing spins through the last stretch before a frame's
+// deadline; that stretch follows the recent lateness (all but the latest few wake-ups fit in it)
+// and never exceeds a quarter of a millisecond, so a busy machine costs a little evenness, not a
+// spinning core.
+class WakeLateness {
+public:
+    int64_t MarginNs() const { return margin_; }
+    void Add(int64_t lateNs) {
+        recent_[next_] = lateNs;
+        next_ = (next_ + 1) % kKept;
+        count_ = std::min(count_ + 1, kKept);
+        int64_t sorted[kKept];
+        std::copy(recent_, recent_ + count_, sorted);
+        const int rank = std::max(0, count_ - 1 - count_ / kSpareEvery);
+        std::nth_element(sorted, sorted + rank, sorted + count_);
+        margin_ = std::clamp(sorted[rank], kMinNs, kMaxNs);
+    }
+
+private:
+    static constexpr int kKept = 32, kSpareEvery = 16;  // one wake-up in 16 may come later
+    static constexpr int64_t kMinNs = 20'000, kMaxNs = 250'000;
+    int64_t recent_[kKept] = {};
+    int next_ = 0, count_ = 0;
+    int64_t margin_ = kMaxNs;
+};
+
 struct Display {
     SDL_Window* window = nullptr;  // the open mode's window; kept (hidden) after EndGraphics
     SDL_GLContext context = nullptr;
@@ -22,7 +51,8 @@ struct Display {
     int drawW = 0, drawH = 0;
     std::string title = "Game";
     bool vsync = false;
-    uint64_t nextTick = 0;
+    int64_t nextTick = 0;  // the next frame's deadline, monotonic nanoseconds; 0 when unscheduled
+    WakeLateness late;
 };
 Display& D() {
     static Display d;
@@ -64,24 +94,38 @@ void ResetDrawingState() {
     gfx::UpdateMatrix();
 }
 
-// Sleeps (then spins briefly) until the next frame time of the mode's rate.
-void Pace(uint64_t swapStart) {
+// The clock the pacing sleeps on.
+int64_t MonotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// Sleeps to within the wake-up margin of the deadline, then spins the rest.
+void WaitUntil(int64_t deadline) {
+    WakeLateness& late = D().late;
+    const int64_t wake = deadline - late.MarginNs();
+    if (MonotonicNs() < wake) {
+        const timespec at{time_t(wake / 1'000'000'000), long(wake % 1'000'000'000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+        }
+        late.Add(MonotonicNs() - wake);
+    }
+    while (MonotonicNs() < deadline) {
+    }
+}
+
+// Waits for the next frame time of the mode's rate, unless the swap already did.
+void Pace(int64_t swapStart) {
     Display& d = D();
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t period = freq / uint64_t(d.hz);
-    uint64_t now = SDL_GetPerformanceCounter();
+    const int64_t period = 1'000'000'000 / d.hz;
+    const int64_t now = MonotonicNs();
     // A swap that blocked for most of a frame means the display paces us already.
     if (now - swapStart > period / 2 || d.nextTick == 0 || now > d.nextTick + period) {
         d.nextTick = now + period;
         return;
     }
-    while (now < d.nextTick) {
-        const uint64_t left = d.nextTick - now;
-        const uint64_t ms = left * 1000 / freq;
-        if (ms > 1)
-            SDL_Delay(uint32_t(ms - 1));
-        now = SDL_GetPerformanceCounter();
-    }
+    WaitUntil(d.nextTick);
     d.nextTick += period;
 }
 
@@ -362,7 +406,7 @@ void Flip(bool sync) {
     gfx::Flush();
     const bool pace = sync && d.hz > 0 && !PacingDisabled();
     SetSwapInterval(pace);
-    const uint64_t swapStart = SDL_GetPerformanceCounter();
+    const int64_t swapStart = MonotonicNs();
     SDL_GL_SwapWindow(d.window);
     if (pace)
         Pace(swapStart);

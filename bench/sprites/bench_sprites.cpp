@@ -1,6 +1,12 @@
 // How many sprites from one atlas texture, each with its own position, rotation and alpha, fit
 // in a 16.7 ms frame at 1920×1080: the drawing layer beside SDL's own renderer
 // (SDL_RenderCopyEx), at 64×64 (fill bound) and 8×8 (cost per sprite bound).
+//
+// The layer tunes the C allocator for the software rasteriser when it opens its window, and that
+// tuning helps any GL program on it. So the headline comparison gives SDL's renderer the same
+// tuning; SDL's renderer as a program of its own would run it (default allocator) is printed too.
+// Each figure is the median of several searches, taken in alternating rounds so that other work on
+// the machine falls on both sides alike.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -8,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,22 +90,30 @@ int SearchOnce(const std::function<void(int)>& frame, int maxSprites) {
     return lo;
 }
 
-// The best of three searches, since other work on the machine only ever slows a frame down.
-int SpritesPerFrame(const std::function<void(int)>& frame, int maxSprites) {
-    int best = 0;
-    for (int i = 0; i < 3; i++)
-        best = std::max(best, SearchOnce(frame, maxSprites));
-    return best;
+constexpr int kRounds = 5;
+
+int Median(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 constexpr int kMaxSprites = 2 << 20;
+
+// The sprites of one cell size, made once: the same for every search.
+const std::vector<Sprite>& SpritesOf(int cell) {
+    static std::map<int, std::vector<Sprite>> made;
+    std::vector<Sprite>& s = made[cell];
+    if (s.empty())
+        s = MakeSprites(kMaxSprites, (256 / cell) * (256 / cell));
+    return s;
+}
 
 int LayerSprites(int cell) {
     auto atlas = MakeAtlas(cell);
     const int cells = (256 / cell) * (256 / cell);
     auto image = eg::LoadAnimImageFromPixmap(*atlas, cell, cell, 0, cells, eg::FILTEREDIMAGE);
     eg::MidHandleImage(image.get());
-    const auto sprites = MakeSprites(kMaxSprites, cells);
+    const auto& sprites = SpritesOf(cell);
     auto frame = [&](int n) {
         eg::SetClsColor(20, 20, 40);
         eg::Cls();
@@ -113,7 +128,7 @@ int LayerSprites(int cell) {
         eg::GrabPixmap(0, 0, 1, 1);  // waits until the frame is rendered
         eg::Flip(false);
     };
-    return SpritesPerFrame(frame, kMaxSprites);
+    return SearchOnce(frame, kMaxSprites);
 }
 
 int SdlSprites(SDL_Renderer* ren, int cell) {
@@ -122,8 +137,8 @@ int SdlSprites(SDL_Renderer* ren, int cell) {
     SDL_UpdateTexture(tex, nullptr, atlas->pixels.data(), 256 * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    const int per = 256 / cell, cells = per * per;
-    const auto sprites = MakeSprites(kMaxSprites, cells);
+    const int per = 256 / cell;
+    const auto& sprites = SpritesOf(cell);
     auto frame = [&](int n) {
         SDL_SetRenderDrawColor(ren, 20, 20, 40, 255);
         SDL_RenderClear(ren);
@@ -140,13 +155,14 @@ int SdlSprites(SDL_Renderer* ren, int cell) {
         SDL_RenderReadPixels(ren, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);  // waits for the frame
         SDL_RenderPresent(ren);
     };
-    const int n = SpritesPerFrame(frame, kMaxSprites);
+    const int n = SearchOnce(frame, kMaxSprites);
     SDL_DestroyTexture(tex);
     return n;
 }
 
-// SDL's renderer on a window of its own; false when it cannot be created.
-bool RunSdl(int (&out)[2], const int (&cells)[2], std::string& name) {
+// One search per cell size with SDL's renderer on a window of its own; false when it cannot be
+// created.
+bool RunSdl(std::vector<int> (&out)[2], const int (&cells)[2], std::string& name) {
     SDL_Window* win = SDL_CreateWindow("SDL renderer", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
     SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (ren) {
@@ -154,7 +170,7 @@ bool RunSdl(int (&out)[2], const int (&cells)[2], std::string& name) {
         SDL_GetRendererInfo(ren, &info);
         name = info.name;
         for (int i = 0; i < 2; i++)
-            out[i] = SdlSprites(ren, cells[i]);
+            out[i].push_back(SdlSprites(ren, cells[i]));
         SDL_DestroyRenderer(ren);
     }
     if (win)
@@ -166,7 +182,7 @@ std::string Ratio(int a, int b) {
     char t[32];
     if (b <= 0)
         return "-";
-    std::snprintf(t, sizeof t, "%.1fx", double(a) / b);
+    std::snprintf(t, sizeof t, "%.2fx", double(a) / b);
     return t;
 }
 
@@ -174,32 +190,35 @@ std::string Ratio(int a, int b) {
 
 int main() {
     const int cells[2] = {64, 8};
-    int layer[2] = {0, 0}, sdl[2] = {0, 0}, sdlAfter[2] = {0, 0};
+    std::vector<int> layer[2], sdl[2], sdlDefault[2];
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "Cannot initialise SDL video: %s\n", SDL_GetError());
         return 1;
     }
-    // SDL's renderer first, in the process as a program of its own would have it; then the layer
-    // (which tunes the allocator for the software rasteriser); then SDL's again under that tuning.
+    // SDL's renderer with the default allocator has to come first: the layer's tuning lasts.
     std::string name = "none";
-    RunSdl(sdl, cells, name);
-    if (!eg::Graphics(kW, kH)) {
-        std::fprintf(stderr, "Cannot open a %dx%d window\n", kW, kH);
-        return 1;
+    for (int r = 0; r < kRounds; r++)
+        RunSdl(sdlDefault, cells, name);
+    for (int r = 0; r < kRounds; r++) {
+        if (!eg::Graphics(kW, kH)) {
+            std::fprintf(stderr, "Cannot open a %dx%d window\n", kW, kH);
+            return 1;
+        }
+        for (int i = 0; i < 2; i++)
+            layer[i].push_back(LayerSprites(cells[i]));
+        eg::EndGraphics();
+        RunSdl(sdl, cells, name);
     }
-    for (int i = 0; i < 2; i++)
-        layer[i] = LayerSprites(cells[i]);
-    eg::EndGraphics();
-    RunSdl(sdlAfter, cells, name);
 
     std::printf("Sprites per 16.7 ms frame at %dx%d, one atlas texture, own position, rotation and alpha\n", kW, kH);
-    std::printf("SDL renderer: %s\n", name.c_str());
-    std::printf("%-8s %14s %14s %8s %18s %8s\n", "sprite", "drawing layer", "SDL renderer", "ratio", "SDL, same malloc", "ratio");
+    std::printf("SDL renderer: %s; medians of %d searches\n", name.c_str(), kRounds);
+    std::printf("%-8s %14s %14s %8s %22s %8s\n", "sprite", "drawing layer", "SDL renderer", "ratio",
+                "SDL, default allocator", "ratio");
     for (int i = 0; i < 2; i++) {
         char size[16];
         std::snprintf(size, sizeof size, "%dx%d", cells[i], cells[i]);
-        std::printf("%-8s %14d %14d %8s %18d %8s\n", size, layer[i], sdl[i], Ratio(layer[i], sdl[i]).c_str(), sdlAfter[i],
-                    Ratio(layer[i], sdlAfter[i]).c_str());
+        const int a = Median(layer[i]), b = Median(sdl[i]), c = Median(sdlDefault[i]);
+        std::printf("%-8s %14d %14d %8s %22d %8s\n", size, a, b, Ratio(a, b).c_str(), c, Ratio(a, c).c_str());
     }
     return 0;
 }
