@@ -223,9 +223,13 @@ std::string EncodeTextBytes(const std::string& text) {
         for (char32_t c : cps) out += static_cast<char>(c);
         return out;
     }
+    return Utf16LEBytes(cps);
+}
+
+std::string Utf16LEBytes(const std::vector<char32_t>& cps) {
+    std::string out;
     out.reserve(2 + cps.size() * 2);
-    out += static_cast<char>(0xFF);
-    out += static_cast<char>(0xFE);
+    out += "\xFF\xFE";
     auto put = [&](char32_t w) {
         out += static_cast<char>(w & 0xFF);
         out += static_cast<char>((w >> 8) & 0xFF);

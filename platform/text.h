@@ -29,6 +29,8 @@ std::string DecodeTextBytes(const std::string& bytes);
 // Encoding for saving: one byte per character when every character is at most 255, else the bytes
 // FF FE and UTF-16 little-endian.
 std::string EncodeTextBytes(const std::string& text);
+// The bytes FF FE and the code points as UTF-16 little-endian.
+std::string Utf16LEBytes(const std::vector<char32_t>& cps);
 // One byte per character (the low 8 bits of each code point); for writers that want that form.
 std::string TextToLatin1(const std::string& text);
 std::string Latin1ToText(const std::string& bytes);

@@ -298,26 +298,6 @@ template <class Seq> bool StartsWithMark(const Seq& s) {
     return s.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF;
 }
 
-std::string Utf16Bytes(const std::vector<char32_t>& cps) {
-    std::string out;
-    out.reserve(2 + cps.size() * 2);
-    out += "\xFF\xFE";
-    auto put = [&](char32_t w) {
-        out += static_cast<char>(w & 0xFF);
-        out += static_cast<char>((w >> 8) & 0xFF);
-    };
-    for (char32_t c : cps) {
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            put(0xD800 + (c >> 10));
-            put(0xDC00 + (c & 0x3FF));
-        } else {
-            put(c);
-        }
-    }
-    return out;
-}
-
 // The file's bytes: one byte per character when every character is at most 255, else FF FE and
 // UTF-16LE (as SaveText encodes). Bytes that would read as a byte-order mark are written in the
 // UTF-16 form as well, which reads back as the same characters. A text to scramble comes with
@@ -339,7 +319,7 @@ std::string FileBytes(std::string text, bool scrambled) {
     bool narrow = true;
     for (char32_t c : cps)
         if (c > 255) { narrow = false; break; }
-    if (!narrow || StartsWithMark(cps)) return Utf16Bytes(cps);
+    if (!narrow || StartsWithMark(cps)) return Utf16LEBytes(cps);
     std::string out;
     out.reserve(cps.size());
     for (char32_t c : cps) out += static_cast<char>(c);
