@@ -13,6 +13,9 @@ class TAppPopUp;
 class TAppScreenCrosser;
 class TRegVar;
 class TRegFunc;
+class TAppRegisteredObject;
+class TAppRegisteredInt;
+class TAppRegisteredFloat;
 
 struct SceneState {
     Ref<TAppScreen> CurrScreen;
@@ -21,6 +24,9 @@ struct SceneState {
     TList<Ref<TRegVar>> RegisteredVariables;
     TList<Ref<TRegFunc>> RegisteredFunctions;
     TList<Ref<Object>> Prefabs;
+    TList<Ref<TAppRegisteredObject>> AppRegisteredGlobalObjects;
+    TList<Ref<TAppRegisteredInt>> AppRegisteredGlobalInts;
+    TList<Ref<TAppRegisteredFloat>> AppRegisteredGlobalFloats;
     Ref<TAppScreenCrosser> AppScreenCrosser;
     int AutoSaveScreensTextFiles = 1;
 
