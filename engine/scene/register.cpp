@@ -1,4 +1,5 @@
 #include "engine/scene/scene.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/sound_source.h"
 #include "engine/scene/value_pointer.h"
 
@@ -32,6 +33,7 @@ void RegisterSceneClasses() {
     RegisterRegistryClasses();
     RegisterSoundSourceClass();
     RegisterValuePointerClasses();
+    RegisterPrefabClasses();
 }
 
 }  // namespace eg

@@ -224,12 +224,6 @@ int AppInit_GlobalVars() {
     return 0;
 }
 
-int AppInit_Prefabs() {
-    std::string path = AppData + "Prefabs.BlockFile";
-    if (FileType(path) == FILETYPE_NONE) SaveText("", path);
-    return 0;
-}
-
 int AppInit_UserTypes() {
     AllPossibleGameObjectInstances.Sort(
         [](const Ref<TGameObject>& a, const Ref<TGameObject>& b) { return SortGameObjectTypes(a, b); });

@@ -11,6 +11,8 @@
 namespace eg {
 
 class TGameObject;
+class TGameObjectPrefab;
+class TPrefabFolder;
 class TIniBlock;
 
 class TRegVar : public Object {
@@ -54,12 +56,31 @@ class GlobalAccessManager {
 public:
     static inline TList<Ref<TRegVar>>& RegisteredVariables = sceneState.RegisteredVariables;
     static inline TList<Ref<TRegFunc>>& RegisteredFunctions = sceneState.RegisteredFunctions;
-    static inline TList<Ref<Object>>& Prefabs = sceneState.Prefabs;
+    // The root entries of the prefab tree (prefab.h).
+    static inline TList<Ref<TGameObjectPrefab>>& Prefabs = sceneState.Prefabs;
 
     static int Register(const Ref<Object>& entry);
     static int RunFunction(const std::string& name);
     static Ref<TRegFunc> FindFunction(const std::string& name);
     static Ref<TRegVar> FindVar(const std::string& name);
+
+    // ---- The prefab tree (prefab.cpp); every lookup walks it in tree order ----
+    // Run after every change; the tree is never written back.
+    static int SavePrefabs() { return 0; }
+    // A new folder in the parent when that is a folder, else at the root; nothing for "".
+    static int AddPrefabFolder(const Ref<TGameObjectPrefab>& parent, const std::string& name);
+    // The folder numbered so by GetAllPrefabFolders; none for 0 or past the last.
+    static Ref<TPrefabFolder> GetPrefabFolderByIndex(int number);
+    // All folders in tree order, numbered 1, 2, 3, ... into their Index.
+    static TList<Ref<TPrefabFolder>> GetAllPrefabFolders();
+    static TList<Ref<TGameObjectPrefab>> GetAllPrefabObjects();
+    static Ref<TGameObjectPrefab> GetPrefabByObject(const Ref<TGameObject>& object);
+    // Paths compared trimmed and in any case.
+    static Ref<TGameObjectPrefab> GetPrefabByUrl(const std::string& path);
+    // The master's name trimmed, in any case; the name asked for is not trimmed.
+    static Ref<TGameObjectPrefab> GetPrefabByName(const std::string& name);
+    // Takes a root entry out of the tree (an entry inside a folder stays).
+    static int RemovePrefab(const Ref<TGameObjectPrefab>& entry);
 };
 
 // Extra global-variable files, read before "GlobalVariables.ini".
@@ -90,6 +111,8 @@ int LoadGlobalVarValue(const Ref<TIniBlock>& section);
 int AppInit_GlobalManager();
 int AppInit_GlobalVars();
 int AppInit_AllGlobalVarFiles();
+// Reads the prefab tree from "Prefabs.BlockFile" (created empty when missing) and imports every
+// prefab's master (prefab.cpp).
 int AppInit_Prefabs();
 // Sorts the type list (stable) and finishes each prototype, named after its class.
 int AppInit_UserTypes();

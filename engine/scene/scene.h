@@ -7,6 +7,7 @@
 #include "engine/scene/crosser.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/value_pointer.h"

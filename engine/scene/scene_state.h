@@ -16,6 +16,7 @@ class TAppScreenCrosser;
 class TRegVar;
 class TRegFunc;
 class TGameObject;
+class TGameObjectPrefab;
 class TAppRegisteredObject;
 class TAppRegisteredInt;
 class TAppRegisteredFloat;
@@ -26,7 +27,7 @@ struct SceneState {
     TList<Ref<TAppPopUp>> PopUpsList;
     TList<Ref<TRegVar>> RegisteredVariables;
     TList<Ref<TRegFunc>> RegisteredFunctions;
-    TList<Ref<Object>> Prefabs;
+    TList<Ref<TGameObjectPrefab>> Prefabs;
     TList<std::string> AllGlobalVarsFiles;
     TList<Ref<TGameObject>> AllPossibleGameObjectInstances;
     TList<Ref<TAppRegisteredObject>> AppRegisteredGlobalObjects;
