@@ -130,14 +130,26 @@ int main(int argc, char** argv) {
         DrawBoard(*level, *logic);
         eg::GrabPixmap(0, 0, 1, 1);
         auto t2 = Clock::now();
+        if (f == frames + 19 && argc > 2) eg::SavePixmapPNG(*eg::GrabPixmap(0, 0, 1920, 1080), argv[2]);
         eg::Flip(false);
         if (f < 20) continue;  // textures uploaded, caches warm
         updates.push_back(Ms(t0, t1));
         draws.push_back(Ms(t1, t2));
     }
+    // What a frame costs without the board: clearing the screen and waiting for it.
+    std::vector<double> empties;
+    for (int f = 0; f < 100; ++f) {
+        auto t0 = Clock::now();
+        eg::SetClsColor(27, 26, 46);
+        eg::Cls();
+        eg::GrabPixmap(0, 0, 1, 1);
+        empties.push_back(Ms(t0, Clock::now()));
+        eg::Flip(false);
+    }
     std::printf("load 25x25, 4 colours: %.3f ms (read and build), %.3f ms (bind to the logic)\n", Median(loads),
                 Median(binds));
     std::printf("frame at 1920x1080: update %.3f ms, draw %.3f ms, total %.3f ms (medians of %d)\n",
                 Median(updates), Median(draws), Median(updates) + Median(draws), frames);
+    std::printf("of the draw, clearing the screen and waiting for it: %.3f ms\n", Median(empties));
     return 0;
 }
