@@ -63,6 +63,8 @@ void DrawBoard(eg::TMosaicsLevel& level, eg::TMosaicsLogic& logic) {
         }
     for (int r = 0; r < level.Rows; ++r)
         for (int c = 0; c < level.Cols; ++c) level.TileAt(L, r, c)->DrawCovers();
+    // The covers leave their own alpha behind them.
+    eg::SetAlpha(1);
     auto over = logic.Over;
     for (int c = 0; c < level.Cols; ++c) {
         auto line = level.TopLine(L, c);

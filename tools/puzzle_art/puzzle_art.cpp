@@ -3,6 +3,9 @@
 //   puzzle_art sheet <sheet.svg>          writes every picture into one SVG sheet
 //   puzzle_art cut <sheet.png> <folder>   cuts the rasterised sheet into the named PNG files
 //
+// The folder is MainGame/: the sets, numbers and crosses go to its MosaicsData/, the strips behind
+// a hovered clue line to its GameElements/.
+//
 // Between the two the build rasterises the sheet with rsvg-convert, so one process draws them all
 // and the digits are DejaVu Sans Bold as everywhere else in the game. The sheet's layout is the
 // same code in both steps. Pictures that the puzzle tints with a layer's colour (tile faces, plain
@@ -121,25 +124,39 @@ std::string Cross(int s, bool two) {
            "' stroke='#ffffff' stroke-width='" + F(s * 0.1) + "' stroke-linecap='round'/>";
 }
 
+// The strip behind a hovered column's (or row's) clues: white fading out away from the board. The
+// play screen stretches it over the clues, so a strip one pixel across is enough.
+std::string LineBack(bool column, const std::string& id) {
+    std::string dir = column ? "x1='0' y1='1' x2='0' y2='0'" : "x1='1' y1='0' x2='0' y2='0'";
+    return "<defs><linearGradient id='" + id + "' " + dir + "><stop offset='0' stop-color='#fff'/>"
+           "<stop offset='1' stop-color='#fff' stop-opacity='0'/></linearGradient></defs>"
+           "<rect width='" + std::string(column ? "1" : "128") + "' height='" + (column ? "128" : "1") +
+           "' fill='url(#" + id + ")'/>";
+}
+
 std::vector<Item> Layout() {
     std::vector<Item> items;
+    items.push_back({"GameElements/White-Back-Top", 1, 128, 0, 0,
+                     [](const std::string& id) { return LineBack(true, id); }});
+    items.push_back({"GameElements/White-Back-Left", 128, 1, 0, 0,
+                     [](const std::string& id) { return LineBack(false, id); }});
     for (size_t k = 0; k < TileWidths.size(); ++k) {
         int t = TileWidths[k];
         std::string n = std::to_string(k);
-        items.push_back({"Set-0-Tile-" + n, t, t, 0, 0, [t](const std::string& id) { return TileFace(t, id); }});
-        items.push_back({"Set-0-Empty-" + n, t, t, 0, 0, [t](const std::string& id) { return EmptyFace(t, id); }});
-        items.push_back({"Set-0-Dot-" + n, t, t, 0, 0, [t](const std::string& id) { return DotFace(t, id); }});
-        items.push_back({"Set-0-X-" + n, t, t, 0, 0, [t](const std::string& id) { return XMark(t, id); }});
+        items.push_back({"MosaicsData/Set-0-Tile-" + n, t, t, 0, 0, [t](const std::string& id) { return TileFace(t, id); }});
+        items.push_back({"MosaicsData/Set-0-Empty-" + n, t, t, 0, 0, [t](const std::string& id) { return EmptyFace(t, id); }});
+        items.push_back({"MosaicsData/Set-0-Dot-" + n, t, t, 0, 0, [t](const std::string& id) { return DotFace(t, id); }});
+        items.push_back({"MosaicsData/Set-0-X-" + n, t, t, 0, 0, [t](const std::string& id) { return XMark(t, id); }});
     }
     for (size_t z = 0; z < NumberCells.size(); ++z) {
         int s = NumberCells[z];
         std::string zs = std::to_string(z);
         for (int dark = 0; dark < 2; ++dark)
             for (int v = 0; v <= kMaxNumber; ++v)
-                items.push_back({std::string(dark ? "Dark_Set-0-Num-" : "Set-0-Num-") + zs + "-" + std::to_string(v),
+                items.push_back({std::string(dark ? "MosaicsData/Dark_Set-0-Num-" : "MosaicsData/Set-0-Num-") + zs + "-" + std::to_string(v),
                                  s, s, 0, 0, [s, v, dark](const std::string&) { return Number(s, v, dark != 0); }});
         for (int two = 0; two < 2; ++two)
-            items.push_back({"Cross-" + zs + "-" + std::to_string(two), s, s, 0, 0,
+            items.push_back({"MosaicsData/Cross-" + zs + "-" + std::to_string(two), s, s, 0, 0,
                              [s, two](const std::string&) { return Cross(s, two != 0); }});
     }
     // Shelves left to right, one row after another.

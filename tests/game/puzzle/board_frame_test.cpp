@@ -43,6 +43,11 @@ public:
         logic->Setup("DataFolder/MainGame/", 0);
         logic->SetupData();
         eg::TMosaicsNumberCover_Done::Setup("DataFolder/MainGame/MosaicsData/Cross", 0);
+        auto& back = eg::PuzzleState::LineBack;
+        back[0] = eg::LoadPuzzleImage("DataFolder/MainGame/GameElements/White-Back-Top.png", -1);
+        back[1] = eg::LoadPuzzleImage("DataFolder/MainGame/GameElements/White-Back-Left.png", -1);
+        eg::SetAppImageHandle(back[0], 0, 128);
+        eg::SetAppImageHandle(back[1], 128, 0);
         level = eg::LoadMosaicsLevel(
             Write("gem.ml", "Data{\nColors = \"1 4 \"\nSize = 5\nNumberSize = 5\nDims = 10, 10\nMistakes = 0, 5\n"
                             "Position = 700, 290\n}\nRows{\n" + RowsText() + "}\n"));
@@ -71,6 +76,8 @@ public:
             }
         for (int r = 0; r < level->Rows; ++r)
             for (int c = 0; c < level->Cols; ++c) level->TileAt(L, r, c)->DrawCovers();
+        // The covers leave their own alpha behind them.
+        eg::SetAlpha(1);
         auto over = logic->Over;
         for (int c = 0; c < level->Cols; ++c) {
             auto line = level->TopLine(L, c);
@@ -206,8 +213,26 @@ TEST_F(BoardFrame, PlayedToTheEndByMouseDrags) {
         auto clue = level->LeftLine(0, 0)->Numbers[0];
         EXPECT_TRUE(Red(Pixel(clue->x, clue->y))) << "the cross over the finished clue";
         auto open = level->LeftLine(0, 4)->Numbers[0];
-        EXPECT_FALSE(Red(Pixel(open->x, open->y))) << "an open clue is not crossed";
+        EXPECT_TRUE(Ember(Pixel(open->x, open->y))) << "an open clue is not crossed";
         Shot("puzzle-first-run");
+
+        // The pointer over a cell lights it, the rest of its row and column, and the strips behind
+        // the clues of both.
+        Rgb plain = CellBody(6, 6);
+        At(1, eg::InputEvent::MouseMoveTo, CX(5), CY(5));
+        Step(true);
+        Step(true);
+        Shot("puzzle-hover");
+        EXPECT_EQ(logic->Over, level->TileAt(0, 5, 5));
+        EXPECT_GT(CellBody(5, 5).b, plain.b + 15) << "the hovered cell";
+        EXPECT_GT(CellBody(5, 8).b, plain.b + 15) << "its row";
+        EXPECT_NEAR(CellBody(6, 6).b, plain.b, 3) << "a cell elsewhere";
+        EXPECT_TRUE(Ember(Pixel(open->x, open->y))) << "an open clue in full colour, as before the hover";
+        int between = int(level->TileAt(0, 0, 5)->y) - level->GetCurrTileSize() - 8;
+        EXPECT_GT(Pixel(int(level->TileAt(0, 0, 5)->x) + 3, between).r, 27 + 25) << "the column's strip";
+        EXPECT_LT(Pixel(int(level->TileAt(0, 0, 6)->x) + 3, between).r, 27 + 5) << "the next column's clues";
+        At(1, eg::InputEvent::MouseMoveTo, 1800, 1000);
+        Step(true);
 
         PlayLayer(0);
         EXPECT_EQ(level->isColorDone(0), 1);
