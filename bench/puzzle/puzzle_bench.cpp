@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no tile pictures in %s/MainGame/MosaicsData\n", EG_DATAFOLDER);
         return 1;
     }
-    auto file = std::filesystem::temp_directory_path() / ("bench_puzzle_" + std::to_string(Clock::now().time_since_epoch().count()) + ".ml");
+    auto stamp = std::to_string(Clock::now().time_since_epoch().count());
+    auto file = std::filesystem::temp_directory_path() / ("bench_puzzle_" + stamp + ".ml");
     std::ofstream(file) << Level25();
 
     std::vector<double> loads, binds;

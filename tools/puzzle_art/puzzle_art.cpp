@@ -11,8 +11,10 @@
 // same code in both steps. Pictures that the puzzle tints with a layer's colour (tile faces, plain
 // numbers, crosses) are drawn in white and greys; the others carry their own colours.
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx.h"
@@ -140,20 +142,22 @@ std::vector<Item> Layout() {
                      [](const std::string& id) { return LineBack(true, id); }});
     items.push_back({"GameElements/White-Back-Left", 128, 1, 0, 0,
                      [](const std::string& id) { return LineBack(false, id); }});
+    using Face = std::string (*)(int, const std::string&);
+    const std::pair<const char*, Face> faces[] = {
+        {"Tile", TileFace}, {"Empty", EmptyFace}, {"Dot", DotFace}, {"X", XMark}};
     for (size_t k = 0; k < TileWidths.size(); ++k) {
         int t = TileWidths[k];
-        std::string n = std::to_string(k);
-        items.push_back({"MosaicsData/Set-0-Tile-" + n, t, t, 0, 0, [t](const std::string& id) { return TileFace(t, id); }});
-        items.push_back({"MosaicsData/Set-0-Empty-" + n, t, t, 0, 0, [t](const std::string& id) { return EmptyFace(t, id); }});
-        items.push_back({"MosaicsData/Set-0-Dot-" + n, t, t, 0, 0, [t](const std::string& id) { return DotFace(t, id); }});
-        items.push_back({"MosaicsData/Set-0-X-" + n, t, t, 0, 0, [t](const std::string& id) { return XMark(t, id); }});
+        for (auto [kind, face] : faces)
+            items.push_back({"MosaicsData/Set-0-" + std::string(kind) + "-" + std::to_string(k), t, t, 0, 0,
+                             [t, face](const std::string& id) { return face(t, id); }});
     }
     for (size_t z = 0; z < NumberCells.size(); ++z) {
         int s = NumberCells[z];
         std::string zs = std::to_string(z);
         for (int dark = 0; dark < 2; ++dark)
             for (int v = 0; v <= kMaxNumber; ++v)
-                items.push_back({std::string(dark ? "MosaicsData/Dark_Set-0-Num-" : "MosaicsData/Set-0-Num-") + zs + "-" + std::to_string(v),
+                items.push_back({std::string("MosaicsData/") + (dark ? "Dark_" : "") + "Set-0-Num-" + zs + "-" +
+                                     std::to_string(v),
                                  s, s, 0, 0, [s, v, dark](const std::string&) { return Number(s, v, dark != 0); }});
         for (int two = 0; two < 2; ++two)
             items.push_back({"MosaicsData/Cross-" + zs + "-" + std::to_string(two), s, s, 0, 0,

@@ -142,6 +142,29 @@ public:
         if (pm) eg::SavePixmapPNG(*pm, std::string(folder) + "/" + name + "-" + std::to_string(eg::GraphicsWidth()) +
                                            ".png");
     }
+    // Every picture of the set the game draws, at the sizes the layout counts on.
+    void CheckPictures() {
+        EXPECT_TRUE(quiet.Lines().empty()) << quiet.Lines().front();
+        for (int* counter : {&logic->TileSetsCounter, &logic->DotSetsCounter, &logic->XSetsCounter,
+                             &logic->EmptySetsCounter, &logic->NumberSetsCounter})
+            EXPECT_EQ(*counter, 1);
+        EXPECT_EQ(logic->TileSize, (std::vector<int>{24, 28, 32, 38, 44, 52, 60}));
+        const int cells[eg::MaxMosaicsNumberSizes] = {21, 24, 28, 32, 35, 42};
+        for (int k = 0; k < eg::MaxMosaicsTileSizes; ++k)
+            for (auto image : {logic->Get_DotImage(k), logic->Get_XImage(k), logic->Get_EmptyImage(k)})
+                EXPECT_EQ(eg::PuzzleImageWidth(image), logic->TileSize[size_t(k)]) << k;
+        for (int z = 0; z < eg::MaxMosaicsNumberSizes; ++z) {
+            for (int dark = 0; dark < 2; ++dark)
+                for (int v = 0; v <= eg::MaxMosaicsNumber; ++v) {
+                    auto image = logic->Get_NumberImage(dark, v, z);
+                    EXPECT_EQ(eg::PuzzleImageWidth(image), cells[z]) << dark << " " << v << " " << z;
+                    EXPECT_EQ(eg::PuzzleImageHeight(image), cells[z]) << dark << " " << v << " " << z;
+                }
+            for (auto& cross : eg::PuzzleState::CrossImg[size_t(z)])
+                EXPECT_EQ(eg::PuzzleImageWidth(cross), cells[z]) << z;
+        }
+    }
+
     // Every run of the layer's colour in every row, dragged from its first cell to its last.
     void PlayLayer(int L) {
         logic->SetCurrColorByIndex(L);
@@ -165,34 +188,12 @@ bool Blue(Rgb p) { return p.b > 120 && p.b > p.r + 50; }
 bool Covered(Rgb p) { return p.b > 80 && p.b < 140 && p.b > p.r + 20 && p.b > p.g + 20; }
 bool Red(Rgb p) { return p.r > 170 && p.g < 90 && p.b < 90; }
 
-TEST_F(BoardFrame, TheGamesPicturesAreAllThere) {
-    Open(960, 540);
-    if (HasFatalFailure()) return;
-    EXPECT_TRUE(quiet.Lines().empty()) << quiet.Lines().front();
-    for (int* counter : {&logic->TileSetsCounter, &logic->DotSetsCounter, &logic->XSetsCounter,
-                         &logic->EmptySetsCounter, &logic->NumberSetsCounter})
-        EXPECT_EQ(*counter, 1);
-    EXPECT_EQ(logic->TileSize, (std::vector<int>{24, 28, 32, 38, 44, 52, 60}));
-    const int cells[eg::MaxMosaicsNumberSizes] = {21, 24, 28, 32, 35, 42};
-    for (int k = 0; k < eg::MaxMosaicsTileSizes; ++k)
-        for (auto image : {logic->Get_DotImage(k), logic->Get_XImage(k), logic->Get_EmptyImage(k)})
-            EXPECT_EQ(eg::PuzzleImageWidth(image), logic->TileSize[size_t(k)]) << k;
-    for (int z = 0; z < eg::MaxMosaicsNumberSizes; ++z) {
-        for (int dark = 0; dark < 2; ++dark)
-            for (int v = 0; v <= eg::MaxMosaicsNumber; ++v) {
-                auto image = logic->Get_NumberImage(dark, v, z);
-                EXPECT_EQ(eg::PuzzleImageWidth(image), cells[z]) << dark << " " << v << " " << z;
-                EXPECT_EQ(eg::PuzzleImageHeight(image), cells[z]) << dark << " " << v << " " << z;
-            }
-        for (auto& cross : eg::PuzzleState::CrossImg[size_t(z)]) EXPECT_EQ(eg::PuzzleImageWidth(cross), cells[z]);
-    }
-}
-
 TEST_F(BoardFrame, PlayedToTheEndByMouseDrags) {
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{960, 540}}) {
         SCOPED_TRACE(w);
         Open(w, h);
         if (HasFatalFailure()) return;
+        if (w == 1920) CheckPictures();
         Step(true);
         Shot("puzzle-start");
         EXPECT_TRUE(Covered(CellBody(0, 4))) << "a covered cell shows indigo glass";
