@@ -147,9 +147,11 @@ std::vector<Item> Layout() {
         {"Tile", TileFace}, {"Empty", EmptyFace}, {"Dot", DotFace}, {"X", XMark}};
     for (size_t k = 0; k < TileWidths.size(); ++k) {
         int t = TileWidths[k];
-        for (auto [kind, face] : faces)
-            items.push_back({"MosaicsData/Set-0-" + std::string(kind) + "-" + std::to_string(k), t, t, 0, 0,
+        for (const auto& kind : faces) {
+            Face face = kind.second;
+            items.push_back({"MosaicsData/Set-0-" + std::string(kind.first) + "-" + std::to_string(k), t, t, 0, 0,
                              [t, face](const std::string& id) { return face(t, id); }});
+        }
     }
     for (size_t z = 0; z < NumberCells.size(); ++z) {
         int s = NumberCells[z];
