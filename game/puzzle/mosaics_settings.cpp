@@ -97,8 +97,15 @@ int MosaicsSettings::SetupData() {
     isLoaded = 1;
     TileSize.assign(MaxMosaicsTileSizes, 0);
     // Widths come from set 0 whichever set is current; without set 0 every width is 0.
-    for (int k = 0; k < MaxMosaicsTileSizes; ++k)
+    int missing = 0;
+    for (int k = 0; k < MaxMosaicsTileSizes; ++k) {
         if (TileSetsCounter > 0) TileSize[size_t(k)] = PuzzleImageWidth(TileImg[size_t(k)]);
+        missing += TileSize[size_t(k)] == 0;
+    }
+    // A board of 0-wide tiles cannot be seen or played; say so once rather than draw nothing.
+    if (missing)
+        Error("Mosaics: " + std::to_string(missing) + " of " + std::to_string(MaxMosaicsTileSizes) +
+              " tile sizes have no face in set 0 of " + Path + " and are 0 pixels wide");
     return 0;
 }
 

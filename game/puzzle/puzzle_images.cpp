@@ -5,20 +5,14 @@
 namespace eg {
 
 PuzzleImage LoadPuzzleImage(const std::string& path, int flags) {
-    // Asking first keeps a missing optional picture from printing the loader's error line.
+    // Asking first keeps a missing optional picture (a set that was never drawn) from reporting.
     if (FileType(path) != FILETYPE_FILE) return nullptr;
-    return LoadImage(path, flags);
+    return LoadAppImage(path, flags, 0, 1.0f, 1.0f);
 }
 
-void DrawPuzzleImage(const PuzzleImage& image, float x, float y) {
-    if (image) DrawImage(image.get(), x, y);
-}
-
-void MidHandlePuzzleImage(const PuzzleImage& image) {
-    if (image) MidHandleImage(image.get());
-}
-
-int PuzzleImageWidth(const PuzzleImage& image) { return ImageWidth(image.get()); }
-int PuzzleImageHeight(const PuzzleImage& image) { return ImageHeight(image.get()); }
+void DrawPuzzleImage(const PuzzleImage& image, float x, float y) { DrawAppImage(image, x, y); }
+void MidHandlePuzzleImage(const PuzzleImage& image) { MidHandleAppImage(image); }
+int PuzzleImageWidth(const PuzzleImage& image) { return AppImageWidth(image, 0); }
+int PuzzleImageHeight(const PuzzleImage& image) { return AppImageHeight(image, 0); }
 
 }  // namespace eg

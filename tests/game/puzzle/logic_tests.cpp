@@ -235,6 +235,29 @@ TEST_F(PuzzleTest, PlayingEveryRunWinsAndMistakesCount) {
     EXPECT_EQ(level->Score, 4);
 }
 
+// What the play screen reads to declare a loss: more mistakes than allowed, once no effect runs.
+TEST_F(PuzzleTest, AMistakePastTheAllowanceLosesOnceItsEffectHasRun) {
+    // Each empty cell lies in a row and a column of the colour, so no zero line clears it first.
+    std::string text = Design({"1 0 1", "0 1 0"}, "1 ");
+    text.replace(text.find("Mistakes = 0, 5"), 15, "Mistakes = 0, 1");
+    auto level = eg::LoadMosaicsLevel(Write("tight.ml", text));
+    ASSERT_TRUE(level);
+    logic->SetLevel(level);
+    auto lost = [&] { return level->Mistakes > level->MaxMistakes && !logic->isCoverAnimating; };
+    Drag(0, 1, 0, 1);
+    Settle();
+    EXPECT_EQ(level->Mistakes, 1);
+    EXPECT_FALSE(lost()) << "one mistake is allowed";
+    Drag(1, 0, 1, 0);
+    EXPECT_EQ(level->Mistakes, 2);
+    Frame(0, 0, false);
+    EXPECT_EQ(logic->isCoverAnimating, 1);
+    EXPECT_FALSE(lost()) << "not while the mistake's effect still runs";
+    Settle();
+    EXPECT_TRUE(lost());
+    EXPECT_EQ(level->StarsLost, 2);
+}
+
 TEST_F(PuzzleTest, HintListsAndTheColourOfTheLayer) {
     auto level = Play({"1 0 2", "0 1 2"});
     ASSERT_TRUE(level);

@@ -55,12 +55,17 @@ TEST_F(PuzzleTest, GettersWithoutSetZeroReportOnceAndGiveNone) {
     egtest::ReportCapture reports;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(settings->Get_TileImage(0), nullptr);
+        EXPECT_EQ(settings->Get_DotImage(1), nullptr);
+        EXPECT_EQ(settings->Get_XImage(2), nullptr);
+        EXPECT_EQ(settings->Get_EmptyImage(-1), nullptr);
         EXPECT_EQ(settings->Get_NumberImage(0, 3, 0), nullptr);
     }
-    EXPECT_EQ(reports.Lines().size(), 2u);
+    EXPECT_EQ(reports.Lines().size(), 5u);  // one for each kind
     EXPECT_EQ(settings->Get_TileSize(0), 0.0f);
+    reports.Clear();
     settings->SetupData();
     EXPECT_EQ(settings->TileSize, std::vector<int>(eg::MaxMosaicsTileSizes, 0));
+    EXPECT_EQ(reports.Lines().size(), 1u);  // 0-wide tiles are worth a word
 }
 
 TEST_F(PuzzleTest, NumberImagesStopAtTwentyFive) {

@@ -1,0 +1,263 @@
+// A whole puzzle played as a person plays it: the game's own pictures and colour table, a level read
+// from a file, scripted mouse drags on a headless display, frame after frame until every colour is
+// done; the pixels show the covered, uncovered and marked cells and the crossed-out clues.
+// With EG_PUZZLE_SHOTS naming a folder, the frames checked are also saved there as PNG files.
+#include <cstdlib>
+
+#include "game/puzzle/mosaics_covers.h"
+#include "game/puzzle/mosaics_numbers.h"
+#include "game/puzzle/mosaics_tile.h"
+#include "platform/gfx.h"
+#include "platform/input.h"
+#include "tests/game/puzzle/puzzle_fixture.h"
+
+namespace puzzletest {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A gem of glass blue (colour 4) set in ember (colour 1) on a 10 x 10 board.
+const std::vector<std::string> kGem = {
+    "0 0 0 0 1 1 0 0 0 0", "0 0 0 1 1 1 1 0 0 0", "0 0 1 1 4 4 1 1 0 0", "0 1 1 4 4 4 4 1 1 0",
+    "0 1 4 4 4 4 4 4 1 0", "0 1 4 4 4 4 4 4 1 0", "0 1 1 4 4 4 4 1 1 0", "0 0 1 1 4 4 1 1 0 0",
+    "0 0 0 1 1 1 1 0 0 0", "0 0 0 0 1 1 0 0 0 0"};
+
+class BoardFrame : public PuzzleTest {
+public:
+    eg::Ref<eg::TMosaicsLevel> level;
+    float scale = 1;  // window pixels per design pixel
+    bool everyFrame = true;
+
+    // The play screen's set-up: the one logic with the game's pictures, then the level.
+    void Open(int w, int h) {
+        ASSERT_TRUE(eg::Graphics(w, h)) << "no headless GL window";
+        eg::SetVirtualResolution(1920, 1080);
+        eg::SetViewport(0, 0, 1920, 1080);
+        scale = float(w) / 1920.0f;
+        everyFrame = w <= 960;
+        eg::ClearInputScript();
+        eg::FlushMouse();
+        logic = eg::CreateMosaicsLogic();
+        logic->Setup("DataFolder/MainGame/", 0);
+        logic->SetupData();
+        eg::TMosaicsNumberCover_Done::Setup("DataFolder/MainGame/MosaicsData/Cross", 0);
+        auto& back = eg::PuzzleState::LineBack;
+        back[0] = eg::LoadPuzzleImage("DataFolder/MainGame/GameElements/White-Back-Top.png", -1);
+        back[1] = eg::LoadPuzzleImage("DataFolder/MainGame/GameElements/White-Back-Left.png", -1);
+        eg::SetAppImageHandle(back[0], 0, 128);
+        eg::SetAppImageHandle(back[1], 128, 0);
+        level = eg::LoadMosaicsLevel(
+            Write("gem.ml", "Data{\nColors = \"1 4 \"\nSize = 5\nNumberSize = 5\nDims = 10, 10\nMistakes = 0, 5\n"
+                            "Position = 700, 290\n}\nRows{\n" + RowsText() + "}\n"));
+        ASSERT_TRUE(level);
+        logic->SetLevel(level);
+    }
+    static std::string RowsText() {
+        std::string t;
+        for (size_t r = 0; r < kGem.size(); ++r) t += "Row" + std::to_string(r) + " = \"" + kGem[r] + "\"\n";
+        return t;
+    }
+
+    // What the play screen's displayers draw: each cell's current-layer tile (or the tile of the
+    // layer whose colour it has shown), the current layer's covers, then its clues.
+    void Draw() {
+        eg::SetClsColor(27, 26, 46);
+        eg::Cls();
+        eg::SetBlend(eg::ALPHABLEND);
+        eg::SetAlpha(1);
+        eg::SetColor(255, 255, 255);
+        int L = level->CurrColor;
+        for (int r = 0; r < level->Rows; ++r)
+            for (int c = 0; c < level->Cols; ++c) {
+                int shown = level->isTileColored(r, c);
+                level->TileAt(shown >= 0 ? shown : L, r, c)->Draw();
+            }
+        for (int r = 0; r < level->Rows; ++r)
+            for (int c = 0; c < level->Cols; ++c) level->TileAt(L, r, c)->DrawCovers();
+        // The covers leave their own alpha behind them.
+        eg::SetAlpha(1);
+        auto over = logic->Over;
+        for (int c = 0; c < level->Cols; ++c) {
+            auto line = level->TopLine(L, c);
+            line->isHover = over && over->c == c;
+            line->Draw();
+        }
+        for (int r = 0; r < level->Rows; ++r) {
+            auto line = level->LeftLine(L, r);
+            line->isHover = over && over->r == r;
+            line->Draw();
+        }
+        eg::FlushDrawing();
+    }
+
+    // One frame of the loop: input, the hover pulse, the logic, the picture (on the large display
+    // only where it is looked at, which keeps the test quick).
+    void Step(bool draw = false) {
+        g_clock += 17;
+        eg::PollSystem();
+        eg::Mouse::Update();
+        eg::TMosaicsTileCover::UpdateTileCoverA();
+        logic->Update();
+        if (draw || everyFrame) Draw();
+    }
+    void At(int frameFromNow, eg::InputEvent::Type type, int a, int b = 0) {
+        eg::InputEvent e;
+        e.frame = eg::InputFrame() + frameFromNow;
+        e.type = type;
+        e.a = a;
+        e.b = b;
+        eg::ScriptInput(e);
+    }
+    // A drag with the left button from one cell to another, then frames until its effects are over.
+    void Drag(int r0, int c0, int r1, int c1) {
+        At(1, eg::InputEvent::MouseMoveTo, CX(c0), CY(r0));
+        At(1, eg::InputEvent::ButtonPress, eg::MOUSE_LEFT);
+        At(2, eg::InputEvent::MouseMoveTo, CX(c1), CY(r1));
+        At(3, eg::InputEvent::ButtonRelease, eg::MOUSE_LEFT);
+        At(4, eg::InputEvent::MouseMoveTo, 1800, 1000);
+        for (int i = 0; i < 4; ++i) Step();
+        for (int i = 0; i < 60 && logic->CountSpecialCovers; ++i) Step();
+        Step(true);
+    }
+    int CX(int c) const { return int(level->TileAt(0, 0, c)->x) + level->GetCurrTileSize() / 2; }
+    int CY(int r) const { return int(level->TileAt(0, r, 0)->y) + level->GetCurrTileSize() / 2; }
+
+    Rgb Pixel(int x, int y) {
+        auto pm = eg::GrabPixmap(int(float(x) * scale), int(float(y) * scale), 1, 1);
+        uint32_t p = pm ? pm->ReadPixel(0, 0) : 0;
+        return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+    }
+    // The centre of cell (r, c), or a point a quarter tile in from its top-left corner.
+    Rgb Cell(int r, int c) { return Pixel(CX(c), CY(r)); }
+    Rgb CellBody(int r, int c) {
+        int q = level->GetCurrTileSize() / 4;
+        return Pixel(int(level->TileAt(0, r, c)->x) + q, int(level->TileAt(0, r, c)->y) + q);
+    }
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("EG_PUZZLE_SHOTS");
+        if (!folder || !*folder) return;
+        auto pm = eg::GrabPixmap(0, 0, eg::GraphicsWidth(), eg::GraphicsHeight());
+        if (pm) eg::SavePixmapPNG(*pm, std::string(folder) + "/" + name + "-" + std::to_string(eg::GraphicsWidth()) +
+                                           ".png");
+    }
+    // Every picture of the set the game draws, at the sizes the layout counts on.
+    void CheckPictures() {
+        EXPECT_TRUE(quiet.Lines().empty()) << quiet.Lines().front();
+        for (int* counter : {&logic->TileSetsCounter, &logic->DotSetsCounter, &logic->XSetsCounter,
+                             &logic->EmptySetsCounter, &logic->NumberSetsCounter})
+            EXPECT_EQ(*counter, 1);
+        EXPECT_EQ(logic->TileSize, (std::vector<int>{24, 28, 32, 38, 44, 52, 60}));
+        const int cells[eg::MaxMosaicsNumberSizes] = {21, 24, 28, 32, 35, 42};
+        for (int k = 0; k < eg::MaxMosaicsTileSizes; ++k)
+            for (auto image : {logic->Get_DotImage(k), logic->Get_XImage(k), logic->Get_EmptyImage(k)})
+                EXPECT_EQ(eg::PuzzleImageWidth(image), logic->TileSize[size_t(k)]) << k;
+        for (int z = 0; z < eg::MaxMosaicsNumberSizes; ++z) {
+            for (int dark = 0; dark < 2; ++dark)
+                for (int v = 0; v <= eg::MaxMosaicsNumber; ++v) {
+                    auto image = logic->Get_NumberImage(dark, v, z);
+                    EXPECT_EQ(eg::PuzzleImageWidth(image), cells[z]) << dark << " " << v << " " << z;
+                    EXPECT_EQ(eg::PuzzleImageHeight(image), cells[z]) << dark << " " << v << " " << z;
+                }
+            for (auto& cross : eg::PuzzleState::CrossImg[size_t(z)])
+                EXPECT_EQ(eg::PuzzleImageWidth(cross), cells[z]) << z;
+        }
+    }
+
+    // Every run of the layer's colour in every row, dragged from its first cell to its last.
+    void PlayLayer(int L) {
+        logic->SetCurrColorByIndex(L);
+        int colour = level->Colors[size_t(L)]->Index;
+        for (int r = 0; r < level->Rows; ++r)
+            for (int c = 0; c < level->Cols;) {
+                if (level->TileAt(L, r, c)->ColorIndex != colour) {
+                    ++c;
+                    continue;
+                }
+                int end = c;
+                while (end + 1 < level->Cols && level->TileAt(L, r, end + 1)->ColorIndex == colour) ++end;
+                Drag(r, c, r, end);
+                c = end + 1;
+            }
+    }
+};
+
+bool Ember(Rgb p) { return p.r > 150 && p.r > p.b + 80 && p.r >= p.g; }
+bool Blue(Rgb p) { return p.b > 120 && p.b > p.r + 50; }
+bool Covered(Rgb p) { return p.b > 80 && p.b < 140 && p.b > p.r + 20 && p.b > p.g + 20; }
+bool Red(Rgb p) { return p.r > 170 && p.g < 90 && p.b < 90; }
+
+TEST_F(BoardFrame, PlayedToTheEndByMouseDrags) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{960, 540}}) {
+        SCOPED_TRACE(w);
+        Open(w, h);
+        if (HasFatalFailure()) return;
+        if (w == 1920) CheckPictures();
+        Step(true);
+        Shot("puzzle-start");
+        EXPECT_TRUE(Covered(CellBody(0, 4))) << "a covered cell shows indigo glass";
+        EXPECT_TRUE(Covered(CellBody(0, 1)));
+        EXPECT_FALSE(Covered(CellBody(0, 0))) << "column 0 has no ember: cleared from the start";
+
+        // The hand on an empty cell: a mistake, marked with an X over the dot.
+        Drag(0, 1, 0, 1);
+        EXPECT_EQ(level->Mistakes, 1);
+        EXPECT_EQ(level->TileAt(0, 0, 1)->isX, 1);
+        EXPECT_TRUE(Ember(Cell(0, 1))) << "the X's warm core";
+
+        // The top run of ember: its cells uncovered, and row 0's clue done and crossed out.
+        Drag(0, 4, 0, 5);
+        EXPECT_TRUE(Ember(CellBody(0, 4)));
+        EXPECT_TRUE(Ember(CellBody(0, 5)));
+        EXPECT_EQ(level->LeftLine(0, 0)->isDone(), 1);
+        auto clue = level->LeftLine(0, 0)->Numbers[0];
+        EXPECT_TRUE(Red(Pixel(clue->x, clue->y))) << "the cross over the finished clue";
+        auto open = level->LeftLine(0, 4)->Numbers[0];
+        EXPECT_TRUE(Ember(Pixel(open->x, open->y))) << "an open clue is not crossed";
+        Shot("puzzle-first-run");
+
+        // The pointer over a cell lights it, the rest of its row and column, and the strips behind
+        // the clues of both.
+        Rgb plain = CellBody(6, 6);
+        At(1, eg::InputEvent::MouseMoveTo, CX(5), CY(5));
+        Step(true);
+        Step(true);
+        Shot("puzzle-hover");
+        EXPECT_EQ(logic->Over, level->TileAt(0, 5, 5));
+        EXPECT_GT(CellBody(5, 5).b, plain.b + 15) << "the hovered cell";
+        EXPECT_GT(CellBody(5, 8).b, plain.b + 15) << "its row";
+        EXPECT_NEAR(CellBody(6, 6).b, plain.b, 3) << "a cell elsewhere";
+        EXPECT_TRUE(Ember(Pixel(open->x, open->y))) << "an open clue in full colour, as before the hover";
+        int between = int(level->TileAt(0, 0, 5)->y) - level->GetCurrTileSize() - 8;
+        EXPECT_GT(Pixel(int(level->TileAt(0, 0, 5)->x) + 3, between).r, 27 + 25) << "the column's strip";
+        EXPECT_LT(Pixel(int(level->TileAt(0, 0, 6)->x) + 3, between).r, 27 + 5) << "the next column's clues";
+        At(1, eg::InputEvent::MouseMoveTo, 1800, 1000);
+        Step(true);
+
+        PlayLayer(0);
+        EXPECT_EQ(level->isColorDone(0), 1);
+        EXPECT_EQ(level->isColorDone(1), 0);
+        logic->SetCurrColorByIndex(1);
+        Step(true);
+        EXPECT_TRUE(Covered(CellBody(4, 4))) << "the gem still covered in its own layer";
+        Shot("puzzle-second-colour");
+        PlayLayer(1);
+
+        for (int L = 0; L < level->Layers(); ++L) EXPECT_EQ(level->isColorDone(L), 1) << L;
+        EXPECT_EQ(logic->isCoverAnimating, 0);
+        EXPECT_EQ(level->Mistakes, 1);
+        EXPECT_LE(level->Mistakes, level->MaxMistakes) << "won, not lost";
+        EXPECT_EQ(level->Score, 56);  // one coin a coloured cell
+        EXPECT_TRUE(Blue(CellBody(4, 4)));
+        EXPECT_TRUE(Ember(CellBody(3, 1)));
+        EXPECT_TRUE(Ember(CellBody(4, 1))) << "the other colour's cells show their own tiles";
+        Rgb dot = Cell(9, 9), slot = CellBody(9, 9);
+        EXPECT_TRUE(dot.r > 110 && dot.g > 100) << "a cell of no colour shows its dot";
+        EXPECT_TRUE(slot.r < 60 && slot.g < 60 && slot.b < 80) << "in a dark slot";
+        Shot("puzzle-won");
+    }
+}
+
+}  // namespace
+}  // namespace puzzletest
