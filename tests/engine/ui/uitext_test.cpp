@@ -1,0 +1,130 @@
+// The text widgets: where their text comes from and how it is saved, and where a label anchors its
+// line, also turned.
+#include <string>
+#include <vector>
+
+#include "engine/data/blockpath.h"
+#include "engine/data/tagtexts.h"
+#include "engine/data/txtfile.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace {
+
+using namespace eg;
+
+// A style that records where it was asked to draw instead of drawing.
+class RecordingStyle : public TTextClass {
+public:
+    std::vector<std::pair<float, float>> points;
+    int DrawTextXY(const std::string&, float x, float y, const Ref<TAppTextFormat>&) override {
+        points.push_back({x, y});
+        return 0;
+    }
+};
+
+class TextWidgets : public uitest::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        ASSERT_TRUE(Graphics(64, 64));
+        SetRotation(0);
+        SetScale(1, 1);
+        SetAlpha(1);
+        auto txt = New<TTxtFile>();
+        txt->txt = {"first", "second", "third"};
+        screen->TxtFile = txt;
+        auto tag = New<TTextTag>();
+        tag->Tag = "HELLO";
+        tag->Text = "Hello there";
+        TaggedTextFile.AddLast(tag);
+        isTagTextsInitiated = 1;
+    }
+    void TearDown() override {
+        TaggedTextFile.Clear();
+        isTagTextsInitiated = 0;
+        UITest::TearDown();
+    }
+    template <class W> Ref<W> LoadInScreen(const Ref<TBlockFile>& bf) {
+        auto w = New<W>();
+        CreateNewGameObject(*w);
+        screen->AddChild(w);
+        w->Load(bf);
+        return w;
+    }
+};
+
+struct SourceRow {
+    int line;
+    const char* tag;
+    const char* text;
+    const char* shown;
+    const char* savedKey;
+};
+
+const SourceRow kSources[] = {
+    {3, "hello", "literal", "third", "TextLine"},
+    {0, "hello", "literal", "Hello there", "Tag"},
+    {0, "", "literal", "literal", "Text"},
+    {9, "", "literal", "", "TextLine"},  // past the end of the file
+};
+
+template <class W> void CheckSources(TextWidgets& t, const std::function<Ref<W>(const Ref<TBlockFile>&)>& load) {
+    for (const SourceRow& r : kSources) {
+        SCOPED_TRACE(std::to_string(r.line) + "|" + r.tag);
+        auto bf = CreateBlockFile("Object");
+        if (r.line) AddIntToBlock(bf, "TextLine", r.line);
+        if (*r.tag) AddStringToBlock(bf, "Tag", r.tag);
+        AddStringToBlock(bf, "Text", r.text);
+        auto w = load(bf);
+        EXPECT_EQ(w->CurrText, r.shown);
+        auto out = CreateBlockFile("Object");
+        w->SaveOwn(out);
+        int sources = 0;
+        for (const char* key : {"TextLine", "Tag", "Text"}) sources += isBFEntry(out, key);
+        EXPECT_EQ(sources, 1);
+        EXPECT_EQ(isBFEntry(out, r.savedKey), 1);
+    }
+    (void)t;
+}
+
+TEST_F(TextWidgets, TheTextComesFromTheLineElseTheTagElseTheLiteral) {
+    CheckSources<TUITextBox>(*this, [&](const Ref<TBlockFile>& bf) { return LoadInScreen<TUITextBox>(bf); });
+}
+
+TEST_F(TextWidgets, ATextBoxRebuildsItsLayoutForTextAndWidthButNotForAlignment) {
+    auto w = New<TUITextBox>();
+    EXPECT_EQ(w->CurrText, "Text");
+    EXPECT_FLOAT_EQ(w->Dim->w, 128);
+    ASSERT_NE(w->TextBox, nullptr);
+    auto box = w->TextBox;
+    w->SetAlign(2);
+    EXPECT_EQ(w->TextBox, box);
+    w->SetWidth(20);
+    EXPECT_NE(w->TextBox, box);
+    w->SetText("one two three four five six");
+    EXPECT_GT(w->GetHeight(), box->height);  // wrapped to the narrow width
+    auto copy = Cast<TUITextBox>(w->Copy());
+    EXPECT_EQ(copy->CurrText, w->CurrText);
+    EXPECT_EQ(copy->Align, 2);
+}
+
+TEST_F(TextWidgets, StylesFallBackToTheDefaultAndSaveByName) {
+    auto keep = ClassManager::DefaultTextClass;
+    auto def = New<TTextClass>();
+    def->Name = "Plain";
+    ClassManager::DefaultTextClass = def;
+    auto bf = CreateBlockFile("Object");
+    AddStringToBlock(bf, "Class", "NoSuchStyle");
+    AddIntToBlock(bf, "Align", 2, 0);
+    AddIntToBlock(bf, "Align", 0, 1);
+    auto w = LoadInScreen<TUITextBox>(bf);
+    EXPECT_EQ(w->Class, def);
+    EXPECT_EQ(w->Align, 2);
+    EXPECT_EQ(w->VAlign, 0);
+    auto out = CreateBlockFile("Object");
+    w->SaveOwn(out);
+    EXPECT_EQ(GetBFString(out, "Class"), "Plain");
+    ClassManager::DefaultTextClass = keep;
+}
+
+}  // namespace
