@@ -62,8 +62,11 @@ public:
     static Ref<TRegVar> FindVar(const std::string& name);
 };
 
-extern TList<std::string> AllGlobalVarsFiles;
-extern TList<Ref<TGameObject>> AllPossibleGameObjectInstances;
+// Extra global-variable files, read before "GlobalVariables.ini".
+inline TList<std::string>& AllGlobalVarsFiles = sceneState.AllGlobalVarsFiles;
+// One prototype of each game-object class the game makes known, by ascending type number once
+// start-up has prepared it.
+inline TList<Ref<TGameObject>>& AllPossibleGameObjectInstances = sceneState.AllPossibleGameObjectInstances;
 
 int Register_FloatVar(float* variable, const std::string& name);
 int Register_IntVar(int* variable, const std::string& name);
@@ -71,8 +74,14 @@ int Register_BoolVar(int* variable, const std::string& name);
 int RegisterFunction(std::function<int()> function, const std::string& name);
 Ref<TRegVar> GetRegisteredVariable(const std::string& name);
 Ref<TRegFunc> GetRegisteredFunction(const std::string& name);
+// The function registered under the name; empty when there is none.
+std::function<int()> GetRegisteredFunctionPointer(const std::string& name);
 int RunRegisteredFunction(const std::string& name);
 int AddGameObjectType(const Ref<TGameObject>& prototype);
+// The type number of a minus that of b (0 for what is not a game object): the order of the type list.
+int SortGameObjectTypes(const Ref<Object>& a, const Ref<Object>& b);
+// Reorders the list by ascending type number, equal numbers keeping their order.
+int SortGameObjectListByType(TList<Ref<TGameObject>>& list);
 int AddGlobalVarFile(const std::string& path);
 // Applies the parameters of one INI section to the registered variables of the same names.
 int LoadGlobalVarValue(const Ref<TIniBlock>& section);
@@ -82,6 +91,7 @@ int AppInit_GlobalManager();
 int AppInit_GlobalVars();
 int AppInit_AllGlobalVarFiles();
 int AppInit_Prefabs();
+// Sorts the type list (stable) and finishes each prototype, named after its class.
 int AppInit_UserTypes();
 int AppInit_LuaScript();
 
