@@ -30,6 +30,7 @@ void RegisterUIClasses() {
     RegisterUIAnimImageClass();
     RegisterUILightButtonClass();
     RegisterUITextBoxClass();
+    RegisterUILabelClass();
     RegisterUIButtonClasses();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/uianimimage.h"
 #include "engine/ui/uibutton.h"
 #include "engine/ui/uiimage.h"
+#include "engine/ui/uilabel.h"
 #include "engine/ui/uilightbutton.h"
 #include "engine/ui/uiobject.h"
 #include "engine/ui/uitextbox.h"

@@ -298,7 +298,7 @@ TEST_F(UITest, EveryWidgetKindIsMadeByItsSavedTypeNumber) {
         int type;
         const char* cls;
     };
-    for (Row r : {Row{2, "TUIImage"}, Row{4, "TUIButton"}, Row{5, "TUITextBox"}, Row{13, "TUITextButton"},
+    for (Row r : {Row{2, "TUIImage"}, Row{4, "TUIButton"}, Row{5, "TUITextBox"}, Row{6, "TUILabel"}, Row{13, "TUITextButton"},
                   Row{14, "TUILightButton"}, Row{15, "TUIAnimImage"}}) {
         auto g = GetAppObjectType(r.type, "");
         ASSERT_TRUE(IsInstanceOf(g.get(), r.cls)) << r.type;

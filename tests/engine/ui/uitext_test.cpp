@@ -6,6 +6,7 @@
 #include "engine/data/blockpath.h"
 #include "engine/data/tagtexts.h"
 #include "engine/data/txtfile.h"
+#include "engine/scene/value_pointer.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -89,6 +90,7 @@ template <class W> void CheckSources(TextWidgets& t, const std::function<Ref<W>(
 
 TEST_F(TextWidgets, TheTextComesFromTheLineElseTheTagElseTheLiteral) {
     CheckSources<TUITextBox>(*this, [&](const Ref<TBlockFile>& bf) { return LoadInScreen<TUITextBox>(bf); });
+    CheckSources<TUILabel>(*this, [&](const Ref<TBlockFile>& bf) { return LoadInScreen<TUILabel>(bf); });
 }
 
 TEST_F(TextWidgets, ATextBoxRebuildsItsLayoutForTextAndWidthButNotForAlignment) {
@@ -106,6 +108,86 @@ TEST_F(TextWidgets, ATextBoxRebuildsItsLayoutForTextAndWidthButNotForAlignment) 
     auto copy = Cast<TUITextBox>(w->Copy());
     EXPECT_EQ(copy->CurrText, w->CurrText);
     EXPECT_EQ(copy->Align, 2);
+}
+
+TEST_F(TextWidgets, ALabelAnchorsItsLineAndTurnsTheOffsetWithTheRotation) {
+    auto style = New<RecordingStyle>();
+    const float W = TextWidth("Score"), H = TextHeight("Score");
+    ASSERT_GT(W, 0);
+    struct Row {
+        int align, valign;
+        float rotation;
+        float x, y;
+        int isInt;
+        float wantX, wantY;
+    };
+    const Row rows[] = {
+        {0, 0, 0, 100, 50, 0, 100, 50},
+        {1, 1, 0, 100, 50, 0, 100 - W / 2, 50 - H / 2},
+        {2, 2, 0, 100, 50, 0, 100 - W, 50 - H},
+        {1, 1, 90, 100, 50, 0, 100 + H / 2, 50 - W / 2},
+        {7, 7, 0, 100, 50, 0, 100, 50},  // unknown anchors act as 0
+        {0, 0, 0, 10.7f, 20.2f, 1, 10, 20},
+        {0, 0, 0, -3.5f, 0, 1, -3, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.align) + " " + std::to_string(r.valign) + " rot " + std::to_string(r.rotation));
+        auto l = New<TUILabel>();
+        l->SetClass(style);
+        l->SetText("Score");
+        l->Align = r.align;
+        l->VAlign = r.valign;
+        l->isInt = r.isInt;
+        l->x = r.x;
+        l->y = r.y;
+        SetRotation(r.rotation);
+        style->points.clear();
+        l->DrawType();
+        SetRotation(0);
+        ASSERT_EQ(style->points.size(), 1u);
+        EXPECT_NEAR(style->points[0].first, r.wantX, 0.01);
+        EXPECT_NEAR(style->points[0].second, r.wantY, 0.01);
+        EXPECT_FLOAT_EQ(l->Width, W);
+    }
+    auto l = New<TUILabel>();
+    l->SetClass(style);
+    l->DrawType();
+    const float w = l->Width;
+    l->SetText("");
+    style->points.clear();
+    l->DrawType();
+    EXPECT_TRUE(style->points.empty());
+    EXPECT_FLOAT_EQ(l->Width, w);  // keeps the size of the text last drawn
+}
+
+TEST_F(TextWidgets, ABoundLabelShowsItsValueEveryFrameAndRebindsWhenPrepared) {
+    int score = 7;
+    AppRegisterGlobalInt(&score, "Score");
+    auto bf = CreateBlockFile("Object");
+    AddStringToBlock(bf, "Text", "none yet");
+    AddStringToBlock(bf, "PointerName", "Score");
+    auto l = LoadInScreen<TUILabel>(bf);
+    EXPECT_EQ(l->CurrText, "none yet");
+    l->Start();
+    l->Update();
+    EXPECT_EQ(l->CurrText, "7");
+    score = 12;
+    l->SetText("from code");
+    l->Update();
+    EXPECT_EQ(l->CurrText, "12");  // code's text lasts only until the next update
+    auto out = CreateBlockFile("Object");
+    l->SaveOwn(out);
+    EXPECT_EQ(GetBFString(out, "PointerName"), "Score");
+
+    l->PointerName = "NoSuchValue";
+    l->Prepare();
+    EXPECT_EQ(l->AppPointer, nullptr);
+    l->SetText("stays");
+    l->Update();
+    EXPECT_EQ(l->CurrText, "stays");
+    auto copy = Cast<TUILabel>(l->Copy());
+    EXPECT_EQ(copy->PointerName, "");
+    EXPECT_EQ(copy->CurrText, "stays");
 }
 
 TEST_F(TextWidgets, StylesFallBackToTheDefaultAndSaveByName) {

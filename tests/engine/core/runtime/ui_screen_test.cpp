@@ -8,6 +8,7 @@
 #include "engine/assets/appfont.h"
 #include "engine/assets/textclass.h"
 #include "engine/data/blockpath.h"
+#include "engine/scene/value_pointer.h"
 #include "engine/ui/ui.h"
 #include "engine/values/rgb.h"
 #include "tests/engine/core/runtime/runtime_fixture.h"
@@ -60,9 +61,13 @@ const Rgb kClickTop{48, 134, 176}, kClickBottom{40, 112, 150};
 class DemoScreen : public TAppScreen {
 public:
     std::vector<std::string> clicked;
+    int clicks = 0;
     int Interface() override {
         GetOverUI();
-        if (auto w = GetClickedUI()) clicked.push_back(w->Name);
+        if (auto w = GetClickedUI()) {
+            clicked.push_back(w->Name);
+            ++clicks;
+        }
         return 0;
     }
 };
@@ -141,6 +146,10 @@ protected:
                                 "options-click.png"};
         for (int i = 0; i < 6; i += 2) AddStringToBlock(Obj(options, 2, images[i], 0, 0, 400, 120), "Url", images[i + 1]);
         for (const char* t : {"NormalTxt", "OverTxt", "ClickTxt"}) Text(options, 5, t, "Options", "Button", 200, 60, 400);
+        auto count = Text(bf, 6, "Clicks", "", "Body", 1812, 1020, 0);
+        AddIntToBlock(count, "Align", 0, 0);
+        AddStringToBlock(count, "PointerName", "DemoClicks");
+        AddIntToBlock(Text(bf, 6, "ClicksCaption", "Clicks:", "Body", 1800, 1020, 0), "Align", 2, 0);
         Text(bf, 5, "Hint", "Rest the pointer on a button to light it; press and release to click it.", "Body", 960,
              900, 900);
         auto anim = Obj(bf, 15, "Ember", 1760, 96, 64, 64);
@@ -154,6 +163,7 @@ protected:
 
         auto s = New<DemoScreen>();
         s->Name = "UIDemo";
+        AppRegisterGlobalInt(&s->clicks, "DemoClicks");
         s->LoadChildren(bf);
         ChangeScreenInstantly(s, nullptr);
         return s;
@@ -207,6 +217,8 @@ TEST_F(UIScreenTest, PointerDrivesTheButtonsLookAndTheScreenHandsOutTheClick) {
     Frames(2);
     EXPECT_EQ(s->clicked, (std::vector<std::string>{"PlayButton", "OptionsButton"}));
     EXPECT_EQ(clicks, 2);
+    RunFrame();  // the bound label reads the count in its next update
+    EXPECT_EQ(Cast<TUILabel>(s->FindObject("Clicks"))->CurrText, "2");
 
     // Locked, the screen hands out nothing, though its widgets still follow the pointer.
     s->Lock(0);
@@ -226,13 +238,15 @@ TEST_F(UIScreenTest, Screenshots) {
     for (int w : {1920, 960}) {
         ASSERT_TRUE(Graphics(w, w * 9 / 16, 0, 60));
         SetVirtualResolution(1920, 1080);
+        SetViewport(0, 0, 1920, 1080);
         auto s = Build();
-        Script(NextInputFrame(), InputEvent::MouseMoveTo, 960, 700);
+        Script(NextInputFrame(), InputEvent::MouseMoveTo, 960, 440);
         Frames(30);
         SavePixmapPNG(**shot, std::string(out) + "/ui-demo-" + std::to_string(w) + ".png");
     }
     eg::Graphics(480, 270, 0, 60);
     SetVirtualResolution(1920, 1080);
+    SetViewport(0, 0, 1920, 1080);
 }
 
 }  // namespace
