@@ -190,6 +190,44 @@ TEST_F(TextWidgets, ABoundLabelShowsItsValueEveryFrameAndRebindsWhenPrepared) {
     EXPECT_EQ(copy->CurrText, "stays");
 }
 
+TEST_F(TextWidgets, ATextBoxHangsFromItsTopOrBottomEdgeAlsoTurned) {
+    auto style = New<RecordingStyle>();
+    auto w = New<TUITextBox>();
+    w->SetClass(style);
+    w->SetText("Word");
+    w->SetAlign(0);
+    w->x = 200;
+    w->y = 100;
+    const float half = w->GetHeight() / 2, left = 200 - w->Dim->w / 2;
+    ASSERT_GT(half, 0);
+    const float top = 100, halfW = w->Dim->w / 2;
+    struct Row {
+        int valign;
+        float rotation;
+        bool drawn;
+        float wantX, wantY;  // where the first word starts
+    };
+    // Turned by 90 degrees the box hangs to the left of the point, its first word above it.
+    for (Row r : {Row{1, 0, true, left, top - half}, Row{0, 0, true, left, top}, Row{2, 0, true, left, top - 2 * half},
+                  Row{0, 90, true, 200, top - halfW}, Row{5, 0, false, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(r.valign) + " rot " + std::to_string(r.rotation));
+        style->points.clear();
+        w->SetVAlign(r.valign);
+        SetRotation(r.rotation);
+        w->DrawType();
+        SetRotation(0);
+        ASSERT_EQ(style->points.empty(), !r.drawn);
+        if (!r.drawn) continue;
+        EXPECT_NEAR(style->points[0].first, r.wantX, 0.5);
+        EXPECT_NEAR(style->points[0].second, r.wantY, 0.5);
+    }
+    style->points.clear();
+    w->SetVAlign(1);
+    w->SetAlign(3);  // justified lines are not drawn
+    w->DrawType();
+    EXPECT_TRUE(style->points.empty());
+}
+
 TEST_F(TextWidgets, StylesFallBackToTheDefaultAndSaveByName) {
     auto keep = ClassManager::DefaultTextClass;
     auto def = New<TTextClass>();
