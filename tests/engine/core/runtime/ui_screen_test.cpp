@@ -123,11 +123,12 @@ protected:
         Style("Title", kSerif, 96, {255, 179, 71});
         Style("Button", kSans, 44, {246, 239, 227});
         Style("Body", kSans, 32, {184, 175, 163});
-        AddInDrawSystemFunction([] { *shot = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight()); });
+        AddInDrawSystemFunction([] { shot = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight()); });
     }
     void TearDown() override {
         ClassManager::Classes.Clear();
         UIState::Reset();
+        shot.reset();
         RuntimeTest::TearDown();
     }
 
@@ -169,13 +170,13 @@ protected:
         return s;
     }
     // The pixel of the last drawn frame at a point of the design size.
-    Rgb At(int x, int y) const { return PixelAt(**shot, x * GraphicsWidth() / 1920, y * GraphicsHeight() / 1080); }
+    Rgb At(int x, int y) const { return PixelAt(*shot, x * GraphicsWidth() / 1920, y * GraphicsHeight() / 1080); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) RunFrame();
     }
 
     std::string folder;
-    static inline Ref<Pixmap>* shot = new Ref<Pixmap>();
+    static inline Ref<Pixmap> shot;  // the last frame drawn
 };
 
 TEST_F(UIScreenTest, PointerDrivesTheButtonsLookAndTheScreenHandsOutTheClick) {
@@ -242,7 +243,7 @@ TEST_F(UIScreenTest, Screenshots) {
         auto s = Build();
         Script(NextInputFrame(), InputEvent::MouseMoveTo, 960, 440);
         Frames(30);
-        SavePixmapPNG(**shot, std::string(out) + "/ui-demo-" + std::to_string(w) + ".png");
+        SavePixmapPNG(*shot, std::string(out) + "/ui-demo-" + std::to_string(w) + ".png");
     }
     eg::Graphics(480, 270, 0, 60);
     SetVirtualResolution(1920, 1080);
