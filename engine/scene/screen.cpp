@@ -2,6 +2,7 @@
 
 #include "engine/core/base/applog.h"
 #include "engine/core/base/clock.h"
+#include "engine/assets/sound.h"
 #include "engine/core/base/folders.h"
 #include "engine/scene/screen_list.h"
 #include "engine/data/numtext.h"
@@ -201,14 +202,36 @@ int TAppScreen::ResetUI() {
     return 0;
 }
 
-Ref<TUIObject> TAppScreen::GetClickedUI() { return isLocked ? nullptr : Clicked_UIObject; }
+namespace {
+ScreenUIHooks g_uiHooks;
+}  // namespace
+
+void SetScreenUIHooks(const ScreenUIHooks& hooks) { g_uiHooks = hooks; }
+
+Ref<TUIObject> TAppScreen::GetClickedUI() {
+    if (isLocked) return nullptr;
+    if (Clicked_UIObject) {
+        if (GlobalClickSound) PlayAppSound(GlobalClickSound, 1, 1, 1, 0, 0, 1, 75);
+        if (g_uiHooks.clicked) g_uiHooks.clicked(Clicked_UIObject);
+    }
+    return Clicked_UIObject;
+}
+
 Ref<TUIObject> TAppScreen::GetHoldedUI() { return isLocked ? nullptr : Hold_UIObject; }
-Ref<TUIObject> TAppScreen::GetOverUI() { return isLocked ? nullptr : Over_UIObject; }
+
+Ref<TUIObject> TAppScreen::GetOverUI() {
+    if (isLocked) return nullptr;
+    if (g_uiHooks.hovered) g_uiHooks.hovered(Over_UIObject);
+    return Over_UIObject;
+}
 Ref<TUIObject> TAppScreen::GetReleasedUI() { return isLocked ? nullptr : HoldEnd_UIObject; }
 Ref<TUIObject> TAppScreen::GetLeftUI() { return isLocked ? nullptr : OverEnd_UIObject; }
 
-// Widgets clear their own pointer state; none exist in a screen without widgets.
-int TAppScreen::ClearUIObjects() { return 0; }
+int TAppScreen::ClearUIObjects() {
+    if (!g_uiHooks.clear) return 0;
+    for (auto& o : FindAllObjects2()) g_uiHooks.clear(*o);
+    return 0;
+}
 
 int TAppScreen::Lock(int ms) {
     ScreenLog(*this, "Lock()");

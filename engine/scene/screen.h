@@ -13,6 +13,17 @@ class TAppPopUp;
 class TUIObject;
 class TAppMusic;
 class TTxtFile;
+class TAppSound;
+
+// The widgets live above the scene. engine/ui installs what the screen's getters need of them: the
+// game-wide hooks run for a clicked or hovered widget (the hover one also with none, when nothing is
+// hovered) and the clearing of one object's pointer state (objects that are no widgets ignore it).
+struct ScreenUIHooks {
+    void (*clicked)(const Ref<TUIObject>& widget) = nullptr;
+    void (*hovered)(const Ref<TUIObject>& widget) = nullptr;
+    void (*clear)(TAppObj& object) = nullptr;
+};
+void SetScreenUIHooks(const ScreenUIHooks& hooks);
 
 class TAppScreen : public TAppObj {
 public:
@@ -41,6 +52,8 @@ public:
     int isSetupedAllready = 0;
 
     static inline Ref<TAppScreen> CurrLoadedScreen;
+    // Played for every clicked widget a screen hands out; none unless the game sets one.
+    static inline Ref<TAppSound> GlobalClickSound;
 
     const ClassInfo* GetClass() const override;
 

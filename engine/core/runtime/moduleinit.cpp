@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
 
 #include "engine/core/base/applog.h"
 #include "engine/core/base/clock.h"
@@ -62,6 +63,8 @@ int appengine() {
     SetDisplayNoticeHook([](const std::string& text) { CreateAppSpecialInfo(text, RedRGB); });
 
     RegisterSceneClasses();
+    RegisterUIClasses();
+    SetUnknownHandlerHook(&Console::Execute);
     RegisterValuesClasses();
     RegisterDataClasses();
     RegisterAssetsClasses();

@@ -1,0 +1,298 @@
+#include "engine/ui/uiimage.h"
+
+#include "engine/assets/image_functions.h"
+#include "engine/core/base/paths.h"
+#include "engine/data/blockpath.h"
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
+#include "engine/scene/screen.h"
+#include "engine/scene/screen_list.h"
+#include "platform/gfx.h"
+#include "platform/reflect.h"
+
+namespace eg {
+
+namespace {
+std::string RemoveAll(std::string text, const std::string& part) {
+    if (part.empty()) return text;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    return text;
+}
+}  // namespace
+
+TUIImage::TUIImage() { NameAfterClass(); }
+
+const ClassInfo* TUIImage::GetClass() const { return FindClass("TUIImage"); }
+
+Ref<TGameObject> TUIImage::Instantiate() { return New<TUIImage>(); }
+
+std::string TUIImage::ScreenUrl() {
+    auto screen = RootScreen();
+    return screen ? screen->GetUrl() : std::string();
+}
+
+int TUIImage::CopyImageData(TUIImage& t) {
+    t.Image = Image;
+    t.Url = Url;
+    t.LoadedUrl = LoadedUrl;
+    t.DrawScaleX = DrawScaleX;
+    t.DrawScaleY = DrawScaleY;
+    t.HandleX = HandleX;
+    t.HandleY = HandleY;
+    t.isMipMapped = isMipMapped;
+    t.isFiltered = isFiltered;
+    return 0;
+}
+
+Ref<TGameObject> TUIImage::Copy() {
+    Ref<TGameObject> n = Instantiate();
+    auto img = Cast<TUIImage>(n);
+    if (!img) return TGameObject::Copy();
+    CopyStandardData(n);
+    CopyVariables(n);
+    CopyFlags(n);
+    CopyChildren(n);
+    CopyComponents(n);
+    CopyImageData(*img);
+    CopyOwn(n);
+    n->Id = 0;
+    CreateNewGameObject(*n);
+    n->Start();
+    return n;
+}
+
+int TUIImage::GetImageFlags() {
+    if (isMipMapped && isFiltered) return 6;
+    if (isMipMapped) return 4;
+    if (isFiltered) return 2;
+    return -1;
+}
+
+int TUIImage::Reload() {
+    if (Url.empty()) return 0;
+    Image = LoadAppImage(ConvertPath(Url), GetImageFlags(), isLoadNowOn ? 0 : 1, 1.0f, 1.0f);
+    if (Image) {
+        Image->SetDrawScale(DrawScaleX, DrawScaleY);
+        SetAppImageHandle(Image, HandleX, HandleY);
+    }
+    return 0;
+}
+
+int TUIImage::Reload2() {
+    int keep = isLoadNowOn;
+    isLoadNowOn = 1;
+    Reload();
+    isLoadNowOn = keep;
+    return 0;
+}
+
+int TUIImage::ClearRect() {
+    isRectDraw = 0;
+    return 0;
+}
+
+int TUIImage::SetHandle(int hx, int hy) {
+    HandleX = hx;
+    HandleY = hy;
+    isMidHandled = 0;
+    return 0;
+}
+
+int TUIImage::MidHandle() {
+    isMidHandled = 1;
+    return 0;
+}
+
+int TUIImage::SetImage(const Ref<TAppImage>& image, int takeSettings) {
+    Image = image;
+    if (takeSettings && image) {
+        HandleX = image->Handle_X;
+        HandleY = image->Handle_Y;
+        DrawScaleX = image->DrawScaleX;
+        DrawScaleY = image->DrawScaleY;
+    }
+    return 0;
+}
+
+int TUIImage::SetRect(float w, float h, float sx, float sy, float sw, float sh) {
+    isRectDraw = 1;
+    DrawRectW = w;
+    DrawRectH = h;
+    DrawRectSourceX = static_cast<int>(sx);
+    DrawRectSourceY = static_cast<int>(sy);
+    DrawRectSourceW = sw;
+    DrawRectSourceH = sh;
+    return 0;
+}
+
+int TUIImage::SetRectPercent(float startX, float startY, float w, float h, float sx, float sy, float sw, float sh) {
+    auto image = GetImage();
+    if (!image) return 0;
+    const float W = static_cast<float>(GetImgWidth()), H = static_cast<float>(GetImgHeight());
+    const float w0 = static_cast<float>(image->w), h0 = static_cast<float>(image->h);
+    isRectDraw = 1;
+    DrawRectStartW = startX * W;
+    DrawRectStartH = startY * H;
+    DrawRectW = W * w;
+    DrawRectH = H * h;
+    DrawRectSourceX = static_cast<int>(w0 * sx);
+    DrawRectSourceY = static_cast<int>(h0 * sy);
+    DrawRectSourceW = w0 * sw;
+    DrawRectSourceH = h0 * sh;
+    return 0;
+}
+
+int TUIImage::GetImgWidth() { return AppImageWidth(GetImage()); }
+int TUIImage::GetImgHeight() { return AppImageHeight(GetImage()); }
+
+std::string TUIImage::GetRelativeUrl() { return RemoveAll(Url, ScreenUrl()); }
+
+int TUIImage::DrawRectOnly() {
+    DrawSubAppImageRect(GetImage(), x + DrawRectStartW, y + DrawRectStartH, DrawRectW, DrawRectH,
+                        static_cast<float>(DrawRectSourceX), static_cast<float>(DrawRectSourceY), DrawRectSourceW,
+                        DrawRectSourceH, HandleX, HandleY);
+    return 0;
+}
+
+int TUIImage::DrawType() {
+    if (!Image || GetAlpha() == 0) return 0;
+    if (isMidHandled)
+        MidHandleAppImage(Image);
+    else
+        SetAppImageHandle(Image, HandleX, HandleY);
+    Image->SetDrawScale(DrawScaleX, DrawScaleY);
+    if (isRectDraw)
+        DrawRectOnly();
+    else
+        DrawAppImage(Image, x, y);
+    return 0;
+}
+
+std::string TUIImage::ImageFlagsString() {
+    return std::to_string(isEnabled) + " " + std::to_string(isMipMapped) + " " + std::to_string(isFiltered) + " " +
+           std::to_string(isLoadNowOn) + " " + std::to_string(isMidHandled) + " " + std::to_string(isLoadedOnDemand);
+}
+
+int TUIImage::SetImageFlagsFromString(const std::string& text) {
+    int* fields[] = {&isEnabled, &isMipMapped, &isFiltered, &isLoadNowOn, &isMidHandled, &isLoadedOnDemand};
+    size_t i = 0;
+    for (auto& piece : splitStringSpaces(text)) {
+        if (i >= std::size(fields)) break;
+        *fields[i++] = TextToInt(piece);
+    }
+    return 0;
+}
+
+std::string TUIImage::GetFlagsString() { return ImageFlagsString(); }
+int TUIImage::SetFlagsFromString(const std::string& text) { return SetImageFlagsFromString(text); }
+
+int TUIImage::ScaleAppObject_Own(float fx, float fy) {
+    DrawScaleX *= fx;
+    DrawScaleY *= fy;
+    if (Image) Image->SetDrawScale(DrawScaleX, DrawScaleY);
+    return 0;
+}
+
+int TUIImage::OnFree() {
+    TUIObject::OnFree();
+    return FreeAsset();
+}
+
+int TUIImage::FreeAsset() {
+    if (Image) {
+        Image->Free();
+        Image.reset();
+    }
+    return 0;
+}
+
+int TUIImage::OnPrepareFirst() {
+    if (!Image)
+        Reload2();
+    else if (!Image->isLoaded)
+        Image->Load();
+    return 0;
+}
+
+int TUIImage::PrepareAsset() {
+    if (DoLoadOnDemand && !Image) Reload2();
+    return 0;
+}
+
+int TUIImage::LoadOwn(const Ref<TBlockFile>& bf) {
+    auto screen = RootScreen();
+    const std::string screenUrl = screen ? screen->GetUrl() : std::string();
+    SetFlagsFromString(GetBFString(bf, "Flags", 0));
+    const float sx = GetBfFloat(bf, "DrawScale", 0), sy = GetBfFloat(bf, "DrawScale", 1);
+    DrawScaleX = sx == 0 ? 1.0f : sx;
+    DrawScaleY = sy == 0 ? 1.0f : sy;
+    LoadedUrl = GetBFString(bf, "Url", 0);
+    if (LoadedUrl.empty()) {
+        Url.clear();
+    } else {
+        const bool absolute = LoadedUrl.compare(0, 6, "[BDIR]") == 0 || LoadedUrl.compare(0, 5, "zip::") == 0;
+        Url = absolute ? LoadedUrl : screenUrl + LoadedUrl;
+        std::string zip = isZipPathAvailable(Url);
+        if (!zip.empty()) Url = zip;
+    }
+    HandleX = GetBFInt(bf, "Handle", 0);
+    HandleY = GetBFInt(bf, "Handle", 1);
+    // A single value scales both axes.
+    if (sx != 0) {
+        DrawScaleX = sx;
+        DrawScaleY = sy == 0 ? sx : sy;
+    }
+    if ((screen && screen->isLoadingOnDemand) || isLoadedOnDemand) DoLoadOnDemand = 1;
+    if (!DoLoadOnDemand) Reload();
+    if (screen) {
+        if (!Url.empty() && Image && !DoLoadOnDemand) screen->AddAsset(Image);
+    } else if (Image && !DoLoadOnDemand) {
+        ScreenList::AddGlobalAsset(Image);
+    }
+    return 0;
+}
+
+int TUIImage::SaveOwn(const Ref<TBlockFile>& bf) {
+    LoadedUrl = ConvertPathBack(LoadedUrl);
+    AddFloatToBlock(bf, "DrawScale", DrawScaleX, 0);
+    AddFloatToBlock(bf, "DrawScale", DrawScaleY, 1);
+    AddStringToBlock(bf, "Url", LoadedUrl, 0);
+    AddIntToBlock(bf, "Handle", HandleX, 0);
+    AddIntToBlock(bf, "Handle", HandleY, 1);
+    return 0;
+}
+
+int UIImageWidth(const Ref<TUIImage>& widget) { return widget ? widget->GetImgWidth() : 0; }
+int UIImageHeight(const Ref<TUIImage>& widget) { return widget ? widget->GetImgHeight() : 0; }
+
+void RegisterUIImageClass() {
+    ClassInfo& c = RegisterClassOf<TUIImage>("TUIImage", "TUIObject");
+    EG_FIELD(c, TUIImage, Image);
+    EG_FIELD(c, TUIImage, Url);
+    EG_FIELD(c, TUIImage, LoadedUrl);
+    EG_FIELD(c, TUIImage, DrawScaleX);
+    EG_FIELD(c, TUIImage, DrawScaleY);
+    EG_FIELD(c, TUIImage, HandleX);
+    EG_FIELD(c, TUIImage, HandleY);
+    EG_FIELD(c, TUIImage, isMipMapped);
+    EG_FIELD(c, TUIImage, isFiltered);
+    EG_FIELD(c, TUIImage, isRectDraw);
+    EG_FIELD(c, TUIImage, isLoadedOnDemand);
+    EG_FIELD(c, TUIImage, isLoadNowOn);
+    EG_FIELD(c, TUIImage, isMidHandled);
+    EG_FIELD(c, TUIImage, DoLoadOnDemand);
+    EG_FIELD(c, TUIImage, DrawRectW);
+    EG_FIELD(c, TUIImage, DrawRectH);
+    EG_FIELD(c, TUIImage, DrawRectStartW);
+    EG_FIELD(c, TUIImage, DrawRectStartH);
+    EG_FIELD(c, TUIImage, DrawRectSourceX);
+    EG_FIELD(c, TUIImage, DrawRectSourceY);
+    EG_FIELD(c, TUIImage, DrawRectSourceW);
+    EG_FIELD(c, TUIImage, DrawRectSourceH);
+    EG_METHOD(c, TUIImage, Reload);
+    EG_METHOD(c, TUIImage, Reload2);
+    EG_METHOD(c, TUIImage, ClearRect);
+    EG_METHOD(c, TUIImage, MidHandle);
+}
+
+}  // namespace eg

@@ -1,0 +1,73 @@
+#pragma once
+// Widget tests: the scene's and the widgets' classes registered, a driven clock and frame factor,
+// the pointer set by hand, a screen to hold the widgets, and reports captured.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/base/clock.h"
+#include "engine/core/base/folders.h"
+#include "engine/core/services/mouse.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_state.h"
+#include "engine/scene/screen.h"
+#include "engine/ui/ui.h"
+#include "engine/values/values.h"
+#include "platform/gfx.h"
+#include "platform/system.h"
+#include "tests/support/report_capture.h"
+
+namespace uitest {
+
+inline int g_now = 10000;
+
+class UITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eg::RegisterSceneClasses();
+        eg::RegisterValuesClasses();
+        eg::RegisterUIClasses();
+        eg::AppMillisecsStamp = eg::AppLoopAdd = eg::AppMillisecsTotal = eg::AppMillisecsCurrent = 0;
+        g_now = 10000;
+        eg::SetMillisecsSource([] { return g_now; });
+        eg::AppMilliSecs();
+        eg::delta = 1.0f;
+        Pointer(-100, -100, false);
+        eg::Mouse::LeftPressed = 0;
+        screen = eg::New<eg::TAppScreen>();
+        screen->Name = "Options";
+    }
+    void TearDown() override {
+        eg::UIState::Reset();
+        eg::SetUnknownHandlerHook(nullptr);
+        eg::SceneState::Reset();
+        eg::TAppScreen::CurrLoadedScreen.reset();
+        eg::SetMillisecsSource(nullptr);
+    }
+    static void Advance(int ms) { g_now += ms; }
+    // The pointer as the mouse update leaves it for the frame.
+    static void Pointer(int x, int y, bool down) {
+        eg::Mouse::LeftPressed = down && !eg::Mouse::LeftHolded;
+        eg::Mouse::x = x;
+        eg::Mouse::y = y;
+        eg::Mouse::LeftHolded = down;
+    }
+    // A widget with a 100 x 50 pointer area at (x, y), standing in the screen.
+    template <class W> eg::Ref<W> Place(float x, float y, eg::Ref<W> w = eg::New<W>()) {
+        eg::CreateNewGameObject(*w);
+        w->Dim->x = x;
+        w->Dim->y = y;
+        w->Dim->w = 100;
+        w->Dim->h = 50;
+        screen->AddChild(w);
+        screen->Calculate();
+        w->Calculate();
+        return w;
+    }
+
+    eg::Ref<eg::TAppScreen> screen;
+    egtest::ReportCapture reports;
+};
+
+}  // namespace uitest
