@@ -66,6 +66,7 @@ int appengine() {
     RegisterDataClasses();
     RegisterAssetsClasses();
     RegisterCoreClasses();
+    RegisterParticleClasses();
 
     InitParticleGlobals();
     SetEncriptionKeyWord(DefaultEncriptionKeyWord);
