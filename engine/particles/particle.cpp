@@ -59,7 +59,8 @@ ParticlePlacement TParticle::Placement() const {
 
 int TParticle::Draw() {
     const ParticlePlacement pl = Placement();
-    SetBlend(Blend);
+    // A blend the drawing layer does not know is drawn as alpha, as the pool lists it.
+    SetBlend(Blend >= MASKBLEND && Blend <= SHADEBLEND ? Blend : ALPHABLEND);
     SetAlpha(pl.alpha);
     SetRotation(Rotation);
     SetScale(pl.scaleX, pl.scaleY);

@@ -159,6 +159,8 @@ Ref<TSysParticle> CreateSysParticleStandard(TEmitter& emitter, int imageIndex, i
 Ref<TSysParticle> CreateSysParticlePre(TEmitter& emitter, int, const Ref<TTrack>& track,
                                        const Ref<TGradient>& gradient, const Ref<TTransform>& transform, int blend,
                                        int delay, int life, int isLocked) {
+    // A track without keys has no point to give; no track at all lets the two points drive.
+    if (track && track->dim.empty()) return nullptr;
     Ref<TSysParticle> p = TakeSysParticle(emitter, blend);
     if (!p) return nullptr;
     p->isLocked = isLocked;

@@ -68,7 +68,8 @@ Ref<TSysParticle> CreateSysParticleStandard(TEmitter& emitter, int imageIndex, i
                                             int isScaleXSin, int isScaleYSin, int isRotationSin, int isRouteSin,
                                             int isColorSin, int isLocked);
 // Takes a free particle and gives it prepared curves (any may be none); the second argument is
-// not read. None when the pool is exhausted or holds no two-point particles.
+// not read. None when the pool is exhausted or holds no two-point particles, and for a track
+// without keys.
 Ref<TSysParticle> CreateSysParticlePre(TEmitter& emitter, int unused, const Ref<TTrack>& track,
                                        const Ref<TGradient>& gradient, const Ref<TTransform>& transform, int blend,
                                        int delay, int life, int isLocked);

@@ -126,6 +126,10 @@ TEST_F(SysParticleTest, LaunchesIntoTheEmittersPool) {
     auto none = System(0);
     EXPECT_EQ(Launch(*none), nullptr);
     EXPECT_EQ(eg::CreateSysParticlePre(*none, 0, nullptr, nullptr, nullptr, 3, 0, 100, 0), nullptr);
+
+    auto other = System(1);
+    EXPECT_EQ(eg::CreateSysParticlePre(*other, 0, New<eg::TTrack>(), nullptr, nullptr, 3, 0, 100, 0), nullptr);
+    EXPECT_EQ(other->Package->FreeCount(), 1);
 }
 
 TEST_F(SysParticleTest, AnImageIndexOutsideTheEmittersImagesTakesNoParticle) {
