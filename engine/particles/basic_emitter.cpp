@@ -45,7 +45,8 @@ int TBasicEmitter::Burst() {
     const float count = static_cast<float>(EmitPerSecond);
     for (int i = 1; i <= EmitPerSecond; ++i) {
         float delay = (1.0f - static_cast<float>(i) / count) * static_cast<float>(CurrBurstingTime);
-        EmitParticle(SaturatingInt(delay));
+        // Nothing frees a particle meanwhile: once the pool is exhausted the rest would emit none.
+        if (!EmitParticle(SaturatingInt(delay))) break;
     }
     return 0;
 }

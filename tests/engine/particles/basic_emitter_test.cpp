@@ -146,6 +146,13 @@ TEST_F(BasicEmitterTest, AnExhaustedPoolEmitsFewerAndKeepsTime) {
     Step(*e);
     EXPECT_EQ(e->GetCounter(), 8);
     EXPECT_GT(e->LastTime, 0);
+
+    // A burst size from data far beyond the pool ends with the pool, not after its count.
+    auto burst = Emitter(2000000000);
+    burst->Counter = 8;
+    burst->isBursting = 1;
+    Step(*burst);
+    EXPECT_EQ(burst->GetCounter(), 8);
 }
 
 TEST_F(BasicEmitterTest, TheBlockKeepsRateLifeAndBurstState) {
