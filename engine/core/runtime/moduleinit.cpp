@@ -69,6 +69,7 @@ int appengine() {
     RegisterDataClasses();
     RegisterAssetsClasses();
     RegisterCoreClasses();
+    RegisterParticleClasses();
 
     InitParticleGlobals();
     SetEncriptionKeyWord(DefaultEncriptionKeyWord);

@@ -1,0 +1,150 @@
+#include "engine/particles/particle_package.h"
+
+#include "engine/scene/gameobject.h"
+
+namespace eg {
+
+TParticlePackage::~TParticlePackage() {
+    // Particles handed out to callers must not reach back into a pool that is gone.
+    for (auto& p : particles_) p->Package = nullptr;
+}
+
+void TParticlePackage::Append(ListId id, TParticle* p) {
+    Chain& c = lists_[id];
+    p->prev_ = c.tail;
+    p->next_ = nullptr;
+    if (c.tail)
+        c.tail->next_ = p;
+    else
+        c.head = p;
+    c.tail = p;
+    ++c.count;
+    p->list_ = id;
+}
+
+void TParticlePackage::Unlink(TParticle* p) {
+    if (p->list_ == kNone) return;
+    Chain& c = lists_[p->list_];
+    if (p->prev_)
+        p->prev_->next_ = p->next_;
+    else
+        c.head = p->next_;
+    if (p->next_)
+        p->next_->prev_ = p->prev_;
+    else
+        c.tail = p->prev_;
+    p->prev_ = p->next_ = nullptr;
+    p->list_ = kNone;
+    --c.count;
+}
+
+template <class Visit> void TParticlePackage::Walk(ListId id, Visit visit) {
+    // A visited particle may leave its list (its life ends); the next one is taken beforehand, and
+    // nothing joins an active list while the loop runs.
+    for (TParticle* p = lists_[id].head; p;) {
+        TParticle* next = p->next_;
+        visit(p);
+        p = next;
+    }
+}
+
+std::vector<TParticle*> TParticlePackage::ListOf(ListId id) const {
+    std::vector<TParticle*> out;
+    for (TParticle* p = lists_[id].head; p; p = p->next_) out.push_back(p);
+    return out;
+}
+
+int TParticlePackage::Init(int count, const Ref<TParticle>& prototype, const Ref<TGameObject>& lockObject) {
+    if (prototype) {
+        particles_.reserve(particles_.size() + static_cast<size_t>(count > 0 ? count : 0));
+        for (int i = 0; i < count; ++i) {
+            Ref<TParticle> p = prototype->MakeNewInstance();
+            if (!p) break;
+            p->Package = this;
+            particles_.push_back(p);
+            Append(kFree, p.get());
+        }
+    }
+    return SetLockObject(lockObject);
+}
+
+Ref<TParticle> TParticlePackage::GetEmptyParticle(int blend) {
+    TParticle* p = lists_[kFree].head;
+    if (!p) return nullptr;
+    Unlink(p);
+    Append(ListForBlend(blend), p);
+    p->Reset();
+    return p->Self<TParticle>();
+}
+
+int TParticlePackage::AddParticle(const Ref<TParticle>& particle) {
+    if (!particle || particle->Package != this || particle->list_ != kNone) return 0;
+    Append(ListForBlend(particle->Blend), particle.get());
+    return 0;
+}
+
+int TParticlePackage::DestroyParticle(TParticle* particle) {
+    if (!particle || particle->Package != this || particle->list_ == kFree) return 0;
+    Unlink(particle);
+    Append(kFree, particle);
+    return 0;
+}
+
+int TParticlePackage::isEmpty() { return AlphaCount() == 0 && LightCount() == 0 ? 1 : 0; }
+
+int TParticlePackage::Count() { return AlphaCount() + LightCount(); }
+
+int TParticlePackage::Draw() {
+    auto step = [](TParticle* p) {
+        if (p->Update() != 0) p->Draw();
+    };
+    Walk(kAlphaList, step);
+    Walk(kLightList, step);
+    return 0;
+}
+
+int TParticlePackage::DrawAt() {
+    auto step = [](TParticle* p) {
+        p->Update();
+        p->Draw();
+    };
+    Walk(kAlphaList, step);
+    Walk(kLightList, step);
+    return 0;
+}
+
+int TParticlePackage::SetLockObject(const Ref<TGameObject>& object) {
+    LockObject = object;
+    return 0;
+}
+
+int TParticlePackage::ClearParticles() {
+    Walk(kAlphaList, [](TParticle* p) { p->Destroy(); });
+    Walk(kLightList, [](TParticle* p) { p->Destroy(); });
+    return 0;
+}
+
+int TParticlePackage::Free() {
+    for (ListId id : {kFree, kAlphaList, kLightList}) {
+        Walk(id, [this](TParticle* p) {
+            Unlink(p);
+            p->Free();
+        });
+    }
+    for (auto& p : particles_) p->Package = nullptr;
+    particles_.clear();
+    LockObject.reset();
+    return 0;
+}
+
+const FieldInfo* TParticlePackage::FindField(const std::string& name) {
+    const ClassInfo* c = GetClass();
+    return c ? c->FindField(name) : nullptr;
+}
+
+void RegisterParticlePackageClass() {
+    ClassInfo& c = RegisterClassOf<TParticlePackage>("TParticlePackage", "");
+    EG_FIELD(c, TParticlePackage, Alpha);
+}
+
+}  // namespace eg
