@@ -22,6 +22,10 @@ DisplayNoticeFn g_noticeHook = nullptr;
 
 void SetDisplayNoticeHook(DisplayNoticeFn fn) { g_noticeHook = fn; }
 
+void ShowDisplayNotice(const std::string& text) {
+    if (g_noticeHook) g_noticeHook(text);
+}
+
 std::string MESSAGE_CantOpenFullScreen = "Can't open fullscreen. Try different desktop resolution.";
 std::string MESSAGE_NoWindowedMode = "No windowed mode settings found for such a small display device!";
 std::function<void()> AppOwnGraphicsOpenFunction;

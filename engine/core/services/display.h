@@ -15,6 +15,8 @@ namespace eg {
 // Shows a warning to the player over the running program (the frame loop's timed notices).
 using DisplayNoticeFn = void (*)(const std::string& text);
 void SetDisplayNoticeHook(DisplayNoticeFn fn);
+// Shows the text through the installed hook; nothing before one is installed.
+void ShowDisplayNotice(const std::string& text);
 
 class TDim;
 
