@@ -1,6 +1,7 @@
 #pragma once
 // Screen tests: a stand-in widget for the input slots, objects and screens that record their hooks
 // in one shared log, and a small headless display for the pixel checks.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,11 @@ class TLogScreen : public eg::TAppScreen {
     int OnUpdate() override { return Log("update"); }
     int OnStart() override { return Log("start"); }
     int OnLeave() override { return Log("leave"); }
-    int OnPrepare() override { return Log("prepare"); }
+    int OnPrepare() override {
+        Log("prepare");
+        if (onPrepare) onPrepare();
+        return 0;
+    }
     int OnSetup() override { return Log("setup"); }
     int OnFinishLoad() override { return Log("finish"); }
     int LoadCheckIds() override { return Log("checkids"); }
@@ -84,6 +89,7 @@ class TLogScreen : public eg::TAppScreen {
     int OnUnlock() override { return Log("unlock"); }
     int Interface() override { return Log("interface"); }
     bool background = false;
+    std::function<void()> onPrepare;
 
 private:
     int Log(const char* what) {
