@@ -390,7 +390,7 @@ int TAppScreen::BuildDrawObjectsList() {
     }
     Objects_Draw.Clear();
     for (auto& o : GetAllObjects())
-        if (o->DrawLayer != 0) Objects_Draw.AddLast(o);
+        if (o->DrawLayer != 0 && o->Dim) Objects_Draw.AddLast(o);  // a freed object has no records
     Objects_Draw.Sort(SortDrawFunc, false);
     return 0;
 }
@@ -402,7 +402,7 @@ int TAppScreen::BuildUpdateObjectsList() {
     }
     Objects_Update.Clear();
     for (auto& o : GetAllObjects())
-        if (o->UpdateLayer != 0) Objects_Update.AddLast(o);
+        if (o->UpdateLayer != 0 && o->Dim) Objects_Update.AddLast(o);
     Objects_Update.Sort(SortUpdateFunc, false);
     return 0;
 }

@@ -126,6 +126,11 @@ TEST_F(ScreenTest, ObjectsLeavingTheTreeLeaveTheLayerLists) {
             EXPECT_EQ(std::count(g_log.begin(), g_log.end(), gone), 0) << gone;
         EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "Keep.update"), 1);
         EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "Keep.draw"), 1);
+        // A freed object that its parent still lists does not come back with the next rebuild.
+        s->BuildDrawObjectsList();
+        s->BuildUpdateObjectsList();
+        EXPECT_EQ(Names(s->Objects_Draw), std::vector<std::string>{"Keep"});
+        EXPECT_EQ(Names(s->Objects_Update), std::vector<std::string>{"Keep"});
     }
 }
 
