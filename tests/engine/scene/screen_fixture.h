@@ -18,6 +18,12 @@ namespace eg {
 class TUIObject : public TGameObject {
     EG_REFLECT(TUIObject)
 };
+class TUIImage : public TUIObject {
+    EG_REFLECT(TUIImage)
+    int isLoadNowOn = 0;
+    int reloads = 0;
+    int Reload() { return ++reloads; }
+};
 }  // namespace eg
 
 namespace scenetest {
@@ -100,6 +106,9 @@ private:
 
 inline void RegisterScreenTestClasses() {
     eg::RegisterClassOf<eg::TUIObject>("TUIObject", "TGameObject");
+    eg::ClassInfo& image = eg::RegisterClassOf<eg::TUIImage>("TUIImage", "TUIObject");
+    EG_FIELD(image, eg::TUIImage, isLoadNowOn);
+    EG_METHOD(image, eg::TUIImage, Reload);
     eg::RegisterClassOf<TLogObj>("TLogObj", "TGameObject");
     eg::RegisterClassOf<TLogScreen>("TLogScreen", "TAppScreen");
 }

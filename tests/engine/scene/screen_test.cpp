@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/core/base/folders.h"
+#include "tests/support/temp_dir.h"
+
 using namespace eg;
 using namespace scenetest;
 using eg::testing::Near;
@@ -296,6 +299,31 @@ TEST_F(ScreenTest, ThePreparationRunsItsStepsInOrder) {
     EXPECT_FLOAT_EQ(o->x, 12);  // placed after the preparation
     s->Prepare();
     EXPECT_EQ(Only(".prepare").size(), 6u);
+}
+
+TEST_F(ScreenTest, SetupNowLoadsThePicturesOfItsImageWidgetsAtOnce) {
+    struct Once : TAppScreen {
+        int setups = 0;
+        int OnSetup() override { return ++setups; }
+    };
+    auto s = New<Once>();
+    s->Name = "Now";
+    auto parent = New<TUIObject>();
+    auto image = New<TUIImage>();
+    parent->AddChild(image);
+    s->AddChild(parent);
+    int saved = AutoSaveScreensTextFiles;
+    AutoSaveScreensTextFiles = 0;
+    std::string folders = AppScreensFolder;
+    egtest::TempDir dir("now");
+    AppScreensFolder = dir.Str() + "/";
+    s->SetupNow();
+    s->Setup();
+    AppScreensFolder = folders;
+    AutoSaveScreensTextFiles = saved;
+    EXPECT_EQ(s->setups, 1);
+    EXPECT_EQ(image->isLoadNowOn, 1);
+    EXPECT_EQ(image->reloads, 1);
 }
 
 // ---- Pop-ups ----
