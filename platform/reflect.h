@@ -74,6 +74,8 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     std::function<void(Object&)> call;
+    // Methods whose result is a string also answer it here; empty for every other method.
+    std::function<std::string(Object&)> callText;
 };
 
 struct ClassInfo {
@@ -274,15 +276,25 @@ template <class C, class V> FieldInfo& ReflectField(ClassInfo& cls, const std::s
     return cls.ownFields.back();
 }
 
-// Adds a method without arguments (its result, if any, is dropped), unless the class has one of
-// that name already.
+// Adds a method without arguments, unless the class has one of that name already. Its result is
+// dropped by call; a string result is answered by callText.
+namespace reflect_detail {
+template <class C, class M> MethodInfo MakeMethod(const std::string& name, M method) {
+    MethodInfo m{name, [method](Object& o) { (Target<C>(o).*method)(); }, {}};
+    using R = std::invoke_result_t<M, C&>;
+    if constexpr (std::is_same_v<std::decay_t<R>, std::string>)
+        m.callText = [method](Object& o) -> std::string { return (Target<C>(o).*method)(); };
+    return m;
+}
+}  // namespace reflect_detail
+
 template <class C, class R> void ReflectMethod(ClassInfo& cls, const std::string& name, R (C::*method)()) {
     if (reflect_detail::HasOwnMethod(cls, name)) return;
-    cls.ownMethods.push_back(MethodInfo{name, [method](Object& o) { (reflect_detail::Target<C>(o).*method)(); }});
+    cls.ownMethods.push_back(reflect_detail::MakeMethod<C>(name, method));
 }
 template <class C, class R> void ReflectMethod(ClassInfo& cls, const std::string& name, R (C::*method)() const) {
     if (reflect_detail::HasOwnMethod(cls, name)) return;
-    cls.ownMethods.push_back(MethodInfo{name, [method](Object& o) { (reflect_detail::Target<C>(o).*method)(); }});
+    cls.ownMethods.push_back(reflect_detail::MakeMethod<C>(name, method));
 }
 
 }  // namespace eg

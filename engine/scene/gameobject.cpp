@@ -2,6 +2,7 @@
 
 #include "engine/core/base/errors.h"
 #include "engine/core/base/paths.h"
+#include "engine/core/services/display.h"
 #include "engine/core/services/mouse.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
@@ -13,7 +14,10 @@
 #include "engine/scene/screen.h"
 #include "engine/scene/screen_list.h"
 #include "engine/values/appvar.h"
+#include "platform/files.h"
+#include "platform/input.h"
 #include "platform/reflect.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace eg {
@@ -586,6 +590,8 @@ int CreateNewGameObject(TGameObject& object) {
         const ClassInfo* c = object.GetClass();
         object.Name = c ? c->name : reflect_detail::ClassNameOf(typeid(object));
     }
+    // A developer aid: holding B stops in an attached debugger at every object made.
+    if (KeyDown(KEY_A + 1)) DebugStop();
     // Outside a tree (as during construction) the object is its own root, never a screen.
     if (auto p = object.GetParent())
         if (auto screen = Cast<TAppScreen>(p->GetRoot())) object.Id = screen->GetNewId();
@@ -614,7 +620,10 @@ Ref<TGameObject> GetAppObjectType(int number, const std::string& className) {
                 g = Cast<TGameObject>(NewObjectLike(*proto));
                 break;
             }
-        if (!g) Error("No user defined GameObject Type '" + std::to_string(number) + "'!");
+        if (!g) {
+            Error("No user defined GameObject Type '" + std::to_string(number) + "'!");
+            ShowDisplayNotice("No user definded GameObject type '" + std::to_string(number) + "'!");
+        }
     }
     if (!g) g = New<TGameObject>();
     CreateNewGameObject(*g);
@@ -639,7 +648,8 @@ Ref<TGameObject> CreateEmptyGameObject(int x, int y, const Ref<TAppObj>& parent,
 
 Ref<TGameObject> ImportGameObject(const std::string& path, const Ref<TAppObj>& parent) {
     std::string p = ConvertPath(CheckZipUrl(path));
-    Ref<TBlockFile> root = LoadBlockFile(p);
+    // A file that is not there gives no object rather than a blank one.
+    Ref<TBlockFile> root = FileType(p) == FILETYPE_FILE ? LoadBlockFile(p) : nullptr;
     if (!root) {
         Warning_GameObjectNotLoaded(p);
         return nullptr;

@@ -1,5 +1,7 @@
 #include "engine/scene/scene.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/sound_source.h"
+#include "engine/scene/value_pointer.h"
 
 #include "engine/core/base/paths.h"
 #include "engine/values/appvar.h"
@@ -30,6 +32,8 @@ void RegisterSceneClasses() {
     RegisterFieldRequestClass();
     RegisterRegistryClasses();
     RegisterSoundSourceClass();
+    RegisterValuePointerClasses();
+    RegisterPrefabClasses();
 }
 
 }  // namespace eg

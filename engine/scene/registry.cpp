@@ -3,22 +3,19 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 
 #include "engine/core/base/errors.h"
 #include "engine/core/base/folders.h"
 #include "engine/core/base/paths.h"
 #include "engine/scene/screen_list.h"
 #include "engine/data/inifile.h"
+#include "engine/data/numtext.h"
 #include "engine/scene/gameobject.h"
 #include "platform/files.h"
 #include "platform/reflect.h"
 #include "platform/text.h"
 
 namespace eg {
-
-TList<std::string> AllGlobalVarsFiles;
-TList<Ref<TGameObject>> AllPossibleGameObjectInstances;
 
 namespace {
 // Decimal numbers saturate at the ends of int; "$" hexadecimal and "%" binary digits are a 32-bit
@@ -54,39 +51,13 @@ int ReadInt(const std::string& s) {
     return v > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(v);
 }
 
-float ReadFloat(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size() && static_cast<unsigned char>(s[i]) <= 32) ++i;
-    size_t start = i, end = i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    bool digits = false;
-    while (i < s.size() && isdigit(static_cast<unsigned char>(s[i]))) { ++i; digits = true; }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && isdigit(static_cast<unsigned char>(s[i]))) { ++i; digits = true; }
-    }
-    if (!digits) return 0.0f;
-    end = i;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        if (j < s.size() && isdigit(static_cast<unsigned char>(s[j]))) {
-            while (j < s.size() && isdigit(static_cast<unsigned char>(s[j]))) ++j;
-            end = j;
-        }
-    }
-    std::string num = s.substr(start, end - start);
-    return std::strtof(num.c_str(), nullptr);
-}
+// The longest leading decimal number, read without regard to the locale; 0 without one.
+float ReadFloat(const std::string& s) { return static_cast<float>(reflect_detail::ParseReal(s)); }
 }  // namespace
 
 std::string TRegVar::ToString() const { return name + " = " + GetValueString(); }
 
-std::string TRegVarFloat::GetValueString() const {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%#.9g", v ? static_cast<double>(*v) : 0.0);
-    return buf;
-}
+std::string TRegVarFloat::GetValueString() const { return FloatToText(v ? *v : 0.0f); }
 int TRegVarFloat::SetValue(const std::string& text) { return SetFloatV(ReadFloat(text)); }
 int TRegVarFloat::SetFloatV(float value) {
     if (v) *v = value;
@@ -169,8 +140,36 @@ Ref<TRegVar> GetRegisteredVariable(const std::string& name) { return GlobalAcces
 Ref<TRegFunc> GetRegisteredFunction(const std::string& name) { return GlobalAccessManager::FindFunction(name); }
 int RunRegisteredFunction(const std::string& name) { return GlobalAccessManager::RunFunction(name); }
 
+std::function<int()> GetRegisteredFunctionPointer(const std::string& name) {
+    auto f = GlobalAccessManager::FindFunction(name);
+    return f ? f->Func : std::function<int()>();
+}
+
 int AddGameObjectType(const Ref<TGameObject>& prototype) {
     AllPossibleGameObjectInstances.AddLast(prototype);
+    return 0;
+}
+
+int SortGameObjectTypes(const Ref<Object>& a, const Ref<Object>& b) {
+    auto type = [](const Ref<Object>& o) -> int64_t {
+        auto g = Cast<TGameObject>(o);
+        return g ? g->GetType() : 0;
+    };
+    int64_t d = type(a) - type(b);
+    return static_cast<int>(std::clamp<int64_t>(d, INT_MIN, INT_MAX));
+}
+
+// A selection: the smallest type number left (the first of equals) goes next.
+int SortGameObjectListByType(TList<Ref<TGameObject>>& list) {
+    TList<Ref<TGameObject>> sorted;
+    while (!list.IsEmpty()) {
+        auto best = list.begin();
+        for (auto it = std::next(list.begin()); it != list.end(); ++it)
+            if (SortGameObjectTypes(*it, *best) < 0) best = it;
+        sorted.AddLast(*best);
+        list.Erase(best);
+    }
+    for (auto& g : sorted) list.AddLast(g);
     return 0;
 }
 
@@ -219,18 +218,24 @@ int AppInit_AllGlobalVarFiles() {
 int AppInit_GlobalVars() {
     AppInit_AllGlobalVarFiles();
     std::string path = AppData + "GlobalVariables.ini";
-    if (FileType(path) == FILETYPE_NONE) SaveText("", path);
+    // In a read-only resource folder a missing file stays missing: there is nothing to apply.
+    if (FileType(path) == FILETYPE_NONE && !SaveText("", path)) return 0;
     LoadGlobalVarFile(path);
     return 0;
 }
 
-int AppInit_Prefabs() {
-    std::string path = AppData + "Prefabs.BlockFile";
-    if (FileType(path) == FILETYPE_NONE) SaveText("", path);
+int AppInit_UserTypes() {
+    AllPossibleGameObjectInstances.Sort(
+        [](const Ref<TGameObject>& a, const Ref<TGameObject>& b) { return SortGameObjectTypes(a, b); });
+    for (auto& proto : AllPossibleGameObjectInstances) {
+        if (!proto) continue;
+        CreateNewGameObject(*proto);
+        const ClassInfo* c = proto->GetClass();
+        const TGameObject& object = *proto;
+        proto->Name = c ? c->name : reflect_detail::ClassNameOf(typeid(object));
+    }
     return 0;
 }
-
-int AppInit_UserTypes() { return 0; }
 
 int AppInit_GlobalManager() {
     AppInit_GlobalVars();

@@ -11,6 +11,8 @@
 namespace eg {
 
 class TGameObject;
+class TGameObjectPrefab;
+class TPrefabFolder;
 class TIniBlock;
 
 class TRegVar : public Object {
@@ -54,16 +56,38 @@ class GlobalAccessManager {
 public:
     static inline TList<Ref<TRegVar>>& RegisteredVariables = sceneState.RegisteredVariables;
     static inline TList<Ref<TRegFunc>>& RegisteredFunctions = sceneState.RegisteredFunctions;
-    static inline TList<Ref<Object>>& Prefabs = sceneState.Prefabs;
+    // The root entries of the prefab tree (prefab.h).
+    static inline TList<Ref<TGameObjectPrefab>>& Prefabs = sceneState.Prefabs;
 
     static int Register(const Ref<Object>& entry);
     static int RunFunction(const std::string& name);
     static Ref<TRegFunc> FindFunction(const std::string& name);
     static Ref<TRegVar> FindVar(const std::string& name);
+
+    // ---- The prefab tree (prefab.cpp); every lookup walks it in tree order ----
+    // Run after every change; the tree is never written back.
+    static int SavePrefabs() { return 0; }
+    // A new folder in the parent when that is a folder, else at the root; nothing for "".
+    static int AddPrefabFolder(const Ref<TGameObjectPrefab>& parent, const std::string& name);
+    // The folder numbered so by GetAllPrefabFolders; none for 0 or past the last.
+    static Ref<TPrefabFolder> GetPrefabFolderByIndex(int number);
+    // All folders in tree order, numbered 1, 2, 3, ... into their Index.
+    static TList<Ref<TPrefabFolder>> GetAllPrefabFolders();
+    static TList<Ref<TGameObjectPrefab>> GetAllPrefabObjects();
+    static Ref<TGameObjectPrefab> GetPrefabByObject(const Ref<TGameObject>& object);
+    // Paths compared trimmed and in any case.
+    static Ref<TGameObjectPrefab> GetPrefabByUrl(const std::string& path);
+    // The master's name trimmed, in any case; the name asked for is not trimmed.
+    static Ref<TGameObjectPrefab> GetPrefabByName(const std::string& name);
+    // Takes a root entry out of the tree (an entry inside a folder stays).
+    static int RemovePrefab(const Ref<TGameObjectPrefab>& entry);
 };
 
-extern TList<std::string> AllGlobalVarsFiles;
-extern TList<Ref<TGameObject>> AllPossibleGameObjectInstances;
+// Extra global-variable files, read before "GlobalVariables.ini".
+inline TList<std::string>& AllGlobalVarsFiles = sceneState.AllGlobalVarsFiles;
+// One prototype of each game-object class the game makes known, by ascending type number once
+// start-up has prepared it.
+inline TList<Ref<TGameObject>>& AllPossibleGameObjectInstances = sceneState.AllPossibleGameObjectInstances;
 
 int Register_FloatVar(float* variable, const std::string& name);
 int Register_IntVar(int* variable, const std::string& name);
@@ -71,8 +95,14 @@ int Register_BoolVar(int* variable, const std::string& name);
 int RegisterFunction(std::function<int()> function, const std::string& name);
 Ref<TRegVar> GetRegisteredVariable(const std::string& name);
 Ref<TRegFunc> GetRegisteredFunction(const std::string& name);
+// The function registered under the name; empty when there is none.
+std::function<int()> GetRegisteredFunctionPointer(const std::string& name);
 int RunRegisteredFunction(const std::string& name);
 int AddGameObjectType(const Ref<TGameObject>& prototype);
+// The type number of a minus that of b (0 for what is not a game object): the order of the type list.
+int SortGameObjectTypes(const Ref<Object>& a, const Ref<Object>& b);
+// Reorders the list by ascending type number, equal numbers keeping their order.
+int SortGameObjectListByType(TList<Ref<TGameObject>>& list);
 int AddGlobalVarFile(const std::string& path);
 // Applies the parameters of one INI section to the registered variables of the same names.
 int LoadGlobalVarValue(const Ref<TIniBlock>& section);
@@ -81,7 +111,10 @@ int LoadGlobalVarValue(const Ref<TIniBlock>& section);
 int AppInit_GlobalManager();
 int AppInit_GlobalVars();
 int AppInit_AllGlobalVarFiles();
+// Reads the prefab tree from "Prefabs.BlockFile" (created empty when missing) and imports every
+// prefab's master (prefab.cpp).
 int AppInit_Prefabs();
+// Sorts the type list (stable) and finishes each prototype, named after its class.
 int AppInit_UserTypes();
 int AppInit_LuaScript();
 

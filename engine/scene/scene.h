@@ -7,8 +7,10 @@
 #include "engine/scene/crosser.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
+#include "engine/scene/value_pointer.h"
 
 namespace eg {
 // Registers the scene classes with the reflection registry (called by the engine's initialisation).

@@ -4,6 +4,7 @@
 #include "engine/scene/popup.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
+#include "engine/scene/value_pointer.h"
 
 namespace eg {
 

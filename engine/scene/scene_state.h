@@ -3,6 +3,8 @@
 // call: the screens and pop-ups, the current screen, the registered globals and prefabs, and the
 // screen crosser. The familiar names (ScreenList::CurrScreen, GlobalAccessManager::Prefabs,
 // AppScreenCrosser, ...) are references into it.
+#include <string>
+
 #include "platform/list.h"
 #include "platform/object.h"
 
@@ -13,6 +15,11 @@ class TAppPopUp;
 class TAppScreenCrosser;
 class TRegVar;
 class TRegFunc;
+class TGameObject;
+class TGameObjectPrefab;
+class TAppRegisteredObject;
+class TAppRegisteredInt;
+class TAppRegisteredFloat;
 
 struct SceneState {
     Ref<TAppScreen> CurrScreen;
@@ -20,7 +27,12 @@ struct SceneState {
     TList<Ref<TAppPopUp>> PopUpsList;
     TList<Ref<TRegVar>> RegisteredVariables;
     TList<Ref<TRegFunc>> RegisteredFunctions;
-    TList<Ref<Object>> Prefabs;
+    TList<Ref<TGameObjectPrefab>> Prefabs;
+    TList<std::string> AllGlobalVarsFiles;
+    TList<Ref<TGameObject>> AllPossibleGameObjectInstances;
+    TList<Ref<TAppRegisteredObject>> AppRegisteredGlobalObjects;
+    TList<Ref<TAppRegisteredInt>> AppRegisteredGlobalInts;
+    TList<Ref<TAppRegisteredFloat>> AppRegisteredGlobalFloats;
     Ref<TAppScreenCrosser> AppScreenCrosser;
     int AutoSaveScreensTextFiles = 1;
 

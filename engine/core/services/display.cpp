@@ -21,7 +21,6 @@ DisplayNoticeFn g_noticeHook = nullptr;
 }  // namespace
 
 void SetDisplayNoticeHook(DisplayNoticeFn fn) { g_noticeHook = fn; }
-
 void ShowDisplayNotice(const std::string& text) {
     if (g_noticeHook) g_noticeHook(text);
 }

@@ -15,7 +15,7 @@ namespace eg {
 // Shows a warning to the player over the running program (the frame loop's timed notices).
 using DisplayNoticeFn = void (*)(const std::string& text);
 void SetDisplayNoticeHook(DisplayNoticeFn fn);
-// Shows the text through the installed hook; nothing before one is installed.
+// Shows the text through that hook; nothing happens without one.
 void ShowDisplayNotice(const std::string& text);
 
 class TDim;

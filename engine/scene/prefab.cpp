@@ -1,0 +1,278 @@
+#include "engine/scene/prefab.h"
+
+#include <vector>
+
+#include "engine/core/base/errors.h"
+#include "engine/core/base/folders.h"
+#include "engine/core/base/paths.h"
+#include "engine/data/blockparser.h"
+#include "engine/data/blockpath.h"
+#include "engine/scene/gameobject.h"
+#include "platform/files.h"
+#include "platform/reflect.h"
+#include "platform/text.h"
+
+namespace eg {
+
+namespace {
+using GAM = GlobalAccessManager;
+
+std::string Key(const std::string& s) { return ToUpper(Trim(s)); }
+
+// The hooks through which the base object loads and saves prefab instances.
+Ref<TGameObject> InstanceOfUrl(const std::string& url) {
+    auto prefab = GAM::GetPrefabByUrl(url);
+    return prefab ? prefab->Instantiate() : nullptr;
+}
+std::string UrlOfPrefab(const Ref<Object>& prefab) {
+    auto p = Cast<TGameObjectPrefab>(prefab);
+    return p ? p->Url : std::string();
+}
+}  // namespace
+
+// ---- Entries ----
+
+const ClassInfo* TGameObjectPrefab::GetClass() const { return FindClass("TGameObjectPrefab"); }
+
+std::string TGameObjectPrefab::GetName() { return Obj ? Obj->Name : std::string(); }
+
+int TGameObjectPrefab::LoadBasic(const Ref<TBlockFile>& block) {
+    Url = GetBFString(block, "Url", 0);
+    BelongsIndex = GetBFInt(block, "Belongs", 0);
+    return 0;
+}
+
+int TGameObjectPrefab::Load(const Ref<TBlockFile>& block) {
+    Url = GetBFString(block, "url", 0);
+    BelongsIndex = GetBFInt(block, "Belongs", 0);
+    return 0;
+}
+
+int TGameObjectPrefab::LoadPrefab() {
+    Obj = ImportGameObject(Url, nullptr);
+    return 0;
+}
+
+Ref<TGameObject> TGameObjectPrefab::Instantiate() {
+    if (!Obj) return nullptr;
+    Ref<TGameObject> copy = Obj->Copy();
+    if (copy) copy->IsPrefab = Self<TGameObjectPrefab>();
+    return copy;
+}
+
+int TGameObjectPrefab::LoadAssets() {
+    if (!Obj) return 0;
+    for (auto& o : Obj->GetAllObjects())
+        if (o != Obj && IsInstanceOf(o.get(), "TUIImage"))
+            if (auto g = Cast<TGameObject>(o)) g->PrepareAsset();
+    return 0;
+}
+
+// ---- Folders ----
+
+const ClassInfo* TPrefabFolder::GetClass() const { return FindClass("TPrefabFolder"); }
+
+std::string TPrefabFolder::GetName() { return Url; }
+
+int TPrefabFolder::Load(const Ref<TBlockFile>& block) {
+    Url = GetBFString(block, "Name", 0);
+    BelongsIndex = GetBFInt(block, "Belongs", 0);
+    return 0;
+}
+
+int TPrefabFolder::AddNewFolder(const std::string& name) {
+    auto f = New<TPrefabFolder>();
+    f->Url = name;
+    return Add(f);
+}
+
+int TPrefabFolder::Add(const Ref<TGameObjectPrefab>& entry) {
+    if (!entry) return 0;
+    Children.AddLast(entry);
+    entry->Belongs = Self<TPrefabFolder>();
+    return 0;
+}
+
+int TPrefabFolder::Remove(const Ref<TGameObjectPrefab>& entry) {
+    if (!entry) return 0;
+    Children.Remove(entry);
+    entry->Belongs.reset();
+    return 0;
+}
+
+int TPrefabFolder::PutAllFoldersOnList(TPrefabFolderList& list) {
+    for (auto& e : Children)
+        if (auto f = Cast<TPrefabFolder>(e)) {
+            list.AddLast(f);
+            f->PutAllFoldersOnList(list);
+        }
+    return 0;
+}
+
+int TPrefabFolder::PutAllSubObjects(TPrefabList& list) {
+    for (auto& e : Children) {
+        list.AddLast(e);
+        if (auto f = Cast<TPrefabFolder>(e)) f->PutAllSubObjects(list);
+    }
+    return 0;
+}
+
+int TPrefabFolder::PutAllObjectsOnList(TPrefabList& list) {
+    for (auto& e : Children) {
+        if (auto f = Cast<TPrefabFolder>(e)) f->PutAllObjectsOnList(list);
+        else list.AddLast(e);
+    }
+    return 0;
+}
+
+int TPrefabFolder::HaveSubObject(const Ref<TGameObjectPrefab>& entry) {
+    TPrefabList all;
+    PutAllSubObjects(all);
+    return entry && all.Contains(entry) ? 1 : 0;
+}
+
+// ---- The registry's prefab functions ----
+
+TPrefabFolderList GlobalAccessManager::GetAllPrefabFolders() {
+    TPrefabFolderList list;
+    for (auto& e : Prefabs)
+        if (auto f = Cast<TPrefabFolder>(e)) {
+            list.AddLast(f);
+            f->PutAllFoldersOnList(list);
+        }
+    int n = 0;
+    for (auto& f : list) f->Index = ++n;
+    return list;
+}
+
+Ref<TPrefabFolder> GlobalAccessManager::GetPrefabFolderByIndex(int number) {
+    for (auto& f : GetAllPrefabFolders())
+        if (f->Index == number) return f;
+    return nullptr;
+}
+
+TPrefabList GlobalAccessManager::GetAllPrefabObjects() {
+    TPrefabList list;
+    for (auto& e : Prefabs) {
+        if (auto f = Cast<TPrefabFolder>(e)) f->PutAllObjectsOnList(list);
+        else if (e) list.AddLast(e);
+    }
+    return list;
+}
+
+Ref<TGameObjectPrefab> GlobalAccessManager::GetPrefabByUrl(const std::string& path) {
+    std::string key = Key(path);
+    for (auto& p : GetAllPrefabObjects())
+        if (Key(p->Url) == key) return p;
+    return nullptr;
+}
+
+// A prefab without a master is nameless: no name finds it.
+Ref<TGameObjectPrefab> GlobalAccessManager::GetPrefabByName(const std::string& name) {
+    std::string key = ToUpper(name);
+    for (auto& p : GetAllPrefabObjects())
+        if (p->Obj && Key(p->Obj->Name) == key) return p;
+    return nullptr;
+}
+
+Ref<TGameObjectPrefab> GlobalAccessManager::GetPrefabByObject(const Ref<TGameObject>& object) {
+    if (!object) return nullptr;
+    for (auto& p : GetAllPrefabObjects())
+        if (p->Obj == object) return p;
+    return nullptr;
+}
+
+int GlobalAccessManager::AddPrefabFolder(const Ref<TGameObjectPrefab>& parent, const std::string& name) {
+    if (name.empty()) return 0;
+    auto f = New<TPrefabFolder>();
+    f->Url = name;
+    if (auto holder = Cast<TPrefabFolder>(parent)) holder->Add(f);
+    else Prefabs.AddLast(f);
+    return SavePrefabs();
+}
+
+int GlobalAccessManager::RemovePrefab(const Ref<TGameObjectPrefab>& entry) {
+    Prefabs.Remove(entry);
+    return SavePrefabs();
+}
+
+// ---- Free functions ----
+
+int AppInit_Prefabs() {
+    std::string path = AppData + "Prefabs.BlockFile";
+    // In a read-only resource folder a missing file stays missing: the registry stays empty.
+    if (FileType(path) == FILETYPE_NONE && !SaveText("", path)) return 0;
+    Ref<TBlockFile> root = LoadBlockFile(path);
+    std::vector<Ref<TPrefabFolder>> folders;
+    std::vector<Ref<TGameObjectPrefab>> prefabs;
+    for (auto& b : GetBlockFilesList(root, "Folder")) {
+        auto f = New<TPrefabFolder>();
+        f->Load(b);
+        folders.push_back(f);
+    }
+    for (auto& b : GetBlockFilesList(root, "Prefab")) {
+        auto p = New<TGameObjectPrefab>();
+        p->LoadBasic(b);
+        prefabs.push_back(p);
+    }
+    for (auto& f : folders)
+        if (f->BelongsIndex == 0) GAM::Prefabs.AddLast(f);
+    for (auto& p : prefabs)
+        if (p->BelongsIndex == 0) GAM::Prefabs.AddLast(p);
+    // The numbers count the folders attached so far, which for a file in tree order are those of
+    // the finished tree. An entry whose holder is not there is left out.
+    std::vector<Ref<TGameObjectPrefab>> attached;
+    auto attach = [&](const Ref<TGameObjectPrefab>& e, const char* kind) {
+        if (e->BelongsIndex == 0) {
+            attached.push_back(e);
+            return;
+        }
+        if (auto holder = GAM::GetPrefabFolderByIndex(e->BelongsIndex)) {
+            holder->Add(e);
+            attached.push_back(e);
+            return;
+        }
+        Warning(std::string(kind) + " '" + e->Url + "' belongs to no folder " + std::to_string(e->BelongsIndex) +
+                "! Left out!");
+    };
+    for (auto& f : folders) attach(f, "Prefab folder");
+    attached.clear();
+    for (auto& p : prefabs) attach(p, "Prefab");
+    for (auto& p : attached) p->LoadPrefab();
+    return 0;
+}
+
+int Register_Prefab(const std::string& path, const Ref<TGameObject>& object) {
+    auto p = New<TGameObjectPrefab>();
+    p->Obj = object;
+    p->Url = ConvertPathBack(path, nullptr);
+    GAM::Prefabs.AddLast(p);
+    return GAM::SavePrefabs();
+}
+
+Ref<TGameObjectPrefab> GetGlobalPrefab(const std::string& name) {
+    auto p = GAM::GetPrefabByName(name);
+    if (!p) Error("Prefab '" + name + "' not found!");
+    return p;
+}
+
+Ref<TGameObject> InstantiatePrefab(const std::string& name) {
+    auto p = GetGlobalPrefab(name);
+    if (!p) return nullptr;
+    Ref<TGameObject> copy = p->Instantiate();
+    if (copy) copy->isNotSaved = 1;
+    return copy;
+}
+
+void RegisterPrefabClasses() {
+    ClassInfo& p = RegisterClassOf<TGameObjectPrefab>("TGameObjectPrefab", "");
+    EG_FIELD(p, TGameObjectPrefab, Url);
+    EG_FIELD(p, TGameObjectPrefab, Obj);
+    EG_FIELD(p, TGameObjectPrefab, BelongsIndex);
+    ClassInfo& f = RegisterClassOf<TPrefabFolder>("TPrefabFolder", "TGameObjectPrefab");
+    EG_FIELD(f, TPrefabFolder, Index);
+    EG_FIELD(f, TPrefabFolder, rozwiniety);
+    SetPrefabSource(&InstanceOfUrl, &UrlOfPrefab);
+}
+
+}  // namespace eg

@@ -1,0 +1,220 @@
+// Prefabs: the tree read from "Prefabs.BlockFile", the lookups in tree order, copies made by name
+// and for "Prefab" entries of object blocks, and the registry's editing functions.
+#include "tests/engine/scene/scene_fixture.h"
+
+#include <filesystem>
+
+#include "engine/core/base/folders.h"
+#include "engine/data/blockfile.h"
+#include "engine/data/blockpath.h"
+#include "engine/scene/prefab.h"
+#include "platform/files.h"
+#include "tests/support/temp_dir.h"
+
+using namespace eg;
+
+namespace {
+
+using GAM = GlobalAccessManager;
+
+class Prefabs : public scenetest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        keepAppData = AppData;
+        keepBDir = BDir;
+        BDir = dir.Str() + "/";
+        AppData = BDir + "App/";
+        std::filesystem::create_directories(AppData);
+        std::filesystem::create_directories(BDir + "Prefabs");
+    }
+    void TearDown() override {
+        AppData = keepAppData;
+        BDir = keepBDir;
+        SceneTest::TearDown();
+    }
+    // A game-object file named after its object, with one child.
+    void ObjectFile(const std::string& file, const std::string& name) {
+        auto root = CreateBlockFile(BDir + "Prefabs/" + file);
+        AddStringToBlock(root, "Type", "TGameObject", 1);
+        AddStringToBlock(root, "Base", name);
+        auto child = CreateBlockFile("Object", root);
+        AddStringToBlock(child, "Type", "TGameObject", 1);
+        AddStringToBlock(child, "Base", "Inner");
+        ASSERT_EQ(SaveBlockFile(root), 0);
+    }
+    static void Entry(const Ref<TBlockFile>& file, const char* block, const char* key, const std::string& value,
+                      int belongs) {
+        auto b = CreateBlockFile(block, file);
+        AddStringToBlock(b, key, value);
+        AddIntToBlock(b, "Belongs", belongs);
+    }
+    // Folders Menus, Buttons (in Menus) and Effects; OkButton in Buttons, Spark in Effects, and a
+    // root prefab whose object has OkButton's name. The root prefab and one whose folder does not
+    // exist are listed first.
+    void WriteRegistry() {
+        ObjectFile("OkButton.GameObject", "OkButton");
+        ObjectFile("Spark.GameObject", " Spark ");
+        ObjectFile("Twin.GameObject", "okbutton");
+        auto file = CreateBlockFile(AppData + "Prefabs.BlockFile");
+        Entry(file, "Prefab", "Url", "[BDIR]Prefabs/Twin.GameObject", 0);
+        Entry(file, "Prefab", "Url", "[BDIR]Prefabs/Stray.GameObject", 9);
+        Entry(file, "Folder", "Name", "Menus", 0);
+        Entry(file, "Folder", "Name", "Buttons", 1);
+        Entry(file, "Folder", "Name", "Effects", 0);
+        Entry(file, "Prefab", "Url", "[BDIR]Prefabs/OkButton.GameObject", 2);
+        Entry(file, "prefab", "url", "[BDIR]Prefabs/Spark.GameObject", 3);
+        ASSERT_EQ(SaveBlockFile(file), 0);
+        AppInit_Prefabs();
+    }
+    static std::vector<std::string> Names(const TList<Ref<TGameObjectPrefab>>& list) {
+        std::vector<std::string> names;
+        for (auto& p : list) names.push_back(p->GetName());
+        return names;
+    }
+
+    egtest::TempDir dir{"prefabs"};
+    std::string keepAppData, keepBDir;
+};
+
+TEST_F(Prefabs, TheTreeIsNumberedAndSearchedInTreeOrder) {
+    WriteRegistry();
+    EXPECT_EQ(reports.Lines(), (std::vector<std::string>{
+                                   "WARNING: Prefab '[BDIR]Prefabs/Stray.GameObject' belongs to no folder 9! Left out!"}));
+    std::vector<std::string> folders;
+    for (auto& f : GAM::GetAllPrefabFolders()) folders.push_back(f->GetName() + ":" + std::to_string(f->Index));
+    EXPECT_EQ(folders, (std::vector<std::string>{"Menus:1", "Buttons:2", "Effects:3"}));
+    EXPECT_EQ(Names(GAM::GetAllPrefabObjects()), (std::vector<std::string>{"OkButton", " Spark ", "okbutton"}));
+
+    auto buttons = GAM::GetPrefabFolderByIndex(2);
+    ASSERT_TRUE(buttons);
+    EXPECT_EQ(buttons->Belongs.lock(), GAM::GetPrefabFolderByIndex(1));
+    EXPECT_FALSE(GAM::GetPrefabFolderByIndex(0));
+    EXPECT_FALSE(GAM::GetPrefabFolderByIndex(4));
+    auto ok = GAM::GetPrefabByUrl("  [bdir]prefabs/OKBUTTON.gameobject ");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->Belongs.lock(), buttons);
+    EXPECT_EQ(ok->Obj->Children.Count(), 1);  // the master is the imported object
+    EXPECT_EQ(GAM::GetPrefabByObject(ok->Obj), ok);
+
+    struct Case {
+        const char* name;
+        const char* found;  // the Url's file, "" for none
+    } cases[] = {{"OKBUTTON", "OkButton"}, {"spark", "Spark"}, {" spark", ""}, {"Inner", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = GAM::GetPrefabByName(c.name);
+        EXPECT_EQ(p ? p->Url : "", *c.found ? "[BDIR]Prefabs/" + std::string(c.found) + ".GameObject" : "");
+    }
+}
+
+TEST_F(Prefabs, CopiesByNameAreIndependentAndNotSaved) {
+    WriteRegistry();
+    reports.Clear();
+    auto ok = GAM::GetPrefabByName("OkButton");
+    Ref<TGameObject> copy = InstantiatePrefab("okbutton");
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, ok->Obj);
+    EXPECT_EQ(copy->IsPrefab, ok);
+    EXPECT_EQ(copy->isNotSaved, 1);
+    EXPECT_EQ(copy->isStarted, 1);
+    ASSERT_EQ(copy->Children.Count(), 1);
+    ok->Obj->Name = "Changed";
+    EXPECT_EQ(copy->Name, "OkButton");
+    EXPECT_EQ(GetGlobalPrefab("changed"), ok);
+    EXPECT_TRUE(reports.Lines().empty());
+
+    EXPECT_FALSE(InstantiatePrefab("Nothing"));
+    EXPECT_FALSE(GetGlobalPrefab("Nothing"));
+    EXPECT_EQ(reports.Lines(), (std::vector<std::string>(2, "ERROR: Prefab 'Nothing' not found!")));
+}
+
+TEST_F(Prefabs, AnObjectBlockWithAPrefabEntryLoadsACopyAndSavesTheEntryAgain) {
+    WriteRegistry();
+    reports.Clear();
+    const std::string url = "[BDIR]Prefabs/Spark.GameObject";
+    auto bf = CreateBlockFile("Object");
+    for (const std::string& prefab : {std::string(" [bdir]prefabs/spark.gameobject"), std::string("NoPrefab")}) {
+        auto c = CreateBlockFile("Object", bf);
+        AddStringToBlock(c, "Prefab", prefab);
+        AddStringToBlock(c, "Base", "Placed");
+    }
+    auto parent = New<TGameObject>();
+    parent->Load(bf);
+    ASSERT_EQ(parent->Children.Count(), 1);  // the unknown prefab is skipped
+    auto placed = Cast<TGameObject>(parent->Children.First());
+    EXPECT_EQ(placed->Name, "Placed");
+    EXPECT_EQ(placed->IsPrefab, GAM::GetPrefabByUrl(url));
+    EXPECT_EQ(placed->isNotSaved, 0);
+
+    auto saved = CreateBlockFile("Object");
+    placed->Save(saved);
+    EXPECT_EQ(GetBFString(saved, "Prefab", 0), url);
+    EXPECT_FALSE(isBFEntry(saved, "Type"));
+    EXPECT_TRUE(reports.Lines().empty());
+}
+
+TEST_F(Prefabs, AMissingRegistryFileIsCreatedEmpty) {
+    AppInit_Prefabs();
+    EXPECT_EQ(FileType(AppData + "Prefabs.BlockFile"), FILETYPE_FILE);
+    EXPECT_TRUE(GAM::Prefabs.IsEmpty());
+    EXPECT_TRUE(reports.Lines().empty());
+    EXPECT_FALSE(InstantiatePrefab("Any"));
+    EXPECT_EQ(reports.Lines(), (std::vector<std::string>{"ERROR: Prefab 'Any' not found!"}));
+}
+
+TEST_F(Prefabs, APrefabWhoseFileIsMissingHasNoMasterAndGivesNoCopy) {
+    auto file = CreateBlockFile(AppData + "Prefabs.BlockFile");
+    Entry(file, "Prefab", "Url", "[BDIR]Prefabs/Gone.GameObject", 0);
+    ASSERT_EQ(SaveBlockFile(file), 0);
+    AppInit_Prefabs();
+    EXPECT_EQ(reports.Lines(),
+              (std::vector<std::string>{"WARNING: Couldn't load game object '" + BDir + "Prefabs/Gone.GameObject'!"}));
+    auto gone = GAM::GetPrefabByUrl("[BDIR]Prefabs/Gone.GameObject");
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(gone->Obj);
+    EXPECT_EQ(gone->GetName(), "");
+    EXPECT_FALSE(gone->Instantiate());
+    EXPECT_FALSE(GAM::GetPrefabByName(""));
+}
+
+TEST_F(Prefabs, EditingTheTree) {
+    auto master = New<TGameObject>();
+    master->Name = "Hand";
+    Register_Prefab(BDir + "Prefabs/Hand.GameObject", master);
+    auto hand = GAM::GetPrefabByObject(master);
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(hand->Url, "[BDIR]Prefabs/Hand.GameObject");
+
+    GAM::AddPrefabFolder(nullptr, "");
+    EXPECT_EQ(GAM::Prefabs.Count(), 1);
+    GAM::AddPrefabFolder(hand, "Tools");  // a prefab holds no folders: the folder goes to the root
+    auto tools = GAM::GetPrefabFolderByIndex(1);
+    ASSERT_TRUE(tools);
+    EXPECT_EQ(tools->GetName(), "Tools");
+    EXPECT_FALSE(tools->Belongs.lock());
+    GAM::AddPrefabFolder(tools, "Saws");
+    tools->AddNewFolder("Files");
+    auto saws = GAM::GetPrefabFolderByIndex(2);
+    ASSERT_TRUE(saws);
+    EXPECT_EQ(saws->Belongs.lock(), tools);
+    EXPECT_EQ(GAM::GetPrefabFolderByIndex(3)->GetName(), "Files");
+
+    // Moving the prefab into a folder: it is found there, and only root entries can be removed.
+    GAM::RemovePrefab(hand);
+    EXPECT_EQ(GAM::Prefabs.Count(), 1);
+    saws->Add(hand);
+    EXPECT_EQ(tools->HaveSubObject(hand), 1);
+    EXPECT_EQ(tools->HaveSubObject(tools), 0);
+    GAM::RemovePrefab(hand);
+    EXPECT_EQ(GAM::GetPrefabByName("hand"), hand);
+    TList<Ref<TGameObjectPrefab>> below;
+    tools->PutAllSubObjects(below);
+    EXPECT_EQ(Names(below), (std::vector<std::string>{"Saws", "Hand", "Files"}));
+    saws->Remove(hand);
+    EXPECT_FALSE(hand->Belongs.lock());
+    EXPECT_FALSE(GAM::GetPrefabByName("hand"));
+    EXPECT_TRUE(reports.Lines().empty());
+}
+
+}  // namespace
