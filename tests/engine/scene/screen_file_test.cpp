@@ -10,11 +10,22 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/field_request.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/sound_source.h"
 #include "platform/files.h"
 #include "tests/support/temp_dir.h"
 
 using namespace eg;
 using namespace scenetest;
+
+namespace {
+std::vector<std::string> Names(const TAppObjList& list) {
+    std::vector<std::string> out;
+    for (auto& o : list) out.push_back(o ? o->Name : "<blank>");
+    return out;
+}
+}  // namespace
 
 namespace {
 
@@ -48,7 +59,7 @@ protected:
         EG_FIELD(r, TRefObj, Target);
         ClassInfo& s = RegisterClassOf<TFileScreen>("TFileScreen", "TLogScreen");
         EG_FIELD(s, TFileScreen, Second);
-        saved = {AppScreensFolder, AppPopUpsFolder, AppLocalFolder};
+        saved = {AppScreensFolder, AppPopUpsFolder, AppLocalFolder, BDir};
         AppScreensFolder = AppPopUpsFolder = dir.Str() + "/";
         AppLocalFolder = dir.Str() + "/Local/en/";
         AutoSaveScreensTextFiles = 0;
@@ -61,6 +72,7 @@ protected:
         AppScreensFolder = saved[0];
         AppPopUpsFolder = saved[1];
         AppLocalFolder = saved[2];
+        BDir = saved[3];
         ScreenTest::TearDown();
     }
     // Writes the screen file of the named screen.
@@ -272,6 +284,70 @@ TEST_F(ScreenFileTest, AFieldRequestForIdZeroFindsTheFirstObjectWithoutAnId) {
     EXPECT_EQ(holder->Target, plain);
     EXPECT_EQ(r->TheField, nullptr);  // freed after its run
     EXPECT_EQ(r->Obj.lock(), nullptr);
+}
+
+// A game type known only by its number.
+class TNumbered : public TLogObj {
+    EG_REFLECT(TNumbered)
+    int GetType() override { return 1001; }
+};
+
+std::string ClassOf(const Ref<TAppObj>& o) { return o->GetClass() ? o->GetClass()->name : "?"; }
+
+// The objects of a tree, depth first, as "Name:Class:Id".
+std::vector<std::string> TreeOf(TAppObj& root) {
+    std::vector<std::string> out;
+    for (auto& o : root.GetAllObjects()) out.push_back(o->Name + ":" + ClassOf(o) + ":" + std::to_string(o->Id));
+    return out;
+}
+
+// The fixture screen makes its objects in every way a file can: by class name, by a game type's
+// number, by an engine kind's number, by importing a game-object file and from a prefab; its first
+// object refers by id to the prefab instance at the end of the file.
+TEST_F(ScreenFileTest, TheFixtureScreenMakesItsObjectsEveryWayAndBindsItsReference) {
+    RegisterClassOf<TNumbered>("TNumbered", "TLogObj");
+    AddGameObjectType(New<TNumbered>());
+    const std::string fixtures = std::string(EG_SOURCE_DIR) + "/tests/engine/scene/fixtures/";
+    BDir = fixtures;
+    AppScreensFolder = fixtures;
+    auto crate = New<TGameObjectPrefab>();
+    crate->Url = "[BDIR]Crate.GameObject";
+    crate->LoadPrefab();
+    ASSERT_TRUE(crate->Obj);
+    GlobalAccessManager::Prefabs.AddLast(crate);
+
+    auto s = SetUpScreen("Fixture");
+    const std::vector<std::string> tree = {
+        "Pointer:TRefObj:1", "Numbered:TNumbered:2", "Sound:TAppSoundSource:3", "Lamp:TLogObj:5",
+        "Bulb:TLogObj:6",    "Crate:TRefObj:4",      "Lid:TLogObj:0",
+    };
+    EXPECT_EQ(TreeOf(*s), tree);
+    auto pointer = Cast<TRefObj>(s->FindGameObject("Pointer"));
+    auto made = s->FindGameObject("Crate");
+    ASSERT_TRUE(pointer && made);
+    EXPECT_EQ(pointer->Target, made);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "Pointer.finish"), 1);  // bound after the end of loading
+    EXPECT_EQ(made->IsPrefab, crate);
+    EXPECT_FLOAT_EQ(made->Dim->x, 100);
+    EXPECT_FLOAT_EQ(made->Dim->w, 0);  // the file's placement replaces the master's
+    EXPECT_EQ(s->FindGameObject("Lamp")->MyEIUrl, fixtures);
+    EXPECT_EQ(s->FindGameObject("Numbered")->GetType(), 1001);
+    s->Start();
+    EXPECT_EQ(Names(s->Objects_Draw), (std::vector<std::string>{"Lamp", "Pointer"}));
+
+    // Saved elsewhere and set up again: the same tree, the prefab instance by its prefab.
+    AppScreensFolder = dir.Str() + "/";
+    s->FileUrl.clear();
+    s->Name = "Copy";
+    s->SaveScreen(0);
+    auto root = LoadBlockFile(s->FileUrl);
+    auto blocks = GetBlockFilesList(root, "Object");
+    ASSERT_EQ(blocks.Count(), 5);
+    EXPECT_EQ(GetBFString(blocks.Last(), "Prefab"), "[BDIR]Crate.GameObject");
+    EXPECT_FALSE(isBFEntry(blocks.Last(), "Type"));
+    auto back = SetUpScreen("Copy");
+    EXPECT_EQ(TreeOf(*back), tree);
+    EXPECT_EQ(Cast<TRefObj>(back->FindGameObject("Pointer"))->Target, back->FindGameObject("Crate"));
 }
 
 }  // namespace
