@@ -276,8 +276,6 @@ template <class C, class V> FieldInfo& ReflectField(ClassInfo& cls, const std::s
     return cls.ownFields.back();
 }
 
-// Adds a method without arguments, unless the class has one of that name already. Its result is
-// dropped by call; a string result is answered by callText.
 namespace reflect_detail {
 template <class C, class M> MethodInfo MakeMethod(const std::string& name, M method) {
     MethodInfo m{name, [method](Object& o) { (Target<C>(o).*method)(); }, {}};
@@ -288,6 +286,8 @@ template <class C, class M> MethodInfo MakeMethod(const std::string& name, M met
 }
 }  // namespace reflect_detail
 
+// Adds a method without arguments, unless the class has one of that name already. Its result is
+// dropped by call; a string result is answered by callText.
 template <class C, class R> void ReflectMethod(ClassInfo& cls, const std::string& name, R (C::*method)()) {
     if (reflect_detail::HasOwnMethod(cls, name)) return;
     cls.ownMethods.push_back(reflect_detail::MakeMethod<C>(name, method));

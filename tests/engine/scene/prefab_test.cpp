@@ -17,10 +17,19 @@ namespace {
 
 using GAM = GlobalAccessManager;
 
+// Stands in for the image widget of the UI layer.
+class TImageStandIn : public TGameObject {
+public:
+    const ClassInfo* GetClass() const override { return FindClass("TUIImage"); }
+    int Prepared = 0;
+    int PrepareAsset() override { return ++Prepared; }
+};
+
 class Prefabs : public scenetest::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
+        RegisterClassOf<TImageStandIn>("TUIImage", "TGameObject");
         keepAppData = AppData;
         keepBDir = BDir;
         BDir = dir.Str() + "/";
@@ -215,6 +224,19 @@ TEST_F(Prefabs, EditingTheTree) {
     EXPECT_FALSE(hand->Belongs.lock());
     EXPECT_FALSE(GAM::GetPrefabByName("hand"));
     EXPECT_TRUE(reports.Lines().empty());
+}
+
+TEST_F(Prefabs, LoadingAssetsPreparesTheImageWidgetsBelowTheMaster) {
+    auto master = New<TImageStandIn>();
+    auto image = New<TImageStandIn>();
+    auto plain = New<TGameObject>();
+    auto deep = New<TImageStandIn>();
+    master->AddChild(plain);
+    plain->AddChild(deep);
+    master->AddChild(image);
+    Register_Prefab(BDir + "Prefabs/Images.GameObject", master);
+    GAM::GetPrefabByObject(master)->LoadAssets();
+    EXPECT_EQ((std::vector<int>{master->Prepared, image->Prepared, deep->Prepared}), (std::vector<int>{0, 1, 1}));
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ TEST_F(Registry, GlobalVariableFilesApplyEverySectionInOrder) {
     Register_BoolVar(&fps, "FPSCounterOn");
     Register_IntVar(&profiles, "MaxProfiles");
     Register_IntVar(&price, "UnlockGame_2");
+    int shadow = -1;
+    Register_IntVar(&shadow, "MaxProfiles");  // behind the first: files never reach it
     Write("extra.ini", "[A]\nUnlockGame_2 = 150\nMaxProfiles = 2\n");
     Write("GlobalVariables.ini", "[Tuning]\nMaxProfiles = 8\nFPSCounterOn = 1\nNotRegistered = 5\n[Other]\nmaxprofiles = 3\n");
     AddGlobalVarFile("[BDIR]extra.ini");
@@ -119,6 +121,7 @@ TEST_F(Registry, GlobalVariableFilesApplyEverySectionInOrder) {
     EXPECT_EQ(fps, 0);  // in a file only "true" is true
     EXPECT_EQ(profiles, 3);
     EXPECT_EQ(price, 150);
+    EXPECT_EQ(shadow, -1);
     EXPECT_EQ(reports.Lines(), (std::vector<std::string>{"WARNING: Variables File '" + dir.Str("missing.ini") +
                                                          "' not found!"}));
 
