@@ -75,8 +75,11 @@ int TAppObj::RemoveChild(const Ref<TAppObj>& child) {
                           ") \\2- not on the children list!");
         return 0;
     }
+    Ref<TAppScreen> screen = Cast<TAppScreen>(GetRoot());
     Children.Remove(child);
     child->Parent.reset();
+    // Out of the screen's tree, so out of its layer lists: the screen no longer draws or updates it.
+    if (screen) screen->DropFromLayerLists(*child);
     OnRemoveChild(child);
     return 0;
 }
@@ -473,6 +476,10 @@ int TAppObj::LeaveChildren() {
 }
 
 int TAppObj::Free() {
+    // A freed object is never drawn or updated again from its screen's layer lists.
+    Ref<TAppObj> root = GetParent();
+    while (root && root->GetParent()) root = root->GetParent();
+    if (auto screen = Cast<TAppScreen>(root)) screen->DropFromLayerLists(*this);
     OnFree();
     FreeStandardData();
     FreeAssets();

@@ -4,49 +4,69 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/screen.h"
 #include "platform/reflect.h"
+#include "platform/system.h"
 
 namespace eg {
 
-const ClassInfo* TFieldObjectRequest::GetClass() const { return FindClass("TFieldObjectRequest"); }
+const ClassInfo* TAppRequest::GetClass() const { return FindClass("TAppRequest"); }
+const ClassInfo* TAppRequest_FieldObject::GetClass() const { return FindClass("TAppRequest_FieldObject"); }
+const ClassInfo* TAppRequest_IntLabelPointer::GetClass() const { return FindClass("TAppRequest_IntLabelPointer"); }
 
-int TFieldObjectRequest::Run() {
-    auto screen = Screen.lock();
-    auto target = Target.lock();
-    if (!screen || !target || !Field) return 0;
-    Ref<TGameObject> found = screen->FindGameObjectId(ObjId);
-    try {
-        SetFieldObject(*Field, *target, found, Index);
-    } catch (const ReflectionError& e) {
-        Warning(e.what());
-    }
+int TAppRequest::Free() {
+    Obj.reset();
+    Screen.reset();
+    OnFree();
     return 0;
 }
 
-int CreateRequest_FieldObject(const Ref<TAppScreen>& screen, const FieldInfo& field, const Ref<Object>& target,
+int TAppRequest_FieldObject::Run() {
+    Ref<Object> obj = Obj.lock();
+    Ref<TAppScreen> screen = Screen.lock();
+    // Particle packages are not meant to refer to objects by id; stop where one does.
+    if (obj && IsInstanceOf(obj.get(), "TParticlePackage")) DebugStop();
+    if (obj && screen && TheField) {
+        Ref<TAppObj> found = screen->FindObjectId(ReqId);
+        // A field of a class the object is not of refuses it and keeps its value.
+        try {
+            SetFieldObject(*TheField, *obj, found, Ind);
+        } catch (const ReflectionError& e) {
+            Warning(e.what());
+        }
+    }
+    Free();
+    return 0;
+}
+
+int TAppRequest_FieldObject::OnFree() {
+    TheField = nullptr;
+    return 0;
+}
+
+int CreateRequest_FieldObject(const Ref<TAppScreen>& screen, const FieldInfo& field, const Ref<Object>& object,
                               int id, int index) {
     Ref<TAppScreen> s = screen ? screen : TAppScreen::CurrLoadedScreen;
     if (!s) {
         Error("No screen defined and no screen currently loaded for request!");
         return 0;
     }
-    auto r = New<TFieldObjectRequest>();
+    auto r = New<TAppRequest_FieldObject>();
+    r->TheField = &field;
+    r->Obj = object;
+    r->Ind = index;
     r->Screen = s;
-    r->Target = target;
-    r->Field = &field;
-    r->ObjId = id;
-    r->Index = index;
+    r->ReqId = id;
     s->Requests.AddLast(r);
     return 0;
 }
 
-int RunScreenRequests(TAppScreen& screen) {
-    auto list = screen.Requests;
-    screen.Requests.Clear();
-    for (auto& r : list)
-        if (auto f = Cast<TFieldObjectRequest>(r)) f->Run();
-    return 0;
+void RegisterFieldRequestClass() {
+    ClassInfo& c = RegisterClassOf<TAppRequest>("TAppRequest", "");
+    EG_METHOD(c, TAppRequest, Run);
+    EG_METHOD(c, TAppRequest, Free);
+    ClassInfo& f = RegisterClassOf<TAppRequest_FieldObject>("TAppRequest_FieldObject", "TAppRequest");
+    EG_FIELD(f, TAppRequest_FieldObject, Ind);
+    EG_FIELD(f, TAppRequest_FieldObject, ReqId);
+    RegisterClassOf<TAppRequest_IntLabelPointer>("TAppRequest_IntLabelPointer", "TAppRequest");
 }
-
-void RegisterFieldRequestClass() { RegisterClassOf<TFieldObjectRequest>("TFieldObjectRequest", ""); }
 
 }  // namespace eg

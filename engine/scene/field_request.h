@@ -1,6 +1,7 @@
 #pragma once
-// A deferred reference from a saved field to another object of the screen being loaded: the
-// field is set once the whole screen file has been read and every id is known.
+// Deferred requests queued on a screen while its file loads and run once the whole file has been
+// read. The field request binds a saved reference by id to an object of the screen: the object
+// referred to may come later in the file than the one that refers to it.
 #include "platform/object.h"
 
 namespace eg {
@@ -8,25 +9,42 @@ namespace eg {
 class TAppScreen;
 struct FieldInfo;
 
-class TFieldObjectRequest : public Object {
+class TAppRequest : public Object {
 public:
+    // Back-links: a request never keeps its object or its screen alive.
+    WeakRef<Object> Obj;
     WeakRef<TAppScreen> Screen;
-    WeakRef<Object> Target;
-    const FieldInfo* Field = nullptr;
-    int ObjId = 0;
-    int Index = 0;
 
     const ClassInfo* GetClass() const override;
-    // Sets the field (or element) to the screen's game object of that id, or to none.
-    virtual int Run();
+    virtual int Run() { return 0; }
+    // Lets go of the object and the screen.
+    virtual int Free();
+    virtual int OnFree() { return 0; }
 };
 
-// Queues the request with the screen, or with the screen whose file is being loaded when none is
+// Stores into an object field of Obj (element Ind of an array field) the object of the screen
+// whose id is ReqId, or none when the screen has no such object.
+class TAppRequest_FieldObject : public TAppRequest {
+public:
+    const FieldInfo* TheField = nullptr;
+    int Ind = 0;
+    int ReqId = 0;
+
+    const ClassInfo* GetClass() const override;
+    int Run() override;
+    int OnFree() override;
+};
+
+// A kind kept for the files and scripts that name it; it has nothing to do.
+class TAppRequest_IntLabelPointer : public TAppRequest {
+public:
+    const ClassInfo* GetClass() const override;
+};
+
+// Queues a field request on the screen, or on the screen whose file is being loaded when none is
 // given; reports "No screen defined and no screen currently loaded for request!" without either.
-int CreateRequest_FieldObject(const Ref<TAppScreen>& screen, const FieldInfo& field, const Ref<Object>& target,
+int CreateRequest_FieldObject(const Ref<TAppScreen>& screen, const FieldInfo& field, const Ref<Object>& object,
                               int id, int index);
-// Runs and drops the screen's queued requests, in the order they were made.
-int RunScreenRequests(TAppScreen& screen);
 
 void RegisterFieldRequestClass();
 

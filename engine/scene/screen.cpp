@@ -4,15 +4,22 @@
 #include "engine/core/base/clock.h"
 #include "engine/assets/sound.h"
 #include "engine/core/base/folders.h"
+#include "engine/core/services/display.h"
 #include "engine/scene/screen_list.h"
+#include "engine/data/blockfile.h"
+#include "engine/data/blockparser.h"
+#include "engine/data/blockpath.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/data/txtfile.h"
+#include "engine/scene/field_request.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/reflect.h"
+
+#include <unordered_set>
 
 namespace eg {
 
@@ -24,7 +31,33 @@ void ScreenLog(TAppScreen& s, const char* op) {
 int SortDrawFunc(const Ref<TAppObj>& a, const Ref<TAppObj>& b) { return b->DrawLayer - a->DrawLayer; }
 int SortUpdateFunc(const Ref<TAppObj>& a, const Ref<TAppObj>& b) { return b->UpdateLayer - a->UpdateLayer; }
 
+ScriptGlobalBinder g_scriptBinder = nullptr;
+
+void BindScriptGlobal(const std::string& name, const Ref<Object>& object) {
+    if (g_scriptBinder) g_scriptBinder(name, object);
+}
+
+// 1 when o is object or stands below it (the parent chain of a subtree that has just left its
+// parent still ends at the subtree's top).
+bool IsInSubtree(const TAppObj* o, const TAppObj& object) {
+    while (o) {
+        if (o == &object) return true;
+        o = o->Parent.lock().get();
+    }
+    return false;
+}
+
+// The screen's file is being read: CurrLoadedScreen names it until the end, however the load ends.
+struct LoadingScreen {
+    explicit LoadingScreen(const Ref<TAppScreen>& s) { TAppScreen::CurrLoadedScreen = s; }
+    ~LoadingScreen() { TAppScreen::CurrLoadedScreen.reset(); }
+    LoadingScreen(const LoadingScreen&) = delete;
+    LoadingScreen& operator=(const LoadingScreen&) = delete;
+};
+
 }  // namespace
+
+void SetScriptGlobalBinder(ScriptGlobalBinder binder) { g_scriptBinder = binder; }
 
 const ClassInfo* TAppScreen::GetClass() const { return FindClass("TAppScreen"); }
 
@@ -56,6 +89,23 @@ int TAppScreen::Setup() {
 int TAppScreen::SetupNow() {
     ScreenLog(*this, "SetupNow()");
     Setup();
+    SetupNowImageAssets();
+    return 0;
+}
+
+// The image widgets live above the scene and are reached through their reflected field and method.
+int TAppScreen::SetupNowImageAssets() {
+    for (auto& o : GetAllObjects()) {
+        if (!IsInstanceOf(o.get(), "TUIImage")) continue;
+        const ClassInfo* c = o->GetClass();
+        if (const FieldInfo* f = c->FindField("isLoadNowOn"); f && f->setText) f->setText(*o, "1");
+        if (const MethodInfo* m = c->FindMethod("Reload")) m->call(*o);
+    }
+    return 0;
+}
+
+int TAppScreen::SetupScript() {
+    BindScriptGlobal(Name, Self<TAppScreen>());
     return 0;
 }
 
@@ -85,7 +135,81 @@ int TAppScreen::SetupFile() {
     return 0;
 }
 
-int TAppScreen::SaveScreen(int) { return 0; }
+// ---- The screen's file ----
+
+int TAppScreen::SaveScreen(int scrambled) {
+    if (FileUrl.empty()) {
+        // Never set up: the file goes where the set-up would look for it.
+        FileUrl = GetUrl();
+        if (FileType(FileUrl) != FILETYPE_DIR) CreateDir(FileUrl);
+        FileUrl += Name + ".AppScreen";
+    }
+    Ref<TBlockFile> root = CreateBlockFile(FileUrl);
+    Ref<TBlockFile> data = CreateBlockFile("Data", root);
+    SaveType(data);
+    SaveData(data);
+    SaveChildren(root);
+    SaveBlockFile(root, scrambled);
+    return 0;
+}
+
+int TAppScreen::SaveType(const Ref<TBlockFile>& data) {
+    AddIntToBlock(data, "Type", 0, 0);
+    return 0;
+}
+
+int TAppScreen::SaveData(const Ref<TBlockFile>& data) {
+    AddStringToBlock(data, "Flags", GetFlagsString(), 0);
+    if (ScreenMusic) {
+        if (SoundManager::isMusicGlobal(ScreenMusic)) AddStringToBlock(data, "Music", ScreenMusic->Name, 0);
+        else ScreenMusic->SaveData(CreateBlockFile("Music", data));
+    }
+    return 0;
+}
+
+int TAppScreen::LoadData(const Ref<TBlockFile>& root) {
+    Ref<TBlockFile> data = GetBlockFile(root, "Data");
+    SetFlagsFromString(GetBFString(data, "Flags", 0));
+    std::string music = GetBFString(data, "Music", 0);
+    if (!music.empty()) {
+        ScreenMusic = GetGlobalAppMusic(music);
+    } else if (Ref<TBlockFile> own = data->GetBlockNO_NEW("Music"); own && own->MyType == 0) {
+        auto m = New<TAppMusic>();
+        m->LoadData(own);
+        ScreenMusic = m;
+    }
+    return 0;
+}
+
+int TAppScreen::LoadScreen() {
+    ScreenLog(*this, "LoadScreen()");
+    LoadingScreen loading(Self<TAppScreen>());
+    Ref<TBlockFile> root = LoadBlockFile(FileUrl);
+    LoadData(root);
+    LoadChildren(root);
+    LoadCheckIds();
+    RegisterScriptsData();
+    FinishLoading();
+    ResolveRequests();
+    if (isAutoFindFields) AutoRegisterFields();
+    return 0;
+}
+
+int TAppScreen::ResolveRequests() {
+    while (!Requests.IsEmpty()) {
+        Ref<TAppRequest> r = Requests.First();
+        Requests.Erase(Requests.begin());
+        r->Run();
+    }
+    return 0;
+}
+
+int TAppScreen::RegisterScriptsData() {
+    for (auto& o : GetAllObjects())
+        if (Cast<TGameObject>(o)) BindScriptGlobal(o->Name, o);
+    BindScriptGlobal(Name, Self<TAppScreen>());
+    return 0;
+}
 
 // ---- Start, preparation ----
 
@@ -122,6 +246,17 @@ int TAppScreen::Prepare() {
     return 0;
 }
 
+int TAppScreen::PrepareMusic() {
+    if (ScreenMusic) PlayAppMusic(ScreenMusic, 0.0f, 1);
+    return 0;
+}
+
+int TAppScreen::FreeAssets() {
+    if (AreAssetsLoadedGlobaly) return 0;
+    for (auto& a : Assets) a->Free();
+    return 0;
+}
+
 int TAppScreen::AddAsset(const Ref<TAppAsset>& asset) {
     Assets.AddLast(asset);
     if (AreAssetsLoadedGlobaly) ScreenList::AddGlobalAsset(asset);
@@ -136,8 +271,7 @@ int TAppScreen::UpdateScreen() {
     UpdateType();
     UpdateOwn();
     OnUpdate();
-    auto list = Objects_Update;
-    for (auto& o : list) o->Update();
+    WalkLayerList(Objects_Update, updateWalk_, false);
     UpdateChildren();
     OnUpdateEnd();
     return 0;
@@ -160,8 +294,7 @@ int TAppScreen::DrawScreen() {
     CalculateChildren();
     DrawSettings();
     DrawFirst();
-    auto list = Objects_Draw;
-    for (auto& o : list) o->Draw();
+    WalkLayerList(Objects_Draw, drawWalk_, true);
     Draw();
     return 0;
 }
@@ -175,13 +308,6 @@ int TAppScreen::Calculate() {
     ScaleY = TFR->sy;
     Rotation = TFR->Rotation;
     Alpha = RGB->a;
-    return 0;
-}
-
-int TAppScreen::CalculateChildren() {
-    Calculate();
-    for (auto& c : Children) c->CalculateChildren();
-    for (auto& o : Objects_Update) o->CalculateChildren();
     return 0;
 }
 
@@ -242,7 +368,6 @@ int TAppScreen::Lock(int ms) {
 }
 
 int TAppScreen::Unlock() {
-    ScreenLog(*this, "Unlock()");
     LockedTime = 0;
     isLocked = 0;
     OnUnlock();
@@ -259,18 +384,119 @@ int TAppScreen::GetNewId() {
 }
 
 int TAppScreen::BuildDrawObjectsList() {
+    if (drawWalk_.depth) {
+        drawWalk_.rebuild = true;
+        return 0;
+    }
     Objects_Draw.Clear();
     for (auto& o : GetAllObjects())
-        if (o->DrawLayer != 0) Objects_Draw.AddLast(o);
+        if (o->DrawLayer != 0 && o->Dim) Objects_Draw.AddLast(o);  // a freed object has no records
     Objects_Draw.Sort(SortDrawFunc, false);
     return 0;
 }
 
 int TAppScreen::BuildUpdateObjectsList() {
+    if (updateWalk_.depth) {
+        updateWalk_.rebuild = true;
+        return 0;
+    }
     Objects_Update.Clear();
     for (auto& o : GetAllObjects())
-        if (o->UpdateLayer != 0) Objects_Update.AddLast(o);
+        if (o->UpdateLayer != 0 && o->Dim) Objects_Update.AddLast(o);
     Objects_Update.Sort(SortUpdateFunc, false);
+    return 0;
+}
+
+int TAppScreen::WalkLayerList(TAppObjList& list, ListWalk& walk, bool draw) {
+    ++walk.depth;
+    for (auto& entry : list) {
+        if (!entry) continue;
+        Ref<TAppObj> o = entry;  // its own step may blank the entry
+        if (draw) o->Draw();
+        else o->Update();
+    }
+    if (--walk.depth == 0) {
+        if (walk.blanks) {
+            walk.blanks = false;
+            list.Items().remove(nullptr);
+        }
+        if (walk.rebuild) {
+            walk.rebuild = false;
+            if (draw) BuildDrawObjectsList();
+            else BuildUpdateObjectsList();
+        }
+    }
+    return 0;
+}
+
+int TAppScreen::DropFrom(TAppObjList& list, ListWalk& walk, TAppObj& object) {
+    auto& items = list.Items();
+    for (auto it = items.begin(); it != items.end();) {
+        if (!*it || !IsInSubtree(it->get(), object)) {
+            ++it;
+        } else if (walk.depth) {
+            it->reset();
+            walk.blanks = true;
+            ++it;
+        } else {
+            it = items.erase(it);
+        }
+    }
+    return 0;
+}
+
+int TAppScreen::DropFromLayerLists(TAppObj& object) {
+    if (movingInside_) return 0;
+    DropFrom(Objects_Draw, drawWalk_, object);
+    DropFrom(Objects_Update, updateWalk_, object);
+    return 0;
+}
+
+int TAppScreen::MoveObject(const Ref<TAppObj>& object, const Ref<TAppObj>& newParent) {
+    if (!object || !newParent) return 0;
+    if (object->isChild(newParent)) {
+        ShowDisplayNotice("Object '" + object->Name + "' can't be moved into one of it's children!");
+        return 0;
+    }
+    // Moved within this screen, the object keeps its place in the layer lists.
+    movingInside_ = newParent->GetRoot().get() == this;
+    if (auto p = object->GetParent()) p->RemoveChild(object);
+    movingInside_ = false;
+    newParent->AddChild(object);
+    return 0;
+}
+
+int TAppScreen::ClearIds() {
+    for (auto& o : GetAllObjects())
+        if (Cast<TGameObject>(o)) o->Id = 0;
+    return 0;
+}
+
+int TAppScreen::AutoIds() {
+    std::unordered_set<int> used;
+    for (auto& o : GetAllObjects())
+        if (Cast<TGameObject>(o) && o->Id != 0) used.insert(o->Id);
+    int next = 1;
+    for (auto& o : GetAllObjects()) {
+        if (!Cast<TGameObject>(o) || o->Id != 0) continue;
+        while (used.count(next)) ++next;
+        o->Id = next++;
+    }
+    return 0;
+}
+
+int TAppScreen::ClearLayers() {
+    for (auto& o : GetAllObjects())
+        if (Cast<TGameObject>(o)) o->DrawLayer = 0;
+    BuildDrawObjectsList();
+    return 0;
+}
+
+int TAppScreen::AutoLayers() {
+    int layer = 1;
+    for (auto& o : GetAllObjects())
+        if (Cast<TGameObject>(o)) o->DrawLayer = layer++;
+    BuildDrawObjectsList();
     return 0;
 }
 

@@ -10,6 +10,7 @@
 namespace eg {
 
 class TAppPopUp;
+class TAppRequest;
 class TUIObject;
 class TAppMusic;
 class TTxtFile;
@@ -25,11 +26,16 @@ struct ScreenUIHooks {
 };
 void SetScreenUIHooks(const ScreenUIHooks& hooks);
 
+// Binds an object to a global of the scripting language under a name (a later binding of the name
+// replaces the earlier one); installed by the script binding, nothing is bound before.
+using ScriptGlobalBinder = void (*)(const std::string& name, const Ref<Object>& object);
+void SetScriptGlobalBinder(ScriptGlobalBinder binder);
+
 class TAppScreen : public TAppObj {
 public:
     std::string FileUrl;
     TList<Ref<TAppAsset>> Assets;
-    TList<Ref<Object>> Requests;
+    TList<Ref<TAppRequest>> Requests;
     Ref<TTxtFile> TxtFile;
     std::string TextUrl;
     Ref<TAppMusic> ScreenMusic;
@@ -76,8 +82,18 @@ public:
     int Lock(int ms);
     int Unlock();
     virtual int ClearUIObjects();
+    // Moves the object under the new parent; refused, with a notice, into the object's own subtree.
+    virtual int MoveObject(const Ref<TAppObj>& object, const Ref<TAppObj>& newParent);
     virtual int BuildDrawObjectsList();
     virtual int BuildUpdateObjectsList();
+    // Binds every game object of the tree, then the screen, to a script global of its name.
+    virtual int RegisterScriptsData();
+    // Ids and draw layers of the game objects of the tree.
+    virtual int ClearIds();
+    virtual int ClearLayers();
+    // Numbers the objects without an id, skipping the ids that are in use.
+    virtual int AutoIds();
+    virtual int AutoLayers();
     virtual int UpdatePopUps();
     virtual int DrawPopUps();
     virtual int AddPopUp(const Ref<TAppPopUp>& popUp);
@@ -93,25 +109,56 @@ public:
     virtual int SetupText();
     virtual int SetupFolders();
     virtual int SetupFile();
+    // Loads the pictures of the screen's image widgets now instead of through the loading queue.
+    virtual int SetupNowImageAssets();
     virtual int SetupNow();
-    virtual int PrepareMusic() { return 0; }
+    virtual int PrepareMusic();
     virtual int PrepareAssets();
     virtual int PrepareChildren();
     int Prepare();
+    // Runs and drops the queued requests, first queued first (one queued by a run runs too).
+    virtual int ResolveRequests();
     virtual int Interface() { return 0; }
+    // Writes the "Data" block and the saved children to FileUrl.
     virtual int SaveScreen(int scrambled);
-    virtual int LoadScreen() { return 0; }
+    virtual int LoadCheckIds() { return 0; }
+    // Reads FileUrl: settings, objects, script names, end of loading, requests, field binding.
+    virtual int LoadScreen();
     virtual int AddAsset(const Ref<TAppAsset>& asset);
 
+    // Takes the object and its subtree out of the layer lists: it is leaving the screen's tree.
+    int DropFromLayerLists(TAppObj& object);
+
     // Overrides of TAppObj.
+    int SetupScript() override;
     int Setup() override;
-    int UpdateType() override;
+    int UpdateType() final;
     int StartType() override;
+    int FreeAssets() override;
     int Calculate() override;
     int OnAddChild(const Ref<TAppObj>& child) override;
-    int CalculateChildren() override;
     std::string GetFlagsString() override;
     int SetFlagsFromString(const std::string& text) override;
+    // The "Data" block of the screen's file.
+    int SaveType(const Ref<TBlockFile>& data) override;
+    int SaveData(const Ref<TBlockFile>& data) override;
+    // Reads the "Data" block below the file's root.
+    int LoadData(const Ref<TBlockFile>& root) override;
+
+private:
+    // A walk of one layer list. An object that leaves the tree meanwhile is blanked out of the list
+    // (the blanks go when the walk ends) and a rebuild of that list waits for the end of the walk,
+    // so a hook may free or re-layer objects without the walk losing its place.
+    struct ListWalk {
+        int depth = 0;
+        bool blanks = false;
+        bool rebuild = false;
+    };
+    int WalkLayerList(TAppObjList& list, ListWalk& walk, bool draw);
+    int DropFrom(TAppObjList& list, ListWalk& walk, TAppObj& object);
+    ListWalk drawWalk_, updateWalk_;
+    // Set while MoveObject moves an object inside this screen, which keeps it in the lists.
+    bool movingInside_ = false;
 };
 
 void RegisterScreenClass();

@@ -218,7 +218,7 @@ TEST_F(GameObjects, ObjectReferencesResolveOnceTheScreenHasLoaded) {
     TAppScreen::CurrLoadedScreen = screen;
     back->LoadFields(bf);
     EXPECT_FALSE(back->Target);  // not before the screen's requests run
-    RunScreenRequests(*screen);
+    screen->ResolveRequests();
     EXPECT_EQ(back->Target, target);
     EXPECT_EQ(back->Targets, (std::vector<Ref<TGameObject>>{nullptr, target}));
 }
