@@ -1,8 +1,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sound_source.h"
+#include "engine/scene/curve.h"
+#include "engine/scene/primitive.h"
 
+#include "engine/core/base/errors.h"
 #include "engine/core/base/paths.h"
 #include "engine/values/appvar.h"
+#include "platform/lua.h"
 
 namespace eg {
 
@@ -16,6 +20,8 @@ bool RecordsOf(const Ref<Object>& object, Ref<TRGB>& rgb, Ref<TTFR>& tfr) {
     tfr = obj->TFR;
     return true;
 }
+
+void ReportLuaFailure(const std::string& message) { Error("Lua: " + message); }
 }  // namespace
 
 void RegisterSceneClasses() {
@@ -30,6 +36,9 @@ void RegisterSceneClasses() {
     RegisterFieldRequestClass();
     RegisterRegistryClasses();
     RegisterSoundSourceClass();
+    RegisterPrimitiveClass();
+    RegisterCurveClass();
+    SetLuaErrorSink(&ReportLuaFailure);
 }
 
 }  // namespace eg

@@ -13,6 +13,12 @@ class TAppPopUp;
 class TAppScreenCrosser;
 class TRegVar;
 class TRegFunc;
+class TAppTriggerCondition;
+class TAppTriggerAction;
+
+// The prototypes of the engine's own trigger kinds, which every start (and Reset) begins with.
+TList<Ref<TAppTriggerCondition>> BuiltInTriggerConditions();
+TList<Ref<TAppTriggerAction>> BuiltInTriggerActions();
 
 struct SceneState {
     Ref<TAppScreen> CurrScreen;
@@ -23,6 +29,8 @@ struct SceneState {
     TList<Ref<Object>> Prefabs;
     Ref<TAppScreenCrosser> AppScreenCrosser;
     int AutoSaveScreensTextFiles = 1;
+    TList<Ref<TAppTriggerCondition>> TriggerConditionsList = BuiltInTriggerConditions();
+    TList<Ref<TAppTriggerAction>> TriggerActionsList = BuiltInTriggerActions();
 
     // Everything back to its value at program start.
     static void Reset();
