@@ -2,7 +2,6 @@
 
 #include "engine/core/services/mouse.h"
 #include "engine/data/blockpath.h"
-#include "engine/data/geometry.h"
 #include "engine/scene/shape.h"
 
 namespace eg {
@@ -31,7 +30,7 @@ int TAppCollider::Load(const Ref<TBlockFile>& block) {
 
 int TAppCollider::isPointInShape(float px, float py, float x, float y, float rotation, float sx, float sy) {
     if (!Shape) return 0;
-    return Shape->PointIn(x, TruncInt(y), px, py, rotation, sx, sy);
+    return Shape->PointIn(x, WholePixel(y), px, py, rotation, sx, sy);
 }
 
 int TAppCollider::isSimplyOver() {

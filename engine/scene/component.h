@@ -22,6 +22,10 @@ class TAppComponent : public Object {
     virtual int Load(const Ref<TBlockFile>&) { return 0; }
 };
 
+// A world coordinate in whole pixels, truncated toward zero. World placement goes through sine and
+// cosine, so a value a hair off a whole number (7.9999995 for 8) is taken as that number.
+int WholePixel(float v);
+
 void RegisterComponentClass();
 
 }  // namespace eg

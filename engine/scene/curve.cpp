@@ -14,6 +14,7 @@ namespace {
 // Finer steps than this would only repeat pixels (and a float parameter stops growing).
 constexpr float kFinestStep = 0.001f;
 constexpr float kDefaultStep = 0.01f;
+constexpr float kSameLine = 1e-3f;
 
 }  // namespace
 
@@ -40,8 +41,9 @@ int TAppCurve::DrawMyLine(const TDim& a, const TDim& b) {
     CalculateLocalXY(b.x, b.y, x2, y2);
     const int half = LineThick / 2;
     const float thick = static_cast<float>(LineThick);
-    if (x1 == x2) Emit({CurvePiece::Rect, x1 - half, y1 - half, thick, y2 - y1});
-    else if (y1 == y2) Emit({CurvePiece::Rect, x1, y1 - half, x2 - x1, thick});
+    // Points come through sine and cosine: a hair apart is the same line.
+    if (std::fabs(x1 - x2) < kSameLine) Emit({CurvePiece::Rect, x1 - half, y1 - half, thick, y2 - y1});
+    else if (std::fabs(y1 - y2) < kSameLine) Emit({CurvePiece::Rect, x1, y1 - half, x2 - x1, thick});
     else Emit({CurvePiece::Line, x1, y1, x2, y2});
     return 0;
 }

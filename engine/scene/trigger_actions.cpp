@@ -21,9 +21,11 @@ int IntWord(const std::string& w) { return TextToInt(Trim(w)); }
 float FloatWord(const std::string& w) { return TextToFloat(Trim(w)); }
 
 // The element's "Obj" is bound to the object of that id once the screen being loaded is complete.
+// Id 0 names no object.
 void RequestObject(TAppTriggerAction& element, const std::string& word) {
-    if (const FieldInfo* f = element.GetField("Obj"))
-        CreateRequest_FieldObject(nullptr, *f, element.Self<Object>(), IntWord(word), 0);
+    const int id = IntWord(word);
+    if (id == 0) return;
+    if (const FieldInfo* f = element.GetField("Obj")) CreateRequest_FieldObject(nullptr, *f, element.Self<Object>(), id, 0);
 }
 
 // A reflected game-object field over a weak member, so that an action that moves its own game

@@ -16,10 +16,10 @@ TAppViewPort::TAppViewPort() : View(CreateDim(0, 0, 128, 128)) {}
 int TAppViewPort::ClipRect(int& x, int& y, int& w, int& h) const {
     Ref<TGameObject> o = GetObj();
     if (!o || !View) return 0;
-    x = SaturatingInt(o->x + View->x);
-    y = SaturatingInt(o->y + View->y);
-    w = SaturatingInt(View->w * o->ScaleX);
-    h = SaturatingInt(View->h * o->ScaleY);
+    x = WholePixel(o->x + View->x);
+    y = WholePixel(o->y + View->y);
+    w = WholePixel(View->w * o->ScaleX);
+    h = WholePixel(View->h * o->ScaleY);
     return 1;
 }
 
