@@ -43,7 +43,7 @@ Ref<TAppTrigger> TAppTrigger::Copy() const {
     t->Conditions = CopyConditions();
     t->Actions = CopyActions();
     // The copies belong to the new trigger.
-    for (auto& c : t->Conditions) c->Trigger = t;
+    for (auto& c : t->Conditions) c->Trigger = t;  // the copies hold no empty entries
     for (auto& a : t->Actions) a->Trigger = t;
     return t;
 }
@@ -70,8 +70,10 @@ int TAppTrigger::RemoveCondtition(const Ref<TAppTriggerCondition>& condition) {
 
 int TAppTrigger::Free() {
     Obj.reset();
-    for (auto& c : Conditions) c->Free();
-    for (auto& a : Actions) a->Free();
+    for (auto& c : Conditions)
+        if (c) c->Free();
+    for (auto& a : Actions)
+        if (a) a->Free();
     Conditions.clear();
     Actions.clear();
     return 0;
@@ -79,15 +81,18 @@ int TAppTrigger::Free() {
 
 int TAppTrigger::Reset() {
     isRun = 0;
-    for (auto& c : Conditions) c->Reset();
-    for (auto& a : Actions) a->Reset();
+    for (auto& c : Conditions)
+        if (c) c->Reset();
+    for (auto& a : Actions)
+        if (a) a->Reset();
     return 0;
 }
 
 int TAppTrigger::UpdateRun() {
     const int n = static_cast<int>(Actions.size());
     if (isRun > n || isRun < 1) return 0;
-    if (Actions[static_cast<size_t>(isRun - 1)]->Run() == 0) return 0;
+    const Ref<TAppTriggerAction>& action = Actions[static_cast<size_t>(isRun - 1)];
+    if (!action || action->Run() == 0) return 0;
     ++isRun;
     if (isRun <= n) return 0;
     if (isRepeatable) {
@@ -100,7 +105,7 @@ int TAppTrigger::UpdateRun() {
 int TAppTrigger::Update() {
     if (isRun == 0) {
         for (auto& c : Conditions)
-            if (c->Check() == 0) return 0;
+            if (!c || c->Check() == 0) return 0;
         isRun = 1;
     }
     return UpdateRun();
@@ -112,9 +117,13 @@ int TAppTrigger::Save(const Ref<TBlockFile>& entry) {
     entry->AddEntry(Name, i++, kStringValue);
     entry->AddEntry(std::to_string(Id), i++, kIntValue);
     entry->AddEntry(std::to_string(isRepeatable), i++, kIntValue);
-    entry->AddEntry(std::to_string(Conditions.size()), i++, kIntValue);
-    for (auto& c : Conditions) entry->AddEntry((c->isLogicReversed ? "!" : "") + c->Save(), i++, kStringValue);
-    for (auto& a : Actions) entry->AddEntry(a->Save(), i++, kStringValue);
+    int conditions = 0;
+    for (auto& c : Conditions) conditions += c ? 1 : 0;
+    entry->AddEntry(std::to_string(conditions), i++, kIntValue);
+    for (auto& c : Conditions)
+        if (c) entry->AddEntry((c->isLogicReversed ? "!" : "") + c->Save(), i++, kStringValue);
+    for (auto& a : Actions)
+        if (a) entry->AddEntry(a->Save(), i++, kStringValue);
     return 0;
 }
 
