@@ -1,30 +1,36 @@
 #include "engine/scene/components.h"
 
+#include <cmath>
+
+#include "engine/scene/adv_anim.h"
+#include "engine/scene/shape.h"
+#include "engine/scene/trigger_actions.h"
+#include "engine/scene/trigger_conditions.h"
+#include "platform/system.h"
+
 namespace eg {
 
-namespace {
-template <class C> Ref<C> Detached(const C& from) {
-    auto c = New<C>(from);
-    c->Obj.reset();
-    return c;
+int WholePixel(float v) {
+    const double r = std::nearbyint(double(v));
+    if (std::fabs(double(v) - r) < 1e-3) return SaturatingInt(r);
+    return SaturatingInt(v);
 }
-}  // namespace
 
-Ref<TAppCollider> TAppCollider::Copy() const { return Detached(*this); }
-Ref<TAppAnimator> TAppAnimator::Copy() const { return Detached(*this); }
-Ref<TAppAdvAnimator> TAppAdvAnimator::Copy() const { return Detached(*this); }
-Ref<TAppViewPort> TAppViewPort::Copy() const { return Detached(*this); }
-Ref<TAppLuaScript> TAppLuaScript::Copy() const { return Detached(*this); }
-Ref<TAppTrigger> TAppTrigger::Copy() const { return Detached(*this); }
+void RegisterComponentClass() { RegisterClassOf<TAppComponent>("TAppComponent", ""); }
 
 void RegisterComponentClasses() {
-    RegisterClassOf<TAppComponent>("TAppComponent", "");
-    RegisterClassOf<TAppCollider>("TAppCollider", "TAppComponent");
-    RegisterClassOf<TAppAnimator>("TAppAnimator", "TAppComponent");
-    RegisterClassOf<TAppAdvAnimator>("TAppAdvAnimator", "TAppComponent");
-    RegisterClassOf<TAppViewPort>("TAppViewPort", "TAppComponent");
-    RegisterClassOf<TAppLuaScript>("TAppLuaScript", "TAppComponent");
-    RegisterClassOf<TAppTrigger>("TAppTrigger", "TAppComponent");
+    RegisterComponentClass();
+    RegisterAnimatorClass();
+    RegisterAdvAnimClass();
+    RegisterAdvAnimatorClass();
+    RegisterShapeClass();
+    RegisterColliderClass();
+    RegisterViewPortClass();
+    RegisterLuaScriptClass();
+    RegisterTriggerElementClasses();
+    RegisterTriggerConditionClasses();
+    RegisterTriggerActionClasses();
+    RegisterTriggerClass();
 }
 
 }  // namespace eg

@@ -578,7 +578,8 @@ int TGameObject::LoadComponents_Trigger(const Ref<TBlockFile>& bf) {
         auto t = New<TAppTrigger>();
         t->Obj = Self<TGameObject>();
         t->Load(e);
-        AddTrigger(t);
+        // Its running copy is taken at start, once the object references of its file are bound.
+        Triggers.push_back(t);
     }
     return 0;
 }

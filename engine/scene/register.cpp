@@ -2,9 +2,13 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/sound_source.h"
 #include "engine/scene/value_pointer.h"
+#include "engine/scene/curve.h"
+#include "engine/scene/primitive.h"
 
+#include "engine/core/base/errors.h"
 #include "engine/core/base/paths.h"
 #include "engine/values/appvar.h"
+#include "platform/lua.h"
 
 namespace eg {
 
@@ -18,6 +22,8 @@ bool RecordsOf(const Ref<Object>& object, Ref<TRGB>& rgb, Ref<TTFR>& tfr) {
     tfr = obj->TFR;
     return true;
 }
+
+void ReportLuaFailure(const std::string& message) { Error("Lua: " + message); }
 }  // namespace
 
 void RegisterSceneClasses() {
@@ -34,6 +40,9 @@ void RegisterSceneClasses() {
     RegisterSoundSourceClass();
     RegisterValuePointerClasses();
     RegisterPrefabClasses();
+    RegisterPrimitiveClass();
+    RegisterCurveClass();
+    SetLuaErrorSink(&ReportLuaFailure);
 }
 
 }  // namespace eg

@@ -244,8 +244,6 @@ int AppInit_GlobalManager() {
     return 0;
 }
 
-int AppInit_LuaScript() { return 0; }
-
 void RegisterRegistryClasses() {
     RegisterClassOf<TRegVar>("TRegVar", "");
     RegisterClassOf<TRegVarFloat>("TRegVarFloat", "TRegVar");

@@ -20,6 +20,12 @@ class TGameObjectPrefab;
 class TAppRegisteredObject;
 class TAppRegisteredInt;
 class TAppRegisteredFloat;
+class TAppTriggerCondition;
+class TAppTriggerAction;
+
+// The prototypes of the engine's own trigger kinds, which every start (and Reset) begins with.
+TList<Ref<TAppTriggerCondition>> BuiltInTriggerConditions();
+TList<Ref<TAppTriggerAction>> BuiltInTriggerActions();
 
 struct SceneState {
     Ref<TAppScreen> CurrScreen;
@@ -35,6 +41,8 @@ struct SceneState {
     TList<Ref<TAppRegisteredFloat>> AppRegisteredGlobalFloats;
     Ref<TAppScreenCrosser> AppScreenCrosser;
     int AutoSaveScreensTextFiles = 1;
+    TList<Ref<TAppTriggerCondition>> TriggerConditionsList = BuiltInTriggerConditions();
+    TList<Ref<TAppTriggerAction>> TriggerActionsList = BuiltInTriggerActions();
 
     // Everything back to its value at program start.
     static void Reset();

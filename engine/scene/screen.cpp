@@ -15,6 +15,7 @@
 #include "engine/scene/field_request.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"
+#include "engine/scene/lua_script.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/reflect.h"
@@ -33,8 +34,11 @@ int SortUpdateFunc(const Ref<TAppObj>& a, const Ref<TAppObj>& b) { return b->Upd
 
 ScriptGlobalBinder g_scriptBinder = nullptr;
 
-void BindScriptGlobal(const std::string& name, const Ref<Object>& object) {
-    if (g_scriptBinder) g_scriptBinder(name, object);
+void BindScreenGlobal(const std::string& name, const Ref<Object>& object) {
+    if (g_scriptBinder)
+        g_scriptBinder(name, object);
+    else
+        BindScriptGlobal(name, object);
 }
 
 // 1 when o is object or stands below it (the parent chain of a subtree that has just left its
@@ -105,7 +109,7 @@ int TAppScreen::SetupNowImageAssets() {
 }
 
 int TAppScreen::SetupScript() {
-    BindScriptGlobal(Name, Self<TAppScreen>());
+    BindScreenGlobal(Name, Self<TAppScreen>());
     return 0;
 }
 
@@ -206,8 +210,8 @@ int TAppScreen::ResolveRequests() {
 
 int TAppScreen::RegisterScriptsData() {
     for (auto& o : GetAllObjects())
-        if (Cast<TGameObject>(o)) BindScriptGlobal(o->Name, o);
-    BindScriptGlobal(Name, Self<TAppScreen>());
+        if (Cast<TGameObject>(o)) BindScreenGlobal(o->Name, o);
+    BindScreenGlobal(Name, Self<TAppScreen>());
     return 0;
 }
 

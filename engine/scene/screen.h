@@ -26,8 +26,8 @@ struct ScreenUIHooks {
 };
 void SetScreenUIHooks(const ScreenUIHooks& hooks);
 
-// Binds an object to a global of the scripting language under a name (a later binding of the name
-// replaces the earlier one); installed by the script binding, nothing is bound before.
+// Replaces how the screen binds its objects to globals of the scripting language (a later binding
+// of a name replaces the earlier one); none restores the script component's own binding.
 using ScriptGlobalBinder = void (*)(const std::string& name, const Ref<Object>& object);
 void SetScriptGlobalBinder(ScriptGlobalBinder binder);
 

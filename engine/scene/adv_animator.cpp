@@ -1,0 +1,228 @@
+#include "engine/scene/adv_animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/base/errors.h"
+#include "engine/core/services/timers.h"
+#include "engine/data/blockpath.h"
+#include "engine/scene/adv_anim.h"
+#include "engine/scene/gameobject.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace eg {
+
+TAppAdvAnimator::TAppAdvAnimator() : AnimTimer(CreateAppPerTimer(1000)) {}
+
+int TAppAdvAnimator::Free() {
+    Obj.reset();
+    Anims.clear();
+    DefaultAnim.reset();
+    CurrAnim.reset();
+    AnimTimer.reset();
+    return 0;
+}
+
+int TAppAdvAnimator::Reset() { return Stop(); }
+
+int TAppAdvAnimator::Start() {
+    if (!DefaultAnim || !AnimTimer) return 0;
+    PlayTheAnim(DefaultAnim, DefaultAnim->StandardPlayTime, isDefaultAnimLooped);
+    if (isDefaultAnimRandom) AnimTimer->Randomize();
+    return 0;
+}
+
+int TAppAdvAnimator::Stop() {
+    CurrAnim.reset();
+    return 0;
+}
+
+int TAppAdvAnimator::Pause() {
+    if (CurrAnim && GetObj() && AnimTimer) AnimTimer->Pause();
+    return 0;
+}
+
+int TAppAdvAnimator::AddAnim(const Ref<TAdvAnim>& anim) {
+    Anims.push_back(anim);
+    return 0;
+}
+
+int TAppAdvAnimator::RemoveAnim(const Ref<TAdvAnim>& anim) {
+    auto it = std::find(Anims.begin(), Anims.end(), anim);
+    if (it != Anims.end()) Anims.erase(it);
+    return 0;
+}
+
+Ref<TAppAdvAnimator> TAppAdvAnimator::Copy() const {
+    auto c = New<TAppAdvAnimator>();
+    for (auto& a : Anims) {
+        Ref<TAdvAnim> copy = a ? a->Copy() : nullptr;
+        c->Anims.push_back(copy);
+        if (a && a == DefaultAnim) c->DefaultAnim = copy;  // the last occurrence wins
+    }
+    c->isDefaultAnimLooped = isDefaultAnimLooped;
+    c->isDefaultAnimRandom = isDefaultAnimRandom;
+    return c;
+}
+
+int TAppAdvAnimator::Save(const Ref<TBlockFile>& block) {
+    if (!block) return 0;
+    if (DefaultAnim) AddStringToBlock(block, "DefaultAnim", DefaultAnim->Name);
+    AddIntToBlock(block, "isDefaultAnimLooped", isDefaultAnimLooped);
+    AddIntToBlock(block, "isDefaultAnimRandom", isDefaultAnimRandom);
+    for (auto& a : Anims)
+        if (a) a->Save(CreateBlockFile("Anim", block));
+    return 0;
+}
+
+int TAppAdvAnimator::Load(const Ref<TBlockFile>& block) {
+    if (!block) return 0;
+    Anims.clear();
+    for (auto& b : GetBlockFilesList(block, "Anim")) {
+        auto a = New<TAdvAnim>();
+        a->Load(b);
+        Anims.push_back(a);
+    }
+    isDefaultAnimLooped = GetBFInt(block, "isDefaultAnimLooped");
+    isDefaultAnimRandom = GetBFInt(block, "isDefaultAnimRandom");
+    const std::string key = ToUpper(GetBFString(block, "DefaultAnim"));
+    for (auto& a : Anims)
+        if (a && ToUpper(a->Name) == key) DefaultAnim = a;
+    return 0;
+}
+
+int TAppAdvAnimator::CalculateAnimation(const Ref<TAdvAnim>& anim, float progress) {
+    Ref<TGameObject> o = GetObj();
+    if (!anim || !o) return 0;
+    for (int ch = 0; ch < TAdvAnim::kChannels; ++ch) {
+        if (!anim->Cv[ch]) continue;
+        float v = anim->GetValue(ch, progress);
+        switch (ch) {
+            case 0: o->x = v * TAppObj::BSX; break;
+            case 1: o->y = v * TAppObj::BSY; break;
+            case 2: o->Rotation += v; break;
+            case 3: o->ScaleX = v * TAppObj::BSX; break;
+            case 4: o->ScaleY = v * TAppObj::BSY; break;
+            case 5: o->ColorRed = SaturatingInt(v); break;
+            case 6: o->ColorGreen = SaturatingInt(v); break;
+            case 7: o->ColorBlue = SaturatingInt(v); break;
+            case 8: o->Alpha = v * TAppObj::BA; break;
+            default: break;
+        }
+    }
+    return 0;
+}
+
+float TAppAdvAnimator::CountRotatedX(float x, float y, float angle) {
+    CPomDist = static_cast<float>(std::sqrt(double(x) * x + double(y) * y));
+    CPomAngle = static_cast<float>(ATan2(y, x));
+    return static_cast<float>(Cos(CPomAngle + angle)) * CPomDist;
+}
+
+float TAppAdvAnimator::CountRotatedY(float, float, float angle) {
+    return static_cast<float>(Sin(CPomAngle + angle)) * CPomDist;
+}
+
+int TAppAdvAnimator::Update() {
+    if (!CurrAnim || !AnimTimer) return 0;
+    if (isAnimEnd())
+        if (auto o = GetObj()) o->OnAnimEnd();
+    if (!CurrAnim || !AnimTimer) return 0;
+    AnimTimer->Count(isLooped);
+    CalculateAnimation(CurrAnim, AnimTimer->Per);
+    return 0;
+}
+
+int TAppAdvAnimator::isAnimEnd() { return AnimTimer && AnimTimer->PerFinished ? 1 : 0; }
+
+int TAppAdvAnimator::isAnimatingNow() {
+    if (isAnimEnd()) return 0;
+    return CurrAnim ? 1 : 0;
+}
+
+int TAppAdvAnimator::PlayTheAnim(const Ref<TAdvAnim>& anim, int ms, int looped) {
+    if (!anim || !AnimTimer) return 0;
+    if (auto o = GetObj()) {
+        StartX = o->x;
+        StartY = o->y;
+        StartRotation = o->Rotation;
+        StartScaleX = o->ScaleX;
+        StartScaleY = o->ScaleY;
+        StartAlpha = o->Alpha;
+    }
+    if (ms == 0) ms = anim->StandardPlayTime;
+    if (ms <= 0) {  // no length: over at once, never looping
+        ms = 0;
+        looped = 0;
+    }
+    CurrAnim = anim;
+    isLooped = looped;
+    AnimTimer->Reset(ms);
+    Update();
+    return 0;
+}
+
+int TAppAdvAnimator::PlayAnim(const std::string& name, int ms, int looped) {
+    if (auto a = GetAnimByName(name)) return PlayTheAnim(a, ms, looped);
+    Error("Animation '" + name + "' not founed!");
+    return 0;
+}
+
+int TAppAdvAnimator::PlayAnimId(int number, int ms, int looped) {
+    if (auto a = GetAnimById(number)) return PlayTheAnim(a, ms, looped);
+    Error("Animation with id '" + std::to_string(number) + "' not found!");
+    return 0;
+}
+
+int TAppAdvAnimator::PlayAnimInd(int index, int ms, int looped) {
+    if (auto a = GetAnimByInd(index)) return PlayTheAnim(a, ms, looped);
+    Error("Animation at index '" + std::to_string(index) + "' not found!");
+    return 0;
+}
+
+Ref<TAdvAnim> TAppAdvAnimator::GetAnimByName(const std::string& name) const {
+    const std::string key = ToUpper(name);
+    for (auto& a : Anims)
+        if (a && ToUpper(a->Name) == key) return a;
+    return nullptr;
+}
+
+Ref<TAdvAnim> TAppAdvAnimator::GetAnimById(int number) const {
+    for (auto& a : Anims)
+        if (a && a->Id == number) return a;
+    return nullptr;
+}
+
+Ref<TAdvAnim> TAppAdvAnimator::GetAnimByInd(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= Anims.size()) return nullptr;
+    return Anims[static_cast<size_t>(index)];
+}
+
+Ref<TAppAdvAnimator> CreateAppAdvAnimator(const Ref<TGameObject>& owner) {
+    auto a = New<TAppAdvAnimator>();
+    a->Obj = owner;
+    return a;
+}
+
+void RegisterAdvAnimatorClass() {
+    ClassInfo& c = RegisterClassOf<TAppAdvAnimator>("TAppAdvAnimator", "TAppComponent");
+    EG_FIELD(c, TAppAdvAnimator, Anims);
+    EG_FIELD(c, TAppAdvAnimator, CurrAnim);
+    EG_FIELD(c, TAppAdvAnimator, DefaultAnim);
+    EG_FIELD(c, TAppAdvAnimator, isDefaultAnimLooped);
+    EG_FIELD(c, TAppAdvAnimator, isDefaultAnimRandom);
+    EG_FIELD(c, TAppAdvAnimator, AnimTimer);
+    EG_FIELD(c, TAppAdvAnimator, isLooped);
+    EG_FIELD(c, TAppAdvAnimator, StartX);
+    EG_FIELD(c, TAppAdvAnimator, StartY);
+    EG_FIELD(c, TAppAdvAnimator, StartRotation);
+    EG_FIELD(c, TAppAdvAnimator, StartScaleX);
+    EG_FIELD(c, TAppAdvAnimator, StartScaleY);
+    EG_FIELD(c, TAppAdvAnimator, StartAlpha);
+    EG_METHOD(c, TAppAdvAnimator, Start);
+    EG_METHOD(c, TAppAdvAnimator, Stop);
+    EG_METHOD(c, TAppAdvAnimator, Pause);
+}
+
+}  // namespace eg
