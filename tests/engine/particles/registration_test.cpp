@@ -53,7 +53,7 @@ TEST_F(RegistrationTest, ALockIdIsResolvedOnceTheScreenHasLoaded) {
     e->LoadEmitterData(bf);
     EXPECT_EQ(e->LockedObjectId, 42);
     EXPECT_EQ(e->GetLockedObject(), nullptr);
-    eg::RunScreenRequests(*screen);
+    screen->ResolveRequests();
     EXPECT_EQ(e->GetLockedObject(), target);
     eg::TAppScreen::CurrLoadedScreen.reset();
 

@@ -102,11 +102,12 @@ TEST_F(Creation, TheTypeEntryMakesItsClass) {
 TEST_F(Creation, EveryEngineNumberMakesItsKindFinishedByItsOwnHooks) {
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.name);
-        auto g = Cast<TStandInBase>(GetAppObjectType(k.number, ""));
-        ASSERT_EQ(ClassName(g), k.name);
-        EXPECT_EQ(g->GetType(), k.number);
+        Ref<TGameObject> made = GetAppObjectType(k.number, "");
+        ASSERT_EQ(ClassName(made), k.name);
+        EXPECT_EQ(made->GetType(), k.number);
         // The class's own hook runs in the maker's creation step; the base's step saw the base.
-        EXPECT_EQ(g->Created, 1);
+        // (The primitive and the curve are the scene's own classes, not stand-ins.)
+        if (auto g = Cast<TStandInBase>(made)) EXPECT_EQ(g->Created, 1);
     }
     EXPECT_TRUE(reports.Lines().empty());
 }

@@ -286,7 +286,7 @@ TEST_F(Triggers, TextFormsReadBackAsWritten) {
         else back = LoadTriggerAction(f.text, nullptr);
         ASSERT_TRUE(back) << f.text;
         EXPECT_EQ(back->GetId(), f.element->GetId());
-        RunScreenRequests(*screen);
+        screen->ResolveRequests();
         EXPECT_EQ(back->Save(), f.text);
     }
 
@@ -346,7 +346,7 @@ TEST_F(Triggers, SavedTriggersLoadBackAndRunWithTheirObjects) {
     screen->AddChild(back);
     TAppScreen::CurrLoadedScreen = screen;
     back->LoadComponents(read);
-    RunScreenRequests(*screen);
+    screen->ResolveRequests();
     ASSERT_EQ(back->Triggers.size(), 1u);
     const Ref<TAppTrigger> b = back->Triggers[0];
     EXPECT_EQ(b->Name, "glow");
