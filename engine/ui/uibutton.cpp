@@ -1,5 +1,7 @@
 #include "engine/ui/uibutton.h"
 
+#include "engine/scene/collider.h"
+
 #include "engine/core/services/timers.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/numtext.h"
@@ -200,9 +202,8 @@ template <class B> Ref<B> BuildButton(std::initializer_list<const char*> names) 
         b->AddChild(child);
     }
     b->InitSubButtonObjects();
-    // The pointer area of a new button: 64 x 64 from its position.
-    b->Dim->w = 64;
-    b->Dim->h = 64;
+    b->Collider = CreateAppCollider();
+    b->Collider->Obj = b;
     return b;
 }
 
