@@ -5,4 +5,8 @@
 # only those threads reach for leaks).
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER-dummy}"
 export EG_TEST=1 GTEST_DEATH_TEST_STYLE=threadsafe
+# The software GL driver draws in the calling thread: the leak checker's stop-the-world pass can
+# crash while it walks the driver's worker threads, and tests running side by side gain nothing
+# from them.
+export LP_NUM_THREADS="${LP_NUM_THREADS-0}"
 exec "$@"

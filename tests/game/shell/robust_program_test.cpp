@@ -58,9 +58,16 @@ TEST_F(StoppableProgram, SigtermWhileSuspendedEndsItThroughItsOrderlyEnd) {
     env.Set("EG_CONSOLE_LOG", console);
     // Paced frames, so that the wait until the signal costs no processor time.
     env.Set("EG_TEST", std::nullopt);
-    // The signal comes after five seconds, long after the suspension began even on a busy machine;
-    // a program that ignores it is killed ten seconds later.
-    int rc = eg::RunProcess("/usr/bin/timeout", {"--preserve-status", "-k", "10", "-s", "TERM", "5", "./ember-glass"});
+    // The signal comes once the first frame is shown (the start-up report is written then) and a
+    // second has passed, so the suspension has begun however slowly the machine starts it.
+    std::string report = tmp + "/started.txt";
+    env.Set("EG_STARTUP_REPORT", report);
+    // A program that ignores the signal is killed ten seconds after it.
+    std::string run = "./ember-glass & p=$!; i=0; "
+                      "while [ ! -s '" + report + "' ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done; "
+                      "sleep 1; kill -TERM $p; (sleep 10; kill -KILL $p) >/dev/null 2>&1 & w=$!; "
+                      "wait $p; rc=$?; kill $w; exit $rc";
+    int rc = eg::RunProcess("/bin/sh", {"-c", run});
     EXPECT_EQ(rc, 0) << "it ignored the signal and was killed";
     EXPECT_TRUE(eg::LoadText(console)) << "the program did not end through its orderly end";
 }
