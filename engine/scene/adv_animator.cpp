@@ -1,12 +1,12 @@
 #include "engine/scene/adv_animator.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/base/errors.h"
 #include "engine/core/services/timers.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/adv_anim.h"
+#include "engine/scene/animator_internal.h"
 #include "engine/scene/gameobject.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -27,9 +27,7 @@ int TAppAdvAnimator::Free() {
 int TAppAdvAnimator::Reset() { return Stop(); }
 
 int TAppAdvAnimator::Start() {
-    if (!DefaultAnim || !AnimTimer) return 0;
-    PlayTheAnim(DefaultAnim, DefaultAnim->StandardPlayTime, isDefaultAnimLooped);
-    if (isDefaultAnimRandom) AnimTimer->Randomize();
+    animator::StartDefault(*this);
     return 0;
 }
 
@@ -49,8 +47,7 @@ int TAppAdvAnimator::AddAnim(const Ref<TAdvAnim>& anim) {
 }
 
 int TAppAdvAnimator::RemoveAnim(const Ref<TAdvAnim>& anim) {
-    auto it = std::find(Anims.begin(), Anims.end(), anim);
-    if (it != Anims.end()) Anims.erase(it);
+    animator::RemoveFirst(Anims, anim);
     return 0;
 }
 
@@ -67,12 +64,7 @@ Ref<TAppAdvAnimator> TAppAdvAnimator::Copy() const {
 }
 
 int TAppAdvAnimator::Save(const Ref<TBlockFile>& block) {
-    if (!block) return 0;
-    if (DefaultAnim) AddStringToBlock(block, "DefaultAnim", DefaultAnim->Name);
-    AddIntToBlock(block, "isDefaultAnimLooped", isDefaultAnimLooped);
-    AddIntToBlock(block, "isDefaultAnimRandom", isDefaultAnimRandom);
-    for (auto& a : Anims)
-        if (a) a->Save(CreateBlockFile("Anim", block));
+    animator::Save(*this, block);
     return 0;
 }
 
@@ -125,12 +117,7 @@ float TAppAdvAnimator::CountRotatedY(float, float, float angle) {
 }
 
 int TAppAdvAnimator::Update() {
-    if (!CurrAnim || !AnimTimer) return 0;
-    if (isAnimEnd())
-        if (auto o = GetObj()) o->OnAnimEnd();
-    if (!CurrAnim || !AnimTimer) return 0;
-    AnimTimer->Count(isLooped);
-    CalculateAnimation(CurrAnim, AnimTimer->Per);
+    animator::Step(*this);
     return 0;
 }
 
@@ -151,52 +138,32 @@ int TAppAdvAnimator::PlayTheAnim(const Ref<TAdvAnim>& anim, int ms, int looped) 
         StartScaleY = o->ScaleY;
         StartAlpha = o->Alpha;
     }
-    if (ms == 0) ms = anim->StandardPlayTime;
-    if (ms <= 0) {  // no length: over at once, never looping
-        ms = 0;
-        looped = 0;
-    }
-    CurrAnim = anim;
-    isLooped = looped;
-    AnimTimer->Reset(ms);
-    Update();
+    animator::BeginPlaying(*this, anim, ms, looped);
     return 0;
 }
 
 int TAppAdvAnimator::PlayAnim(const std::string& name, int ms, int looped) {
-    if (auto a = GetAnimByName(name)) return PlayTheAnim(a, ms, looped);
-    Error("Animation '" + name + "' not founed!");
-    return 0;
+    return animator::PlayByName(*this, name, ms, looped, Error);
 }
 
 int TAppAdvAnimator::PlayAnimId(int number, int ms, int looped) {
-    if (auto a = GetAnimById(number)) return PlayTheAnim(a, ms, looped);
-    Error("Animation with id '" + std::to_string(number) + "' not found!");
-    return 0;
+    return animator::PlayById(*this, number, ms, looped, Error);
 }
 
 int TAppAdvAnimator::PlayAnimInd(int index, int ms, int looped) {
-    if (auto a = GetAnimByInd(index)) return PlayTheAnim(a, ms, looped);
-    Error("Animation at index '" + std::to_string(index) + "' not found!");
-    return 0;
+    return animator::PlayByInd(*this, index, ms, looped, Error);
 }
 
 Ref<TAdvAnim> TAppAdvAnimator::GetAnimByName(const std::string& name) const {
-    const std::string key = ToUpper(name);
-    for (auto& a : Anims)
-        if (a && ToUpper(a->Name) == key) return a;
-    return nullptr;
+    return animator::FindByName(Anims, name);
 }
 
 Ref<TAdvAnim> TAppAdvAnimator::GetAnimById(int number) const {
-    for (auto& a : Anims)
-        if (a && a->Id == number) return a;
-    return nullptr;
+    return animator::FindById(Anims, number);
 }
 
 Ref<TAdvAnim> TAppAdvAnimator::GetAnimByInd(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= Anims.size()) return nullptr;
-    return Anims[static_cast<size_t>(index)];
+    return animator::FindByInd(Anims, index);
 }
 
 Ref<TAppAdvAnimator> CreateAppAdvAnimator(const Ref<TGameObject>& owner) {

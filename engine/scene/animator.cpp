@@ -1,13 +1,11 @@
 #include "engine/scene/animator.h"
 
-#include <algorithm>
-
 #include "engine/core/base/errors.h"
 #include "engine/core/services/timers.h"
 #include "engine/data/blockpath.h"
+#include "engine/scene/animator_internal.h"
 #include "engine/scene/gameobject.h"
 #include "engine/values/appanim.h"
-#include "platform/text.h"
 
 namespace eg {
 
@@ -39,9 +37,7 @@ Ref<TAppAnimator> TAppAnimator::Copy() const {
 int TAppAnimator::Reset() { return Stop(); }
 
 int TAppAnimator::Start() {
-    if (!DefaultAnim || !AnimTimer) return 0;
-    PlayTheAnim(DefaultAnim, DefaultAnim->StandardPlayTime, isDefaultAnimLooped);
-    if (isDefaultAnimRandom) AnimTimer->Randomize();
+    animator::StartDefault(*this);
     return 0;
 }
 
@@ -56,12 +52,7 @@ int TAppAnimator::Pause() {
 }
 
 int TAppAnimator::Save(const Ref<TBlockFile>& block) {
-    if (!block) return 0;
-    if (DefaultAnim) AddStringToBlock(block, "DefaultAnim", DefaultAnim->Name);
-    AddIntToBlock(block, "isDefaultAnimLooped", isDefaultAnimLooped);
-    AddIntToBlock(block, "isDefaultAnimRandom", isDefaultAnimRandom);
-    for (auto& a : Anims)
-        if (a) a->Save(CreateBlockFile("Anim", block));
+    animator::Save(*this, block);
     return 0;
 }
 
@@ -85,8 +76,7 @@ int TAppAnimator::AddAnim(const Ref<TAppAnim>& anim) {
 }
 
 int TAppAnimator::RemoveAnim(const Ref<TAppAnim>& anim) {
-    auto it = std::find(Anims.begin(), Anims.end(), anim);
-    if (it != Anims.end()) Anims.erase(it);
+    animator::RemoveFirst(Anims, anim);
     return 0;
 }
 
@@ -104,13 +94,7 @@ int TAppAnimator::CalculateAnimation(const Ref<TAppAnim>& anim, float progress) 
 }
 
 int TAppAnimator::Update() {
-    if (!CurrAnim || !AnimTimer || isAnimDisabled) return 0;
-    if (isAnimEnd())
-        if (auto o = GetObj()) o->OnAnimEnd();
-    // The hook may have stopped or replaced the animation.
-    if (!CurrAnim || !AnimTimer) return 0;
-    AnimTimer->Count(isLooped);
-    CalculateAnimation(CurrAnim, AnimTimer->Per);
+    if (!isAnimDisabled) animator::Step(*this);
     return 0;
 }
 
@@ -123,54 +107,32 @@ int TAppAnimator::isAnimatingNow() {
 
 int TAppAnimator::PlayTheAnim(const Ref<TAppAnim>& anim, int ms, int looped) {
     if (!anim || !AnimTimer) return 0;
-    if (ms == 0) ms = anim->StandardPlayTime;
-    // No length to divide: the timer reports the end at its first count, and a loop of no length
-    // would end in every frame.
-    if (ms <= 0) {
-        ms = 0;
-        looped = 0;
-    }
-    CurrAnim = anim;
-    isLooped = looped;
-    AnimTimer->Reset(ms);
-    Update();
+    animator::BeginPlaying(*this, anim, ms, looped);
     return 0;
 }
 
 int TAppAnimator::PlayAnim(const std::string& name, int ms, int looped) {
-    if (auto a = GetAnimByName(name)) return PlayTheAnim(a, ms, looped);
-    Warning("Animation '" + name + "' not founed!");
-    return 0;
+    return animator::PlayByName(*this, name, ms, looped, Warning);
 }
 
 int TAppAnimator::PlayAnimId(int number, int ms, int looped) {
-    if (auto a = GetAnimById(number)) return PlayTheAnim(a, ms, looped);
-    Warning("Animation with id '" + std::to_string(number) + "' not found!");
-    return 0;
+    return animator::PlayById(*this, number, ms, looped, Warning);
 }
 
 int TAppAnimator::PlayAnimInd(int index, int ms, int looped) {
-    if (auto a = GetAnimByInd(index)) return PlayTheAnim(a, ms, looped);
-    Warning("Animation at index '" + std::to_string(index) + "' not found!");
-    return 0;
+    return animator::PlayByInd(*this, index, ms, looped, Warning);
 }
 
 Ref<TAppAnim> TAppAnimator::GetAnimByName(const std::string& name) const {
-    const std::string key = ToUpper(name);
-    for (auto& a : Anims)
-        if (a && ToUpper(a->Name) == key) return a;
-    return nullptr;
+    return animator::FindByName(Anims, name);
 }
 
 Ref<TAppAnim> TAppAnimator::GetAnimById(int number) const {
-    for (auto& a : Anims)
-        if (a && a->Id == number) return a;
-    return nullptr;
+    return animator::FindById(Anims, number);
 }
 
 Ref<TAppAnim> TAppAnimator::GetAnimByInd(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= Anims.size()) return nullptr;
-    return Anims[static_cast<size_t>(index)];
+    return animator::FindByInd(Anims, index);
 }
 
 Ref<TAppAnimator> CreateAppAnimator(const Ref<TGameObject>& owner) {

@@ -22,14 +22,7 @@ int TUIAnimImage::CopyAnimImageData(TUIAnimImage& t) {
     t.Anims.clear();
     for (auto& a : Anims) t.Anims.push_back(a ? a->Copy() : nullptr);
     t.Frames = Frames;
-    t.Url = Url;
-    t.LoadedUrl = LoadedUrl;
-    t.DrawScaleX = DrawScaleX;
-    t.DrawScaleY = DrawScaleY;
-    t.HandleX = HandleX;
-    t.HandleY = HandleY;
-    t.isMipMapped = isMipMapped;
-    t.isFiltered = isFiltered;
+    CopyImageSettings(t);
     t.LoadingTechnic = LoadingTechnic;
     t.Rows = Rows;
     t.Cols = Cols;
@@ -85,11 +78,7 @@ int TUIAnimImage::Reload() {
 
 int TUIAnimImage::Reload2() {
     if (urls.empty()) return 0;
-    const int keep = isLoadNowOn;
-    isLoadNowOn = 1;
-    Reload();
-    isLoadNowOn = keep;
-    return 0;
+    return TUIImage::Reload2();
 }
 
 int TUIAnimImage::PauseAnim() {
@@ -155,13 +144,6 @@ int TUIAnimImage::SetDrawScale(float sx, float sy) {
     return 0;
 }
 
-int TUIAnimImage::ScaleAppObject_Own(float fx, float fy) {
-    DrawScaleX *= fx;
-    DrawScaleY *= fy;
-    if (Image) Image->SetDrawScale(DrawScaleX, DrawScaleY);
-    return 0;
-}
-
 int TUIAnimImage::GetFrameWidth() { return AppImageWidth(Image); }
 int TUIAnimImage::GetFrameHeight() { return AppImageHeight(Image); }
 
@@ -187,12 +169,7 @@ Ref<TAppImage> TUIAnimImage::GetImageFrame() {
 
 std::string TUIAnimImage::GetRelativeUrls(int index) {
     if (index < 0 || index >= static_cast<int>(urls.size())) return "";
-    std::string text = urls[static_cast<size_t>(index)];
-    const std::string screen = ScreenUrl();
-    if (!screen.empty())
-        for (size_t at = text.find(screen); at != std::string::npos; at = text.find(screen, at))
-            text.erase(at, screen.size());
-    return text;
+    return RelativeToScreen(urls[static_cast<size_t>(index)]);
 }
 
 int TUIAnimImage::UpdateType() {
@@ -216,11 +193,7 @@ int TUIAnimImage::UpdateType() {
 int TUIAnimImage::DrawType() {
     Image = GetImageFrame();
     if (!Image) return 0;
-    if (isMidHandled)
-        MidHandleAppImage(Image);
-    else
-        SetAppImageHandle(Image, HandleX, HandleY);
-    Image->SetDrawScale(DrawScaleX, DrawScaleY);
+    ApplyHandleAndScale(Image);
     if (isRectDraw) return DrawRectOnly();
     switch (CurrDrawDir) {
     case 0:

@@ -75,7 +75,6 @@ public:
     int DrawType() override;
     int UpdateType() override;
     int GetType() override { return kType; }
-    int ScaleAppObject_Own(float fx, float fy) override;
     int OnStart() override;
     int OnPrepareFirst() override;
     int FreeAsset() override { return 0; }

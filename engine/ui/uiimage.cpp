@@ -1,5 +1,7 @@
 #include "engine/ui/uiimage.h"
 
+#include <utility>
+
 #include "engine/assets/image_functions.h"
 #include "engine/core/base/paths.h"
 #include "engine/data/blockpath.h"
@@ -33,6 +35,11 @@ std::string TUIImage::ScreenUrl() {
 
 int TUIImage::CopyImageData(TUIImage& t) {
     t.Image = Image;
+    CopyImageSettings(t);
+    return 0;
+}
+
+void TUIImage::CopyImageSettings(TUIImage& t) const {
     t.Url = Url;
     t.LoadedUrl = LoadedUrl;
     t.DrawScaleX = DrawScaleX;
@@ -41,7 +48,6 @@ int TUIImage::CopyImageData(TUIImage& t) {
     t.HandleY = HandleY;
     t.isMipMapped = isMipMapped;
     t.isFiltered = isFiltered;
-    return 0;
 }
 
 Ref<TGameObject> TUIImage::Copy() {
@@ -145,7 +151,9 @@ int TUIImage::SetRectPercent(float startX, float startY, float w, float h, float
 int TUIImage::GetImgWidth() { return AppImageWidth(GetImage()); }
 int TUIImage::GetImgHeight() { return AppImageHeight(GetImage()); }
 
-std::string TUIImage::GetRelativeUrl() { return RemoveAll(Url, ScreenUrl()); }
+std::string TUIImage::RelativeToScreen(std::string url) { return RemoveAll(std::move(url), ScreenUrl()); }
+
+std::string TUIImage::GetRelativeUrl() { return RelativeToScreen(Url); }
 
 int TUIImage::DrawRectOnly() {
     DrawSubAppImageRect(GetImage(), x + DrawRectStartW, y + DrawRectStartH, DrawRectW, DrawRectH,
@@ -156,16 +164,20 @@ int TUIImage::DrawRectOnly() {
 
 int TUIImage::DrawType() {
     if (!Image || GetAlpha() == 0) return 0;
-    if (isMidHandled)
-        MidHandleAppImage(Image);
-    else
-        SetAppImageHandle(Image, HandleX, HandleY);
-    Image->SetDrawScale(DrawScaleX, DrawScaleY);
+    ApplyHandleAndScale(Image);
     if (isRectDraw)
         DrawRectOnly();
     else
         DrawAppImage(Image, x, y);
     return 0;
+}
+
+void TUIImage::ApplyHandleAndScale(const Ref<TAppImage>& image) {
+    if (isMidHandled)
+        MidHandleAppImage(image);
+    else
+        SetAppImageHandle(image, HandleX, HandleY);
+    image->SetDrawScale(DrawScaleX, DrawScaleY);
 }
 
 std::string TUIImage::ImageFlagsString() {

@@ -74,6 +74,12 @@ public:
 protected:
     // The url of the root screen's folder; "" outside a screen.
     std::string ScreenUrl();
+    // The url with the screen's folder taken out wherever it stands, as screen files write it.
+    std::string RelativeToScreen(std::string url);
+    // What a copy takes over besides the image itself: where it comes from and how it is drawn.
+    void CopyImageSettings(TUIImage& target) const;
+    // Puts the widget's handle and draw scale on the image before it is drawn.
+    void ApplyHandleAndScale(const Ref<TAppImage>& image);
     // The flags string of the image kinds; the animated image shares it.
     std::string ImageFlagsString();
     int SetImageFlagsFromString(const std::string& text);
