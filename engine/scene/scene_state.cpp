@@ -1,5 +1,6 @@
 #include "engine/scene/scene_state.h"
 
+#include "engine/assets/sound.h"
 #include "engine/scene/crosser.h"
 #include "engine/scene/popup.h"
 #include "engine/scene/registry.h"

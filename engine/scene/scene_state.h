@@ -1,6 +1,6 @@
 #pragma once
 // The scene's changeable state in one record, so that a test puts it back to its start with one
-// call: the screens and pop-ups, the current screen, the registered globals and prefabs, and the
+// call: the screens and pop-ups, the current screen and the one being loaded, the registered globals and prefabs, and the
 // screen crosser. The familiar names (ScreenList::CurrScreen, GlobalAccessManager::Prefabs,
 // AppScreenCrosser, ...) are references into it.
 #include <string>
@@ -22,6 +22,7 @@ class TAppRegisteredInt;
 class TAppRegisteredFloat;
 class TAppTriggerCondition;
 class TAppTriggerAction;
+class TAppSound;
 
 // The prototypes of the engine's own trigger kinds, which every start (and Reset) begins with.
 TList<Ref<TAppTriggerCondition>> BuiltInTriggerConditions();
@@ -40,6 +41,8 @@ struct SceneState {
     TList<Ref<TAppRegisteredInt>> AppRegisteredGlobalInts;
     TList<Ref<TAppRegisteredFloat>> AppRegisteredGlobalFloats;
     Ref<TAppScreenCrosser> AppScreenCrosser;
+    Ref<TAppScreen> CurrLoadedScreen;
+    Ref<TAppSound> GlobalClickSound;
     int AutoSaveScreensTextFiles = 1;
     TList<Ref<TAppTriggerCondition>> TriggerConditionsList = BuiltInTriggerConditions();
     TList<Ref<TAppTriggerAction>> TriggerActionsList = BuiltInTriggerActions();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/appobj.h"
+#include "engine/scene/scene_state.h"
 #include "engine/assets/asset.h"
 
 namespace eg {
@@ -57,9 +58,9 @@ public:
     Ref<TUIObject> OverEnd_UIObject;
     int isSetupedAllready = 0;
 
-    static inline Ref<TAppScreen> CurrLoadedScreen;
+    static inline Ref<TAppScreen>& CurrLoadedScreen = sceneState.CurrLoadedScreen;
     // Played for every clicked widget a screen hands out; none unless the game sets one.
-    static inline Ref<TAppSound> GlobalClickSound;
+    static inline Ref<TAppSound>& GlobalClickSound = sceneState.GlobalClickSound;
 
     const ClassInfo* GetClass() const override;
 

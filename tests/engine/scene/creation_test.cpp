@@ -107,7 +107,9 @@ TEST_F(Creation, EveryEngineNumberMakesItsKindFinishedByItsOwnHooks) {
         EXPECT_EQ(made->GetType(), k.number);
         // The class's own hook runs in the maker's creation step; the base's step saw the base.
         // (The primitive and the curve are the scene's own classes, not stand-ins.)
-        if (auto g = Cast<TStandInBase>(made)) EXPECT_EQ(g->Created, 1);
+        if (auto g = Cast<TStandInBase>(made)) {
+            EXPECT_EQ(g->Created, 1);
+        }
     }
     EXPECT_TRUE(reports.Lines().empty());
 }

@@ -28,7 +28,6 @@ protected:
     }
     void TearDown() override {
         eg::SceneState::Reset();
-        eg::TAppScreen::CurrLoadedScreen.reset();
         eg::SetMillisecsSource(nullptr);
     }
     static void Advance(int ms) { g_now += ms; }

@@ -42,7 +42,6 @@ protected:
         eg::UIState::Reset();
         eg::SetUnknownHandlerHook(nullptr);
         eg::SceneState::Reset();
-        eg::TAppScreen::CurrLoadedScreen.reset();
         eg::SetMillisecsSource(nullptr);
     }
     static void Advance(int ms) { g_now += ms; }
