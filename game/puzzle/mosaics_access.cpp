@@ -20,13 +20,13 @@ Ref<TMosaicsLogic> GetMosaicsLogic() { return PuzzleState::logic; }
 Ref<TMosaicsLevel> GetCurrMosaicsLevel() { return PuzzleState::level; }
 
 Ref<TRGB> GetMosaicsRGB(int i) { return L() ? L()->Get_RGB(i) : nullptr; }
-PuzzleImage GetMosaicsNumberImage(int dark, int value, int size) {
+Ref<TAppImage> GetMosaicsNumberImage(int dark, int value, int size) {
     return L() ? L()->Get_NumberImage(dark, value, size) : nullptr;
 }
-PuzzleImage GetMosaicsTileImage(int size) { return L() ? L()->Get_TileImage(size) : nullptr; }
-PuzzleImage GetMosaicsDotImage(int size) { return L() ? L()->Get_DotImage(size) : nullptr; }
-PuzzleImage GetMosaicsXImage(int size) { return L() ? L()->Get_XImage(size) : nullptr; }
-PuzzleImage GetMosaicsEmptyImage(int size) { return L() ? L()->Get_EmptyImage(size) : nullptr; }
+Ref<TAppImage> GetMosaicsTileImage(int size) { return L() ? L()->Get_TileImage(size) : nullptr; }
+Ref<TAppImage> GetMosaicsDotImage(int size) { return L() ? L()->Get_DotImage(size) : nullptr; }
+Ref<TAppImage> GetMosaicsXImage(int size) { return L() ? L()->Get_XImage(size) : nullptr; }
+Ref<TAppImage> GetMosaicsEmptyImage(int size) { return L() ? L()->Get_EmptyImage(size) : nullptr; }
 int GetMosaicsTileWidth(int size) { return L() ? int(L()->Get_TileSize(size)) : 0; }
 int GetMosaics5Distance() { return L() ? L()->Get_5Distance() : 0; }
 int GetMosaicsMoveTimeInterval() { return L() ? L()->LineMoveTimeInterval : 0; }

@@ -20,11 +20,11 @@ Ref<TMosaicsLogic> GetMosaicsLogic();
 Ref<TMosaicsLevel> GetCurrMosaicsLevel();
 
 Ref<TRGB> GetMosaicsRGB(int i);
-PuzzleImage GetMosaicsNumberImage(int dark, int value, int size);
-PuzzleImage GetMosaicsTileImage(int size);
-PuzzleImage GetMosaicsDotImage(int size);
-PuzzleImage GetMosaicsXImage(int size);
-PuzzleImage GetMosaicsEmptyImage(int size);
+Ref<TAppImage> GetMosaicsNumberImage(int dark, int value, int size);
+Ref<TAppImage> GetMosaicsTileImage(int size);
+Ref<TAppImage> GetMosaicsDotImage(int size);
+Ref<TAppImage> GetMosaicsXImage(int size);
+Ref<TAppImage> GetMosaicsEmptyImage(int size);
 int GetMosaicsTileWidth(int size);
 int GetMosaics5Distance();
 int GetMosaicsMoveTimeInterval();

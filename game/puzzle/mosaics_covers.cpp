@@ -72,7 +72,7 @@ int TMosaicsTileCover_Hold::OnDraw() {
     if (GetMosaicsTileHoldingType() == 2) SetColor(255, 0, 0);
     int w = Tile->Width();
     // Places past the last number image show nothing.
-    DrawPuzzleImage(GetMosaicsNumberImage(0, Tile->HoldNumber, -1), Tile->x + float(w / 2), Tile->y + float(w / 2));
+    DrawAppImage(GetMosaicsNumberImage(0, Tile->HoldNumber, -1), Tile->x + float(w / 2), Tile->y + float(w / 2));
     SetColor(255, 255, 255);
     return 0;
 }
@@ -95,7 +95,7 @@ int TMosaicsTileCover_Action::OnDraw() {
     if (!Tile) return 0;
     SetColor(255, 255, 255);
     SetAlpha(1.0f - Per);
-    DrawPuzzleImage(Tile->ImageEmpty, Tile->x, Tile->y);
+    DrawAppImage(Tile->ImageEmpty, Tile->x, Tile->y);
     return 0;
 }
 
@@ -128,7 +128,7 @@ int TMosaicsNumberCover_Done::OnDraw() {
     int size = Number->CurrSize;
     if (size < 0 || size >= MaxMosaicsNumberSizes) return 0;
     SetColor(255, 0, 0);
-    DrawPuzzleImage(PuzzleState::CrossImg[size_t(size)][Number->NumIndex > 9 ? 1 : 0], float(Number->x),
+    DrawAppImage(PuzzleState::CrossImg[size_t(size)][Number->NumIndex > 9 ? 1 : 0], float(Number->x),
                     float(Number->y));
     return 0;
 }
@@ -138,7 +138,7 @@ int TMosaicsNumberCover_Done::Setup(const std::string& url, int) {
         for (int z = 0; z < MaxMosaicsNumberSizes; ++z) {
             auto& slot = PuzzleState::CrossImg[size_t(z)][size_t(pass)];
             slot = LoadPuzzleImage(url + "-" + std::to_string(z) + "-" + std::to_string(pass) + ".png", 2);
-            MidHandlePuzzleImage(slot);
+            MidHandleAppImage(slot);
         }
     return 0;
 }

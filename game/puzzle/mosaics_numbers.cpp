@@ -77,11 +77,11 @@ int TMosaicsNumber::Draw(int) {
     SetRotation(Rotation);
     SetBlend(ALPHABLEND);
     SetAlpha(Alpha * a);
-    DrawPuzzleImage(Image, float(x), float(y));
+    DrawAppImage(Image, float(x), float(y));
     if (isDark()) {
         SetBlend(LIGHTBLEND);
         SetAlpha(Alpha * a * 0.3f);
-        DrawPuzzleImage(Image, float(x), float(y));
+        DrawAppImage(Image, float(x), float(y));
         SetBlend(ALPHABLEND);
         SetAlpha(Alpha * a);
     }
@@ -106,7 +106,7 @@ int TMosaicsNumber::DrawDebug() {
         if (!cell) continue;
         SetColor(colours[i][0], colours[i][1], colours[i][2]);
         DrawLine(cell->x, cell->y, float(x), float(y));
-        DrawPuzzleImage(cell->ImageEmpty, cell->x, cell->y);
+        DrawAppImage(cell->ImageEmpty, cell->x, cell->y);
     }
     SetColor(255, 255, 255);
     return 0;
@@ -220,8 +220,8 @@ int TMosaicsNumberLine::GetMinY() {
 int TMosaicsNumberLine::SetPosition(int, int nx, int ny) {
     auto reference = GetMosaicsNumberImage(0, MaxMosaicsNumber, CurrSize);
     float mul = GetMosaicsNumberDistanceMultiplier();
-    int stepX = int(float(PuzzleImageWidth(reference)) * mul);
-    int stepY = int(float(PuzzleImageHeight(reference)) * mul);
+    int stepX = int(float(AppImageWidth(reference)) * mul);
+    int stepY = int(float(AppImageHeight(reference)) * mul);
     for (auto& n : Numbers) {
         n->SetPosition(nx, ny);
         if (isHorizontal)
@@ -233,7 +233,7 @@ int TMosaicsNumberLine::SetPosition(int, int nx, int ny) {
 }
 
 namespace {
-void DrawLineBack(const PuzzleImage& image, const Ref<TMosaicsTile>& anchor, float sx, float sy) {
+void DrawLineBack(const Ref<TAppImage>& image, const Ref<TMosaicsTile>& anchor, float sx, float sy) {
     if (!anchor) return;
     float a = GetAlpha();
     SetColor(255, 255, 255);
@@ -241,7 +241,7 @@ void DrawLineBack(const PuzzleImage& image, const Ref<TMosaicsTile>& anchor, flo
     SetBlend(LIGHTBLEND);
     SetRotation(0);
     SetScale(sx, sy);
-    DrawPuzzleImage(image, float(anchor->GetX()), float(anchor->GetY()));
+    DrawAppImage(image, float(anchor->GetX()), float(anchor->GetY()));
     SetScale(1, 1);
     SetAlpha(a);
     SetBlend(ALPHABLEND);

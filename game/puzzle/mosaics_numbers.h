@@ -29,7 +29,7 @@ class TMosaicsNumber : public Object {
     std::string NumString;
     int NumIndex = 0;
     Ref<TRGB> Color;
-    PuzzleImage Image;
+    Ref<TAppImage> Image;
     float Alpha = 1.0f, dAlpha = 1.0f;
     float Scale = 1.0f, Rotation = 0.0f;
     TMosaicsNumberCoverList Covers;

@@ -19,7 +19,7 @@ size_t NumberSlot(int dark, int set, int size, int value, int sets) {
            size_t(value);
 }
 
-void LoadTileKind(std::vector<PuzzleImage>& images, int counter, const std::string& path, const char* kind) {
+void LoadTileKind(std::vector<Ref<TAppImage>>& images, int counter, const std::string& path, const char* kind) {
     images.assign(size_t(counter) * MaxMosaicsTileSizes, nullptr);
     for (int s = 0; s < counter; ++s)
         for (int k = 0; k < MaxMosaicsTileSizes; ++k)
@@ -58,7 +58,7 @@ int MosaicsSettings::SetupNumbers(int) {
                                        std::to_string(z) + "-" + std::to_string(n) + ".png";
                     auto& slot = NumberImg[NumberSlot(dark, s, z, n, NumberSetsCounter)];
                     slot = LoadPuzzleImage(Path + name, kImageFlags);
-                    MidHandlePuzzleImage(slot);
+                    MidHandleAppImage(slot);
                 }
     return 0;
 }
@@ -99,7 +99,7 @@ int MosaicsSettings::SetupData() {
     // Widths come from set 0 whichever set is current; without set 0 every width is 0.
     int missing = 0;
     for (int k = 0; k < MaxMosaicsTileSizes; ++k) {
-        if (TileSetsCounter > 0) TileSize[size_t(k)] = PuzzleImageWidth(TileImg[size_t(k)]);
+        if (TileSetsCounter > 0) TileSize[size_t(k)] = AppImageWidth(TileImg[size_t(k)]);
         missing += TileSize[size_t(k)] == 0;
     }
     // A board of 0-wide tiles cannot be seen or played; say so once rather than draw nothing.
@@ -127,7 +127,7 @@ int ResolveNumberSize(int size) {
 }
 }  // namespace
 
-PuzzleImage MosaicsSettings::TileKindImage(const std::vector<PuzzleImage>& images, int set, int counter, int size,
+Ref<TAppImage> MosaicsSettings::TileKindImage(const std::vector<Ref<TAppImage>>& images, int set, int counter, int size,
                                            int kindBit, const char* kind) {
     if (set < 0 || set >= counter || images.size() < size_t(counter) * MaxMosaicsTileSizes) {
         if (!(reportedMissing_ & kindBit)) {
@@ -141,7 +141,7 @@ PuzzleImage MosaicsSettings::TileKindImage(const std::vector<PuzzleImage>& image
     return images[size_t(set) * MaxMosaicsTileSizes + size_t(size)];
 }
 
-PuzzleImage MosaicsSettings::Get_NumberImage(int dark, int value, int size) {
+Ref<TAppImage> MosaicsSettings::Get_NumberImage(int dark, int value, int size) {
     int set = CurrNumberSet;
     if (set < 0 || set >= NumberSetsCounter || NumberImg.size() < NumberSlot(2, 0, 0, 0, NumberSetsCounter)) {
         if (!(reportedMissing_ & 1)) {
@@ -157,14 +157,14 @@ PuzzleImage MosaicsSettings::Get_NumberImage(int dark, int value, int size) {
     return NumberImg[NumberSlot(dark, set, size, value, NumberSetsCounter)];
 }
 
-PuzzleImage MosaicsSettings::Get_TileImage(int size) {
+Ref<TAppImage> MosaicsSettings::Get_TileImage(int size) {
     return TileKindImage(TileImg, CurrTileSet, TileSetsCounter, size, 2, "tile");
 }
-PuzzleImage MosaicsSettings::Get_DotImage(int size) {
+Ref<TAppImage> MosaicsSettings::Get_DotImage(int size) {
     return TileKindImage(DotImg, CurrDotSet, DotSetsCounter, size, 4, "dot");
 }
-PuzzleImage MosaicsSettings::Get_XImage(int size) { return TileKindImage(XImg, CurrXSet, XSetsCounter, size, 8, "X"); }
-PuzzleImage MosaicsSettings::Get_EmptyImage(int size) {
+Ref<TAppImage> MosaicsSettings::Get_XImage(int size) { return TileKindImage(XImg, CurrXSet, XSetsCounter, size, 8, "X"); }
+Ref<TAppImage> MosaicsSettings::Get_EmptyImage(int size) {
     return TileKindImage(EmptyImg, CurrEmptySet, EmptySetsCounter, size, 16, "empty");
 }
 

@@ -27,8 +27,8 @@ class MosaicsSettings : public Object {
     std::string Path;
     TRGBArray RGBS;
     // Flattened [dark][set][number size][value] and [set][tile size]; see the index helpers.
-    std::vector<PuzzleImage> NumberImg;
-    std::vector<PuzzleImage> TileImg, DotImg, XImg, EmptyImg;
+    std::vector<Ref<TAppImage>> NumberImg;
+    std::vector<Ref<TAppImage>> TileImg, DotImg, XImg, EmptyImg;
     std::vector<int> TileSize;
     int CurrNumberSet = 0, CurrTileSet = 0, CurrDotSet = 0, CurrXSet = 0, CurrEmptySet = 0;
     int Dist5 = 2;
@@ -50,18 +50,18 @@ class MosaicsSettings : public Object {
     virtual int Setup(const std::string& dir, int loadLater);
     virtual int SetupData();
     virtual Ref<TRGB> Get_RGB(int index);
-    virtual PuzzleImage Get_NumberImage(int dark, int value, int size);
-    virtual PuzzleImage Get_TileImage(int size);
-    virtual PuzzleImage Get_DotImage(int size);
-    virtual PuzzleImage Get_XImage(int size);
-    virtual PuzzleImage Get_EmptyImage(int size);
+    virtual Ref<TAppImage> Get_NumberImage(int dark, int value, int size);
+    virtual Ref<TAppImage> Get_TileImage(int size);
+    virtual Ref<TAppImage> Get_DotImage(int size);
+    virtual Ref<TAppImage> Get_XImage(int size);
+    virtual Ref<TAppImage> Get_EmptyImage(int size);
     virtual float Get_TileSize(int size);
     virtual int Get_5Distance();
 
 private:
     // Kinds whose missing set has been reported already (one report each).
     int reportedMissing_ = 0;
-    PuzzleImage TileKindImage(const std::vector<PuzzleImage>& images, int set, int counter, int size, int kindBit,
+    Ref<TAppImage> TileKindImage(const std::vector<Ref<TAppImage>>& images, int set, int counter, int size, int kindBit,
                               const char* kind);
 };
 

@@ -102,7 +102,7 @@ int TMosaicsTile::DrawCovers() {
 
 int TMosaicsTile::DrawTile() {
     SetMyColor();
-    DrawPuzzleImage(ImageTile, x, y);
+    DrawAppImage(ImageTile, x, y);
     SetColor(255, 255, 255);
     return 0;
 }
@@ -110,19 +110,19 @@ int TMosaicsTile::DrawTile() {
 int TMosaicsTile::DrawDot() {
     float a = GetAlpha();
     SetAlpha(a * PuzzleState::EmptyTileAlpha);
-    DrawPuzzleImage(ImageDot, x, y);
+    DrawAppImage(ImageDot, x, y);
     SetAlpha(a);
     return 0;
 }
 
 namespace {
-void DrawXAt(const TMosaicsTile& t, const PuzzleImage& image, float alphaFactor, int w) {
+void DrawXAt(const TMosaicsTile& t, const Ref<TAppImage>& image, float alphaFactor, int w) {
     float a = GetAlpha(), sx = 1, sy = 1;
     GetScale(sx, sy);
     SetAlpha(a * alphaFactor * 0.5f);
     SetScale(sx * 0.75f, sy * 0.75f);
     float off = 0.25f * float(w) * 0.5f;
-    DrawPuzzleImage(image, t.x + off, t.y + off);
+    DrawAppImage(image, t.x + off, t.y + off);
     SetAlpha(a);
     SetScale(sx, sy);
 }
@@ -136,7 +136,7 @@ int TMosaicsTile::DrawX() {
 int TMosaicsTile::DrawEmpty() {
     float a = GetAlpha();
     SetAlpha(a * PuzzleState::EmptyTileAlpha);
-    DrawPuzzleImage(ImageEmpty, x, y);
+    DrawAppImage(ImageEmpty, x, y);
     SetAlpha(a);
     return 0;
 }
@@ -154,11 +154,11 @@ int TMosaicsTile::DrawMyImages() {
 
 int TMosaicsTile::DrawMyImages2() {
     if (!isUncovered)
-        DrawPuzzleImage(ImageEmpty, x, y);
+        DrawAppImage(ImageEmpty, x, y);
     else if (isColor())
         DrawTile();
     else
-        DrawPuzzleImage(ImageDot, x, y);
+        DrawAppImage(ImageDot, x, y);
     if (isX) DrawXAt(*this, ImageX, 1.0f, Width());
     return 0;
 }
@@ -193,13 +193,13 @@ int TMosaicsTile::SetPosition(float nx, float ny) {
 
 int TMosaicsTile::Width() { return GetMosaicsTileWidth(-1); }
 
-PuzzleImage TMosaicsTile::GetImage_Tile() {
+Ref<TAppImage> TMosaicsTile::GetImage_Tile() {
     ImageTile = ColorIndex >= 0 ? GetMosaicsTileImage(-1) : nullptr;
     return ImageTile;
 }
-PuzzleImage TMosaicsTile::GetImage_Dot() { return ImageDot = GetMosaicsDotImage(-1); }
-PuzzleImage TMosaicsTile::GetImage_X() { return ImageX = GetMosaicsXImage(-1); }
-PuzzleImage TMosaicsTile::GetImage_Empty() { return ImageEmpty = GetMosaicsEmptyImage(-1); }
+Ref<TAppImage> TMosaicsTile::GetImage_Dot() { return ImageDot = GetMosaicsDotImage(-1); }
+Ref<TAppImage> TMosaicsTile::GetImage_X() { return ImageX = GetMosaicsXImage(-1); }
+Ref<TAppImage> TMosaicsTile::GetImage_Empty() { return ImageEmpty = GetMosaicsEmptyImage(-1); }
 
 int TMosaicsTile::GetX() { return int(x); }
 int TMosaicsTile::GetY() { return int(y); }

@@ -17,7 +17,7 @@ class TMosaicsTile : public Object {
     EG_REFLECT(TMosaicsTile)
     int ColorIndex = -1;  // colour-table index of this cell's colour in this layer, -1 none
     int isDot = 0;        // kept with the saved form only
-    PuzzleImage ImageDot, ImageTile, ImageX, ImageEmpty;
+    Ref<TAppImage> ImageDot, ImageTile, ImageX, ImageEmpty;
     float x = 0, y = 0;
     int r = 0, c = 0;
     int Size = 0;
@@ -52,10 +52,10 @@ class TMosaicsTile : public Object {
     virtual int SetMyColor();
     virtual int SetPosition(float nx, float ny);
     virtual int Width();
-    virtual PuzzleImage GetImage_Tile();
-    virtual PuzzleImage GetImage_Dot();
-    virtual PuzzleImage GetImage_X();
-    virtual PuzzleImage GetImage_Empty();
+    virtual Ref<TAppImage> GetImage_Tile();
+    virtual Ref<TAppImage> GetImage_Dot();
+    virtual Ref<TAppImage> GetImage_X();
+    virtual Ref<TAppImage> GetImage_Empty();
     virtual int GetX();
     virtual int GetY();
     virtual int GetW();

@@ -7,13 +7,7 @@
 
 namespace eg {
 
-using PuzzleImage = Ref<TAppImage>;
-
 // Loads the file at once with the given image flags; none when it cannot be read.
-PuzzleImage LoadPuzzleImage(const std::string& path, int flags);
-void DrawPuzzleImage(const PuzzleImage& image, float x, float y);
-void MidHandlePuzzleImage(const PuzzleImage& image);
-int PuzzleImageWidth(const PuzzleImage& image);
-int PuzzleImageHeight(const PuzzleImage& image);
+Ref<TAppImage> LoadPuzzleImage(const std::string& path, int flags);
 
 }  // namespace eg

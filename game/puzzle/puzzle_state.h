@@ -21,9 +21,9 @@ struct PuzzleState {
     // Factor on the alpha of covered, dot and X faces of every tile.
     static inline float EmptyTileAlpha = 1.0f;
     // Cross images of finished clues [number size][0: one digit, 1: two digits].
-    static inline std::array<std::array<PuzzleImage, 2>, 6> CrossImg{};
+    static inline std::array<std::array<Ref<TAppImage>, 2>, 6> CrossImg{};
     // Strips behind a hovered column's (0) and row's (1) clues.
-    static inline std::array<PuzzleImage, 2> LineBack{};
+    static inline std::array<Ref<TAppImage>, 2> LineBack{};
 
     static void Reset();
 };

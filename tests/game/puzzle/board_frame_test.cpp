@@ -152,16 +152,16 @@ public:
         const int cells[eg::MaxMosaicsNumberSizes] = {21, 24, 28, 32, 35, 42};
         for (int k = 0; k < eg::MaxMosaicsTileSizes; ++k)
             for (auto image : {logic->Get_DotImage(k), logic->Get_XImage(k), logic->Get_EmptyImage(k)})
-                EXPECT_EQ(eg::PuzzleImageWidth(image), logic->TileSize[size_t(k)]) << k;
+                EXPECT_EQ(eg::AppImageWidth(image), logic->TileSize[size_t(k)]) << k;
         for (int z = 0; z < eg::MaxMosaicsNumberSizes; ++z) {
             for (int dark = 0; dark < 2; ++dark)
                 for (int v = 0; v <= eg::MaxMosaicsNumber; ++v) {
                     auto image = logic->Get_NumberImage(dark, v, z);
-                    EXPECT_EQ(eg::PuzzleImageWidth(image), cells[z]) << dark << " " << v << " " << z;
-                    EXPECT_EQ(eg::PuzzleImageHeight(image), cells[z]) << dark << " " << v << " " << z;
+                    EXPECT_EQ(eg::AppImageWidth(image), cells[z]) << dark << " " << v << " " << z;
+                    EXPECT_EQ(eg::AppImageHeight(image), cells[z]) << dark << " " << v << " " << z;
                 }
             for (auto& cross : eg::PuzzleState::CrossImg[size_t(z)])
-                EXPECT_EQ(eg::PuzzleImageWidth(cross), cells[z]) << z;
+                EXPECT_EQ(eg::AppImageWidth(cross), cells[z]) << z;
         }
     }
 
