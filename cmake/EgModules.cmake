@@ -1,4 +1,4 @@
-# The library of a layer folder: engine/core/base -> engine_core_base, platform -> eg_platform.
+# The library of a layer folder: engine/base -> engine_base, platform -> eg_platform.
 function(eg_layer_library out folder)
   if(folder STREQUAL "platform")
     set(${out} eg_platform PARENT_SCOPE)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/services/mouse.h"
+#include "engine/services/mouse.h"
 #include "fuzz_input.h"
 #include "platform/input.h"
 

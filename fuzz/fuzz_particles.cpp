@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/data/blockfile.h"
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/particles/particles.h"

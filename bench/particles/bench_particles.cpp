@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/assets/image_functions.h"
-#include "engine/core/base/clock.h"
-#include "engine/core/base/folders.h"
+#include "engine/base/clock.h"
+#include "engine/base/folders.h"
 #include "engine/particles/particles.h"
 #include "engine/scene/scene.h"
 #include "engine/values/values.h"

@@ -1,6 +1,6 @@
 #include "engine/assets/appfont.h"
 
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "platform/text.h"
 
 namespace eg {

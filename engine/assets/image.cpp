@@ -1,9 +1,9 @@
 #include "engine/assets/image.h"
 
 #include "engine/assets/texture.h"
-#include "engine/core/base/clock.h"
-#include "engine/core/base/errors.h"
-#include "engine/core/services/mouse.h"
+#include "engine/base/clock.h"
+#include "engine/base/errors.h"
+#include "engine/services/mouse.h"
 #include "engine/data/textsplit.h"
 #include "platform/gfx.h"
 

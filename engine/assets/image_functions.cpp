@@ -1,7 +1,7 @@
 #include "engine/assets/image_functions.h"
 
 #include "engine/assets/appfont.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/paths.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/values/rgb.h"

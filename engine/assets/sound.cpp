@@ -1,8 +1,8 @@
 #include "engine/assets/sound.h"
 
-#include "engine/core/base/errors.h"
-#include "engine/core/base/folders.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/errors.h"
+#include "engine/base/folders.h"
+#include "engine/base/paths.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/assets/sound.h"
-#include "engine/core/base/clock.h"
-#include "engine/core/base/errors.h"
-#include "engine/core/services/settings.h"
+#include "engine/base/clock.h"
+#include "engine/base/errors.h"
+#include "engine/services/settings.h"
 #include "platform/reflect.h"
 
 namespace eg {

@@ -1,6 +1,6 @@
 #include "engine/assets/textformat.h"
 
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/rgb.h"

@@ -1,8 +1,8 @@
 #include "engine/assets/texture.h"
 
 #include "engine/assets/image.h"
-#include "engine/core/base/errors.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/errors.h"
+#include "engine/base/paths.h"
 #include "engine/data/numtext.h"
 #include "platform/files.h"
 #include "platform/input.h"

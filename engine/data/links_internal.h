@@ -1,6 +1,6 @@
 #pragma once
 // What the data layer uses of the runtime core: logical paths, the archive fallback, the folders
 // and the error reports.
-#include "engine/core/base/errors.h"
-#include "engine/core/base/folders.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/errors.h"
+#include "engine/base/folders.h"
+#include "engine/base/paths.h"

@@ -1,6 +1,6 @@
 #include "engine/particles/basic_emitter.h"
 
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "platform/system.h"

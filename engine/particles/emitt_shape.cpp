@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/base/errors.h"
+#include "engine/base/errors.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/scene/appobj.h"

@@ -1,6 +1,6 @@
 #include "engine/particles/emitter.h"
 
-#include "engine/core/base/errors.h"
+#include "engine/base/errors.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/numtext.h"

@@ -1,7 +1,7 @@
 #include "engine/particles/particle.h"
 
 #include "engine/assets/image_functions.h"
-#include "engine/core/services/timers.h"
+#include "engine/services/timers.h"
 #include "engine/particles/particle_package.h"
 #include "engine/scene/gameobject.h"
 #include "platform/gfx.h"

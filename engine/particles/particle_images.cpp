@@ -1,8 +1,8 @@
 #include "engine/particles/particle_images.h"
 
 #include "engine/assets/image_functions.h"
-#include "engine/core/base/errors.h"
-#include "engine/core/base/folders.h"
+#include "engine/base/errors.h"
+#include "engine/base/folders.h"
 #include "engine/data/txtfile.h"
 #include "platform/files.h"
 #include "platform/gfx.h"

@@ -1,6 +1,6 @@
 #include "engine/particles/standard_particle.h"
 
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "engine/particles/particle_package.h"
 #include "engine/particles/particles.h"
 #include "platform/system.h"

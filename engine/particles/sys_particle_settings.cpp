@@ -1,6 +1,6 @@
 #include "engine/particles/sys_particle_settings.h"
 
-#include "engine/core/base/errors.h"
+#include "engine/base/errors.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"

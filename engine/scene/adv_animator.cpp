@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/base/errors.h"
-#include "engine/core/services/timers.h"
+#include "engine/base/errors.h"
+#include "engine/services/timers.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/adv_anim.h"
 #include "engine/scene/animator_internal.h"

@@ -1,7 +1,7 @@
 #include "engine/scene/animator.h"
 
-#include "engine/core/base/errors.h"
-#include "engine/core/services/timers.h"
+#include "engine/base/errors.h"
+#include "engine/services/timers.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/animator_internal.h"
 #include "engine/scene/gameobject.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/base/clock.h"
-#include "engine/core/base/errors.h"
+#include "engine/base/clock.h"
+#include "engine/base/errors.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"

@@ -1,6 +1,6 @@
 #include "engine/scene/collider.h"
 
-#include "engine/core/services/mouse.h"
+#include "engine/services/mouse.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/shape.h"
 

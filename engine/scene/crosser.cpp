@@ -1,7 +1,7 @@
 #include "engine/scene/crosser.h"
 
-#include "engine/core/base/clock.h"
-#include "engine/core/services/timers.h"
+#include "engine/base/clock.h"
+#include "engine/services/timers.h"
 #include "engine/scene/screen_list.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"

@@ -1,6 +1,6 @@
 #include "engine/scene/field_request.h"
 
-#include "engine/core/base/errors.h"
+#include "engine/base/errors.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/screen.h"
 #include "platform/reflect.h"

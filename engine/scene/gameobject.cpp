@@ -1,9 +1,9 @@
 #include "engine/scene/gameobject.h"
 
-#include "engine/core/base/errors.h"
-#include "engine/core/base/paths.h"
-#include "engine/core/services/display.h"
-#include "engine/core/services/mouse.h"
+#include "engine/base/errors.h"
+#include "engine/base/paths.h"
+#include "engine/services/display.h"
+#include "engine/services/mouse.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/numtext.h"

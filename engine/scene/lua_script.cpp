@@ -1,8 +1,8 @@
 #include "engine/scene/lua_script.h"
 
-#include "engine/core/base/clock.h"
-#include "engine/core/base/errors.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/clock.h"
+#include "engine/base/errors.h"
+#include "engine/base/paths.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/registry.h"

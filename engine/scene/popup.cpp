@@ -1,6 +1,6 @@
 #include "engine/scene/popup.h"
 
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "engine/scene/screen_list.h"
 #include "platform/reflect.h"
 

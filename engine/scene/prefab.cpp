@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/base/errors.h"
-#include "engine/core/base/folders.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/errors.h"
+#include "engine/base/folders.h"
+#include "engine/base/paths.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/gameobject.h"

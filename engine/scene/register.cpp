@@ -5,8 +5,8 @@
 #include "engine/scene/curve.h"
 #include "engine/scene/primitive.h"
 
-#include "engine/core/base/errors.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/errors.h"
+#include "engine/base/paths.h"
 #include "engine/values/appvar.h"
 #include "platform/lua.h"
 

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/core/base/errors.h"
-#include "engine/core/base/folders.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/errors.h"
+#include "engine/base/folders.h"
+#include "engine/base/paths.h"
 #include "engine/scene/screen_list.h"
 #include "engine/data/inifile.h"
 #include "engine/data/numtext.h"

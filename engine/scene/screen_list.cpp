@@ -1,6 +1,6 @@
 #include "engine/scene/screen_list.h"
 
-#include "engine/core/base/applog.h"
+#include "engine/base/applog.h"
 #include "engine/scene/popup.h"
 #include "engine/scene/screen.h"
 

@@ -1,7 +1,7 @@
 #include "engine/scene/trigger_actions.h"
 
-#include "engine/core/base/clock.h"
-#include "engine/core/base/errors.h"
+#include "engine/base/clock.h"
+#include "engine/base/errors.h"
 #include "engine/data/numtext.h"
 #include "engine/scene/field_request.h"
 #include "engine/scene/gameobject.h"

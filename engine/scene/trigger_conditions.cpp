@@ -1,6 +1,6 @@
 #include "engine/scene/trigger_conditions.h"
 
-#include "engine/core/services/mouse.h"
+#include "engine/services/mouse.h"
 #include "engine/data/numtext.h"
 #include "engine/scene/registry.h"
 #include "engine/values/dim.h"

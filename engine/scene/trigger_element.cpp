@@ -1,6 +1,6 @@
 #include "engine/scene/trigger_element.h"
 
-#include "engine/core/base/errors.h"
+#include "engine/base/errors.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "engine/core/base/errors.h"
+#include "engine/base/errors.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "platform/reflect.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/services/virtualres.h"
+#include "engine/services/virtualres.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/gameobject.h"
 #include "engine/values/dim.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/assets/image_functions.h"
-#include "engine/core/base/clock.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/clock.h"
+#include "engine/base/paths.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/screen.h"
 #include "platform/gfx.h"

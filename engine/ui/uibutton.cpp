@@ -2,7 +2,7 @@
 
 #include "engine/scene/collider.h"
 
-#include "engine/core/services/timers.h"
+#include "engine/services/timers.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/assets/image_functions.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/paths.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/image_functions.h"
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"
 

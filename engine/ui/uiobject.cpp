@@ -1,6 +1,6 @@
 #include "engine/ui/uiobject.h"
 
-#include "engine/core/services/mouse.h"
+#include "engine/services/mouse.h"
 #include "engine/data/blockpath.h"
 #include "platform/text.h"
 #include "engine/scene/registry.h"

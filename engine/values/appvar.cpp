@@ -1,6 +1,6 @@
 #include "engine/values/appvar.h"
 
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "engine/values/rgb.h"
 #include "engine/values/tfr.h"
 #include "engine/data/geometry.h"

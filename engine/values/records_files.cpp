@@ -1,5 +1,5 @@
 // Tool utilities: arrays and lists of value records saved to and loaded from block files.
-#include "engine/core/base/errors.h"
+#include "engine/base/errors.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/rgb.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_settings.h"

@@ -1,7 +1,7 @@
 // The level file (".ml"): block "Data" with the colours, sizes, grid, position and progress, and
 // the tile block "Rows": in the design form one "Row" + r string of colour numbers per row, in the
 // saved form ("WasSaved" = 1) one block "Color" + i per layer of "Row" + r strings of tile texts.
-#include "engine/core/base/errors.h"
+#include "engine/base/errors.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/textsplit.h"

@@ -1,7 +1,7 @@
 #include "game/puzzle/mosaics_numbers.h"
 
 #include "engine/assets/images.h"
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_covers.h"
 #include "game/puzzle/mosaics_level.h"

@@ -1,6 +1,6 @@
 #include "game/puzzle/mosaics_settings.h"
 
-#include "engine/core/base/errors.h"
+#include "engine/base/errors.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "game/puzzle/mosaics_access.h"

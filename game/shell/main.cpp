@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/runtime/console.h"
-#include "engine/core/runtime/mainloop.h"
-#include "engine/core/runtime/moduleinit.h"
-#include "engine/core/runtime/startup.h"
+#include "engine/runtime/console.h"
+#include "engine/runtime/mainloop.h"
+#include "engine/runtime/moduleinit.h"
+#include "engine/runtime/startup.h"
 #include "engine/scene/screen.h"
 #include "platform/files.h"
 #include "platform/input.h"

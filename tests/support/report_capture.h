@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/base/errors.h"
+#include "engine/base/errors.h"
 
 namespace egtest {
 

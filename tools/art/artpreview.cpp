@@ -11,9 +11,9 @@
 #include "engine/assets/textbox.h"
 #include "engine/assets/textclass.h"
 #include "engine/assets/textformat.h"
-#include "engine/core/base/folders.h"
-#include "engine/core/runtime/console.h"
-#include "engine/core/services/display.h"
+#include "engine/base/folders.h"
+#include "engine/runtime/console.h"
+#include "engine/services/display.h"
 #include "engine/values/rgb.h"
 #include "platform/gfx.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/assets/images_text_state.h"
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/system.h"

@@ -3,7 +3,7 @@
 
 #include "engine/assets/image_draw_helpers.h"
 #include "engine/assets/image_functions.h"
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "engine/values/rgb.h"
 #include "engine/values/tfr.h"
 #include "tests/engine/assets/assets_fixture.h"

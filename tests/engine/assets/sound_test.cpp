@@ -6,9 +6,9 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/sound.h"
-#include "engine/core/base/clock.h"
-#include "engine/core/base/folders.h"
-#include "engine/core/services/settings.h"
+#include "engine/base/clock.h"
+#include "engine/base/folders.h"
+#include "engine/services/settings.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "tests/support/recording_mixer.h"

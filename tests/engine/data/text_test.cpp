@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "engine/data/boxed.h"
 #include "engine/data/numtext.h"
 #include "engine/data/strconv.h"

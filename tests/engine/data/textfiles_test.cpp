@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data_fixture.h"
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "engine/data/arrays.h"
 #include "engine/data/tagtexts.h"
 #include "engine/data/txtfile.h"

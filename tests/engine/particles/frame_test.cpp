@@ -4,7 +4,7 @@
 
 #include "engine/assets/image_functions.h"
 #include "engine/assets/images_text_state.h"
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "platform/files.h"

@@ -3,7 +3,7 @@
 // factor driven by hand, reports captured, and the particle and scene state put back afterwards.
 #include <gtest/gtest.h>
 
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "engine/particles/particles.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_state.h"

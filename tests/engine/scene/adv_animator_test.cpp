@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/core/services/timers.h"
+#include "engine/services/timers.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/adv_anim.h"
 #include "engine/values/controller.h"

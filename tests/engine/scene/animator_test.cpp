@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/core/services/timers.h"
+#include "engine/services/timers.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/appanim.h"
 #include "engine/values/track.h"

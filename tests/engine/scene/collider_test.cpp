@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/services/mouse.h"
+#include "engine/services/mouse.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/shape.h"
 

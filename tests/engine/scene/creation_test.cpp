@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "engine/core/base/paths.h"
-#include "engine/core/services/display.h"
+#include "engine/base/paths.h"
+#include "engine/services/display.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/gameobject.h"

@@ -2,7 +2,7 @@
 #include "tests/engine/scene/screen_fixture.h"
 
 #include "engine/scene/crosser.h"
-#include "engine/core/services/timers.h"
+#include "engine/services/timers.h"
 
 using namespace eg;
 using namespace scenetest;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/core/services/services_state.h"
-#include "engine/core/services/virtualres.h"
+#include "engine/services/services_state.h"
+#include "engine/services/virtualres.h"
 
 namespace scenetest {
 

@@ -3,7 +3,7 @@
 #include "tests/engine/scene/scene_fixture.h"
 
 #include "engine/assets/asset.h"
-#include "engine/core/services/mouse.h"
+#include "engine/services/mouse.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/appvar.h"

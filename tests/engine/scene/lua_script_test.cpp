@@ -2,7 +2,7 @@
 // "GameObject", saved paths, and scripts that fail without stopping anything.
 #include "tests/engine/scene/scene_fixture.h"
 
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/values.h"
 #include "platform/files.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/prefab.h"

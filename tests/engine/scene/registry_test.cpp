@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "engine/scene/registry.h"
 #include "platform/files.h"
 #include "platform/reflect.h"

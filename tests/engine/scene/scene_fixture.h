@@ -3,7 +3,7 @@
 // the drawing state and the class-level switches put back after each test.
 #include <gtest/gtest.h>
 
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_state.h"
 #include "platform/gfx.h"

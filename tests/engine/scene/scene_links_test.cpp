@@ -2,8 +2,8 @@
 // for "[SCR]" paths, and an object's records for eased values.
 #include <gtest/gtest.h>
 
-#include "engine/core/base/clock.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/clock.h"
+#include "engine/base/paths.h"
 #include "engine/scene/appobj.h"
 #include "engine/scene/scene.h"
 #include "engine/values/appvar.h"

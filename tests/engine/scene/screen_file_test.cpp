@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/sound.h"
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/services/display.h"
+#include "engine/services/display.h"
 #include "engine/scene/screen_list.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "tests/support/temp_dir.h"
 
 using namespace eg;

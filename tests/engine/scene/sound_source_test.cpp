@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/sound.h"
-#include "engine/core/base/clock.h"
-#include "engine/core/services/settings.h"
+#include "engine/base/clock.h"
+#include "engine/services/settings.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/sound_source.h"
 #include "platform/system.h"

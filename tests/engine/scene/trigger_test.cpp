@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/core/services/mouse.h"
+#include "engine/services/mouse.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"

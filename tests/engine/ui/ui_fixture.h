@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/core/base/clock.h"
-#include "engine/core/base/folders.h"
-#include "engine/core/services/mouse.h"
+#include "engine/base/clock.h"
+#include "engine/base/folders.h"
+#include "engine/services/mouse.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_state.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/image_functions.h"
-#include "engine/core/base/paths.h"
+#include "engine/base/paths.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/textsplit.h"
 #include "tests/engine/ui/ui_fixture.h"

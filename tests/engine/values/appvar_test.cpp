@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/base/clock.h"
+#include "engine/base/clock.h"
 #include "engine/values/values.h"
 #include "platform/system.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/values.h"

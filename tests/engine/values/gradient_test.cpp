@@ -6,7 +6,7 @@
 
 #include "tests/support/temp_dir.h"
 #include "engine/values/values.h"
-#include "engine/core/base/folders.h"
+#include "engine/base/folders.h"
 #include "platform/files.h"
 #include "platform/system.h"
 

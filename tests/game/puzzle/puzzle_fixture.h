@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/base/clock.h"
-#include "engine/core/services/mouse.h"
+#include "engine/base/clock.h"
+#include "engine/services/mouse.h"
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"

@@ -1,0 +1,69 @@
+#include "engine/base/errors.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/base/folders.h"
+#include "platform/files.h"
+
+namespace eg {
+
+namespace {
+
+ReportSink g_sink = nullptr;
+std::vector<std::pair<ReportKind, std::string>> g_pending;
+
+void Report(ReportKind kind, const std::string& message) {
+    if (g_sink)
+        g_sink(kind, message);
+    else
+        g_pending.emplace_back(kind, message);
+}
+
+}  // namespace
+
+void SetReportSink(ReportSink sink) {
+    g_sink = sink;
+    if (!g_sink) return;
+    auto pending = std::move(g_pending);
+    g_pending.clear();
+    for (auto& [kind, message] : pending) g_sink(kind, message);
+}
+
+ReportSink GetReportSink() { return g_sink; }
+
+int Error(const std::string& message) {
+    mPrint("ERROR: " + message);
+    Report(ReportKind::Error, message);
+    return 0;
+}
+
+int Warning(const std::string& message) {
+    mPrint("WARNING: " + message);
+    Report(ReportKind::Warning, message);
+    return 0;
+}
+
+int Error_FileNotFound(const std::string& path, const std::string& extra) {
+    // A file that is there but was refused (too large, say) is reported as what it is.
+    std::string why = FileFailure(path);
+    if (!why.empty()) return Error(why + "! " + extra);
+    return Error("Can't read '" + path + "' - File not found! " + extra);
+}
+
+int Warning_FileNotFound(const std::string& path, const std::string& extra) {
+    return Warning("File '" + path + "' not found! " + extra);
+}
+
+int Error_TextTag(int line, const std::string& detail) {
+    return Error("Syntax error in text file '" + AppLocalFolder + "txt/TaggedTexts.txt', line " +
+                 std::to_string(line) + ". " + detail);
+}
+
+int Warning_GameObjectNotLoaded(const std::string& name) {
+    return Warning("Couldn't load game object '" + name + "'!");
+}
+
+int mPrint(const std::string&) { return 0; }
+
+}  // namespace eg

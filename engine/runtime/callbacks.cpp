@@ -1,0 +1,81 @@
+#include "engine/runtime/callbacks.h"
+
+#include "engine/runtime/runtime_state.h"
+
+#include "engine/base/clock.h"
+#include "engine/services/mouse.h"
+#include "engine/runtime/mainloop.h"
+#include "engine/runtime/startup.h"
+#include "platform/reflect.h"
+
+namespace eg {
+
+TList<Ref<TInSystemFunction>>& InSystemFunctions = runtimeState.InSystemFunctions;
+
+const ClassInfo* TAtEndFunction::GetClass() const { return FindClass("TAtEndFunction"); }
+const ClassInfo* TInSystemFunction::GetClass() const { return FindClass("TInSystemFunction"); }
+
+int TInSystemFunction::run() {
+    if (f) f();
+    return 0;
+}
+
+int AddAtEndFunction(AppFunc func, const Ref<TAppScreen>& ifScreen) {
+    auto e = New<TAtEndFunction>();
+    e->Func = std::move(func);
+    e->ifScreen = ifScreen;
+    MainLoop::AtEndFunctions.AddLast(e);
+    return 0;
+}
+
+int AddInLoopFunction(AppFunc func) {
+    auto e = New<TAtEndFunction>();
+    e->Func = std::move(func);
+    MainLoop::InLoopUserFunctions.AddLast(e);
+    return 0;
+}
+
+int AddInLoopUserFunction(AppFunc func) { return AddInLoopFunction(std::move(func)); }
+
+int AddInSystemFunction(AppFunc f) {
+    auto e = New<TInSystemFunction>();
+    e->f = std::move(f);
+    InSystemFunctions.AddLast(e);
+    return 0;
+}
+
+int AddInDrawSystemFunction(AppFunc f) {
+    auto e = New<TInSystemFunction>();
+    e->f = std::move(f);
+    MainLoop::InDrawFunctions.AddLast(e);
+    return 0;
+}
+
+int SetOnAppSuspend(AppFunc f) {
+    MainLoop::OnAppSuspend = std::move(f);
+    return 0;
+}
+
+int SetOnAppCloseFunction(AppFunc f) {
+    MainLoop::OnAppClose = std::move(f);
+    return 0;
+}
+
+int UpdateSystem() {
+    UpdateDelta();
+    SoundManager::Update();
+    Mouse::Update();
+    AppMilliSecs();
+    auto list = InSystemFunctions;  // a hooked function may add another
+    for (auto& e : list) e->run();
+    return 0;
+}
+
+int EmptyFunction() { return 0; }
+
+void RegisterCallbackClasses() {
+    RegisterClassOf<TAtEndFunction>("TAtEndFunction", "");
+    RegisterClassOf<TInSystemFunction>("TInSystemFunction", "");
+}
+
+}  // namespace eg

@@ -1,0 +1,55 @@
+#pragma once
+// The developer console: a colour-coded log (errors, warnings, echoed commands and their output),
+// an overlay shown with the backquote key when "console.txt" is present, and the interpreter of
+// command lines typed there or handed over by widget handlers.
+#include <string>
+#include <vector>
+
+#include "engine/runtime/consoleline.h"
+#include "engine/runtime/runtime_state.h"
+#include "platform/list.h"
+
+namespace eg {
+
+class TConsoleFunction;
+
+class Console {
+public:
+    static inline int& isAvailable = runtimeState.isAvailable;
+    static inline int& isVisible = runtimeState.isVisible;
+    static inline int& isSwitch = runtimeState.isSwitch;
+    static inline int& SwitchTime = runtimeState.SwitchTime;
+    static inline std::string& Enter = runtimeState.Enter;
+    static inline TList<Ref<TConsoleFunction>> Commands;
+    static inline TConsoleLineList& LogList = runtimeState.LogList;  // newest line first
+    static inline int& CursorX = runtimeState.CursorX;
+
+    // The log keeps its newest lines up to this many; older ones are dropped.
+    static constexpr int MaxLogLines = 2000;
+    // Texts reported before the display was open, added to the log when the console starts.
+    static inline std::vector<std::string>& EarlyTexts = runtimeState.EarlyTexts;
+    static inline bool& isStarted = runtimeState.isStarted;
+
+    static int Init();
+    static int UpdateEnter();
+    static int Update();
+    static int DrawBack();
+    static int DrawEnter();
+    static int DrawCursor();
+    static int DrawLog();
+    static int Draw();
+    static int Execute(const std::string& text);
+    static int AddText(const std::string& text);
+    static int AddError(const std::string& text);
+    static int AddWarning(const std::string& text);
+    static std::string GetLogFile();
+    static int GetWidth();
+    static std::vector<std::string> GetParams(const std::vector<std::string>& words);
+    static std::vector<std::string> ExplodeCommandText(const std::string& text);
+};
+
+int AppInit_Console();
+
+void RegisterConsoleClasses();
+
+}  // namespace eg

@@ -1,0 +1,103 @@
+#include "engine/runtime/loader.h"
+
+#include "engine/base/errors.h"
+#include "engine/runtime/mainloop.h"
+#include "engine/scene/popup.h"
+#include "platform/reflect.h"
+#include "platform/system.h"
+
+namespace eg {
+
+int SaveAllScreensAndPopUpsAtFinish = 0;
+
+const ClassInfo* TLoaderFunction::GetClass() const { return FindClass("TLoaderFunction"); }
+
+int TLoaderFunction::Run() {
+    if (f) f();
+    return 0;
+}
+
+int Loader::AddScreen(const Ref<TAppScreen>& screen) {
+    ScreensToSetup.AddLast(screen);
+    return 0;
+}
+
+int Loader::AddPopUp(const Ref<TAppPopUp>& popUp) {
+    PopUpsToSetup.AddLast(popUp);
+    return 0;
+}
+
+int Loader::AddFunction(std::function<void()> f) {
+    if (!f) return 0;
+    auto e = New<TLoaderFunction>();
+    e->f = std::move(f);
+    FunctionsToRunAtEnd.AddLast(e);
+    return 0;
+}
+
+namespace {
+// Takes the first queued screen (or pop-up) and sets it up when it wants the loader to.
+void SetupFirst(TList<Ref<Object>>& queue, int log, const char* label) {
+    Ref<Object> item = queue.First();
+    queue.Erase(queue.begin());
+    auto screen = Cast<TAppScreen>(item);
+    int t0 = Millisecs();
+    if (screen && screen->isAutoSetup) screen->Setup();
+    if (log) mPrint(std::string(label) + (screen ? screen->Name : "") + "  Time: " + std::to_string(Millisecs() - t0));
+}
+}  // namespace
+
+int Loader::LoadNext(int log) {
+    if (!ScreensToSetup.IsEmpty()) {
+        SetupFirst(ScreensToSetup, log, "Setting up screen: ");
+        return 0;
+    }
+    if (!PopUpsToSetup.IsEmpty()) {
+        SetupFirst(PopUpsToSetup, log, "Setting up popup: ");
+        return 0;
+    }
+    if (!AssetsToLoad.IsEmpty()) {
+        for (;;) {
+            Ref<Object> item = AssetsToLoad.First();
+            AssetsToLoad.Erase(AssetsToLoad.begin());
+            auto asset = Cast<TAppAsset>(item);
+            int t0 = Millisecs();
+            if (asset) asset->Load();
+            if (log) mPrint("Loading Asset: " + (asset ? asset->Url : "") + "  Time: " + std::to_string(Millisecs() - t0));
+            if (Millisecs() > t0 + 16) return 0;
+            if (AssetsToLoad.IsEmpty()) return 0;
+        }
+    }
+    if (!FunctionsToRunAtEnd.IsEmpty()) {
+        Ref<Object> item = FunctionsToRunAtEnd.First();
+        FunctionsToRunAtEnd.Erase(FunctionsToRunAtEnd.begin());
+        if (auto f = Cast<TLoaderFunction>(item)) f->Run();
+        return 0;
+    }
+    if (SaveAllScreensAndPopUpsAtFinish) MainLoop::SaveAllScreensAndPopUps();
+    return 1;
+}
+
+int AddFunctionToRunAtEnd(std::function<void()> f) { return Loader::AddFunction(std::move(f)); }
+
+int AddGlobalAsset(const Ref<TAppAsset>& asset) {
+    Loader::AssetsToLoad.AddLast(asset);
+    return 0;
+}
+
+void QueueGlobalAsset(const Ref<TAppAsset>& asset) { AddGlobalAsset(asset); }
+
+int AppInit_Loader() {
+    for (auto& s : MainLoop::ScreensList)
+        if (s && !Loader::ScreensToSetup.Contains(s)) Loader::ScreensToSetup.AddLast(s);
+    for (auto& p : MainLoop::PopUpsList)
+        if (p && !Loader::PopUpsToSetup.Contains(p)) Loader::PopUpsToSetup.AddLast(p);
+    return 0;
+}
+
+void RegisterLoaderClasses() {
+    RegisterClassOf<TLoaderFunction>("TLoaderFunction", "");
+    RegisterClass("Loader", "");
+}
+
+}  // namespace eg

@@ -1,0 +1,292 @@
+#include "engine/runtime/mainloop.h"
+
+#include "engine/assets/images.h"
+#include "engine/base/applog.h"
+#include "engine/base/clock.h"
+#include "engine/services/display.h"
+#include "engine/services/mouse.h"
+#include "engine/runtime/console.h"
+#include "engine/runtime/notices.h"
+#include "engine/runtime/startup.h"
+#include "engine/scene/crosser.h"
+#include "engine/scene/popup.h"
+#include "engine/scene/registry.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/reflect.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace eg {
+
+int& isAppSuspendInsensitive = runtimeState.isAppSuspendInsensitive;
+
+namespace {
+std::string NameOr(const Ref<TAppScreen>& s) { return s ? s->Name : "NULL"; }
+void Log(const std::string& text) {
+    if (isAppLoggingEnabled) AddAppLog(text);
+}
+}  // namespace
+
+// ---- Registry ----
+
+int MainLoop::SaveAllScreensAndPopUps() {
+    for (auto& s : ScreensList) s->SaveScreen(0);
+    for (auto& p : PopUpsList) p->SaveScreen(0);
+    return 0;
+}
+
+int MainLoop::AddScreen(const Ref<TAppScreen>& screen) { return ScreenList::AddScreen(screen); }
+
+int MainLoop::AddPopUp(const Ref<TAppPopUp>& popUp) { return ScreenList::AddPopUp(popUp); }
+
+int MainLoop::RegisterVariables() { return Register_BoolVar(&isShowingFPS, "FPSCounterOn"); }
+
+Ref<TAppScreen> MainLoop::FindScreen(const std::string& name) {
+    std::string u = ToUpper(name);
+    for (auto& s : ScreensList)
+        if (ToUpper(s->Name) == u) return s;
+    for (auto& p : PopUpsList)
+        if (ToUpper(p->Name) == u) return p;
+    return nullptr;
+}
+
+Ref<TAppScreen> MainLoop::FindScreenId(int id) {
+    for (auto& s : ScreensList)
+        if (s->Id == id) return s;
+    for (auto& p : PopUpsList)
+        if (p->Id == id) return p;
+    return nullptr;
+}
+
+// ---- Current screen and pop-ups ----
+
+int MainLoop::SetCurrScreen(const Ref<TAppScreen>& screen) { return ScreenList::SetCurrScreen(screen); }
+
+Ref<TAppScreen> MainLoop::GetCurrScreenPopUp() {
+    if (!CurrScreen) return nullptr;
+    if (!CurrScreen->PopUps.IsEmpty()) return CurrScreen->PopUps.Last();
+    return CurrScreen;
+}
+
+int MainLoop::ShowPopUpNow(const Ref<TAppPopUp>& popUp) { return ScreenList::ShowPopUpNow(popUp); }
+
+int MainLoop::HidePopUpNow(const Ref<TAppPopUp>& popUp) { return ScreenList::HidePopUpNow(popUp); }
+
+int MainLoop::ShowFPS() {
+    isShowingFPS = 1;
+    return 0;
+}
+
+int MainLoop::HideFPS() {
+    isShowingFPS = 0;
+    return 0;
+}
+
+// ---- The frame ----
+
+int MainLoop::Update() {
+    UpdateSystem();
+    if (auto s = CurrScreen) {
+        if (s->isPopUpShowed()) s->UpdatePopUps();
+        else s->UpdateScreen();
+    }
+    auto list = InLoopUserFunctions;
+    for (auto& e : list)
+        if (e->Func) e->Func();
+    Console::Update();
+    return 0;
+}
+
+int MainLoop::Draw() {
+    if (auto s = CurrScreen) {
+        if (!s->isAnyPopUpHidingScreen()) s->DrawScreen();
+        s->DrawPopUps();
+    }
+    Console::Draw();
+    DrawSpecialInfo();
+    DrawFPS();
+    auto list = InDrawFunctions;
+    for (auto& e : list) e->run();
+    return 0;
+}
+
+int MainLoop::Interface() {
+    auto s = CurrScreen;
+    if (!s) return 0;
+    Ref<TAppScreen> target = s->PopUps.IsEmpty() ? s : Ref<TAppScreen>(s->PopUps.Last());
+    if (target->isLocked) return 0;
+    target->Interface();
+    target->ResetUI();
+    return 0;
+}
+
+int MainLoop::Frame() {
+    ImagesManager::isSwapCounterOn = isSwapCounterOn;
+    if (isSwapCounterOn) ImagesManager::Reset();
+    Cls();
+    Update();
+    Draw();
+    if (!CurrScreen || CurrScreen->isMouseDrawed) Mouse::Draw();
+    Flip(true);
+    if (isSwapCounterOn) ImagesManager::mPrintSwaps();
+    PollSystem();
+    Interface();
+    if (AppSuspended() && isAppSuspendInsensitive == 0) GoSuspend();
+    if (AppTerminate()) GoExit();
+    else if (KeyDown(KEY_LSYS) && KeyHit(KEY_Q)) GoExit();
+    if (KeyDown(KEY_LSYS) && KeyHit(KEY_F)) GraphicsSwitchFullScreen();
+    if (KeyDown(KEY_LSYS) && KeyHit(KEY_S)) GraphicsSwitchStretched();
+    return 0;
+}
+
+void MainLoop::Start() {
+    for (;;) Frame();
+}
+
+int MainLoop::GoSuspend() {
+    if (isPauseOn == 0) return 0;
+    if (CurrScreen && CurrScreen->isNotSuspentionAware) return 0;
+    SoundManager::PauseAll();
+    PauseAppMillisecs();
+    Log("MainLoop.GoSuspend()");
+    // A quit request (a signal, the window's close button, Command+Q) ends the wait and then the
+    // program, as it would when not suspended.
+    bool quit = false;
+    do {
+        Cls();
+        if (OnAppSuspend) OnAppSuspend();
+        Flip(true);
+        UpdateDelta();
+        PollSystem();
+        quit = AppTerminate() || (KeyDown(KEY_LSYS) && KeyHit(KEY_Q));
+    } while (!quit && AppSuspended());
+    SoundManager::UnPauseAll();
+    UnPauseAppMillisecs();
+    Mouse::ResetVectors();
+    Log("MainLoop.GoSuspend() End Function");
+    if (quit) GoExit();
+    return 0;
+}
+
+int MainLoop::GoExit() {
+    if (OnAppClose) OnAppClose();
+    else AppEnd();
+    // A quit signal is not a question the program may answer no to.
+    if (QuitSignalled()) AppEnd();
+    return 0;
+}
+
+int MainLoop::DrawFPS() {
+    if (!isSwapCounterOn) return 0;
+    SetColor(0, 0, 0);
+    SetBlend(ALPHABLEND);
+    SetScale(1, 1);
+    SetRotation(0);
+    SetAlpha(1);
+    SetImageFont(SysFont);
+    std::string t = std::to_string(GetAppFPS());
+    DrawRect(8, 8, TextWidth(t) + 4, 48);
+    SetColor(255, 255, 255);
+    DrawText(t, 10, 10);
+    DrawText(std::to_string(ImagesManager::Swaps), 10, 24);
+    return 0;
+}
+
+int MainLoop::DrawSpecialInfo() {
+    int y = static_cast<int>(GetGraphicsHeight()) - 8;
+    auto list = SpecialInfoList;  // an expired notice removes itself while the walk goes on
+    for (auto& n : list) y -= n->Draw(y);
+    return 0;
+}
+
+// ---- Screenshots ----
+
+std::string MainLoop::GetScreenshotPath() {
+    for (int n = 1; n <= 1000; ++n) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "Screenshot-%04d.jpg", n);
+        if (FileType(buf) == FILETYPE_NONE) return buf;
+    }
+    return "";
+}
+
+int MainLoop::SaveScreenshot() {
+    auto pix = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+    std::string path = GetScreenshotPath();
+    if (pix && !path.empty()) SavePixmapJPeg(*pix, path, 75);
+    return 0;
+}
+
+// ---- Free functions ----
+
+Ref<TAppScreen> GetCurrAppScreen() { return MainLoop::CurrScreen; }
+
+Ref<TAppPopUp> GetCurrAppPopUp() {
+    auto s = MainLoop::CurrScreen;
+    if (!s || s->PopUps.IsEmpty()) return nullptr;
+    return s->PopUps.Last();
+}
+
+Ref<TAppScreen> GetCurrAppScreenOrPopUp() { return MainLoop::GetCurrScreenPopUp(); }
+Ref<TAppScreen> FindAppScreen(const std::string& name) { return MainLoop::FindScreen(name); }
+Ref<TAppScreen> FindAppScreenId(int id) { return MainLoop::FindScreenId(id); }
+std::string CurrScreenName() { return MainLoop::CurrScreen ? MainLoop::CurrScreen->Name : ""; }
+
+int SetScreen(const Ref<TAppScreen>& screen) { return ScreenList::SetScreen(screen); }
+
+int ChangeScreen(const Ref<TAppScreen>& screen, AppFunc func) {
+    Ref<TAppScreen> curr = MainLoop::CurrScreen;
+    Log("ChangeScreen " + NameOr(curr) + " > " + NameOr(screen));
+    if (!screen || !AppScreenCrosser || screen == AppScreenCrosser) return 0;
+    FlushKeys();
+    if (curr) {
+        curr->ClearUIObjects();
+        curr->ResetUI();
+    }
+    screen->ResetUI();
+    screen->ClearUIObjects();
+    if (curr && curr == AppScreenCrosser) {
+        // A change while another runs: the running one goes on to the new target, so the crosser
+        // never becomes its own old screen.
+        AppScreenCrosser->Retarget(screen, std::move(func));
+        return 0;
+    }
+    AppScreenCrosser->SetData(curr, screen, std::move(func));
+    SetScreen(AppScreenCrosser);
+    return 0;
+}
+
+int ChangeScreenInstantly(const Ref<TAppScreen>& screen, AppFunc func) {
+    Log("ChangeScreenInstantly " + NameOr(MainLoop::CurrScreen) + " > " + NameOr(screen));
+    if (!screen) return 0;
+    SetScreen(screen);
+    if (func) func();
+    screen->Prepare();
+    return 0;
+}
+
+void AppEnd() {
+    if (auto s = MainLoop::CurrScreen) {
+        s->AppEndObj();
+        auto pops = s->PopUps;
+        for (auto& p : pops) p->AppEndObj();
+    }
+    auto list = MainLoop::AtEndFunctions;
+    for (auto& e : list) {
+        if (!e->Func) continue;
+        if (e->ifScreen && e->ifScreen != MainLoop::CurrScreen) continue;
+        e->Func();
+    }
+    if (isAppLoggingEnabled) {
+        AddAppLog("=== App Closed Properly ===");
+        CloseAppLogs();
+    }
+    EndProgram(0);
+}
+
+int AppInit_MainLoop() { return MainLoop::RegisterVariables(); }
+
+void RegisterMainLoopClass() { RegisterClass("MainLoop", ""); }
+
+}  // namespace eg

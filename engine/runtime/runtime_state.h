@@ -1,0 +1,53 @@
+#pragma once
+// The runtime's changeable state in one record, so that a test puts it back to its start with one
+// call: the frame loop's lists and switches, the loader's queues, the console's lines and entry.
+// The familiar names (MainLoop::AtEndFunctions, Loader::AssetsToLoad, Console::LogList, ...) are
+// references into it. The console's commands and the system font are made once and kept.
+#include <string>
+#include <vector>
+
+#include "engine/runtime/callbacks.h"
+#include "engine/runtime/consoleline.h"
+#include "platform/list.h"
+#include "platform/object.h"
+
+namespace eg {
+
+class TAppSpecialInfo;
+
+struct RuntimeState {
+    // The frame loop.
+    TList<Ref<TAtEndFunction>> AtEndFunctions;
+    TList<Ref<TAtEndFunction>> InLoopUserFunctions;
+    TList<Ref<TInSystemFunction>> InDrawFunctions;
+    TList<Ref<TAppSpecialInfo>> SpecialInfoList;
+    TList<Ref<TInSystemFunction>> InSystemFunctions;
+    int isSwapCounterOn = 0;
+    int isShowingFPS = 0;
+    AppFunc OnAppSuspend;
+    AppFunc OnAppClose;
+    int isPauseOn = 1;
+    int isAppSuspendInsensitive = 0;
+    // The loader's queues.
+    TList<Ref<Object>> AssetsToLoad;
+    TList<Ref<Object>> ScreensToSetup;
+    TList<Ref<Object>> PopUpsToSetup;
+    TList<Ref<Object>> FunctionsToRunAtEnd;
+    // The console.
+    int isAvailable = 0;
+    int isVisible = 0;
+    int isSwitch = 0;
+    int SwitchTime = 0;
+    std::string Enter;
+    TConsoleLineList LogList;  // newest line first
+    int CursorX = 0;
+    std::vector<std::string> EarlyTexts;
+    bool isStarted = false;
+
+    // Everything back to its value at program start.
+    static void Reset();
+};
+
+extern RuntimeState runtimeState;
+
+}  // namespace eg

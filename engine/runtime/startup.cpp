@@ -1,0 +1,97 @@
+#include "engine/runtime/startup.h"
+
+#include <charconv>
+
+#include "engine/assets/images.h"
+#include "engine/base/errors.h"
+#include "engine/services/display.h"
+#include "engine/services/mouse.h"
+#include "engine/services/settings.h"
+#include "engine/runtime/console.h"
+#include "engine/runtime/loader.h"
+#include "engine/runtime/mainloop.h"
+#include "engine/data/inifile.h"
+#include "engine/data/tagtexts.h"
+#include "engine/particles/particles.h"
+#include "engine/scene/crosser.h"
+#include "engine/scene/registry.h"
+#include "platform/files.h"
+#include "platform/gfx.h"
+#include "platform/text.h"
+
+namespace eg {
+
+std::string AppTitle;
+
+int AppPreInit(const std::string& authorTitle, const std::string& appTitle, const std::string& language,
+               const std::string& dataFolderName) {
+    AppInit_Folders(authorTitle, appTitle, language, dataFolderName);
+    return 0;
+}
+
+int AppInit_AppName(const std::string& folder) {
+    std::string path = folder.empty() ? AppLocalFolder + "txt/AppName.txt" : folder + "AppName.txt";
+    AppTitle = "App Engine Application";
+    if (FileType(path) != FILETYPE_NONE) {
+        if (auto bytes = LoadBytes(path)) AppTitle = Trim(Latin1ToText(*bytes));
+    }
+    SetWindowTitle(AppTitle);
+    return 0;
+}
+
+namespace {
+// The largest file the configuration and resource readers take, in megabytes (1 to 1048576).
+void SetMaxFileMegabytes(const std::string& text) {
+    std::string t = Trim(text);
+    long long mb = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), mb);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || mb < 1 || mb > (1 << 20)) {
+        Warning("MAXFILEMB in 'App.ini' must be a whole number of megabytes from 1 to 1048576, not '" + text +
+                "'; it stays " + std::to_string(FileReadLimit() >> 20) + ".");
+        return;
+    }
+    SetFileReadLimit(static_cast<int64_t>(mb) << 20);
+}
+}  // namespace
+
+int AppInit_AppData() {
+    std::string path = AppData + "App.ini";
+    if (FileType(path) == FILETYPE_NONE) {
+        Warning_FileNotFound(path, "");
+        return 0;
+    }
+    for (auto& block : LoadIniFile(path)) {
+        for (auto& p : block->params) {
+            if (p->id == "AUTOCREATESCREENSFOLDER") AutoCreateScreensFolder = p->GetBool();
+            else if (p->id == "AUTOCREATEPOPUPSFOLDER") AutoCreatePopUpsFolder = p->GetBool();
+            else if (p->id == "AUTOSAVESCREENSTEXTFILES") AutoSaveScreensTextFiles = p->GetBool();
+            else if (p->id == "MAXSOUNDSCOUNT") MaxSoundsCount = p->GetInt();
+            else if (p->id == "MAXFILEMB") SetMaxFileMegabytes(p->data);
+        }
+    }
+    return 0;
+}
+
+int AppInit() {
+    AppInit_AppData();
+    AppInit_Settings();
+    AppInit_GraphicsSettings();
+    AppInit_Graphics();
+    AppInit_Formats();
+    AppInit_Classes();
+    AppInit_Console();
+    AppInit_ScreenCrosser();
+    AppInit_Loader();
+    AppInit_MainLoop();
+    AppInit_Particles();
+    AppInit_GlobalManager();
+    AppInit_Sounds();
+    AppInit_Mouse();
+    AppInit_LuaScript();
+    AppInit_TextTags();
+    return 0;
+}
+
+void AppStart() { MainLoop::Start(); }
+
+}  // namespace eg

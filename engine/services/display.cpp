@@ -1,0 +1,269 @@
+#include "engine/services/display.h"
+
+#include <cstdint>
+
+#include "engine/base/applog.h"
+#include "engine/base/folders.h"
+#include "engine/services/settings.h"
+#include "engine/services/virtualres.h"
+#include "engine/data/blockparser.h"
+#include "engine/data/blockpath.h"
+#include "engine/values/dim.h"
+#include "platform/files.h"
+#include "platform/gfx.h"
+#include "platform/reflect.h"
+#include "platform/system.h"
+
+namespace eg {
+
+namespace {
+DisplayNoticeFn g_noticeHook = nullptr;
+}  // namespace
+
+void SetDisplayNoticeHook(DisplayNoticeFn fn) { g_noticeHook = fn; }
+void ShowDisplayNotice(const std::string& text) {
+    if (g_noticeHook) g_noticeHook(text);
+}
+
+std::string MESSAGE_CantOpenFullScreen = "Can't open fullscreen. Try different desktop resolution.";
+std::string MESSAGE_NoWindowedMode = "No windowed mode settings found for such a small display device!";
+std::function<void()> AppOwnGraphicsOpenFunction;
+
+namespace {
+
+// Broken display configuration: the player is told and the program ends.
+[[noreturn]] void EndWithNotice(const std::string& text) {
+    Notify(text, true);
+    EndProgram(1);
+}
+
+void Log(const std::string& text) {
+    if (isAppLoggingEnabled) AddAppLog(text);
+}
+
+std::string GraphicsIniPath() { return AppData + "Graphics.ini"; }
+
+// Reads the four values of a candidate window; sizes are not checked here.
+Ref<TGraphicsSettings> ReadWindowed(const Ref<TBlockFile>& block) {
+    auto s = New<TGraphicsSettings>();
+    s->Width = GetBFInt(block, "Width", 0);
+    s->Height = GetBFInt(block, "Height", 0);
+    s->VRO = GetBFString(block, "VRO", 0);
+    s->OriginX = GetBFInt(block, "Origin", 0);
+    s->OriginY = GetBFInt(block, "Origin", 1);
+    return s;
+}
+
+}  // namespace
+
+// ---- TGraphicsSettings ----
+
+const ClassInfo* TGraphicsSettings::GetClass() const { return FindClass("TGraphicsSettings"); }
+
+int TGraphicsSettings::Load(const Ref<TBlockFile>& block) {
+    if (isBFEntry(block, "Width")) {
+        Width = GetBFInt(block, "Width", 0);
+        Height = GetBFInt(block, "Height", 0);
+    }
+    if (Width == 0 || Height == 0)
+        EndWithNotice("One of dimensions is 0 in '" + (block ? block->name : std::string()) + "'! App terminate!");
+    OriginX = GetBFInt(block, "Origin", 0);
+    OriginY = GetBFInt(block, "Origin", 1);
+    VRO = GetBFString(block, "VRO", 0);
+    return 0;
+}
+
+int TGraphicsSettings::GetVROInt() {
+    if (VRO == "ASPECT_KEEP") return ASPECT_KEEP;
+    if (VRO == "ASPECT_STRETCH") return ASPECT_STRETCH;
+    if (VRO == "ASPECT_LETTERBOX_FILL") return ASPECT_LETTERBOX_FILL;
+    if (VRO == "ASPECT_LETTERBOX_BORDER") return ASPECT_LETTERBOX_BORDER;
+    if (VRO == "ASPECT_BESTFIT_FILL") return ASPECT_BESTFIT_FILL;
+    if (VRO == "ASPECT_BESTFIT_BORDER") return ASPECT_BESTFIT_BORDER;
+    EndWithNotice("Unrecognized VR Option: '" + VRO + "'! App terminated");
+}
+
+// ---- OpenedGraphics ----
+
+int OpenedGraphics::LoadWindowedOnlySettings(const Ref<TBlockFile>& file) {
+    Settings_Windowed.Clear();
+    for (auto& block : GetBlockFilesList(file, "Windowed")) {
+        TGraphicsSettingsPair pair = {ReadWindowed(GetBlockFile(block, "StretchedOptionOn")),
+                                      ReadWindowed(GetBlockFile(block, "StretchedOptionOFf"))};
+        Settings_Windowed.AddLast(pair);
+    }
+    return 0;
+}
+
+int OpenedGraphics::LoadSettings(const Ref<TBlockFile>& file) {
+    LoadWindowedOnlySettings(file);
+    TBlockFileList developer = GetBlockFilesList(file, "Developer");
+    if (!developer.IsEmpty() && FileType("Developer.txt") != FILETYPE_NONE) {
+        auto s = New<TGraphicsSettings>();
+        s->Load(developer.First());
+        Settings_Developer = s;
+    }
+    WorkbenchWidth = GetBFInt(file, "Workbench::AppWidth", 0);
+    WorkbenchHeight = GetBFInt(file, "Workbench::AppHeight", 0);
+    if (WorkbenchWidth <= 0 || WorkbenchHeight <= 0)
+        EndWithNotice("Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated.");
+    for (int i = 0; i < 2; ++i) {
+        if (!Settings_Fullscreen[i]) Settings_Fullscreen[i] = New<TGraphicsSettings>();
+        Settings_Fullscreen[i]->Width = DesktopWidth();
+        Settings_Fullscreen[i]->Height = DesktopHeight();
+    }
+    Settings_Fullscreen[0]->Load(GetBlockFile(file, "Fullscreen::StretchedOptionOn"));
+    Settings_Fullscreen[1]->Load(GetBlockFile(file, "Fullscreen::StretchedOptionOff"));
+    // Full screen always has the desktop's size, whatever the blocks say.
+    for (auto& s : Settings_Fullscreen) {
+        s->Width = DesktopWidth();
+        s->Height = DesktopHeight();
+    }
+    return 0;
+}
+
+int OpenedGraphics::InitVR(const Ref<TGraphicsSettings>& setting) {
+    int mode = setting->GetVROInt();
+    Log("SetAspectResolution " + std::to_string(WorkbenchWidth) + ", " + std::to_string(WorkbenchHeight) + ", " +
+        std::to_string(mode));
+    SetAspectResolution(static_cast<float>(WorkbenchWidth), static_cast<float>(WorkbenchHeight), mode);
+    OriginX = setting->OriginX;
+    OriginY = setting->OriginY;
+    CurrVRSetting = mode;
+    return 0;
+}
+
+int OpenedGraphics::Init(const Ref<TGraphicsSettings>& setting, int fullScreen) {
+    StretchOptionAvailable = setting->StretchOptionAvailable;
+    Log("Graphics " + std::to_string(setting->Width) + ", " + std::to_string(setting->Height) +
+        (fullScreen ? ", 32" : ""));
+    bool opened = Graphics(setting->Width, setting->Height, fullScreen ? 32 : 0, 60);
+    InitVR(setting);
+    return opened ? 1 : 0;
+}
+
+int OpenedGraphics::Open_Fullscreen() {
+    Log("OpenedGraphics.Open_Fullscreen()");
+    // Any stretched value other than 0 counts as 1.
+    const Ref<TGraphicsSettings>& setting = Settings_Fullscreen[Settings::Stretched != 0 ? 1 : 0];
+    if (!Init(setting, 1)) {
+        Log("Fullscreen not possible!");
+        Open_Windowed();
+        Notify(MESSAGE_CantOpenFullScreen);
+        Settings::FullScreen = 0;
+    }
+    return 0;
+}
+
+Ref<TGraphicsSettings> OpenedGraphics::ChooseWindowed(int desktopWidth, int desktopHeight, int* fits) {
+    Ref<TGraphicsSettings> smallest;
+    int64_t smallestArea = 0;
+    for (auto& pair : Settings_Windowed) {
+        const Ref<TGraphicsSettings>& s = pair[Settings::Stretched != 0 ? 0 : 1];
+        if (!s || s->Width <= 0 || s->Height <= 0) continue;
+        if (s->Width < desktopWidth && s->Height < desktopHeight) {
+            if (fits) *fits = 1;
+            return s;
+        }
+        int64_t area = static_cast<int64_t>(s->Width) * s->Height;
+        if (!smallest || area < smallestArea) {
+            smallest = s;
+            smallestArea = area;
+        }
+    }
+    if (fits) *fits = 0;
+    return smallest;
+}
+
+int OpenedGraphics::Open_Windowed() {
+    Log("OpenedGraphics.Open_Windowed");
+    // A program without a window can neither be seen nor stopped by the player: it ends instead.
+    if (Settings_Developer) {
+        if (!Init(Settings_Developer, 0)) EndWithNotice(MESSAGE_NoWindowedMode);
+        return 1;
+    }
+    int fits = 0;
+    Ref<TGraphicsSettings> s = ChooseWindowed(DesktopWidth(), DesktopHeight(), &fits);
+    if (fits && Init(s, 0)) return 1;
+    // Too small a desktop for every candidate: run in the smallest window rather than in none, so
+    // that the notice can be seen.
+    if (!fits && s && Init(s, 0)) {
+        if (g_noticeHook) g_noticeHook(MESSAGE_NoWindowedMode);
+        return 0;
+    }
+    EndWithNotice(MESSAGE_NoWindowedMode);
+}
+
+int OpenedGraphics::GetScreenWidth() { return WorkbenchWidth; }
+int OpenedGraphics::GetScreenHeight() { return WorkbenchHeight; }
+int OpenedGraphics::GetDisplayWidth() { return GraphicsWidth(); }
+int OpenedGraphics::GetDisplayHeight() { return GraphicsHeight(); }
+
+// ---- Free functions ----
+
+int GetGraphicsWidth() { return OpenedGraphics::GetScreenWidth(); }
+int GetGraphicsHeight() { return OpenedGraphics::GetScreenHeight(); }
+int GetDisplayWidth() { return OpenedGraphics::GetDisplayWidth(); }
+int GetDisplayHeight() { return OpenedGraphics::GetDisplayHeight(); }
+
+int AppInit_GraphicsSettings() {
+    if (FileType(GraphicsIniPath()) == FILETYPE_FILE) OpenedGraphics::LoadSettings(LoadBlockFile(GraphicsIniPath()));
+    return 0;
+}
+
+int AppInit_Graphics() {
+    if (!OpenedGraphics::Settings_Developer && AppOwnGraphicsOpenFunction) {
+        AppOwnGraphicsOpenFunction();
+        return 0;
+    }
+    if (FileType(GraphicsIniPath()) == FILETYPE_FILE)
+        AppInit_GraphicsSettings();
+    else
+        EndWithNotice("Can't open graphics settings file '" + GraphicsIniPath() + "' - file not found! App terminated.");
+    AppGraphicsOpen();
+    return 0;
+}
+
+int AppGraphicsOpen() {
+    std::string noVideo = VideoUnavailable();
+    if (!noVideo.empty())
+        EndWithNotice("Cannot open a window: " + noVideo +
+                      ". For a run without a display, start the program with SDL_VIDEODRIVER=offscreen.");
+    // Any full-screen value other than 0 means full screen.
+    if (Settings::FullScreen != 0)
+        OpenedGraphics::Open_Fullscreen();
+    else
+        OpenedGraphics::Open_Windowed();
+    OpenedGraphics::isInitialized = 1;
+    return 0;
+}
+
+int GraphicsSwitchFullScreen() {
+    Settings::FullScreen = Settings::FullScreen == 0 ? 1 : 0;
+    return AppInit_Graphics();
+}
+
+int GraphicsSwitchStretched() {
+    Settings::Stretched = Settings::Stretched == 0 ? 1 : 0;
+    return AppInit_Graphics();
+}
+
+int GraphicsInitialized() { return OpenedGraphics::isInitialized; }
+
+int AppFlip() {
+    SetOrigin(static_cast<float>(OpenedGraphics::OriginX), static_cast<float>(OpenedGraphics::OriginY));
+    Flip(true);
+    return 0;
+}
+
+void RegisterGraphicsSettingsClass() {
+    ClassInfo& c = RegisterClassOf<TGraphicsSettings>("TGraphicsSettings", "");
+    EG_FIELD(c, TGraphicsSettings, Width);
+    EG_FIELD(c, TGraphicsSettings, Height);
+    EG_FIELD(c, TGraphicsSettings, OriginX);
+    EG_FIELD(c, TGraphicsSettings, OriginY);
+    EG_FIELD(c, TGraphicsSettings, VRO);
+    EG_FIELD(c, TGraphicsSettings, StretchOptionAvailable);
+}
+
+}  // namespace eg

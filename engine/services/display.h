@@ -1,0 +1,79 @@
+#pragma once
+// Display modes: "Graphics.ini" gives the design size, the candidate windows, the full-screen
+// setting and the developer window; the chosen mode is opened and the design size mapped onto it.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/services/display_settings.h"
+#include "engine/services/services_state.h"
+#include "platform/list.h"
+#include "platform/object.h"
+
+namespace eg {
+
+// Shows a warning to the player over the running program (the frame loop's timed notices).
+using DisplayNoticeFn = void (*)(const std::string& text);
+void SetDisplayNoticeHook(DisplayNoticeFn fn);
+// Shows the text through that hook; nothing happens without one.
+void ShowDisplayNotice(const std::string& text);
+
+class TDim;
+
+
+class OpenedGraphics : public Object {
+public:
+    static inline TList<Ref<TDim>>& Viewports = servicesState.Viewports;
+    static inline TList<TGraphicsSettingsPair>& Settings_Windowed = servicesState.Settings_Windowed;
+    static inline TGraphicsSettingsPair& Settings_Fullscreen = servicesState.Settings_Fullscreen;
+    static inline Ref<TGraphicsSettings>& Settings_Developer = servicesState.Settings_Developer;
+    static inline int& OriginX = servicesState.OriginX;
+    static inline int& OriginY = servicesState.OriginY;
+    static inline int& WorkbenchWidth = servicesState.WorkbenchWidth;
+    static inline int& WorkbenchHeight = servicesState.WorkbenchHeight;
+    static inline int& CurrVRSetting = servicesState.CurrVRSetting;
+    static inline int& isInitialized = servicesState.isInitialized;
+    static inline int& StretchOptionAvailable = servicesState.StretchOptionAvailable;
+
+    static int LoadWindowedOnlySettings(const Ref<TBlockFile>& file);
+    static int LoadSettings(const Ref<TBlockFile>& file);
+    static int InitVR(const Ref<TGraphicsSettings>& setting);
+    // 1 when the mode opened, else 0.
+    static int Init(const Ref<TGraphicsSettings>& setting, int fullScreen);
+    static int Open_Fullscreen();
+    // 1 in a window that fits the desktop, 0 in the smallest one when none fits (with an on-screen
+    // notice); when no window opens at all, the program ends after a system notice.
+    static int Open_Windowed();
+    // The windowed candidate for a desktop size: the first (in file order) strictly smaller than the
+    // desktop; when none is, the smallest one with *fits = 0. Candidates without a positive size are
+    // passed over. Null when there are no candidates.
+    static Ref<TGraphicsSettings> ChooseWindowed(int desktopWidth, int desktopHeight, int* fits = nullptr);
+    static int GetScreenWidth();
+    static int GetScreenHeight();
+    static int GetDisplayWidth();
+    static int GetDisplayHeight();
+};
+
+extern std::string MESSAGE_CantOpenFullScreen;
+// The notice of a display on which no windowed mode can be opened.
+extern std::string MESSAGE_NoWindowedMode;
+// An application's own display-opening function; empty for none.
+extern std::function<void()> AppOwnGraphicsOpenFunction;
+
+// The design size.
+int GetGraphicsWidth();
+int GetGraphicsHeight();
+// The open window's size in pixels.
+int GetDisplayWidth();
+int GetDisplayHeight();
+int AppInit_GraphicsSettings();
+int AppInit_Graphics();
+int AppGraphicsOpen();
+int GraphicsSwitchFullScreen();
+int GraphicsSwitchStretched();
+int GraphicsInitialized();
+int AppFlip();
+
+void RegisterGraphicsSettingsClass();
+
+}  // namespace eg

@@ -1,0 +1,163 @@
+#include "engine/services/mouse.h"
+
+#include "engine/base/folders.h"
+#include "engine/services/settings.h"
+#include "engine/services/virtualres.h"
+#include "engine/data/geometry.h"
+#include "engine/values/dim.h"
+#include "platform/input.h"
+#include "platform/system.h"
+
+namespace eg {
+
+std::string MouseCursorUrl;
+int MouseCursorHandleX = 0;
+int MouseCursorHandleY = 0;
+
+namespace {
+// Pending system events without a new input frame (the frame loop polls once a frame): asking for
+// a key processes them first.
+void ProcessSystemEvents() { KeyDown(0); }
+
+// a - b, without running past the ends of int.
+int Difference(int a, int b) { return SaturatingInt(static_cast<double>(a) - b); }
+}  // namespace
+
+int Mouse::Clear() {
+    LeftPressed = 0;
+    RightPressed = 0;
+    MidPressed = 0;
+    LeftHolded = 0;
+    RightHolded = 0;
+    MidHolded = 0;
+    FlushMouse();
+    return 0;
+}
+
+int Mouse::ResetVectors() {
+    vx = vy = vz = 0;
+    LastX = LastY = LastZ = 0;
+    return 0;
+}
+
+int Mouse::Update() {
+    ProcessSystemEvents();
+    x = SaturatingInt(AspectMouseX());
+    y = SaturatingInt(AspectMouseY());
+    LeftPressed = MouseHit(MOUSE_LEFT);
+    RightPressed = MouseHit(MOUSE_RIGHT);
+    MidPressed = MouseHit(MOUSE_MIDDLE);
+    LeftHolded = MouseDown(MOUSE_LEFT) ? 1 : 0;
+    RightHolded = MouseDown(MOUSE_RIGHT) ? 1 : 0;
+    MidHolded = MouseDown(MOUSE_MIDDLE) ? 1 : 0;
+    if (isRightButtonLeft) {
+        if (RightPressed) LeftPressed = 1;
+        if (RightHolded) LeftHolded = 1;
+    }
+    z = MouseZ();
+    vx = Difference(x, LastX);
+    vy = Difference(y, LastY);
+    vz = Difference(z, LastZ);
+    LastX = x;
+    LastY = y;
+    LastZ = z;
+    LastLeftHolded = LeftHolded;
+    return 0;
+}
+
+int Mouse::Draw() {
+    ProcessSystemEvents();
+    SetScale(1, 1);
+    SetRotation(0);
+    SetColor(255, 255, 255);
+    SetBlend(ALPHABLEND);
+    SetAlpha(1);
+    if (Settings::CustomCursor && Cursor) {
+        MouseHack = GrabPixmap(1, 1, 1, 1);
+        ProcessSystemEvents();
+        DrawImage(Cursor.get(), static_cast<float>(x), static_cast<float>(y));
+        HideMouse();
+    } else {
+        ShowMouse();
+    }
+    return 0;
+}
+
+int Mouse::InRect(int rx, int ry, int w, int h) {
+    const long long right = static_cast<long long>(rx) + w, bottom = static_cast<long long>(ry) + h;
+    return (rx <= x && x <= right && ry <= y && y <= bottom) ? 1 : 0;
+}
+
+int Mouse::InPoly(const std::vector<float>& xs, const std::vector<float>& ys) {
+    return isPointInPoly(x, y, xs, ys) ? 1 : 0;
+}
+
+int Mouse::InDim(const Ref<TDim>& dim) {
+    if (!dim) return 0;
+    return InRect(SaturatingInt(dim->x), SaturatingInt(dim->y), SaturatingInt(dim->w), SaturatingInt(dim->h));
+}
+
+int Mouse::InPoint(int px, int py) { return InRect(Difference(px, 4), Difference(py, 4), 8, 8); }
+
+int Mouse::InDimPoint(const Ref<TDim>& dim) {
+    if (!dim) return 0;
+    return InPoint(SaturatingInt(dim->x), SaturatingInt(dim->y));
+}
+
+int AppInit_Mouse() {
+    if (MouseCursorUrl.empty()) return 0;
+    // A picture that cannot be loaded leaves no cursor: the system pointer stays.
+    Ref<Image> image = LoadImage(BDir + MouseCursorUrl, -1);
+    if (!image) return 0;
+    SetImageHandle(image.get(), static_cast<float>(MouseCursorHandleX), static_cast<float>(MouseCursorHandleY));
+    Mouse::Cursor = image;
+    return 0;
+}
+
+int SetStandardMouseCursor(const std::string& url, int handleX, int handleY) {
+    MouseCursorUrl = url;
+    MouseCursorHandleX = handleX;
+    MouseCursorHandleY = handleY;
+    return 0;
+}
+
+int SwitchCustomCursor() {
+    Settings::CustomCursor = Settings::CustomCursor == 0 ? 1 : 0;
+    return 0;
+}
+
+int DrawDebugText(const std::string& text, int x, int y) {
+    int r, g, b;
+    GetColor(r, g, b);
+    SetImageFont(nullptr);
+    SetColor(0, 0, 0);
+    SetAlpha(1);
+    SetBlend(ALPHABLEND);
+    SetScale(1, 1);
+    SetRotation(0);
+    float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    DrawText(text, fx + 1, fy - 1);
+    DrawText(text, fx - 1, fy - 1);
+    DrawText(text, fx + 1, fy + 1);
+    DrawText(text, fx - 1, fy + 1);
+    SetColor(r, g, b);
+    DrawText(text, fx, fy);
+    return 0;
+}
+
+int DrawDebugPoint(int x, int y) {
+    int r, g, b;
+    GetColor(r, g, b);
+    SetColor(0, 0, 0);
+    SetAlpha(1);
+    SetBlend(ALPHABLEND);
+    SetScale(1, 1);
+    SetRotation(0);
+    float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    DrawRect(fx - 3, fy - 3, 6, 6);
+    SetColor(r, g, b);
+    DrawRect(fx - 2, fy - 2, 4, 4);
+    return 0;
+}
+
+}  // namespace eg

@@ -1,0 +1,91 @@
+#include "engine/services/settings.h"
+
+#include <climits>
+#include <cmath>
+
+#include "engine/base/errors.h"
+#include "engine/base/folders.h"
+#include "engine/data/blockparser.h"
+#include "engine/data/blockpath.h"
+#include "platform/files.h"
+
+namespace eg {
+
+namespace {
+
+float SafeVolume(float v) {
+    if (v > 1.0f) v = 1.0f;
+    if (v < 0.0f || std::isnan(v)) v = 0.0f;
+    return v;
+}
+
+// Truncation toward zero, saturating where the number does not fit.
+int TruncateToInt(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.0f) return INT_MAX;
+    if (v <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+int Settings::SoundSafetyCheck() {
+    SoundVolume = SafeVolume(SoundVolume);
+    MusicVolume = SafeVolume(MusicVolume);
+    AmbientVolume = SafeVolume(AmbientVolume);
+    return 0;
+}
+
+Ref<TBlockFile> Settings::CreateSave() {
+    SoundSafetyCheck();
+    Ref<TBlockFile> root = CreateBlockFile(AppFolder + "Settings.txt");
+    AddFloatToBlock(root, "SoundVolume", SoundVolume, 0);
+    AddFloatToBlock(root, "MusicVolume", MusicVolume, 0);
+    AddFloatToBlock(root, "AmbientVolume", AmbientVolume, 0);
+    AddIntToBlock(root, "FullScreen", FullScreen, 0);
+    AddIntToBlock(root, "MusicOn", MusicOn, 0);
+    AddIntToBlock(root, "SoundOn", SoundOn, 0);
+    AddIntToBlock(root, "Stretched", Stretched, 0);
+    AddIntToBlock(root, "CustomCursor", CustomCursor, 0);
+    return root;
+}
+
+Ref<TBlockFile> Settings::CreateLoad() {
+    std::string userFile = AppFolder + "Settings.txt";
+    std::string shipped = AppData + "SettingsMac.ini";
+    Ref<TBlockFile> tree;
+    if (FileType(userFile) == FILETYPE_FILE) tree = LoadBlockFile(userFile);
+    else if (FileType(shipped) == FILETYPE_FILE) tree = LoadBlockFile(shipped);
+    else {
+        Warning_FileNotFound(shipped, "");
+        return nullptr;
+    }
+    // A missing key reads as 0, not as its default.
+    SoundVolume = GetBFNumber(tree, "SoundVolume", 0);
+    MusicVolume = GetBFNumber(tree, "MusicVolume", 0);
+    AmbientVolume = GetBFNumber(tree, "AmbientVolume", 0);
+    SoundSafetyCheck();
+    FullScreen = TruncateToInt(GetBFNumber(tree, "Fullscreen", 0));
+    MusicOn = TruncateToInt(GetBFNumber(tree, "MusicOn", 0));
+    SoundOn = TruncateToInt(GetBFNumber(tree, "SoundOn", 0));
+    CustomCursor = TruncateToInt(GetBFNumber(tree, "CustomCursor", 0));
+    Stretched = TruncateToInt(GetBFNumber(tree, "Stretched", 0));
+    return tree;
+}
+
+int AppSwitchMusic() {
+    Settings::MusicOn = Settings::MusicOn == 0 ? 1 : 0;
+    return 0;
+}
+
+int AppSwitchSound() {
+    Settings::SoundOn = Settings::SoundOn == 0 ? 1 : 0;
+    return 0;
+}
+
+int AppInit_Settings() {
+    Settings::CreateLoad();
+    return 0;
+}
+
+}  // namespace eg

@@ -1,0 +1,44 @@
+#pragma once
+// The bases of the game's screens and pop-ups. A game pop-up animates its panel "Center" in when it
+// opens and out when it closes (animator animations 0 and 1), stays shown until the closing
+// animation has ended, and takes no input while either runs.
+#include "engine/scene/gameobject.h"
+#include "engine/scene/popup.h"
+#include "engine/scene/screen.h"
+
+namespace eg {
+
+class TGameScreen : public TAppScreen {
+public:
+    const ClassInfo* GetClass() const override;
+};
+
+class TPopUp : public TAppPopUp {
+public:
+    Ref<TGameObject> Center;
+    int isHiding = 0;
+    int isShowing = 0;
+    int ShowAnimTime = 500;
+    int HideAnimTime = 500;
+
+    const ClassInfo* GetClass() const override;
+    int OnStart() override;
+    int UpdateOwn() override;
+    int Interface() override;
+    int OnShow() override;
+
+    virtual int HideMe();
+    virtual int OnShowStart() { return 0; }
+    virtual int OnHideStart() { return 0; }
+    virtual int OnInterface() { return 0; }
+    virtual int isPopUpAnimating();
+};
+
+// Opens the pop-up over the current screen (its sound, its opening animation).
+int ShowPop(const Ref<TPopUp>& popUp);
+// Starts closing it; it stays shown until its closing animation has ended.
+int HidePop(const Ref<TPopUp>& popUp);
+
+void RegisterGameScreenClasses();
+
+}  // namespace eg

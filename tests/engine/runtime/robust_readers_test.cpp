@@ -1,0 +1,76 @@
+// Configuration readers refuse a file above the read limit with an error naming the file; the
+// limit is a setting of "App.ini".
+#include "tests/engine/runtime/runtime_fixture.h"
+
+#include "engine/data/blockparser.h"
+#include "engine/data/blockpath.h"
+#include "engine/data/inifile.h"
+#include "platform/text.h"
+
+using namespace eg;
+using namespace runtimetest;
+
+namespace {
+
+class OversizedFiles : public RuntimeTest {
+protected:
+    void TearDown() override {
+        SetFileReadLimit(int64_t(64) << 20);
+        RuntimeTest::TearDown();
+    }
+    std::vector<std::string> Log() {
+        std::vector<std::string> out;
+        for (auto& l : Console::LogList) out.insert(out.begin(), Trim(l->GetText()));
+        return out;
+    }
+    // Everything logged, as one line (the console wraps long lines).
+    std::string LogText() {
+        std::string all;
+        for (auto& l : Log()) all += l + " ";
+        return all;
+    }
+};
+
+TEST_F(OversizedFiles, AreRefusedWithAnErrorNamingTheFile) {
+    SetFileReadLimit(4096);
+    std::string big = Tmp("Settings.txt"), ini = Tmp("Big.ini");
+    SaveText("SoundVolume = 0.5\n" + std::string(5000, '#') + "\n", big);
+    SaveText("[App]\nA = " + std::string(5000, 'a') + "\n", ini);
+    Ref<TBlockFile> tree = LoadBlockFile(big);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_FALSE(isBFEntry(tree, "SoundVolume"));
+    EXPECT_TRUE(LoadIniFile(ini).IsEmpty());
+    std::string log = LogText();
+    for (const std::string& path : {big, ini}) {
+        EXPECT_NE(log.find("ERROR: cannot read '" + path + "': larger than the limit of 4096 bytes!"), std::string::npos)
+            << log;
+    }
+    EXPECT_EQ(log.find("File not found"), std::string::npos) << log;
+}
+
+TEST_F(OversizedFiles, TheLimitIsASettingOfAppIni) {
+    struct Case {
+        const char* value;
+        int64_t limit;
+        bool warned;
+    } cases[] = {
+        {"2", int64_t(2) << 20, false},
+        {" 128 ", int64_t(128) << 20, false},
+        {"0", int64_t(64) << 20, true},
+        {"-3", int64_t(64) << 20, true},
+        {"99999999999999999999", int64_t(64) << 20, true},
+        {"1048577", int64_t(64) << 20, true},
+        {"12MB", int64_t(64) << 20, true},
+    };
+    for (const Case& c : cases) {
+        SetFileReadLimit(int64_t(64) << 20);
+        Console::LogList.Clear();
+        SaveText(std::string("[App]\nMaxFileMB = ") + c.value + "\n", AppData + "App.ini");
+        AppInit_AppData();
+        EXPECT_EQ(FileReadLimit(), c.limit) << c.value;
+        EXPECT_EQ(LogText().find("WARNING: MAXFILEMB") != std::string::npos, c.warned) << c.value << ": " << LogText();
+    }
+    DeleteFile(AppData + "App.ini");
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#pragma once
+// Shared set-up of the runtime-core tests: a temporary home and resource folder, a driven clock,
+// a small headless display at the 1920x1080 design size, and a reset of the engine's lists.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+#include "engine/assets/images.h"
+#include "engine/assets/sound.h"
+#include "engine/assets/textbox.h"
+#include "engine/base/applog.h"
+#include "engine/base/clock.h"
+#include "engine/base/errors.h"
+#include "engine/base/folders.h"
+#include "engine/base/paths.h"
+#include "engine/services/display.h"
+#include "engine/services/folder_setup.h"
+#include "engine/services/mouse.h"
+#include "engine/services/pulsars.h"
+#include "engine/services/register.h"
+#include "engine/services/settings.h"
+#include "engine/services/timers.h"
+#include "engine/services/virtualres.h"
+#include "engine/runtime/callbacks.h"
+#include "engine/runtime/console.h"
+#include "engine/runtime/consolecommands.h"
+#include "engine/runtime/consoleline.h"
+#include "engine/runtime/loader.h"
+#include "engine/runtime/mainloop.h"
+#include "engine/runtime/moduleinit.h"
+#include "engine/runtime/notices.h"
+#include "engine/runtime/startup.h"
+#include "engine/runtime/runtime_state.h"
+#include "engine/scene/scene_state.h"
+#include "engine/scene/appobj.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/crosser.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/popup.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/screen.h"
+#include "engine/scene/screen_list.h"
+#include "platform/files.h"
+#include "platform/gfx.h"
+#include "platform/input.h"
+#include "platform/system.h"
+
+namespace runtimetest {
+
+inline int g_clock = 100000;
+inline std::string g_tmp;
+
+inline void OpenTestDisplay() {
+    if (eg::GraphicsInitialized()) return;
+    eg::OpenedGraphics::WorkbenchWidth = 1920;
+    eg::OpenedGraphics::WorkbenchHeight = 1080;
+    eg::Graphics(480, 270, 0, 60);
+    eg::SetVirtualResolution(1920, 1080);
+    eg::OpenedGraphics::isInitialized = 1;
+}
+
+// Puts every list and switch of the frame loop, console, loader and registry back to its start.
+inline void ResetEngineState() {
+    using namespace eg;
+    RuntimeState::Reset();
+    SceneState::Reset();
+    Console::isStarted = true;
+    AppInit_ScreenCrosser();
+    ClearInputScript();
+    for (int i = 0; i < 5; ++i) PollSystem();  // releases whatever an earlier script left held
+    FlushKeys();
+    FlushMouse();
+}
+
+// Base of the tests: the first one makes the temporary folders, starts the engine and opens the
+// display; every test starts from reset lists with the driven clock.
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        if (g_tmp.empty()) {
+            static egtest::TempDir dir("runtime");  // removed at exit
+            g_tmp = dir.Str();
+            fs::create_directories(g_tmp + "/home");
+            fs::create_directories(g_tmp + "/data/App");
+            fs::create_directories(g_tmp + "/data/Local/en/txt");
+            setenv("HOME", (g_tmp + "/home").c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (g_tmp + "/home/.config").c_str(), 1);
+            setenv("XDG_CACHE_HOME", (g_tmp + "/home/.cache").c_str(), 1);
+            eg::appengine();
+        }
+        eg::SetMillisecsSource([] { return g_clock; });
+        eg::BDir = g_tmp + "/data/";
+        eg::AppData = eg::BDir + "App/";
+        eg::AppScreensFolder = eg::BDir;
+        eg::AppPopUpsFolder = eg::BDir;
+        eg::AppLocalFolder = eg::BDir + "Local/en/";
+        if (eg::FileType(eg::AppData + "Graphics.ini") == eg::FILETYPE_NONE) {
+            eg::CopyFile(std::string(EG_SOURCE_DIR) + "/data/App/Graphics.ini", eg::AppData + "Graphics.ini");
+            eg::AppInit_GraphicsSettings();
+        }
+        OpenTestDisplay();
+        eg::Console::Init();
+        ResetEngineState();
+        eg::AutoSaveScreensTextFiles = 0;
+    }
+    void TearDown() override {
+        ResetEngineState();
+        eg::SetMillisecsSource({});
+    }
+    std::string Tmp(const std::string& name) const { return g_tmp + "/" + name; }
+};
+
+// One frame of the loop with the clock moved on by ms first.
+inline void RunFrame(int ms = 17) {
+    g_clock += ms;
+    eg::MainLoop::Frame();
+}
+
+// The next input frame: events scripted for it arrive with the next frame's poll.
+inline int NextInputFrame() { return eg::InputFrame() + 1; }
+
+inline void Script(int frame, eg::InputEvent::Type type, int a = 0, int b = 0) {
+    eg::InputEvent e;
+    e.frame = frame;
+    e.type = type;
+    e.a = a;
+    e.b = b;
+    eg::ScriptInput(e);
+}
+
+}  // namespace runtimetest
