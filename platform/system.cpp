@@ -392,7 +392,21 @@ void PrintLine(const std::string& text) {
     std::fflush(stdout);
 }
 
+namespace {
+std::vector<std::function<void()>>& ExitHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void AddExitHook(std::function<void()> hook) { ExitHooks().push_back(std::move(hook)); }
+
 void EndProgram(int code) {
+    // Taken out first, so that a hook that ends the program again does not run twice.
+    auto hooks = std::move(ExitHooks());
+    ExitHooks().clear();
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
+        if (*it) (*it)();
     std::fflush(nullptr);
 #ifdef EG_LEAK_CHECK
     // _Exit skips the sanitizer's check at exit, so it runs here. Before SDL_Quit: unloading the GL

@@ -66,7 +66,10 @@ bool OpenURL(const std::string& url);
 int RunProcess(const std::string& program, const std::vector<std::string>& args);
 
 void PrintLine(const std::string& text);  // a line on standard output
+// Ends the process, whichever way the program ends, after the exit hooks (last added first).
 [[noreturn]] void EndProgram(int code = 0);
+// A last step of every end through EndProgram: harnesses save what they collected here.
+void AddExitHook(std::function<void()> hook);
 // A stop in an attached debugger; nothing without one.
 void DebugStop();
 // Reclaiming unreachable objects at once: reference counting already did it, so nothing to do.

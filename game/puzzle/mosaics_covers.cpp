@@ -171,9 +171,11 @@ void RegisterMosaicsCoverClasses() {
     ClassInfo& c = RegisterClassOf<TMosaicsCover>("TMosaicsCover", "");
     EG_FIELD(c, TMosaicsCover, isVisible);
     RegisterClassOf<TMosaicsTileCover>("TMosaicsTileCover", "TMosaicsCover");
+    RegisterClassOf<TMosaicsNumberCover>("TMosaicsNumberCover", "TMosaicsCover");
     RegisterClassOf<TMosaicsTileCover_Over>("TMosaicsTileCover_Over", "TMosaicsTileCover");
     RegisterClassOf<TMosaicsTileCover_OverLine>("TMosaicsTileCover_OverLine", "TMosaicsTileCover");
     RegisterClassOf<TMosaicsTileCover_Hold>("TMosaicsTileCover_Hold", "TMosaicsTileCover");
+    RegisterClassOf<TMosaicsNumberCover_Done>("TMosaicsNumberCover_Done", "TMosaicsNumberCover");
     ClassInfo& a = RegisterClassOf<TMosaicsTileCover_Action>("TMosaicsTileCover_Action", "TMosaicsTileCover");
     EG_FIELD(a, TMosaicsTileCover_Action, WaitTime);
     EG_FIELD(a, TMosaicsTileCover_Action, Per);
@@ -182,8 +184,6 @@ void RegisterMosaicsCoverClasses() {
     RegisterClassOf<TMosaicsTileCover_Show_X>("TMosaicsTileCover_Show_X", "TMosaicsTileCover_Action");
     RegisterClassOf<TMosaicsTileCover_Brake_OK>("TMosaicsTileCover_Brake_OK", "TMosaicsTileCover_Action");
     RegisterClassOf<TMosaicsTileCover_Brake_X>("TMosaicsTileCover_Brake_X", "TMosaicsTileCover_Action");
-    RegisterClassOf<TMosaicsNumberCover>("TMosaicsNumberCover", "TMosaicsCover");
-    RegisterClassOf<TMosaicsNumberCover_Done>("TMosaicsNumberCover_Done", "TMosaicsNumberCover");
 }
 
 }  // namespace eg

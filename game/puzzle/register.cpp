@@ -10,12 +10,13 @@
 namespace eg {
 
 void RegisterPuzzleClasses() {
+    // In the game's class order: settings, logic, clues, level, tile, covers.
     RegisterMosaicsSettingsClass();
     RegisterMosaicsLogicClass();
-    RegisterMosaicsTileClass();
-    RegisterMosaicsCoverClasses();
     RegisterMosaicsNumberClasses();
     RegisterMosaicsLevelClass();
+    RegisterMosaicsTileClass();
+    RegisterMosaicsCoverClasses();
 }
 
 }  // namespace eg

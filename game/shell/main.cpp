@@ -1,10 +1,10 @@
-// The program's entry. Until the game's own screens exist it starts the engine in its fixed order
-// and runs the frame loop on one empty screen.
+// The program: the game's entry with the harness hooks of tests and benchmarks.
 //
 // Environment for harnesses and benchmarks:
 //   EG_INPUT_SCRIPT=<file>   feeds a scripted input file to the input layer from the first frame
 //   EG_CONSOLE_LOG=<file>    saves the console log there when the program ends
-//   EG_STARTUP_REPORT=<file> writes "first-frame-ms=<ms> rss-kb=<kb>" there after the first flipped frame
+//   EG_STARTUP_REPORT=<file> writes "first-frame-ms=<ms> rss-kb=<kb>" there after the first flipped frame,
+//                            then adds " title-ms=<ms> title-rss-kb=<kb>" once the title screen is current
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,8 +12,7 @@
 #include "engine/runtime/console.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/runtime/moduleinit.h"
-#include "engine/runtime/startup.h"
-#include "engine/scene/screen.h"
+#include "game/shell/entry.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -38,17 +37,32 @@ void InstallHarnessHooks() {
         if (!LoadInputScript(script, &error)) PrintLine("Input script '" + std::string(script) + "': " + error);
     }
     if (const char* log = std::getenv("EG_CONSOLE_LOG"); log && *log) {
+        // Every end passes EndProgram, the game's close function included.
         std::string path = log;
-        AddAtEndFunction([path] { SaveText(Console::GetLogFile(), path); });
+        AddExitHook([path] { SaveText(Console::GetLogFile(), path); });
     }
     if (const char* report = std::getenv("EG_STARTUP_REPORT"); report && *report) {
-        // In-loop functions run in the update; the second run comes after the first flip.
-        auto runs = std::make_shared<int>(0);
+        // In-loop functions run in the update; the second run comes after the first flip. The line
+        // is written again, longer, once the title screen is current.
+        struct Progress {
+            int runs = 0;
+            std::string firstFrame;
+            bool titled = false;
+        };
+        auto progress = std::make_shared<Progress>();
         std::string path = report;
-        AddInLoopUserFunction([runs, path] {
-            if (++*runs != 2) return;
-            SaveText("first-frame-ms=" + std::to_string(Millisecs()) + " rss-kb=" + std::to_string(ResidentKb()) + "\n",
-                     path);
+        AddInLoopUserFunction([progress, path] {
+            if (++progress->runs == 2) {
+                progress->firstFrame =
+                    "first-frame-ms=" + std::to_string(Millisecs()) + " rss-kb=" + std::to_string(ResidentKb());
+                SaveText(progress->firstFrame + "\n", path);
+            }
+            if (progress->runs >= 2 && !progress->titled && CurrScreenName() == "Title") {
+                progress->titled = true;
+                SaveText(progress->firstFrame + " title-ms=" + std::to_string(Millisecs()) +
+                             " title-rss-kb=" + std::to_string(ResidentKb()) + "\n",
+                         path);
+            }
         });
     }
 }
@@ -60,16 +74,5 @@ int main() {
     EnterAppDir();
     appengine();
     InstallHarnessHooks();
-
-    FolderNames::SetScreensFolderTitle("");
-    FolderNames::SetPopUpsFolderTitle("");
-    AppInit_bDirOnly("DataFolder");
-    AppPreInit("", "EmberGlassPuzzles", "en", "DataFolder");
-    AppInit_AppName("");
-    AppInit();
-
-    auto placeholder = New<TAppScreen>();
-    placeholder->Name = "Placeholder";
-    ChangeScreen(placeholder, nullptr);
-    AppStart();
+    GameMain();
 }

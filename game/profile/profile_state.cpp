@@ -1,0 +1,14 @@
+#include "game/profile/profile_state.h"
+
+namespace eg {
+
+ProfileState profileState;
+
+void ProfileState::Reset() { *this = ProfileState(); }
+
+void SetProfileVariablesStartValue() {
+    ProfileVariables = {"LevelsWith4or5Mistakes", "LevelsWithNoMistakes", "HintsUsed", "TilesUncovered",
+                        "TilesDoted",             "MistakesDone",         "CashEarned", "Stars"};
+}
+
+}  // namespace eg

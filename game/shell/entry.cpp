@@ -1,0 +1,162 @@
+#include "game/shell/entry.h"
+
+#include "engine/runtime/callbacks.h"
+#include "engine/runtime/mainloop.h"
+#include "engine/runtime/moduleinit.h"
+#include "engine/runtime/startup.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/screen_list.h"
+#include "engine/services/folder_setup.h"
+#include "engine/ui/uiobject.h"
+#include "game/profile/background.h"
+#include "game/profile/game_screen.h"
+#include "game/profile/game_sounds.h"
+#include "game/profile/profile_state.h"
+#include "game/puzzle/register.h"
+#include "game/shell/loading_screen.h"
+#include "game/shell/placeholder.h"
+#include "game/shell/shell_state.h"
+#include "game/shell/splash_screen.h"
+#include "platform/files.h"
+#include "platform/reflect.h"
+#include "platform/system.h"
+
+namespace eg {
+
+namespace {
+
+ScreenRow Screen(std::string global, int number, std::string name, std::string cls,
+                 std::vector<std::string> prototypes = {}, std::function<Ref<TAppScreen>()> create = nullptr) {
+    return {std::move(global), false, number, std::move(name), std::move(cls), std::move(prototypes), std::move(create)};
+}
+
+ScreenRow PopUp(std::string global, int number, std::string name, std::string cls,
+                std::vector<std::string> prototypes = {}) {
+    return {std::move(global), true, number, std::move(name), std::move(cls), std::move(prototypes), nullptr};
+}
+
+std::vector<ScreenRow> MakeScreenTable() {
+    return {
+        Screen("LoadingScreen", 0, "LoadingScreen", "TLoadingScreen", {"TBackground"},
+               [] { return LoadingScreen = CreateLoadingScreen(); }),
+        PopUp("EnterName", 103, "EnterName", "TEnterName"),
+        PopUp("Profiles", 104, "Profiles", "TProfileManager"),
+        PopUp("InfoPopUp", 105, "Info", "TInfoPopUp"),
+        PopUp("Options", 106, "Options", "TOptions"),
+        PopUp("PickGameMode", 107, "GameMode", "TPickGameMode"),
+        PopUp("ContinueGame", 108, "ContinueGame", "TContinueGame"),
+        PopUp("InGameMenu", 123, "InGameMenu", "TInGameMenu"),
+        PopUp("Credits", 9889, "Credits", "TCredits", {"TCreditsObject"}),
+        Screen("MainGame", 1, "MainGame", "TMainGame",
+               {"TDisplayer_Numbers", "TDisplayer_Tiles", "TColorsPanel", "TColorButton", "THand", "THammer",
+                "TToolsPanel", "THintsPanel", "TInfoPanel", "TStarsPanel", "TGameStar", "TGoldPanel",
+                "THintDisplayer", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject"}),
+        PopUp("Summary", 112, "Summary", "TSummary"),
+        PopUp("LoseLevel", 113, "Lose", "TLoseLevel"),
+        Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}),
+        Screen("Diary", 101, "Diary", "TDiary",
+               {"TDiaryScene", "TDiaryMiniPic", "TDiaryMiniLevel", "TDiaryShowEffect", "TDiaryBackground",
+                "TDiaryStarBackground"}),
+        Screen("MapScreen", 2, "Map", "TMapScreen", {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"}),
+        PopUp("MiniTutorialPopUp", 123123, "MiniTutorial", "TMiniTutorialPopUp", {"TTutorialDisplayer"}),
+        Screen("MiniBattleShips", 201, "Mini_BattleShips", "TBattleShips", {"TBattleShipGame", "TBSCannon"}),
+        PopUp("PutShipsWindow", 150, "Mini_BattleshipsPutShips", "TBattleShips_PutShips", {"TBSFieldEditor"}),
+        Screen("MiniSuperKulki", 202, "Mini_Balls", "TMiniSuperKulki", {"TSuperKulkiGame", "TSuperKulkiNext"}),
+        Screen("MiniTetris", 203, "Mini_Blocks", "TMiniTetris", {"TTetrisGame", "TTetrisNext"}),
+        Screen("MiniWordSearch", 204, "Mini_WordSearch", "TMiniWordSearch", {"TWordSearchGame", "TWordSearchList"}),
+        Screen("MiniMineSweeper", 205, "Mini_Mines", "TMiniMineSweeper", {"TMineSweeperGame"}),
+        PopUp("MiniPuzzlesPick", 1001, "Mini_PuzzlesPick", "TMiniPickPuzzles"),
+        Screen("MiniPuzzles", 205, "Mini_Puzzles", "TMiniPuzzles", {"TPuzzleGameObject"}),
+        PopUp("MiniGames", 102, "MiniGames", "TMiniGames"),
+        PopUp("PickMiniGames", 109, "PickMiniGames", "TPickMiniGames", {"TUILightButton2"}),
+        PopUp("MiniSummary", 110, "MiniSummary", "TMiniSummary"),
+        PopUp("MiniLose", 111, "MiniLose", "TMiniLose"),
+        PopUp("LockedBonusGame", 3233, "LockedBonusGame", "TLockedBonusGamePopUp"),
+        PopUp("UnlockMiniGamePopUp", 5123, "UnlockMini", "TUnlockMiniGamePopUp"),
+        PopUp("PayForMiniGame", 21324, "PayForMiniGame", "TPayForMiniGame"),
+        Screen("SplashScreen", 4, "Logos", "TSplashScreen", {}, [] { return SplashScreen = CreateSplashScreen(); }),
+        PopUp("AwardsScreen", 2345234, "Awards", "TAwardsScreen", {"TEnterTextObject"}),
+    };
+}
+
+// The prototype through which screens bind fields of that class and files make objects by its
+// type number; a class not written yet has none.
+void AddPrototype(const std::string& className, const EntryRecorder& record) {
+    auto prototype = Cast<TGameObject>(NewObjectOfClass(className));
+    if (!prototype) return;
+    AddGameObjectType(prototype);
+    if (record) record("prototype " + className);
+}
+
+}  // namespace
+
+const std::vector<ScreenRow>& ScreenTable() {
+    static const std::vector<ScreenRow> table = MakeScreenTable();
+    return table;
+}
+
+void RegisterGameClasses() {
+    // In the game's class order; the classes of screens still to come register with them.
+    RegisterGameScreenClasses();  // TGameScreen, TPopUp
+    RegisterBackgroundClass();
+    RegisterLoadingScreenClass();
+    RegisterGameSoundsClass();
+    RegisterPuzzleClasses();
+    RegisterSplashClasses();
+    RegisterTempScreenClass();
+    SetProfileVariablesStartValue();
+}
+
+void CreateGameScreens(const EntryRecorder& record) {
+    for (const ScreenRow& row : ScreenTable()) {
+        for (const std::string& cls : row.prototypes) AddPrototype(cls, record);
+        Ref<TAppScreen> screen = row.create ? row.create()
+                                 : row.isPopUp ? CreatePlaceholderPopUp(row.number, row.name)
+                                               : CreatePlaceholderScreen(row.number, row.name);
+        if (row.global == "TitleScreen") TitleScreen = screen;
+        if (record) record((row.isPopUp ? "popup " : "screen ") + row.name);
+    }
+    AddPrototype("TGiveAwardObject", record);
+}
+
+void SetGameSwitches() {
+    AutoCreateScreensFolder = 0;
+    AutoSaveScreensTextFiles = 0;
+    Cheats = FileType("Cheats.txt");
+    CheatsMode = Cheats;
+    SeedRnd(static_cast<uint32_t>(Millisecs()));
+}
+
+int FinishApp() {
+    // Profiles and options are saved here once they exist, and only when the run has read them.
+    EndProgram(0);
+}
+
+int RunAfterLoading() { return 0; }
+
+int LoadProfilesAfterLoading() { return 0; }
+
+void GameMain() {
+    appengine();
+    RegisterGameClasses();
+    CreateGameScreens();
+    SetGameSwitches();
+
+    FolderNames::SetScreensFolderTitle("");
+    FolderNames::SetPopUpsFolderTitle("");
+    AppInit_bDirOnly("DataFolder");
+    AppPreInit("", "EmberGlassPuzzles", "en", "DataFolder");
+    AppInit_AppName("");
+
+    AppInit();
+    SetOnAppCloseFunction(FinishApp);
+    TUIObject::OnClickFunc = GameSounds::UI_Click;
+    TUIObject::OnHoverFunc = GameSounds::UI_Hover;
+
+    LoadingScreen->Setup();
+    SplashScreen->SetupNow();
+    ChangeScreen(SplashScreen, nullptr);
+    AppStart();
+}
+
+}  // namespace eg

@@ -1,0 +1,26 @@
+#pragma once
+// The shell's one state record: the screens and pop-ups the entry made, each once for the whole
+// run. Reset() forgets them (tests).
+#include "engine/scene/screen.h"
+
+namespace eg {
+
+class TLoadingScreen;
+class TSplashScreen;
+
+struct ShellState {
+    Ref<TLoadingScreen> LoadingScreen;
+    Ref<TSplashScreen> SplashScreen;
+    // The title screen, to which the loading screen hands over.
+    Ref<TAppScreen> TitleScreen;
+
+    void Reset();
+};
+
+extern ShellState shellState;
+
+inline Ref<TLoadingScreen>& LoadingScreen = shellState.LoadingScreen;
+inline Ref<TSplashScreen>& SplashScreen = shellState.SplashScreen;
+inline Ref<TAppScreen>& TitleScreen = shellState.TitleScreen;
+
+}  // namespace eg

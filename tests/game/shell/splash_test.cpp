@@ -1,0 +1,135 @@
+// The splash screen: its logos one after the other on the application clock, through black
+// between two, a click that cuts a logo short, and the ways to have no logos at all.
+#include "engine/base/clock.h"
+#include "engine/services/mouse.h"
+#include "platform/gfx.h"
+#include "tests/game/shell/shell_fixture.h"
+
+using namespace eg;
+using namespace shelltest;
+
+namespace {
+
+class SplashTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        folder_ = BDir + "Branding/Logos/";
+        CreateDir(BDir + "Branding");
+        CreateDir(folder_);
+        auto red = CreatePixmap(400, 400);
+        for (auto& p : red->pixels) p = 0xFFFF0000u;
+        SavePixmapPNG(*red, folder_ + "Red.png");
+        LoadingScreen = CreateLoadingScreen();
+    }
+    void TearDown() override {
+        DeleteDir(BDir + "Branding", true);
+        ShellTest::TearDown();
+    }
+    void WriteList(const std::string& text) { SaveText(text, folder_ + "Splash.BlockFile"); }
+    // Set up as the entry does, then faded in; answers once it is current.
+    Ref<TSplashScreen> Show() {
+        SplashScreen = CreateSplashScreen();
+        SplashScreen->SetupNow();
+        ChangeScreen(SplashScreen, nullptr);
+        for (int i = 0; i < 200 && GetCurrAppScreen() != SplashScreen; ++i) Frames(1);
+        EXPECT_EQ(GetCurrAppScreen(), SplashScreen);
+        return SplashScreen;
+    }
+    static void Click(const Ref<TSplashScreen>& s) {
+        Mouse::LeftPressed = 1;
+        s->Interface();
+        Mouse::LeftPressed = 0;
+    }
+    // The red of the logo at the window's top-left, as drawn by a frame of the current screen.
+    static int RedOnScreen() {
+        Cls();
+        MainLoop::Draw();
+        auto pix = GrabPixmap(0, 0, 40, 40);
+        return static_cast<int>((pix->ReadPixel(20, 20) >> 16) & 0xFF);
+    }
+    std::string folder_;
+};
+
+TEST_F(SplashTest, OneLogoStaysItsTimeThenTheLoadingScreenFollows) {
+    WriteList("Splash{\n\tUrl = \"Red.png\"\n\tTime = 3000\n}\n");
+    auto splash = Show();
+    EXPECT_EQ(splash->isMouseDrawed, 0);
+    ASSERT_TRUE(splash->CurrSplash && splash->CurrSplash->Image);
+    Frames(1);
+    int first = AppMilliSecs();
+    EXPECT_GT(RedOnScreen(), 200);
+    while (GetCurrAppScreen() == splash) {
+        EXPECT_EQ(splash->Fade, 0.0f) << "the only logo has no fade of its own";
+        Frames(1);
+        ASSERT_LT(AppMilliSecs() - first, 4000);
+    }
+    int shown = AppMilliSecs() - first;
+    EXPECT_GT(shown, 3000);
+    EXPECT_LE(shown, 3000 + 2 * 17);
+    EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
+}
+
+TEST_F(SplashTest, AClickCutsALogoShortButNotAFadeToBlack) {
+    WriteList("Splash{\n\tUrl = \"Red.png\"\n\tTime = 10000\n}\nSplash{\n\tUrl = \"\"\n\tTime = 10000\n}\n");
+    auto splash = Show();
+    Frames(2);
+    auto firstLogo = splash->CurrSplash;
+    Click(splash);
+    EXPECT_EQ(splash->dFade, 1.0f) << "the fade to black begins at once";
+    Frames(5);
+    Click(splash);
+    EXPECT_EQ(splash->dFade, 1.0f);
+    EXPECT_EQ(splash->SplashesList.Count(), 1) << "a click while fading to black does nothing";
+    int red = RedOnScreen();
+    EXPECT_GT(red, 60);
+    EXPECT_LT(red, 230) << "half way to black";
+
+    int frames = 0;
+    while (splash->CurrSplash == firstLogo && frames < 40) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, 12) << "about 20 frames to black in all";
+    EXPECT_EQ(splash->dFade, 0.0f) << "the next logo fades in";
+    EXPECT_EQ(splash->WaitTime, AppMilliSecs() + 10000);
+    EXPECT_EQ(GetCurrAppScreen(), splash);
+    // The last logo, without a picture: a click during its fade-in goes on to loading at once.
+    Frames(2);
+    EXPECT_GT(splash->Fade, 0.0f);
+    Click(splash);
+    EXPECT_NE(GetCurrAppScreen(), splash);
+    Frames(200);
+    EXPECT_EQ(GetCurrAppScreen(), Ref<TAppScreen>(LoadingScreen));
+}
+
+TEST_F(SplashTest, NoLogosGoesStraightOnToLoading) {
+    struct Case {
+        const char* what;
+        bool noLogosFile;
+        const char* list;  // nullptr: no list file
+    };
+    for (Case c : {Case{"NoLogos.txt", true, "Splash{\n\tUrl = \"Red.png\"\n\tTime = 3000\n}\n"},
+                   Case{"no list", false, nullptr}, Case{"no Splash block", false, "Other{\n\tTime = 1\n}\n"}}) {
+        SCOPED_TRACE(c.what);
+        runtimetest::ResetEngineState();
+        LoadingScreen = CreateLoadingScreen();
+        DeleteFile(folder_ + "Splash.BlockFile");
+        if (c.list) WriteList(c.list);
+        egtest::TempDir work("splash-work");
+        if (c.noLogosFile) SaveText("", work.Str("NoLogos.txt"));
+        Ref<TSplashScreen> splash;
+        {
+            InFolder in(work.Str());
+            splash = Show();
+        }
+        EXPECT_TRUE(splash->SplashesList.IsEmpty());
+        EXPECT_FALSE(splash->CurrSplash);
+        EXPECT_EQ(splash->isMouseDrawed, 0) << "no cursor all the same";
+        Frames(2);
+        EXPECT_NE(GetCurrAppScreen(), splash);
+        EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
+    }
+}
+
+}  // namespace
