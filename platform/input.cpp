@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/system.h"
@@ -31,6 +32,7 @@ struct InputState {
     bool cursorShown = true, cursorDirty = false;
     int frame = 0;
     std::multimap<int, InputEvent> script;  // equal frames keep the order they were added in
+    std::multimap<int, std::string> shots;  // scripted screenshot names by frame, in the same order
 };
 
 InputState& I() {
@@ -265,7 +267,20 @@ bool ReadNumber(std::istringstream& in, int& value) {
     return r.ec == std::errc() && r.ptr == word.data() + word.size();
 }
 
-bool ParseScriptLine(const std::string& line, InputEvent& e, std::string& why) {
+// A shot's name is a file name inside the shots folder: nothing that could lead out of it
+// (separators, "..") or hide the file.
+bool PlainShotName(const std::string& name) {
+    if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// One line: an event, or a shot (its name in `shot`, the frame in e.frame).
+bool ParseScriptLine(const std::string& line, InputEvent& e, std::string& shot, std::string& why) {
     std::istringstream in(line);
     std::string kind;
     if (!ReadNumber(in, e.frame) || !(in >> kind)) {
@@ -276,6 +291,18 @@ bool ParseScriptLine(const std::string& line, InputEvent& e, std::string& why) {
     // would be lost without a word.
     if (e.frame < 1) { why = "frames count from 1"; return false; }
     kind = ToLower(kind);
+    shot.clear();
+    if (kind == "shot") {
+        std::string extra;
+        if (!(in >> shot)) { why = "missing shot name"; return false; }
+        if (!PlainShotName(shot)) {
+            why = "bad shot name '" + shot.substr(0, 120) +
+                  "' (letters, digits, '-', '_' and '.' only, not starting with '.', at most 100)";
+            return false;
+        }
+        if (in >> extra) { why = "unexpected '" + extra + "'"; return false; }
+        return true;
+    }
     struct Kind { const char* name; InputEvent::Type type; int args; };
     static const Kind kinds[] = {
         {"keydown", InputEvent::KeyPress, 1}, {"keyup", InputEvent::KeyRelease, 1},
@@ -420,7 +447,20 @@ void ClearQuitSignal() { quitSignal = 0; }
 
 void ScriptInput(const InputEvent& e) { I().script.emplace(e.frame, e); }
 
-void ClearInputScript() { I().script.clear(); }
+void ClearInputScript() {
+    I().script.clear();
+    I().shots.clear();
+}
+
+std::vector<std::string> TakeScriptedShots(int frame) {
+    std::vector<std::string> names;
+    auto& shots = I().shots;
+    while (!shots.empty() && shots.begin()->first <= frame) {
+        names.push_back(std::move(shots.begin()->second));
+        shots.erase(shots.begin());
+    }
+    return names;
+}
 
 bool LoadInputScript(const std::string& path, std::string* error) {
     auto text = LoadText(path);
@@ -429,6 +469,7 @@ bool LoadInputScript(const std::string& path, std::string* error) {
         return false;
     }
     std::vector<InputEvent> events;
+    std::vector<std::pair<int, std::string>> shots;
     std::istringstream in(*text);
     std::string line;
     int number = 0;
@@ -439,8 +480,8 @@ bool LoadInputScript(const std::string& path, std::string* error) {
         if (hash != std::string::npos) line.resize(hash);
         if (Trim(line).empty()) continue;
         InputEvent e;
-        std::string why;
-        bool ok = ParseScriptLine(line, e, why);
+        std::string shot, why;
+        bool ok = ParseScriptLine(line, e, shot, why);
         if (ok && e.frame > INT_MAX - base) {
             why = "frame too far ahead";
             ok = false;
@@ -450,9 +491,11 @@ bool LoadInputScript(const std::string& path, std::string* error) {
             return false;
         }
         e.frame += base;
-        events.push_back(e);
+        if (shot.empty()) events.push_back(e);
+        else shots.emplace_back(e.frame, std::move(shot));
     }
     for (const InputEvent& e : events) ScriptInput(e);
+    for (auto& [frame, name] : shots) I().shots.emplace(frame, std::move(name));
     return true;
 }
 

@@ -69,12 +69,20 @@ struct InputEvent {
 };
 void ScriptInput(const InputEvent& e);
 void ClearInputScript();
-// Reads a script file: one event a line, "frame kind args", e.g. "10 keydown 91", "10 keyup 91",
+// Reads a script file: one line each, "frame kind args", e.g. "10 keydown 91", "10 keyup 91",
 // "12 char 65", "20 move 100 200", "21 press 1", "22 release 1", "23 wheel -1", "30 quit",
-// "40 suspend", "45 resume"; '#' starts a comment. Frames count from 1, from the input frame at
-// which the script is loaded (loaded at start, before the first PollSystem, they are the input
-// frames themselves); every number must fit an int. False, with nothing scheduled and the error
-// naming the line, when the file cannot be read or a line is bad (a frame below 1 included).
+// "40 suspend", "45 resume", and "50 shot title-1" (a screenshot of that frame, see
+// TakeScriptedShots); '#' starts a comment. Frames count from 1, from the input frame at which the
+// script is loaded (loaded at start, before the first PollSystem, they are the input frames
+// themselves); every number must fit an int. A shot's name becomes a file name, so it takes only
+// letters, digits, '-', '_' and '.', does not start with '.' and has at most 100 characters.
+// False, with nothing scheduled and the error naming the line, when the file cannot be read or a
+// line is bad (a frame below 1 included).
 bool LoadInputScript(const std::string& path, std::string* error = nullptr);
+// The names of the scripted shots due by input frame `frame` (those of earlier frames not yet
+// taken included), in script order; they are forgotten once answered. The frame loop asks, before
+// its flip, for the input frame polled next: a shot of frame n is the picture shown when frame n's
+// events arrive. ClearInputScript forgets them too.
+std::vector<std::string> TakeScriptedShots(int frame);
 
 }  // namespace eg

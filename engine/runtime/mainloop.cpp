@@ -7,6 +7,7 @@
 #include "engine/services/mouse.h"
 #include "engine/runtime/console.h"
 #include "engine/runtime/notices.h"
+#include "engine/runtime/shots.h"
 #include "engine/runtime/startup.h"
 #include "engine/scene/crosser.h"
 #include "engine/scene/popup.h"
@@ -126,8 +127,16 @@ int MainLoop::Frame() {
     if (isSwapCounterOn) ImagesManager::Reset();
     Cls();
     Update();
+    Ref<TAppScreen> drawn = CurrScreen;
     Draw();
     if (!CurrScreen || CurrScreen->isMouseDrawed) Mouse::Draw();
+    // A screen change has ended (through the crosser or a direct SetScreen) in the first frame
+    // that draws a screen other than the last frame's and other than the crosser.
+    if (drawn && drawn != runtimeState.lastDrawnScreen.lock() && drawn != AppScreenCrosser)
+        ShotWhenDrawn(drawn->Name);
+    runtimeState.lastDrawnScreen = drawn;
+    // The picture flipped now is the one shown when the next input frame is polled.
+    SaveFrameShots(TakeScriptedShots(InputFrame() + 1));
     Flip(true);
     if (isSwapCounterOn) ImagesManager::mPrintSwaps();
     PollSystem();

@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's changeable state in one record, so that a test puts it back to its start with one
-// call: the frame loop's lists and switches, the loader's queues, the console's lines and entry.
+// call: the frame loop's lists and switches, the loader's queues, the console's lines and entry,
+// the screenshots' folder and count.
 // The familiar names (MainLoop::AtEndFunctions, Loader::AssetsToLoad, Console::LogList, ...) are
 // references into it. The console's commands and the system font are made once and kept.
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace eg {
 
+class TAppScreen;
 class TAppSpecialInfo;
 
 struct RuntimeState {
@@ -43,6 +45,16 @@ struct RuntimeState {
     int CursorX = 0;
     std::vector<std::string> EarlyTexts;
     bool isStarted = false;
+    // The screenshots: EG_SHOTS read, its folder ("" for none), the last order number, the file
+    // names queued for this frame, failures reported; and the screen drawn in the last frame,
+    // which tells the frame loop that a screen change has ended.
+    bool shotsStarted = false;
+    std::string shotsFolder;
+    int shotsTaken = 0;
+    std::vector<std::string> shotsQueued;
+    bool shotsOffReported = false;
+    bool shotsSaveFailed = false;
+    WeakRef<TAppScreen> lastDrawnScreen;
 
     // Everything back to its value at program start.
     static void Reset();

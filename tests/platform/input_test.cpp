@@ -166,6 +166,46 @@ TEST_F(Input, ScriptFiles) {
     EXPECT_FALSE(LoadInputScript(t / "none.txt", &err));
 }
 
+TEST_F(Input, ShotLinesNameAFileOfTheirFrame) {
+    test::TempDir t;
+    std::string err;
+    const int base = InputFrame();
+    test::WriteRaw(t / "shots.txt", "2 keydown 65\n12 shot title-1\n3 SHOT A_b.2.png  # kept as given\n12 shot x\n");
+    ASSERT_TRUE(LoadInputScript(t / "shots.txt", &err)) << err;
+    EXPECT_TRUE(TakeScriptedShots(base + 2).empty());
+    EXPECT_EQ(TakeScriptedShots(base + 11), (std::vector<std::string>{"A_b.2.png"}));
+    EXPECT_EQ(TakeScriptedShots(base + 12), (std::vector<std::string>{"title-1", "x"}));
+    EXPECT_TRUE(TakeScriptedShots(base + 100).empty());  // answered once
+    PollSystem();
+    PollSystem();
+    EXPECT_EQ(KeyHit(KEY_A), 1);  // events around the shots go on as before
+
+    // The name becomes a file in the shots folder: nothing that leaves it, hides it or is not plain.
+    const std::string longest(100, 'n');
+    struct Bad { std::string line; const char* why; };
+    const Bad bad[] = {
+        {"12 shot ../x", "bad shot name"}, {"12 shot a/b", "bad shot name"},
+        {"12 shot /etc/x", "bad shot name"}, {"12 shot .hidden", "bad shot name"},
+        {"12 shot ..", "bad shot name"}, {"12 shot a\\b", "bad shot name"},
+        {"12 shot caf\xC3\xA9", "bad shot name"}, {"12 shot " + longest + "n", "bad shot name"},
+        {"12 shot", "missing shot name"}, {"12 shot a b", "unexpected 'b'"}, {"0 shot a", "frames count from 1"},
+    };
+    for (const Bad& b : bad) {
+        test::WriteRaw(t / "bad.txt", "1 keydown 66\n# shots\n" + b.line + "\n");
+        EXPECT_FALSE(LoadInputScript(t / "bad.txt", &err)) << b.line;
+        EXPECT_NE(err.find("bad.txt line 3: "), std::string::npos) << b.line << ": " << err;
+        EXPECT_NE(err.find(b.why), std::string::npos) << b.line << ": " << err;
+    }
+    PollSystem();
+    EXPECT_EQ(KeyHit(66), 0);  // nothing of a refused script is scheduled
+    EXPECT_TRUE(TakeScriptedShots(InputFrame() + 100).empty());
+
+    test::WriteRaw(t / "ok.txt", "1 shot " + longest + "\n5 shot y\n");
+    ASSERT_TRUE(LoadInputScript(t / "ok.txt", &err)) << err;
+    ClearInputScript();  // forgets the shots with the events
+    EXPECT_TRUE(TakeScriptedShots(InputFrame() + 100).empty());
+}
+
 // System events, as SDL reports them, against the scripted events that stand for them.
 void PushKey(SDL_Scancode sc, bool down) {
     SDL_Event e{};
