@@ -13,7 +13,7 @@ namespace eg {
 // than letters, digits, '-', '_' and '.' become '_'.
 void ShotWhenDrawn(const std::string& name);
 
-// The frame loop's part, after the frame is drawn and before its flip: saves the queued shots and
+// Called by the frame loop after the frame is drawn and before its flip: saves the queued shots and
 // the scripted ones of this frame, each of those as "<name>.png". Scripted shots without EG_SHOTS
 // are reported once.
 void SaveFrameShots(const std::vector<std::string>& scripted);
