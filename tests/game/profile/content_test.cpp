@@ -129,6 +129,8 @@ TEST_F(Content, TheLoadingScreenHoldsItsFourPicturesInDrawingOrder) {
     EXPECT_LE(bar->x + 1024, back->x + back->GetImgWidth());
     EXPECT_LE(bar->y + 147, back->y + back->GetImgHeight());
     EXPECT_FLOAT_EQ(Widget(screen, "ImageBack2")->RGB->a, 0.0f);
+    // The file's flags replace the screen's own: loading must go on while the window is in the background.
+    EXPECT_EQ(screen->isNotSuspentionAware, 1);
     EXPECT_TRUE(reports.Lines().empty()) << reports.Lines().front();
 }
 
