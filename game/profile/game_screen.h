@@ -32,6 +32,16 @@ public:
     virtual int OnHideStart() { return 0; }
     virtual int OnInterface() { return 0; }
     virtual int isPopUpAnimating();
+
+private:
+    // Center becomes the descendant game object named "Center", or none.
+    int FindCenter();
+    // Starts the panel's animation of the phase just begun, not looped.
+    int PlayPhaseAnim(int index, int ms);
+    // 1 when the phase just begun has no animation to wait for (no panel, no animator, no such
+    // animation), so it ends at its first update.
+    int isPhaseWithoutAnim = 0;
+    int isPhaseOver();
 };
 
 // Opens the pop-up over the current screen (its sound, its opening animation).

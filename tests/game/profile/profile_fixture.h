@@ -1,0 +1,82 @@
+#pragma once
+// Shared set-up of the game-base tests: the runtime's headless frame loop on a driven clock, the
+// game's base classes registered, a recording mixer with a fresh sound pool, global sounds and
+// musics made here by id, and reports captured.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/assets/sound.h"
+#include "engine/services/settings.h"
+#include "engine/ui/ui.h"
+#include "game/profile/game_screen.h"
+#include "game/profile/game_sounds.h"
+#include "tests/engine/runtime/runtime_fixture.h"
+#include "tests/support/recording_mixer.h"
+#include "tests/support/report_capture.h"
+
+namespace profiletest {
+
+class ProfileTest : public runtimetest::RuntimeTest {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        // The engine's start-up (in the first test) installs its console as the report sink.
+        reports.emplace();
+        eg::RegisterGameScreenClasses();
+        eg::RegisterGameSoundsClass();
+        eg::UIState::Reset();
+        eg::SoundState::Reset();
+        eg::SoundManager::IntMusicVol = eg::SoundManager::dIntMusicVol = 0.0f;
+        eg::Settings::SoundVolume = eg::Settings::MusicVolume = 1.0f;
+        eg::Settings::SoundOn = eg::Settings::MusicOn = 1;
+        eg::MaxSoundsCount = 32;
+        eg::InitSoundObjects();
+        eg::GameSounds::LastMusic = 0;
+    }
+    void TearDown() override {
+        eg::GameSounds::LastMusic = 0;
+        eg::Settings::SoundOn = eg::Settings::MusicOn = 1;
+        eg::SoundState::Reset();
+        eg::UIState::Reset();
+        RuntimeTest::TearDown();
+        reports.reset();
+    }
+
+    static eg::Ref<eg::TAppSound> AddSound(int id) {
+        auto a = eg::New<eg::TAppSound>();
+        a->id = id;
+        a->Name = "sound" + std::to_string(id);
+        a->Snd = eg::New<eg::Sound>();
+        a->isLoaded = 1;
+        eg::SoundManager::AddGlobalSound(a);
+        return a;
+    }
+    static eg::Ref<eg::TAppMusic> AddMusic(int id) {
+        auto a = eg::New<eg::TAppMusic>();
+        a->id = id;
+        a->Name = "music" + std::to_string(id);
+        a->Snd = eg::New<eg::Sound>();
+        a->isLoaded = 1;
+        a->isLooped = 1;
+        eg::SoundManager::AddGlobalMusic(a);
+        return a;
+    }
+    // How many playing instances of the asset the pool holds (a recorded channel plays until the
+    // test finishes it).
+    static int Starts(const eg::Ref<eg::TAppSound>& asset) {
+        int n = 0;
+        for (auto& o : eg::SoundManager::PlayingSounds)
+            if (o && o->Sound == asset) ++n;
+        return n;
+    }
+    static void Wait(int ms) {
+        runtimetest::g_clock += ms;
+        eg::AppMilliSecs();
+    }
+
+    egtest::RecordingMixer mixer;
+    std::optional<egtest::ReportCapture> reports;
+};
+
+}  // namespace profiletest
