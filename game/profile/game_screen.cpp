@@ -1,5 +1,6 @@
 #include "game/profile/game_screen.h"
 
+#include "engine/runtime/shots.h"
 #include "engine/scene/animator.h"
 #include "engine/scene/screen_list.h"
 #include "game/profile/game_sounds.h"
@@ -11,10 +12,6 @@ namespace {
 
 constexpr int kShowAnim = 0;
 constexpr int kHideAnim = 1;
-
-// SCREENSHOT HOOK: a pop-up has just finished opening. The runtime's "pop-up opened" function
-// (which saves the frame when screenshots are asked for) is to be called from here.
-void NotePopUpOpened() {}
 
 }  // namespace
 
@@ -78,7 +75,7 @@ int TPopUp::UpdateOwn() {
     } else if (isShowing) {
         if (isPhaseOver()) {
             isShowing = 0;
-            NotePopUpOpened();
+            ShotWhenDrawn(Name);  // the frame in which it stands open, when screenshots are asked for
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's named sound effects and its level music: game code never names a sound file, it calls
 // one of these, which play entries of the global sound and music lists by id.
+#include "game/profile/profile_state.h"
 #include "platform/object.h"
 
 namespace eg {
@@ -8,7 +9,7 @@ namespace eg {
 class GameSounds : public Object {
 public:
     // The level music (1 to 3) started last; the next one is always another.
-    static inline int LastMusic = 0;
+    static inline int& LastMusic = profileState.LastMusic;
 
     const ClassInfo* GetClass() const override;
 

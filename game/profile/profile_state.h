@@ -13,6 +13,8 @@ struct ProfileState {
     int CheatsMode = 0;
     // The names of the first eight statistics counters of a profile.
     std::vector<std::string> ProfileVariables;
+    // The level music started last (GameSounds).
+    int LastMusic = 0;
 
     void Reset();
 };

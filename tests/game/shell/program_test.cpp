@@ -1,18 +1,22 @@
-// The built program end to end: it starts headless with the bundled resource folder, opens its
-// display, runs frames and ends on a scripted Command+Q, leaving on the console only the reports
-// its resource folder calls for.
+// The built program end to end, headless with the bundled resource folder: from the logos through
+// loading to the title, with a screenshot of each screen as it comes and nothing on the console;
+// and a quit during the logos that leaves the player's files as they were.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "tests/support/temp_dir.h"
 #include "platform/files.h"
+#include "platform/gfx.h"
 #include "platform/system.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -29,51 +33,80 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-TEST(Program, StartsRunsFramesAndQuitsOnCommandQ) {
-    namespace fs = std::filesystem;
-    ASSERT_EQ(eg::FileType("ember-glass"), eg::FILETYPE_FILE) << "run from the build's bin folder";
-    ASSERT_EQ(eg::FileType("DataFolder/App/Graphics.ini"), eg::FILETYPE_FILE);
-    egtest::TempDir tmpDir("program");
-    std::string tmp = tmpDir.Str();
-    std::string script = tmp + "/script.txt", console = tmp + "/console.txt", report = tmp + "/report.txt";
-    // Q alone first (nothing happens), then Command and Q.
-    eg::SaveText("20 keydown 81\n21 keyup 81\n40 keydown 91\n41 keydown 81\n", script);
-    setenv("HOME", (tmp + "/home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (tmp + "/home/.config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (tmp + "/home/.cache").c_str(), 1);
-    setenv("EG_INPUT_SCRIPT", script.c_str(), 1);
-    setenv("EG_CONSOLE_LOG", console.c_str(), 1);
+class Program : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(eg::FileType("ember-glass"), eg::FILETYPE_FILE) << "run from the build's bin folder";
+        setenv("HOME", dir.Str("home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", dir.Str("home/.config").c_str(), 1);
+        setenv("XDG_CACHE_HOME", dir.Str("home/.cache").c_str(), 1);
+        setenv("EG_CONSOLE_LOG", console.c_str(), 1);
+        setenv("EG_INPUT_SCRIPT", script.c_str(), 1);
+        unsetenv("EG_SHOTS");
+        unsetenv("EG_STARTUP_REPORT");
+        // Paced frames, as a player gets them: the logos' times run on the clock, and unpaced
+        // frames would spin through them without drawing.
+        unsetenv("EG_TEST");
+    }
+    egtest::TempDir dir{"program"};
+    std::string console = dir.Str("console.txt"), script = dir.Str("script.txt");
+    std::string appFolder = dir.Str("home/.config/EmberGlassPuzzles");
+};
+
+TEST_F(Program, WalksFromTheLogosThroughLoadingToTheTitle) {
+    std::string shots = dir.Str("shots"), report = dir.Str("report.txt");
+    setenv("EG_SHOTS", shots.c_str(), 1);
     setenv("EG_STARTUP_REPORT", report.c_str(), 1);
-
-    int rc = eg::RunProcess("/usr/bin/timeout", {"120", "./ember-glass"});
-    EXPECT_EQ(rc, 0) << "124 means it did not quit";
-
-    auto shown = eg::LoadText(report);
-    ASSERT_TRUE(shown) << "no frame was flipped";
-    EXPECT_EQ(shown->rfind("first-frame-ms=", 0), 0u);
-
-    // The start-up reports the resource folder calls for, in start-up order.
-    std::vector<std::string> expected;
-    auto warnIfMissing = [&](const std::string& path) {
-        if (eg::FileType(path) == eg::FILETYPE_NONE) expected.push_back("WARNING: File '" + path + "' not found! ");
-    };
-    auto errorIfMissing = [&](const std::string& path) {
-        if (eg::FileType(path) == eg::FILETYPE_NONE)
-            expected.push_back("ERROR: Can't read '" + path + "' - File not found! ");
-    };
-    warnIfMissing("DataFolder/App/FoldersList.txt");
-    warnIfMissing("DataFolder/App/App.ini");
-    warnIfMissing("DataFolder/App/SettingsMac.ini");
-    errorIfMissing("DataFolder/App/Classes.txt");
-    errorIfMissing("DataFolder/App/ParticlesList.txt");
-    warnIfMissing("DataFolder/App/GlobalSounds.BlockFile");
-    warnIfMissing("DataFolder/App/GlobalMusics.BlockFile");
-    warnIfMissing("DataFolder/App/GlobalAmbients.BlockFile");
-    warnIfMissing("DataFolder/Local/en/txt/TaggedTexts.txt");
+    eg::SaveText("3 shot early\n", script);
+    // Ended with SIGTERM (its orderly quit) half a second after the title is up.
+    std::string run = "./ember-glass & p=$!; i=0; "
+                      "while ! grep -q title-ms '" + report + "' 2>/dev/null && [ $i -lt 1200 ]; do "
+                      "sleep 0.1; i=$((i+1)); done; sleep 0.5; kill -TERM $p; wait $p";
+    int rc = eg::RunProcess("/bin/sh", {"-c", run});
+    EXPECT_EQ(rc, 0);
+    auto reached = eg::LoadText(report);
+    ASSERT_TRUE(reached && reached->find("title-ms=") != std::string::npos) << "the title was not reached";
 
     auto log = eg::LoadText(console);
     ASSERT_TRUE(log) << "the program did not end through its orderly end";
-    EXPECT_EQ(Lines(*log), expected);
+    EXPECT_EQ(Lines(*log), std::vector<std::string>{}) << "no error and no warning on the way";
+
+    std::set<std::string> files;
+    for (auto& e : fs::directory_iterator(shots)) files.insert(e.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"early.png", "001-Logos.png", "002-LoadingScreen.png", "003-Title.png"}));
+    int width = 0, height = 0;
+    // The title stands in with its name on a plain ground until its own screen comes.
+    struct Shot {
+        const char* name;
+        size_t colours;
+    };
+    for (Shot shot : {Shot{"001-Logos.png", 20}, Shot{"002-LoadingScreen.png", 20}, Shot{"003-Title.png", 4}}) {
+        const char* name = shot.name;
+        auto pix = eg::LoadPixmap(shots + "/" + name);
+        ASSERT_TRUE(pix) << name;
+        if (!width) width = pix->width, height = pix->height;
+        EXPECT_EQ(pix->width, width) << name;
+        EXPECT_EQ(pix->height, height) << name;
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i < pix->pixels.size(); i += 97) colours.insert(pix->pixels[i]);
+        EXPECT_GT(colours.size(), shot.colours) << name << " shows hardly anything";
+    }
+    EXPECT_GT(width, 0);
+}
+
+TEST_F(Program, QuittingDuringTheLogosLeavesThePlayersFilesAsTheyWere) {
+    fs::create_directories(appFolder);
+    const std::string settings = "SoundVolume = 0.25\nMusicVolume = 0.75\nFullScreen = 0\nMusicOn = 0\n"
+                                 "SoundOn = 1\nRightMouseAvailable = 1\n";
+    eg::SaveText(settings, appFolder + "/Settings.txt");
+    eg::SaveText("30 keydown 91\n31 keydown 81\n", script);
+    int rc = eg::RunProcess("/usr/bin/timeout", {"120", "./ember-glass"});
+    EXPECT_EQ(rc, 0) << "124 means it did not quit";
+    EXPECT_TRUE(eg::LoadText(console)) << "the close function ended it without its last steps";
+    EXPECT_EQ(eg::LoadText(appFolder + "/Settings.txt").value_or(""), settings);
+    std::set<std::string> files;
+    for (auto& e : fs::directory_iterator(appFolder)) files.insert(e.path().filename().string());
+    EXPECT_EQ(files, std::set<std::string>{"Settings.txt"}) << "no profile is written before profiles are read";
 }
 
 }  // namespace
