@@ -169,7 +169,7 @@ bool GameOnEmptyScreen(int runs) {
     setenv("XDG_CACHE_HOME", (tmp + "/cache").c_str(), 1);
     setenv("EG_INPUT_SCRIPT", (tmp + "/script.txt").c_str(), 1);
     setenv("EG_STARTUP_REPORT", (tmp + "/report.txt").c_str(), 1);
-    std::printf("ember-glass on its empty screen:\n");
+    std::printf("ember-glass through its logos, loading and title:\n");
     std::vector<double> shares;
     for (int i = 0; i < runs; i++) {
         const double share = GameRun(tmp);
