@@ -133,6 +133,15 @@ protected:
         Script(input0 + n - 2, InputEvent::ButtonPress, MOUSE_LEFT);
         Script(input0 + n - 1, InputEvent::ButtonRelease, MOUSE_LEFT);
     }
+    // A second opening: one entry in the shown pop-ups, the opening phase and its sound again.
+    void ExpectOpeningAgain(const Ref<TTestPopUp>& p) {
+        EXPECT_EQ(board->PopUps.Count(), 1);
+        EXPECT_EQ(p->isHiding, 0);
+        EXPECT_EQ(p->isShowing, 1);
+        EXPECT_EQ(p->showStarts, 2);
+        EXPECT_EQ(AnimatorOf(p).CurrAnim, AnimatorOf(p).Anims[0]);
+        EXPECT_EQ(Starts(popUpSound), 2);
+    }
     static Ref<TGameObject> PanelOf(const Ref<TTestPopUp>& p) { return Cast<TGameObject>(p->FindObject("Center")); }
     static TAppAnimator& AnimatorOf(const Ref<TTestPopUp>& p) { return *PanelOf(p)->Animator; }
 
@@ -213,12 +222,7 @@ TEST_F(PopUpTest, OpensAndClosesFrameByFrameWithItsSoundOncePerOpening) {
     EXPECT_EQ(Starts(popUpSound), 1);
 
     Open(p);
-    EXPECT_EQ(board->PopUps.Count(), 1);
-    EXPECT_EQ(p->isHiding, 0);
-    EXPECT_EQ(p->isShowing, 1);
-    EXPECT_EQ(p->showStarts, 2);
-    EXPECT_EQ(AnimatorOf(p).CurrAnim, AnimatorOf(p).Anims[0]);
-    EXPECT_EQ(Starts(popUpSound), 2);
+    ExpectOpeningAgain(p);
     EXPECT_TRUE(reports->Lines().empty());
 }
 
@@ -279,12 +283,7 @@ TEST_F(PopUpTest, OpeningAgainWhileClosingReopensTheShownEntry) {
     HidePop(p);
     FramesTo(35);
     Open(p);
-    EXPECT_EQ(board->PopUps.Count(), 1);
-    EXPECT_EQ(p->isHiding, 0);
-    EXPECT_EQ(p->isShowing, 1);
-    EXPECT_EQ(p->showStarts, 2);
-    EXPECT_EQ(AnimatorOf(p).CurrAnim, AnimatorOf(p).Anims[0]);
-    EXPECT_EQ(Starts(popUpSound), 2);
+    ExpectOpeningAgain(p);
     // Past the end the closing would have had, it stays; it opens as a fresh opening does.
     ClickLandingIn(26);
     FramesTo(25);
