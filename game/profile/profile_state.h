@@ -1,10 +1,33 @@
 #pragma once
-// The profile library's one state record: what every screen of the game reads of the start-up (the
-// cheat switch) and the names of the statistics counters. Reset() gives the start values.
+// The profile library's one state record: the cheat switch, the names of the statistics counters, the
+// current player and every profile, the game's common pop-ups, the award definitions and the hooks
+// the screens above register. Reset() gives the start values.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/object.h"
+
 namespace eg {
+
+class TProfile;
+class TMosaicsLevel;
+class TAppImage;
+class TAppScreen;
+class TInfoPopUp;
+class TEnterName;
+class TProfileManager;
+class TAward;
+
+// What the flow needs of the screens above this library, registered by them: the play screen
+// takes a level and tells the level it plays, the diary is told which picture to reveal and where
+// its Exit goes, the map hands out the traveller's pictures. A hook not registered does nothing.
+struct FlowHooks {
+    std::function<void(const Ref<TMosaicsLevel>& level)> SetLevel;
+    std::function<Ref<TMosaicsLevel>()> PlayedLevel;
+    std::function<void(int level, int stage, const Ref<TAppScreen>& goTo)> SetDiaryNewLevel;
+    std::function<Ref<TAppImage>(int index)> MapCharImage;
+};
 
 struct ProfileState {
     // The file type of "Cheats.txt" in the working folder (0 none, 1 file, 2 folder); readers test
@@ -15,6 +38,17 @@ struct ProfileState {
     std::vector<std::string> ProfileVariables;
     // The level music started last (GameSounds).
     int LastMusic = 0;
+    // The current player; none until the profile list has loaded or made one.
+    Ref<TProfile> Profile;
+    FlowHooks Flow;
+    // The single message, name entry and profile list pop-ups.
+    Ref<TInfoPopUp> InfoPopUp;
+    Ref<TEnterName> EnterName;
+    Ref<TProfileManager> Profiles;
+    // Every player profile, in the order of "Profiles.dat" and then as added.
+    std::vector<Ref<TProfile>> ProfilesList;
+    // The award definitions.
+    std::vector<Ref<TAward>> AwardsList;
 
     void Reset();
 };
