@@ -34,7 +34,7 @@ public:
     }
 };
 
-// Main level files are told apart by their size: stage rows by level columns; tutorial level n
+// Main level files are known by their size: stage rows by level columns; tutorial level n
 // has n rows of 10 columns.
 constexpr int kTutorialCols = 10;
 
