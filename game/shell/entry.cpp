@@ -8,9 +8,14 @@
 #include "engine/scene/screen_list.h"
 #include "engine/services/folder_setup.h"
 #include "engine/ui/uiobject.h"
+#include "game/profile/award.h"
 #include "game/profile/background.h"
+#include "game/profile/enter_name.h"
+#include "game/profile/info_popup.h"
 #include "game/profile/game_screen.h"
 #include "game/profile/game_sounds.h"
+#include "game/profile/profile.h"
+#include "game/profile/profile_manager.h"
 #include "game/profile/profile_state.h"
 #include "game/puzzle/register.h"
 #include "game/shell/loading_screen.h"
@@ -31,17 +36,17 @@ ScreenRow Screen(std::string global, int number, std::string name, std::string c
 }
 
 ScreenRow PopUp(std::string global, int number, std::string name, std::string cls,
-                std::vector<std::string> prototypes = {}) {
-    return {std::move(global), true, number, std::move(name), std::move(cls), std::move(prototypes), nullptr};
+                std::vector<std::string> prototypes = {}, std::function<Ref<TAppScreen>()> create = nullptr) {
+    return {std::move(global), true, number, std::move(name), std::move(cls), std::move(prototypes), std::move(create)};
 }
 
 std::vector<ScreenRow> MakeScreenTable() {
     return {
         Screen("LoadingScreen", 0, "LoadingScreen", "TLoadingScreen", {"TBackground"},
                [] { return LoadingScreen = CreateLoadingScreen(); }),
-        PopUp("EnterName", 103, "EnterName", "TEnterName"),
-        PopUp("Profiles", 104, "Profiles", "TProfileManager"),
-        PopUp("InfoPopUp", 105, "Info", "TInfoPopUp"),
+        PopUp("EnterName", 103, "EnterName", "TEnterName", {}, [] { return EnterName = CreateEnterName(); }),
+        PopUp("Profiles", 104, "Profiles", "TProfileManager", {}, [] { return Profiles = CreateProfileManager(); }),
+        PopUp("InfoPopUp", 105, "Info", "TInfoPopUp", {}, [] { return InfoPopUp = CreateInfoPopUp(); }),
         PopUp("Options", 106, "Options", "TOptions"),
         PopUp("PickGameMode", 107, "GameMode", "TPickGameMode"),
         PopUp("ContinueGame", 108, "ContinueGame", "TContinueGame"),
@@ -53,7 +58,7 @@ std::vector<ScreenRow> MakeScreenTable() {
                 "THintDisplayer", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject"}),
         PopUp("Summary", 112, "Summary", "TSummary"),
         PopUp("LoseLevel", 113, "Lose", "TLoseLevel"),
-        Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}),
+        Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, CreateTitleStandIn),
         Screen("Diary", 101, "Diary", "TDiary",
                {"TDiaryScene", "TDiaryMiniPic", "TDiaryMiniLevel", "TDiaryShowEffect", "TDiaryBackground",
                 "TDiaryStarBackground"}),
@@ -97,12 +102,17 @@ const std::vector<ScreenRow>& ScreenTable() {
 
 void RegisterGameClasses() {
     // In the game's class order; the classes of screens still to come register with them.
+    RegisterProfileClasses();     // TProfile, TProfileLevel
     RegisterGameScreenClasses();  // TGameScreen, TPopUp
     RegisterBackgroundClass();
     RegisterLoadingScreenClass();
+    RegisterEnterNameClasses();
+    RegisterProfileManagerClasses();
+    RegisterInfoPopUpClass();
     RegisterGameSoundsClass();
     RegisterPuzzleClasses();
     RegisterSplashClasses();
+    RegisterAwardClass();
     RegisterTempScreenClass();
     SetProfileVariablesStartValue();
 }
@@ -128,13 +138,14 @@ void SetGameSwitches() {
 }
 
 int FinishApp() {
-    // Profiles and options are saved here once they exist, and only when the run has read them.
+    // The list writes nothing before it has read the players: a quit during start-up keeps them.
+    if (Profiles) Profiles->SaveProfiles();
     EndProgram(0);
 }
 
 int RunAfterLoading() { return 0; }
 
-int LoadProfilesAfterLoading() { return 0; }
+int LoadProfilesAfterLoading() { return Profiles ? Profiles->LoadProfiles() : 0; }
 
 void GameMain() {
     appengine();

@@ -53,8 +53,12 @@ TEST_F(InfoPopUpTest, ShowsTheButtonsThatHaveACallbackAndCentresALoneOne) {
         const float okMid = p->Button_Ok->x + p->Button_Ok->Dim->w / 2;
         const float cancelMid = p->Button_Cancel->x + p->Button_Cancel->Dim->w / 2;
         const float panelMid = p->Center->x;
-        if (c.ok && !c.cancel) EXPECT_NEAR(okMid, panelMid, 1.0f);
-        if (c.cancel && !c.ok) EXPECT_NEAR(cancelMid, panelMid, 1.0f);
+        if (c.ok && !c.cancel) {
+            EXPECT_NEAR(okMid, panelMid, 1.0f);
+        }
+        if (c.cancel && !c.ok) {
+            EXPECT_NEAR(cancelMid, panelMid, 1.0f);
+        }
         if (c.ok && c.cancel) {
             EXPECT_LT(okMid, panelMid - 100);
             EXPECT_GT(cancelMid, panelMid + 100);

@@ -58,9 +58,9 @@ TEST_F(Program, WalksFromTheLogosThroughLoadingToTheTitle) {
     setenv("EG_SHOTS", shots.c_str(), 1);
     setenv("EG_STARTUP_REPORT", report.c_str(), 1);
     eg::SaveText("3 shot early\n", script);
-    // Ended with SIGTERM (its orderly quit) half a second after the title is up.
+    // Ended with SIGTERM (its orderly quit) once the name entry has opened over the title.
     std::string run = "./ember-glass & p=$!; i=0; "
-                      "while ! grep -q title-ms '" + report + "' 2>/dev/null && [ $i -lt 1200 ]; do "
+                      "while [ ! -e '" + shots + "/004-EnterName.png' ] && [ $i -lt 1200 ]; do "
                       "sleep 0.1; i=$((i+1)); done; sleep 0.5; kill -TERM $p; wait $p";
     int rc = eg::RunProcess("/bin/sh", {"-c", run});
     EXPECT_EQ(rc, 0);
@@ -73,14 +73,17 @@ TEST_F(Program, WalksFromTheLogosThroughLoadingToTheTitle) {
 
     std::set<std::string> files;
     for (auto& e : fs::directory_iterator(shots)) files.insert(e.path().filename().string());
-    EXPECT_EQ(files, (std::set<std::string>{"early.png", "001-Logos.png", "002-LoadingScreen.png", "003-Title.png"}));
+    // Without a player, the title asks for one at once.
+    EXPECT_EQ(files, (std::set<std::string>{"early.png", "001-Logos.png", "002-LoadingScreen.png", "003-Title.png",
+                                            "004-EnterName.png"}));
     int width = 0, height = 0;
     // The title stands in with its name on a plain ground until its own screen comes.
     struct Shot {
         const char* name;
         size_t colours;
     };
-    for (Shot shot : {Shot{"001-Logos.png", 20}, Shot{"002-LoadingScreen.png", 20}, Shot{"003-Title.png", 4}}) {
+    for (Shot shot : {Shot{"001-Logos.png", 20}, Shot{"002-LoadingScreen.png", 20}, Shot{"003-Title.png", 4},
+                      Shot{"004-EnterName.png", 20}}) {
         const char* name = shot.name;
         auto pix = eg::LoadPixmap(shots + "/" + name);
         ASSERT_TRUE(pix) << name;
@@ -107,6 +110,35 @@ TEST_F(Program, QuittingDuringTheLogosLeavesThePlayersFilesAsTheyWere) {
     std::set<std::string> files;
     for (auto& e : fs::directory_iterator(appFolder)) files.insert(e.path().filename().string());
     EXPECT_EQ(files, std::set<std::string>{"Settings.txt"}) << "no profile is written before profiles are read";
+}
+
+// A new player types a name into the name entry and quits; at the next start the player is there.
+TEST_F(Program, APlayerMadeInTheNameEntryIsThereAtTheNextStart) {
+    // The title (and with it the name entry) is up well before frame 900, however the machine runs.
+    eg::SaveText("900 char 97\n901 char 99\n902 char 101\n903 char 13\n960 keydown 91\n961 keydown 81\n", script);
+    int rc = eg::RunProcess("/usr/bin/timeout", {"180", "./ember-glass"});
+    ASSERT_EQ(rc, 0) << "124 means it did not quit";
+    auto list = eg::LoadText(appFolder + "/Profiles.dat");
+    ASSERT_TRUE(list) << "no player was made";
+    EXPECT_NE(list->find("CurrProfile = \"65-67-69\""), std::string::npos) << *list;
+    EXPECT_NE(list->find("Name = \"ACE\""), std::string::npos) << *list;
+    EXPECT_EQ(eg::FileType(appFolder + "/65-67-69.Profile"), eg::FILETYPE_FILE);
+
+    // The second start finds the player: no name entry is opened.
+    std::string shots = dir.Str("shots"), report = dir.Str("report.txt");
+    setenv("EG_SHOTS", shots.c_str(), 1);
+    setenv("EG_STARTUP_REPORT", report.c_str(), 1);
+    unsetenv("EG_INPUT_SCRIPT");
+    std::string run = "./ember-glass & p=$!; i=0; "
+                      "while ! grep -q title-ms '" + report + "' 2>/dev/null && [ $i -lt 1200 ]; do "
+                      "sleep 0.1; i=$((i+1)); done; sleep 1; kill -TERM $p; wait $p";
+    EXPECT_EQ(eg::RunProcess("/bin/sh", {"-c", run}), 0);
+    std::set<std::string> files;
+    for (auto& e : fs::directory_iterator(shots)) files.insert(e.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"001-Logos.png", "002-LoadingScreen.png", "003-Title.png"}));
+    auto log = eg::LoadText(console);
+    ASSERT_TRUE(log);
+    EXPECT_EQ(Lines(*log), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,197 @@
+#include "game/profile/profile_manager.h"
+
+#include <algorithm>
+
+#include "engine/base/folders.h"
+#include "engine/data/blockpath.h"
+#include "engine/runtime/callbacks.h"
+#include "engine/scene/registry.h"
+#include "game/profile/enter_name.h"
+#include "game/profile/info_popup.h"
+#include "game/profile/profile_storage.h"
+#include "platform/files.h"
+#include "platform/reflect.h"
+#include "platform/text.h"
+
+namespace eg {
+
+namespace {
+// Lines of the pop-up's text file.
+constexpr int kTxtDeleteQuestion = 2;
+constexpr int kTxtListFull = 7;
+}  // namespace
+
+const ClassInfo* ProfileManagerSettings::GetClass() const { return FindClass("ProfileManagerSettings"); }
+
+int ProfileManagerSettings::RegisterVariables() {
+    Register_IntVar(&MaxProfiles, "MaxProfiles");
+    return 0;
+}
+
+const ClassInfo* TProfileManager::GetClass() const { return FindClass("TProfileManager"); }
+
+std::string TProfileManager::ListUrl() { return AppFolder + "Profiles.dat"; }
+
+int TProfileManager::OnSetup() {
+    Button_Ok = Cast<TUILightButton>(FindObject("Button_Ok"));
+    Button_Add = Cast<TUILightButton>(FindObject("Button_Add"));
+    Button_Rename = Cast<TUILightButton>(FindObject("Button_Rename"));
+    Button_Delete = Cast<TUILightButton>(FindObject("Button_Delete"));
+    const int slots = std::max(0, MaxProfiles);
+    Button_Profile.assign(slots, nullptr);
+    Profile_Picked.assign(slots, nullptr);
+    for (int i = 0; i < slots; ++i) {
+        Button_Profile[i] = Cast<TUIButton>(FindObject("Profile_" + std::to_string(i + 1)));
+        Profile_Picked[i] = Cast<TUIImage>(FindObject("Picked_" + std::to_string(i + 1)));
+    }
+    return 0;
+}
+
+int TProfileManager::OnPrepare() { return BuildProfilesUI(); }
+
+int TProfileManager::OnInterface() {
+    auto clicked = GetClickedUI();
+    if (!clicked) return 0;
+    if (clicked == Button_Ok) return HidePop(Self<TPopUp>());
+    if (clicked == Button_Add) return AddNewProfile();
+    if (clicked == Button_Delete) return DeleteProfile();
+    for (size_t i = 0; i < Button_Profile.size(); ++i)
+        if (Button_Profile[i] && clicked == Button_Profile[i]) return PickProfileByIndex(static_cast<int>(i));
+    return 0;
+}
+
+int TProfileManager::LoadProfiles() {
+    ProfilesLoaded = 1;
+    bool missing = false;
+    auto root = LoadWithBackup(ListUrl(), &missing);
+    if (!root) {
+        // A damaged list is kept aside before any save can replace it.
+        if (!missing) CopyFile(ListUrl(), ListUrl() + ".damaged");
+        return 0;
+    }
+    std::string current = GetBFString(root, "CurrProfile");
+    for (auto& block : GetBlockFilesList(root, "Profile")) {
+        auto profile = New<TProfile>();
+        profile->Name = GetBFString(block, "Name");
+        if (profile->Load() != 0) continue;
+        ProfilesList.push_back(profile);
+        if (profile->GetNameId() == current) Profile = profile;
+    }
+    if (!Profile && !ProfilesList.empty()) Profile = ProfilesList.front();
+    return 0;
+}
+
+int TProfileManager::SaveProfiles() {
+    if (!ProfilesLoaded) return 0;
+    auto root = CreateBlockFile(ListUrl());
+    if (Profile) AddStringToBlock(root, "CurrProfile", Profile->GetNameId(), 0, 0);
+    for (auto& profile : ProfilesList) {
+        auto block = CreateBlockFile("Profile", root);
+        AddStringToBlock(block, "Name", profile->Name, 0, 0);
+        AddStringToBlock(block, "Id", profile->GetNameId(), 0, 0);
+        profile->Save();
+    }
+    SaveKeepingBackup(root);
+    return 0;
+}
+
+int TProfileManager::BuildProfilesUI() {
+    for (size_t i = 0; i < Button_Profile.size(); ++i) {
+        if (Button_Profile[i]) Button_Profile[i]->Disable();
+        if (Profile_Picked[i]) Profile_Picked[i]->Disable();
+    }
+    // A list longer than the slots shows what fits.
+    for (size_t i = 0; i < ProfilesList.size() && i < Button_Profile.size(); ++i) {
+        if (Button_Profile[i]) {
+            Button_Profile[i]->SetSubText(ProfilesList[i]->Name);
+            Button_Profile[i]->Enable();
+        }
+        if (Profile_Picked[i] && ProfilesList[i] == Profile) Profile_Picked[i]->Enable();
+    }
+    CalculateChildren();
+    UpdateChildren();
+    DrawChildren();
+    return 0;
+}
+
+int TProfileManager::AddNewProfile() {
+    if (static_cast<int>(ProfilesList.size()) >= MaxProfiles) {
+        ShowInfo(GetTxt(kTxtListFull), EmptyFunction, nullptr);
+        return 0;
+    }
+    ShowEnterName("", OnYes, EmptyFunction);
+    return 0;
+}
+
+int TProfileManager::OnYes() {
+    if (Profiles && EnterName) Profiles->Addprofile(EnterName->TheEntryText);
+    return 0;
+}
+
+int TProfileManager::Addprofile(const std::string& name) {
+    // The list has room for as many players as there are slots.
+    if (static_cast<int>(ProfilesList.size()) >= MaxProfiles) return 0;
+    auto profile = New<TProfile>();
+    ProfilesList.push_back(profile);
+    Profile = profile;
+    profile->Name = ToUpper(name);
+    profile->CurrChar = EnterName ? EnterName->CurrChar : 0;
+    BuildProfilesUI();
+    SaveProfiles();
+    return 0;
+}
+
+int TProfileManager::DeleteProfile() {
+    if (!Profile) return 0;
+    ShowInfo(GetTxt(kTxtDeleteQuestion), OnDelete, EmptyFunction);
+    return 0;
+}
+
+int TProfileManager::OnDelete() {
+    if (Profiles) Profiles->DeleteCurrProfile();
+    return 0;
+}
+
+int TProfileManager::DeleteCurrProfile() {
+    if (!Profile) return 0;
+    Ref<TProfile> gone = Profile;
+    for (const std::string& file : {gone->GetProfileUrl(), gone->GetProfileLevelUrl()}) {
+        if (FileType(file) == FILETYPE_FILE) DeleteFile(file);
+        if (FileType(BackupPath(file)) == FILETYPE_FILE) DeleteFile(BackupPath(file));
+    }
+    ProfilesList.erase(std::remove(ProfilesList.begin(), ProfilesList.end(), gone), ProfilesList.end());
+    gone->Free();
+    Profile = ProfilesList.empty() ? nullptr : ProfilesList.front();
+    BuildProfilesUI();
+    SaveProfiles();
+    return 0;
+}
+
+int TProfileManager::SetProfile(const Ref<TProfile>& profile) {
+    Profile = profile;
+    BuildProfilesUI();
+    return 0;
+}
+
+int TProfileManager::PickProfileByIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(ProfilesList.size())) return 0;
+    return SetProfile(ProfilesList[index]);
+}
+
+Ref<TProfileManager> CreateProfileManager() {
+    auto popUp = New<TProfileManager>();
+    popUp->Init(104, "Profiles");
+    return popUp;
+}
+
+void RegisterProfileManagerClasses() {
+    RegisterClassOf<ProfileManagerSettings>("ProfileManagerSettings", "TPopUp");
+    ClassInfo& c = RegisterClassOf<TProfileManager>("TProfileManager", "ProfileManagerSettings");
+    EG_FIELD(c, TProfileManager, Button_Ok);
+    EG_FIELD(c, TProfileManager, Button_Add);
+    EG_FIELD(c, TProfileManager, Button_Rename);
+    EG_FIELD(c, TProfileManager, Button_Delete);
+    EG_FIELD(c, TProfileManager, ProfilesLoaded);
+}
+
+}  // namespace eg
