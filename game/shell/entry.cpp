@@ -30,14 +30,19 @@ namespace eg {
 
 namespace {
 
+using Creator = std::function<Ref<TAppScreen>()>;
+
 ScreenRow Screen(std::string global, int number, std::string name, std::string cls,
-                 std::vector<std::string> prototypes = {}, std::function<Ref<TAppScreen>()> create = nullptr) {
+                 std::vector<std::string> prototypes = {}, Creator create = nullptr) {
     return {std::move(global), false, number, std::move(name), std::move(cls), std::move(prototypes), std::move(create)};
 }
 
 ScreenRow PopUp(std::string global, int number, std::string name, std::string cls,
-                std::vector<std::string> prototypes = {}, std::function<Ref<TAppScreen>()> create = nullptr) {
-    return {std::move(global), true, number, std::move(name), std::move(cls), std::move(prototypes), std::move(create)};
+                std::vector<std::string> prototypes = {}, Creator create = nullptr) {
+    ScreenRow row = Screen(std::move(global), number, std::move(name), std::move(cls), std::move(prototypes),
+                           std::move(create));
+    row.isPopUp = true;
+    return row;
 }
 
 std::vector<ScreenRow> MakeScreenTable() {

@@ -21,6 +21,15 @@ constexpr int kFrameMs = 20;
 
 class PopUpFilesTest : public profiletest::ProfileTest {
 protected:
+    // The game's text styles, so that texts are laid out as the player sees them.
+    static void LoadGameTextStyles() {
+        const std::string engineData = eg::AppData, fonts = eg::AppFontsFolder;
+        eg::AppData = eg::AppFontsFolder = "DataFolder/App/";
+        eg::ClassManager::Classes.Clear();
+        eg::AppInit_Classes();
+        eg::AppData = engineData;
+        eg::AppFontsFolder = fonts;
+    }
     void SetUp() override {
         ProfileTest::SetUp();
         ASSERT_EQ(eg::FileType("DataFolder/Info/Info.AppScreen"), eg::FILETYPE_FILE) << "run from the build's bin folder";
@@ -28,13 +37,7 @@ protected:
         eg::BDir = "DataFolder/";
         eg::AppPopUpsFolder = "DataFolder/";
         eg::AppLocalFolder = "DataFolder/Local/en/";
-        // The game's text styles, so that texts are laid out as the player sees them.
-        const std::string engineData = eg::AppData, fonts = eg::AppFontsFolder;
-        eg::AppData = eg::AppFontsFolder = "DataFolder/App/";
-        eg::ClassManager::Classes.Clear();
-        eg::AppInit_Classes();
-        eg::AppData = engineData;
-        eg::AppFontsFolder = fonts;
+        LoadGameTextStyles();
         eg::profileState.Reset();
         eg::RegisterInfoPopUpClass();
         eg::RegisterEnterNameClasses();
@@ -49,13 +52,7 @@ protected:
         Frames(2);
     }
     void TearDown() override {
-        // The game's text styles, so that texts are laid out as the player sees them.
-        const std::string engineData = eg::AppData, fonts = eg::AppFontsFolder;
-        eg::AppData = eg::AppFontsFolder = "DataFolder/App/";
-        eg::ClassManager::Classes.Clear();
-        eg::AppInit_Classes();
-        eg::AppData = engineData;
-        eg::AppFontsFolder = fonts;
+        LoadGameTextStyles();
         eg::profileState.Reset();
         eg::EnterNameSettings::MaxCharacters = 12;
         board.reset();
