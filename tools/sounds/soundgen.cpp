@@ -4,9 +4,13 @@
 //   soundgen master <piece> <in.wav> <out.wav>
 //                                        turns fluidsynth's rendering into the final piece: a loop
 //                                        gets its release tail folded onto its start, so it joins
-//                                        without a click; then it is levelled
-//   soundgen check <file.wav>...         measures peak and loudness and fails on a file that is
-//                                        off level, starts or ends with a jump, or loops badly
+//                                        without a click; DC is removed; then it is levelled
+//   soundgen check <file.wav>...         measures peak, loudness (music: integrated LUFS) and DC,
+//                                        and fails on a file that is off level, keeps a DC offset,
+//                                        starts or ends with a jump, or loops badly
+//   soundgen balance <GlobalSounds> <GlobalMusics> <effects-dir> <music-wav-dir>
+//                                        fails when a tile sound does not stand clearly over each
+//                                        level music at the default volumes
 // Everything is deterministic: no clock, no random source other than fixed seeds.
 #include <algorithm>
 #include <cmath>
@@ -23,13 +27,18 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kEffectRate = 44100;
 
-// Levels, in dB below full scale. Effects are levelled by their loudest 50 ms, music by its whole
-// length; both leave room below full scale.
-constexpr double kEffectLoudness = -20.0;
+// Levels. Effects are levelled by their loudest 50 ms (dBFS), music by its integrated loudness
+// (LUFS), some 13 dB lower, so that at the default volumes a tile sound stands about 10 dB over the
+// music; both leave room below full scale.
+constexpr double kEffectLoudness = -16.0;
 constexpr double kEffectPeakMax = -6.0;
-constexpr double kMusicLoudness = -23.0;
+constexpr double kMusicLoudness = -29.0;  // LUFS
 constexpr double kMusicPeakMax = -1.0;
 constexpr double kLevelTolerance = 0.5;
+// What is left of a DC offset after mastering, at most (dBFS of the mean).
+constexpr double kDcMax = -60.0;
+// How far a tile sound stands over the level music at the default volumes, in dB: at least this.
+constexpr double kEffectsOverMusic = 9.0;
 
 double Db(double v) { return v > 0 ? 20.0 * std::log10(v) : -200.0; }
 double FromDb(double db) { return std::pow(10.0, db / 20.0); }
@@ -123,6 +132,117 @@ bool ReadWav(const std::string& path, Audio& a) {
     return a.channels > 0 && !a.s.empty();
 }
 
+// ---- Filters ----
+
+// A second-order section in transposed direct form II.
+struct Biquad {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double z1 = 0, z2 = 0;
+    double Run(double x) {
+        double y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    }
+};
+
+// Butterworth high-pass at f Hz.
+Biquad HighPass(double f, double rate) {
+    const double k = std::tan(kPi * f / rate), n = 1.0 / (1.0 + std::sqrt(2.0) * k + k * k);
+    Biquad q;
+    q.b0 = n;
+    q.b1 = -2.0 * n;
+    q.b2 = n;
+    q.a1 = 2.0 * (k * k - 1.0) * n;
+    q.a2 = (1.0 - std::sqrt(2.0) * k + k * k) * n;
+    return q;
+}
+
+// The two stages of the K weighting of ITU-R BS.1770 (a high shelf of about +4 dB for the head,
+// then the RLB high-pass), designed for any sample rate.
+std::pair<Biquad, Biquad> KWeighting(double rate) {
+    Biquad shelf, rlb;
+    {
+        const double g = 3.999843853973347, f0 = 1681.974450955533, q = 0.7071752369554196;
+        const double k = std::tan(kPi * f0 / rate), vh = std::pow(10.0, g / 20.0);
+        const double vb = std::pow(vh, 0.4996667741545416), a0 = 1.0 + k / q + k * k;
+        shelf.b0 = (vh + vb * k / q + k * k) / a0;
+        shelf.b1 = 2.0 * (k * k - vh) / a0;
+        shelf.b2 = (vh - vb * k / q + k * k) / a0;
+        shelf.a1 = 2.0 * (k * k - 1.0) / a0;
+        shelf.a2 = (1.0 - k / q + k * k) / a0;
+    }
+    {
+        const double f0 = 38.13547087602444, q = 0.5003270373238773;
+        const double k = std::tan(kPi * f0 / rate), a0 = 1.0 + k / q + k * k;
+        rlb.b0 = 1.0;
+        rlb.b1 = -2.0;
+        rlb.b2 = 1.0;
+        rlb.a1 = 2.0 * (k * k - 1.0) / a0;
+        rlb.a2 = (1.0 - k / q + k * k) / a0;
+    }
+    return {shelf, rlb};
+}
+
+// Runs a filter over each channel. A loop is run round twice and only the second round kept: the
+// filter then starts where the loop's end leaves it, so the result joins itself as the loop does.
+template <class MakeFilter>
+std::vector<double> Filtered(const std::vector<float>& s, int channels, bool loop, MakeFilter make) {
+    std::vector<double> out(s.size());
+    for (int ch = 0; ch < channels; ++ch) {
+        auto f = make();
+        for (int round = loop ? 0 : 1; round < 2; ++round)
+            for (size_t i = static_cast<size_t>(ch); i < s.size(); i += static_cast<size_t>(channels))
+                out[i] = f(s[i]);
+    }
+    return out;
+}
+
+// Rumble below hearing and a DC offset (which fluidsynth's rendering can bring in) taken out.
+constexpr double kDcCutHz = 15.0;
+void RemoveDc(std::vector<float>& s, int channels, double rate, bool loop) {
+    auto out = Filtered(s, channels, loop, [&] {
+        return [q = HighPass(kDcCutHz, rate)](double x) mutable { return q.Run(x); };
+    });
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(out[i]);
+}
+
+// Loudness as EBU R 128 measures it, in LUFS: the K-weighted mean square over 400 ms blocks that
+// overlap by three quarters, gated at -70 LUFS and then at 10 LU below the mean of the blocks kept.
+// The loudest block alone is the momentary maximum, the measure of a short effect.
+struct Loudness {
+    double integrated = -200, momentaryMax = -200;
+};
+Loudness MeasureLoudness(const std::vector<float>& s, int channels, double rate, bool loop) {
+    auto z = Filtered(s, channels, loop, [&] {
+        return [k = KWeighting(rate)](double x) mutable { return k.second.Run(k.first.Run(x)); };
+    });
+    const size_t frames = s.size() / static_cast<size_t>(channels);
+    const size_t block = std::min(frames, static_cast<size_t>(0.4 * rate)), step = std::max<size_t>(block / 4, 1);
+    std::vector<double> powers;
+    for (size_t at = 0; at + block <= frames && block > 0; at += step) {
+        double sum = 0;
+        for (size_t i = at * channels; i < (at + block) * channels; ++i) sum += z[i] * z[i];
+        powers.push_back(sum / static_cast<double>(block));
+    }
+    auto lufs = [](double p) { return p > 0 ? -0.691 + 10.0 * std::log10(p) : -200.0; };
+    Loudness l;
+    double mean = 0;
+    size_t kept = 0;
+    for (double p : powers) {
+        l.momentaryMax = std::max(l.momentaryMax, lufs(p));
+        if (lufs(p) > -70.0) mean += p, ++kept;
+    }
+    if (!kept) return l;
+    const double gate = lufs(mean / static_cast<double>(kept)) - 10.0;
+    mean = 0;
+    kept = 0;
+    for (double p : powers)
+        if (lufs(p) > -70.0 && lufs(p) > gate) mean += p, ++kept;
+    l.integrated = lufs(mean / static_cast<double>(kept));
+    return l;
+}
+
 // ---- Measurements ----
 
 struct Levels {
@@ -182,9 +302,10 @@ void Scale(Audio& a, double gain) {
 }
 
 // Brings the loudness to the target, then lowers the whole when the peak would pass its limit.
-void Level(Audio& a, bool effect) {
+// Music is measured by its integrated loudness (LUFS), an effect by its loudest 50 ms.
+void Level(Audio& a, bool effect, bool loop = false) {
     Levels l = Measure(a);
-    double now = effect ? l.loudest : l.rms;
+    double now = effect ? l.loudest : MeasureLoudness(a.s, a.channels, a.rate, loop).integrated;
     double target = effect ? kEffectLoudness : kMusicLoudness;
     double gain = FromDb(target - now);
     double peakMax = effect ? kEffectPeakMax : kMusicPeakMax;
@@ -575,8 +696,9 @@ int Master(const std::string& name, const std::string& in, const std::string& ou
             for (int ch = 0; ch < c; ++ch)
                 a.s[(a.Frames() - 1 - i) * c + ch] *= static_cast<float>(static_cast<double>(i) / fade);
     }
+    RemoveDc(a.s, c, a.rate, p.loop);
     if (a.rate * 2 == kEffectRate) Double(a, p.loop);
-    Level(a, false);
+    Level(a, false, p.loop);
     return WriteWav(out, a) ? 0 : 1;
 }
 
@@ -599,7 +721,15 @@ int Check(int argc, char** argv) {
         bool loop = music && it->second.loop;
         Levels l = Measure(a);
         std::vector<std::string> why;
-        double level = music ? l.rms : l.loudest;
+        const Loudness lu = MeasureLoudness(a.s, a.channels, a.rate, loop);
+        double level = music ? lu.integrated : l.loudest;
+        double dc = -200;
+        for (int ch = 0; ch < a.channels; ++ch) {
+            double sum = 0;
+            for (size_t i = static_cast<size_t>(ch); i < a.s.size(); i += static_cast<size_t>(a.channels)) sum += a.s[i];
+            dc = std::max(dc, Db(std::fabs(sum) / static_cast<double>(a.Frames())));
+        }
+        if (dc > kDcMax) why.push_back("DC offset");
         double target = music ? kMusicLoudness : kEffectLoudness;
         double peakMax = music ? kMusicPeakMax : kEffectPeakMax;
         if (std::fabs(level - target) > kLevelTolerance && l.peak < peakMax - 0.5) why.push_back("off level");
@@ -607,14 +737,73 @@ int Check(int argc, char** argv) {
         if (!loop && (l.startJump > 1e-3 || l.endJump > 1e-3)) why.push_back("starts or ends with a jump");
         if (loop && l.seamJump > l.seamLimit) why.push_back("clicks at the loop point");
         if (loop && l.seamEnergy > 12.0) why.push_back("drops out at the loop point");
-        std::printf("%-16s %6.2f s  peak %6.1f dBFS  loudness %6.1f dBFS", base.c_str(),
-                    static_cast<double>(a.Frames()) / a.rate, l.peak, level);
+        std::printf("%-16s %6.2f s  %d Hz  peak %6.1f dBFS  loudness %6.1f %s  DC %6.1f dBFS", base.c_str(),
+                    static_cast<double>(a.Frames()) / a.rate, a.rate, l.peak, level, music ? "LUFS" : "dBFS", dc);
         if (loop) std::printf("  seam %.4f (ordinary %.4f)", l.seamJump, l.seamLimit);
         for (auto& w : why) std::printf("  FAIL: %s", w.c_str());
         std::printf("\n");
         bad += why.empty() ? 0 : 1;
     }
     return bad ? 1 : 0;
+}
+
+// The named sounds or musics of a block file ("Sound { Name = ... Volume = ... }") with their
+// volumes, and whether they loop.
+struct Entry {
+    double volume = 1;
+    bool looped = false;
+};
+std::map<std::string, Entry> ReadVolumes(const std::string& path) {
+    std::ifstream f(path);
+    std::map<std::string, Entry> out;
+    std::string line, name;
+    Entry e;
+    auto value = [](const std::string& l) {
+        std::string v = l.substr(l.find('=') + 1);
+        v.erase(std::remove_if(v.begin(), v.end(), [](char c) { return c == '"' || c == ' ' || c == '\t'; }), v.end());
+        return v;
+    };
+    while (std::getline(f, line)) {
+        if (line.find('{') != std::string::npos) name.clear(), e = Entry{};
+        else if (line.find("Name") != std::string::npos && line.find('=') != std::string::npos) name = value(line);
+        else if (line.find("Volume") != std::string::npos && line.find('=') != std::string::npos) e.volume = std::stod(value(line));
+        else if (line.find("isLooped") != std::string::npos && line.find('=') != std::string::npos) e.looped = value(line) == "1";
+        else if (line.find('}') != std::string::npos && !name.empty()) out[name] = e;
+    }
+    return out;
+}
+
+// A tile sound must stand clearly over the level music as a player hears them with the default
+// volumes (each sound's and music's own; the master volumes of sound and music are alike): the
+// effect's momentary maximum over the music's integrated loudness, both K-weighted.
+int Balance(const std::string& sounds, const std::string& musics, const std::string& soundDir,
+            const std::string& musicDir) {
+    auto fx = ReadVolumes(sounds), mu = ReadVolumes(musics);
+    int bad = 0, pairs = 0;
+    for (auto& [sname, se] : fx) {
+        if (sname.rfind("Tile", 0) != 0) continue;
+        Audio e;
+        if (!ReadWav(soundDir + "/" + sname + ".wav", e)) {
+            std::fprintf(stderr, "soundgen balance: cannot read %s/%s.wav\n", soundDir.c_str(), sname.c_str());
+            return 1;
+        }
+        const double el = MeasureLoudness(e.s, e.channels, e.rate, false).momentaryMax + Db(se.volume);
+        for (auto& [mname, me] : mu) {
+            if (!me.looped) continue;
+            Audio m;
+            if (!ReadWav(musicDir + "/" + mname + ".wav", m)) {
+                std::fprintf(stderr, "soundgen balance: cannot read %s/%s.wav\n", musicDir.c_str(), mname.c_str());
+                return 1;
+            }
+            const double ml = MeasureLoudness(m.s, m.channels, m.rate, true).integrated + Db(me.volume);
+            const bool ok = el - ml >= kEffectsOverMusic;
+            std::printf("%-10s over %-8s %5.1f dB%s\n", sname.c_str(), mname.c_str(), el - ml, ok ? "" : "  FAIL");
+            bad += ok ? 0 : 1;
+            ++pairs;
+        }
+    }
+    if (!pairs) std::fprintf(stderr, "soundgen balance: no tile sound and level music to compare\n");
+    return bad || !pairs ? 1 : 0;
 }
 
 }  // namespace
@@ -625,8 +814,9 @@ int main(int argc, char** argv) {
     if (mode == "midi" && argc == 4) return Midi(argv[2], argv[3]);
     if (mode == "master" && argc == 5) return Master(argv[2], argv[3], argv[4]);
     if (mode == "check" && argc >= 3) return Check(argc - 2, argv + 2);
+    if (mode == "balance" && argc == 6) return Balance(argv[2], argv[3], argv[4], argv[5]);
     std::fprintf(stderr,
                  "usage: soundgen effects <dir> | midi <piece> <out.mid> | master <piece> <in.wav> <out.wav> | "
-                 "check <file.wav>...\n");
+                 "check <file.wav>... | balance <sounds> <musics> <effects-dir> <music-wav-dir>\n");
     return 2;
 }
