@@ -467,61 +467,74 @@ Chord Min9(int r) { return {r, {0, 3, 7, 14}}; }
 struct Style {
     double bpm;
     int pad, arp, bass, lead;  // GM programs; -1 leaves a part out
+    int leadB;                 // the lead's instrument in the B section (-1: the A lead goes on)
     int arpPattern;            // 0 rising eighths, 1 broken, 2 sparse quarters
     int seed;
 };
 
-// The parts of a calm loop: a pad holding each chord, an arpeggio, a soft bass and a lead that
-// moves by steps through the chord tones. Every note ends by the end of the pass.
-Piece Arrange(const Style& st, const std::vector<Chord>& chords) {
+// A calm piece in sections, played in the order of its form ("AABA"): a pad holding each chord, an
+// arpeggio, a soft bass and a lead that moves by steps through the chord tones. The B section is
+// set apart by its own chords, the arpeggio in the next pattern, the lead on its own instrument and
+// the bass walking to the fifth; a repeated A gets a new lead line. Every note ends by the end.
+Piece Arrange(const Style& st, const std::vector<Chord>& a, const std::vector<Chord>& b, const std::string& form) {
     Piece p;
     p.bpm = st.bpm;
-    p.beats = static_cast<int>(chords.size()) * 4;
-    p.voices = {{st.pad, 70, 64, 60}, {st.arp, 80, 50, 70}, {st.bass, 72, 70, 40}, {st.lead, 78, 76, 80}};
+    p.voices = {{st.pad, 70, 64, 60}, {st.arp, 80, 50, 70}, {st.bass, 72, 70, 40}, {st.lead, 78, 76, 80},
+                {st.leadB, 74, 56, 80}};
     Lcg rng{static_cast<uint32_t>(st.seed)};
     int lead = 0;  // index into the chord's tones, an octave up
-    for (size_t b = 0; b < chords.size(); ++b) {
-        const Chord& c = chords[b];
-        double bar = 4.0 * static_cast<double>(b);
-        if (st.pad >= 0)
-            for (int iv : c.iv) p.notes.push_back({bar, 4.0, 0, c.root + iv, 42});
-        if (st.arp >= 0) {
-            static const int rising[] = {0, 1, 2, 3, 4, 3, 2, 1};
-            static const int broken[] = {0, 2, 1, 3, 2, 4, 3, 1};
-            std::vector<int> tones;
-            for (int o = 0; o < 2; ++o)
-                for (int iv : c.iv) tones.push_back(c.root + 12 + 12 * o + iv);
-            std::sort(tones.begin(), tones.end());
-            if (st.arpPattern == 2) {
-                for (int q = 0; q < 4; ++q) p.notes.push_back({bar + q, 1.0, 1, tones[(q * 2 + 1) % tones.size()], 44});
-            } else {
-                for (int e = 0; e < 8; ++e) {
-                    int k = st.arpPattern == 0 ? rising[e] : broken[e];
-                    p.notes.push_back({bar + 0.5 * e, 0.5, 1, tones[static_cast<size_t>(k) % tones.size()],
-                                       e % 2 ? 38 : 46});
+    int bars = 0;
+    for (char part : form) {
+        const bool inB = part == 'B';
+        const std::vector<Chord>& chords = inB ? b : a;
+        const int pattern = inB ? (st.arpPattern + 1) % 3 : st.arpPattern;
+        const int leadCh = inB && st.leadB >= 0 ? 4 : 3;
+        for (size_t j = 0; j < chords.size(); ++j, ++bars) {
+            const Chord& c = chords[j];
+            double bar = 4.0 * bars;
+            if (st.pad >= 0)
+                for (int iv : c.iv) p.notes.push_back({bar, 4.0, 0, c.root + iv, inB ? 38 : 42});
+            if (st.arp >= 0) {
+                static const int rising[] = {0, 1, 2, 3, 4, 3, 2, 1};
+                static const int broken[] = {0, 2, 1, 3, 2, 4, 3, 1};
+                std::vector<int> tones;
+                for (int o = 0; o < 2; ++o)
+                    for (int iv : c.iv) tones.push_back(c.root + 12 + 12 * o + iv);
+                std::sort(tones.begin(), tones.end());
+                if (pattern == 2) {
+                    for (int q = 0; q < 4; ++q)
+                        p.notes.push_back({bar + q, 1.0, 1, tones[(q * 2 + 1) % tones.size()], 44});
+                } else {
+                    for (int e = 0; e < 8; ++e) {
+                        int k = pattern == 0 ? rising[e] : broken[e];
+                        p.notes.push_back({bar + 0.5 * e, 0.5, 1, tones[static_cast<size_t>(k) % tones.size()],
+                                           e % 2 ? 38 : 46});
+                    }
+                }
+            }
+            if (st.bass >= 0) {
+                p.notes.push_back({bar, 2.0, 2, c.root - 12, 50});
+                p.notes.push_back({bar + 2.0, 2.0, 2, c.root - 12 + (inB || j % 2 ? 7 : 0), 44});
+            }
+            // The lead rests through the first bar of each four, so the piece breathes.
+            if ((leadCh == 4 ? st.leadB : st.lead) >= 0 && j % 4 != 0) {
+                static const double rhythms[][4] = {{1.5, 0.5, 1.0, 1.0}, {1.0, 1.0, 2.0, 0}, {2.0, 1.5, 0.5, 0},
+                                                    {3.0, 1.0, 0, 0}};
+                const double* r = rhythms[rng.Pick(4)];
+                double t = 0;
+                for (int i = 0; i < 4 && r[i] > 0; ++i) {
+                    lead = std::clamp(lead + rng.Pick(3) - 1, 0, static_cast<int>(c.iv.size()) - 1);
+                    int key = c.root + 12 + c.iv[static_cast<size_t>(lead)];
+                    const int low = inB ? 60 : 67;
+                    while (key < low) key += 12;
+                    while (key > low + 19) key -= 12;
+                    p.notes.push_back({bar + t, r[i] * 0.95, leadCh, key, 52});
+                    t += r[i];
                 }
             }
         }
-        if (st.bass >= 0) {
-            p.notes.push_back({bar, 2.0, 2, c.root - 12, 50});
-            p.notes.push_back({bar + 2.0, 2.0, 2, c.root - 12 + (b % 2 ? 7 : 0), 44});
-        }
-        // The lead rests through the first bar of each four, so the loop breathes.
-        if (st.lead >= 0 && b % 4 != 0) {
-            static const double rhythms[][4] = {{1.5, 0.5, 1.0, 1.0}, {1.0, 1.0, 2.0, 0}, {2.0, 1.5, 0.5, 0},
-                                                {3.0, 1.0, 0, 0}};
-            const double* r = rhythms[rng.Pick(4)];
-            double t = 0;
-            for (int i = 0; i < 4 && r[i] > 0; ++i) {
-                lead = std::clamp(lead + rng.Pick(3) - 1, 0, static_cast<int>(c.iv.size()) - 1);
-                int key = c.root + 12 + c.iv[static_cast<size_t>(lead)];
-                while (key < 67) key += 12;
-                while (key > 86) key -= 12;
-                p.notes.push_back({bar + t, r[i] * 0.95, 3, key, 52});
-                t += r[i];
-            }
-        }
     }
+    p.beats = 4 * bars;
     return p;
 }
 
@@ -541,25 +554,29 @@ Piece Win() {
     return p;
 }
 
+// Each piece has its own tempo, instruments and form, 60 to 120 seconds before it loops.
 std::map<std::string, Piece> Pieces() {
     std::map<std::string, Piece> m;
-    // Harp and flute over strings, in D.
-    m["Level1"] = Arrange({84, 49, 46, 32, 73, 0, 11},
-                          {Maj7(62), Min7(59), Maj7(67), Add9(69), Maj7(62), Min7(64), Maj7(67), Sus2(69),
-                           Min7(59), Maj7(67), Min7(64), Add9(69)});
-    // Vibraphone and electric piano over a pad, in F.
-    m["Level2"] = Arrange({90, 89, 11, 32, 4, 1, 23},
-                          {Maj7(65), Min9(62), Maj7(70), Add9(72), Maj7(65), Min7(69), Maj7(70), Sus2(72),
-                           Min7(62), Maj7(70), Min7(67), Add9(72)});
-    // Celesta and nylon guitar, in G.
-    m["Level3"] = Arrange({75, 48, 24, 33, 8, 2, 37},
-                          {Add9(67), Min7(64), Maj7(60), Sus2(62), Add9(67), Min7(71), Maj7(60), Add9(62)});
-    // The map: slow harp and flute over warm strings, in C.
-    m["Map"] = Arrange({72, 48, 46, -1, 73, 2, 41},
-                       {Maj7(60), Min9(57), Maj7(65), Add9(67), Maj7(60), Min7(64), Maj7(65), Sus2(67)});
-    // The diary: piano and strings, in A minor, quiet and warm.
-    m["Diary"] = Arrange({72, 49, 0, 32, -1, 1, 53},
-                         {Min9(57), Maj7(65), Maj7(60), Add9(67), Min7(57), Maj7(65), Min7(64), Sus2(64)});
+    // Harp and flute over strings, in D, flowing; the clarinet takes the B section. 91 s.
+    m["Level1"] = Arrange({84, 49, 46, 32, 73, 71, 0, 11},
+                          {Maj7(62), Min7(59), Maj7(67), Add9(69), Maj7(62), Min7(64), Maj7(67), Sus2(69)},
+                          {Min7(59), Maj7(67), Min7(64), Add9(69), Min9(64), Maj7(67), Min7(59), Sus2(69)}, "AABA");
+    // Vibraphone and electric piano over a warm pad, in F, lighter and quicker; marimba in B. 77 s.
+    m["Level2"] = Arrange({100, 89, 11, 33, 4, 12, 1, 23},
+                          {Maj7(65), Min9(62), Maj7(70), Add9(72), Maj7(65), Min7(69), Maj7(70), Sus2(72)},
+                          {Min7(62), Maj7(70), Min7(67), Add9(72), Min9(69), Maj7(70), Min7(67), Sus2(72)}, "ABAB");
+    // Celesta and nylon guitar, in G, slow and sparse; the oboe sings the B section. 87 s.
+    m["Level3"] = Arrange({66, 48, 24, 33, 8, 68, 2, 37},
+                          {Add9(67), Min7(64), Maj7(60), Sus2(62), Add9(67), Min7(71), Maj7(60), Add9(62)},
+                          {Min7(64), Maj7(60), Min9(69), Sus2(62), Min7(64), Maj7(65), Min7(69), Sus2(62)}, "ABA");
+    // The map: slow harp and flute over warm strings and a soft bass, in C; pan flute in B. 80 s.
+    m["Map"] = Arrange({72, 48, 46, 32, 73, 75, 2, 41},
+                       {Maj7(60), Min9(57), Maj7(65), Add9(67), Maj7(60), Min7(64), Maj7(65), Sus2(67)},
+                       {Min7(57), Maj7(65), Min7(62), Add9(67), Min9(57), Maj7(65), Min7(64), Sus2(67)}, "ABA");
+    // The diary: piano and strings, in A minor, quiet and warm; a celesta answers in B. 64 s.
+    m["Diary"] = Arrange({60, 49, 0, 32, -1, 8, 1, 53},
+                         {Min9(57), Maj7(65), Maj7(60), Add9(67), Min7(57), Maj7(65), Min7(64), Sus2(64)},
+                         {Maj7(65), Maj7(60), Min7(62), Sus2(64), Maj7(65), Add9(67), Min9(57), Sus2(64)}, "AB");
     m["Win"] = Win();
     return m;
 }
