@@ -2,11 +2,15 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gfx_internal.h"
 
@@ -25,6 +29,12 @@ FT_Library Library() {
             std::fprintf(stderr, "Cannot initialise FreeType\n");
             l = nullptr;
         }
+        // The fonts' own hinting in both directions: at 8 to 16 pixels it sets every stem on whole
+        // pixels, where the default (hinting across the baseline only) leaves the thin stems of
+        // "i", "l" and ":" half-grey.
+        FT_UInt version = 35;
+        if (l)
+            FT_Property_Set(l, "truetype", "interpreter-version", &version);
         return l;
     }();
     return lib;
@@ -70,9 +80,12 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
 
 }  // namespace
 
-struct ImageFont::Impl {
-    std::string bytes;  // the face reads from these
-    FT_Face face = nullptr;
+namespace {
+
+// One face at one pixel size with its glyph atlas.
+struct Raster {
+    FT_Face face = nullptr;  // reads from the font's bytes
+    int px = 0;
     int style = 0;
     int ascender = 0, height = 0;
     std::unordered_map<uint32_t, Glyph> glyphs;
@@ -80,7 +93,7 @@ struct ImageFont::Impl {
     int pageSide = 512;
     int penX = 0, penY = 0, rowH = 0;  // shelf packing on the last page
 
-    ~Impl() {
+    ~Raster() {
         if (face)
             FT_Done_Face(face);
     }
@@ -176,6 +189,67 @@ struct ImageFont::Impl {
     }
 };
 
+// A face of the font's bytes at px pixels; null (and a line naming the font) when it cannot be made.
+std::unique_ptr<Raster> OpenRaster(const std::string& bytes, int px, int style, const std::string& name) {
+    FT_Library lib = Library();
+    if (!lib)
+        return nullptr;
+    auto r = std::make_unique<Raster>();
+    r->px = px;
+    r->style = style;
+    if (FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(bytes.data()), FT_Long(bytes.size()), 0, &r->face) !=
+        0) {
+        r->face = nullptr;
+        std::fprintf(stderr, "Cannot load font \"%s\": not a usable font file\n", name.c_str());
+        return nullptr;
+    }
+    if (FT_Set_Pixel_Sizes(r->face, 0, FT_UInt(px)) != 0 || !r->face->size) {
+        std::fprintf(stderr, "Cannot load font \"%s\" at %d pixels\n", name.c_str(), px);
+        return nullptr;
+    }
+    const FT_Size_Metrics& m = r->face->size->metrics;
+    r->ascender = int(m.ascender >> 6);
+    r->height = int((m.ascender - m.descender) >> 6);
+    if (r->height <= 0)
+        r->height = px;
+    if (r->ascender <= 0)
+        r->ascender = px;
+    r->pageSide = px <= 48 ? 512 : px <= 128 ? 1024 : 2048;
+    return r;
+}
+
+}  // namespace
+
+// Glyphs scaled from another pixel size lose their hairlines or blur, so text is rasterised at the
+// size it covers in window pixels: the design size times the window's pixels per virtual unit.
+// Besides the design size, the last two shown sizes are kept (a frame may draw under two virtual
+// resolutions); a new window size makes a new one.
+struct ImageFont::Impl {
+    std::string bytes;  // the faces read from these
+    std::string name;
+    int style = 0;
+    int size = 0;
+    std::unique_ptr<Raster> design;
+    std::vector<std::unique_ptr<Raster>> shown;  // most recently used first
+
+    Raster* At(int px) {
+        if (px == size || px <= 0 || px > 1000)
+            return design.get();
+        for (size_t i = 0; i < shown.size(); i++)
+            if (shown[i]->px == px) {
+                std::rotate(shown.begin(), shown.begin() + ptrdiff_t(i), shown.begin() + ptrdiff_t(i) + 1);
+                return shown.front().get();
+            }
+        auto r = OpenRaster(bytes, px, style, name);
+        if (!r)
+            return design.get();
+        if (shown.size() >= 2)
+            shown.pop_back();
+        shown.insert(shown.begin(), std::move(r));
+        return shown.front().get();
+    }
+};
+
 ImageFont::~ImageFont() { delete impl; }
 
 namespace {
@@ -185,30 +259,14 @@ Ref<ImageFont> MakeFont(std::string bytes, int size, int style, const std::strin
         std::fprintf(stderr, "Cannot load font \"%s\": size %d out of range\n", name.c_str(), size);
         return nullptr;
     }
-    FT_Library lib = Library();
-    if (!lib)
-        return nullptr;
     auto impl = std::make_unique<ImageFont::Impl>();
     impl->bytes = std::move(bytes);
+    impl->name = name;
     impl->style = style;
-    if (FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(impl->bytes.data()), FT_Long(impl->bytes.size()), 0,
-                           &impl->face) != 0) {
-        impl->face = nullptr;
-        std::fprintf(stderr, "Cannot load font \"%s\": not a usable font file\n", name.c_str());
+    impl->size = size;
+    impl->design = OpenRaster(impl->bytes, size, style, name);
+    if (!impl->design)
         return nullptr;
-    }
-    if (FT_Set_Pixel_Sizes(impl->face, 0, FT_UInt(size)) != 0 || !impl->face->size) {
-        std::fprintf(stderr, "Cannot load font \"%s\" at %d pixels\n", name.c_str(), size);
-        return nullptr;
-    }
-    const FT_Size_Metrics& m = impl->face->size->metrics;
-    impl->ascender = int(m.ascender >> 6);
-    impl->height = int((m.ascender - m.descender) >> 6);
-    if (impl->height <= 0)
-        impl->height = size;
-    if (impl->ascender <= 0)
-        impl->ascender = size;
-    impl->pageSide = size <= 48 ? 512 : size <= 128 ? 1024 : 2048;
     auto font = New<ImageFont>();
     font->size = size;
     font->impl = impl.release();
@@ -251,23 +309,48 @@ ImageFont::Impl* CurrentFontImpl() {
     ImageFont* font = f ? f.get() : DefaultFont().get();
     return font ? font->impl : nullptr;
 }
+
+// Window pixels per virtual unit down the screen (1 while nothing is open): fonts are rasterised
+// by it, and their pixels turned back into virtual units by it.
+float WindowScale() {
+    const gfx::State& s = gfx::S();
+    const int dh = gfx::DrawableHeight();
+    return dh > 0 && s.virtualH > 0 ? float(dh) / s.virtualH : 1.0f;
+}
+
+// The current font's raster at the size it is shown; k receives the window scale.
+Raster* ShownRaster(float& k) {
+    ImageFont::Impl* f = CurrentFontImpl();
+    k = WindowScale();
+    return f ? f->At(int(std::lround(float(f->size) * k))) : nullptr;
+}
 }  // namespace
 
 void DrawText(const std::string& text, float x, float y) {
-    ImageFont::Impl* f = CurrentFontImpl();
+    float k = 1;
+    Raster* f = ShownRaster(k);
     if (!f)
         return;
     const gfx::State& s = gfx::S();
-    const gfx::Xform m = gfx::CurrentXform(x, y);
+    gfx::Xform m = gfx::CurrentXform(x, y);
+    // Unrotated, the line starts on a whole window pixel, so glyphs drawn at their own size land
+    // pixel for pixel instead of being resampled.
+    if (m.iy == 0 && m.jx == 0) {
+        const float bx = m.tx - s.handleX * m.ix, by = m.ty - s.handleY * m.jy;
+        m.tx += std::round(bx) - bx;
+        m.ty += std::round(by) - by;
+    }
     const uint32_t c = gfx::CurrentColor();
+    const float unit = 1.0f / k;  // virtual units per raster pixel
     float pen = 0;
     for (size_t i = 0; i < text.size();) {
         const Glyph& g = f->Get(NextCodePoint(text, i));
         if (g.page >= 0) {
             gfx::Vertex* v = gfx::AddQuad(f->pages[size_t(g.page)]);
             if (v) {
-                const float x0 = pen + float(g.left) - s.handleX, y0 = float(f->ascender - g.top) - s.handleY;
-                const float x1 = x0 + float(g.w), y1 = y0 + float(g.h);
+                const float x0 = (pen + float(g.left)) * unit - s.handleX;
+                const float y0 = float(f->ascender - g.top) * unit - s.handleY;
+                const float x1 = x0 + float(g.w) * unit, y1 = y0 + float(g.h) * unit;
                 gfx::Put(v[0], m, x0, y0, g.u0, g.v0, c);
                 gfx::Put(v[1], m, x1, y0, g.u1, g.v0, c);
                 gfx::Put(v[2], m, x1, y1, g.u1, g.v1, c);
@@ -278,20 +361,23 @@ void DrawText(const std::string& text, float x, float y) {
     }
 }
 
+// Measured in the raster that draws, so a measured line is as long as the drawn one.
 float TextWidth(const std::string& text) {
-    ImageFont::Impl* f = CurrentFontImpl();
+    float k = 1;
+    Raster* f = ShownRaster(k);
     if (!f)
         return 0;
     float w = 0;
     for (size_t i = 0; i < text.size();)
         w += f->Get(NextCodePoint(text, i)).advance;
-    return w;
+    return w / k;
 }
 
 float TextHeight(const std::string& text) {
     (void)text;
-    ImageFont::Impl* f = CurrentFontImpl();
-    return f ? float(f->height) : 0.0f;
+    float k = 1;
+    Raster* f = ShownRaster(k);
+    return f ? float(f->height) / k : 0.0f;
 }
 
 }  // namespace eg

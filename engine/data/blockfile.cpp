@@ -31,10 +31,20 @@ void AppendQuoted(std::string& out, const std::string& v) {
     out += '"';
 }
 
-// A raw text written bare would lose a blank, tab or line feed at either end.
-bool LosesEnds(const std::string& v) {
-    auto lost = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
-    return !v.empty() && (lost(v.front()) || lost(v.back()));
+// Whether a raw text written bare reads back as itself: one run of plain characters, not all of
+// them blank (a blank run is dropped). A separator, quote or backslash anywhere would split or
+// change it, and a blank, tab or line feed at either end would be lost.
+bool ReadsBackBare(const std::string& v) {
+    bool ink = false;
+    for (char ch : v) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case ' ': case ',': case '\t': case '=': case '{': case '}': case '\\': case ';': case '"': case '\n':
+                return false;
+            default: ink = ink || c > 32;
+        }
+    }
+    return ink;
 }
 
 // A value's printed form in the text of a block file.
@@ -51,8 +61,8 @@ void AppendValue(std::string& out, const std::string& v, int type) {
         case 3:
             // Quoted, the reader gives the whole text back; TRUE and FALSE keep their type, which
             // does not look at the ends.
-            if (LosesEnds(v)) AppendQuoted(out, v);
-            else out += v;
+            if (v.empty() || ReadsBackBare(v)) out += v;
+            else AppendQuoted(out, v);
             break;
         default: break;
     }

@@ -15,7 +15,6 @@ namespace eg {
 int AppInit_Console() { return Console::Init(); }
 
 int Console::Init() {
-    TConsoleLine::SpaceWidth = 12;
     isStarted = true;
     // Reports made before the display was open could not be measured then; they are added now.
     auto early = std::move(EarlyTexts);

@@ -31,7 +31,9 @@ public:
     TList<Ref<TConsoleWord>> Words;
     int Width = 0;
 
-    static inline int SpaceWidth = 0;
+    // The gap a space leaves between words, the same however the console was started (a tool that
+    // draws lines without starting the console gets its spaces too).
+    static constexpr int SpaceWidth = 12;
 
     const ClassInfo* GetClass() const override;
     virtual int Draw(int x, int y);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/images.h"
 #include "engine/base/errors.h"
+#include "engine/base/folders.h"
 #include "engine/services/display.h"
 #include "engine/services/mouse.h"
 #include "engine/services/settings.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/registry.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace eg {
@@ -77,6 +79,11 @@ int AppInit() {
     AppInit_Settings();
     AppInit_GraphicsSettings();
     AppInit_Graphics();
+    // A player starting the program from a terminal learns that the window is up and which
+    // resources it shows; this is the program's one line on standard output.
+    if (GraphicsOpen())
+        PrintLine("Window open at " + std::to_string(GetDisplayWidth()) + "x" + std::to_string(GetDisplayHeight()) +
+                  ", resources from " + RealPath(BDir));
     AppInit_Formats();
     AppInit_Classes();
     AppInit_Console();

@@ -1,5 +1,7 @@
 #include "game/puzzle/mosaics_settings.h"
 
+#include <algorithm>
+
 #include "engine/base/errors.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
@@ -7,6 +9,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "platform/files.h"
 #include "platform/reflect.h"
+#include "platform/text.h"
 
 namespace eg {
 
@@ -176,18 +179,43 @@ float MosaicsSettings::Get_TileSize(int size) {
 
 int MosaicsSettings::Get_5Distance() { return Dist5; }
 
+namespace {
+// A count beyond this many colours is a broken file, not a table to fill with black.
+constexpr int kMaxTableColours = 1024;
+
+// The highest k of the entries "RGB<k>" present (up to the cap); 0 when there are none.
+int HighestColourPresent(const Ref<TBlockFile>& block) {
+    int highest = 0;
+    for (auto& e : block->SubFiles) {
+        if (!e || e->name.size() < 4 || ToUpper(e->name.substr(0, 3)) != "RGB") continue;
+        int k = 0;
+        size_t i = 3;
+        for (; i < e->name.size() && e->name[i] >= '0' && e->name[i] <= '9' && k <= kMaxTableColours; ++i)
+            k = k * 10 + (e->name[i] - '0');
+        if (i == e->name.size() && k <= kMaxTableColours) highest = std::max(highest, k);
+    }
+    return highest;
+}
+}  // namespace
+
+// "i" counts the colours; it is not one of them. A colour the file leaves out is black, so the
+// level naming it still loads, and is reported so that the file gets mended.
 TRGBArray LoadMosaicsRGBSArray(const std::string& path) {
     auto root = LoadBlockFile(path);
     auto block = GetBlockFile(root, "RGBS");
-    int n = GetBFInt(block, "i");
     TRGBArray out;
+    if (!block) return out;
+    int n = GetBFInt(block, "i");
     if (n <= 0) return out;
-    // A count far beyond the entries present is a broken file, not a reason to allocate wildly.
-    int present = int(block->SubFiles.Count());
-    if (n > present) n = present;
+    if (n > kMaxTableColours) {
+        Error(path + ": \"i = " + std::to_string(n) + "\" is more than " + std::to_string(kMaxTableColours) +
+              " colours; only the colours listed are read");
+        n = HighestColourPresent(block);
+    }
     out.reserve(size_t(n));
     for (int k = 1; k <= n; ++k) {
         std::string key = "RGB" + std::to_string(k);
+        if (!block->isBlock(key)) Warning(path + ": colour " + key + " is missing; it is black");
         out.push_back(CreateRGB(GetBFInt(block, key, 0), GetBFInt(block, key, 1), GetBFInt(block, key, 2), 1.0f,
                                 1.0f, k - 1));
     }

@@ -1,4 +1,5 @@
 // Text in image fonts: ink where the text should be, widths and heights, UTF-8, loaded fonts.
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -111,6 +112,53 @@ TEST_F(GfxText, WidthsAndHeights) {
     EXPECT_LT(TextWidth("iii"), TextWidth("MMM")) << "proportional";
     SetImageFont(nullptr);
     EXPECT_EQ(GetImageFont(), DefaultFont());
+}
+
+TEST_F(GfxText, TextIsRasterisedAtTheSizeItIsShownInTheWindow) {
+    // Drawn under a virtual resolution, text looks exactly as the font rasterised at the window's
+    // size would look drawn pixel for pixel, and measures as long; a new window size re-rasterises.
+    auto font = LoadImageFont(kDejaVuSans, 16);
+    ASSERT_TRUE(font);
+    const std::string line = "Small: notes and hints in dim cream";
+    struct Case {
+        int w, h;  // the window for a virtual 512 x 64
+    };
+    for (const Case c : {Case{256, 32}, Case{344, 43}, Case{512, 64}, Case{384, 48}, Case{768, 96}, Case{256, 32}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const float k = float(c.h) / 64.0f;
+        ASSERT_TRUE(Graphics(c.w, c.h));
+        SetClsColor(0, 0, 0);
+        Cls();
+        SetColor(255, 255, 255);
+        SetBlend(ALPHABLEND);
+        SetVirtualResolution(512, 64);
+        SetViewport(0, 0, 512, 64);
+        SetImageFont(font);
+        const float width = TextWidth(line), height = TextHeight(line);
+        DrawText(line, 10, 10);
+        const auto scaled = Frame();
+
+        auto shown = LoadImageFont(kDejaVuSans, int(std::lround(16 * k)));
+        ASSERT_TRUE(shown);
+        Cls();
+        SetVirtualResolution(float(c.w), float(c.h));
+        SetViewport(0, 0, c.w, c.h);
+        SetImageFont(shown);
+        EXPECT_NEAR(width * k, TextWidth(line), 0.01f);
+        EXPECT_NEAR(height * k, TextHeight(line), 0.01f);
+        DrawText(line, std::round(10 * k), std::round(10 * k));
+        const auto native = Frame();
+        int differ = 0, ink = 0;
+        for (int y = 0; y < c.h; y++)
+            for (int x = 0; x < c.w; x++) {
+                const int a = PixelAt(*scaled, x, y).r, b = PixelAt(*native, x, y).r;
+                differ += std::abs(a - b) > 8;
+                ink += b > 200;
+            }
+        EXPECT_GT(ink, 20);
+        EXPECT_EQ(differ, 0);
+    }
+    SetImageFont(nullptr);
 }
 
 TEST_F(GfxText, FontsWithoutSmoothingHaveHardEdges) {

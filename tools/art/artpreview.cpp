@@ -1,10 +1,12 @@
 // Renders the art and the text styles headless into PNG files for checking by eye:
 //   artpreview <DataFolder> <out-folder>
 // writes showcase.png (the pictures, the atlas parts, the ember strip and every text style at the
-// 1920x1080 design size), showcase-half.png (the same at 960x540) and console.png (the developer
+// 1920x1080 design size), showcase-half.png, showcase-1280.png and showcase-1600.png (the same in
+// the windows of 960x540, 1280x720 and 1600x900) and console.png (the developer
 // console with a screenful of lines).
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "engine/assets/appfont.h"
 #include "engine/assets/image_functions.h"
@@ -102,12 +104,16 @@ int main(int argc, char** argv) {
     Showcase(gfx);
     if (!Save(out + "showcase.png")) return 1;
 
-    Graphics(960, 540);
-    SetVirtualResolution(1920, 1080);
-    SetViewport(0, 0, 1920, 1080);
-    Cls();
-    Showcase(gfx);
-    if (!Save(out + "showcase-half.png")) return 1;
+    // The other windowed sizes, the text rasterised for each.
+    for (auto [w, h, name] : {std::tuple{960, 540, "showcase-half.png"}, {1280, 720, "showcase-1280.png"},
+                              {1600, 900, "showcase-1600.png"}}) {
+        Graphics(w, h);
+        SetVirtualResolution(1920, 1080);
+        SetViewport(0, 0, 1920, 1080);
+        Cls();
+        Showcase(gfx);
+        if (!Save(out + name)) return 1;
+    }
 
     Graphics(1920, 1080);
     Cls();

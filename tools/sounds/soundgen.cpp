@@ -4,9 +4,13 @@
 //   soundgen master <piece> <in.wav> <out.wav>
 //                                        turns fluidsynth's rendering into the final piece: a loop
 //                                        gets its release tail folded onto its start, so it joins
-//                                        without a click; then it is levelled
-//   soundgen check <file.wav>...         measures peak and loudness and fails on a file that is
-//                                        off level, starts or ends with a jump, or loops badly
+//                                        without a click; DC is removed; then it is levelled
+//   soundgen check <file.wav>...         measures peak, loudness (music: integrated LUFS) and DC,
+//                                        and fails on a file that is off level, keeps a DC offset,
+//                                        starts or ends with a jump, or loops badly
+//   soundgen balance <GlobalSounds> <GlobalMusics> <effects-dir> <music-wav-dir>
+//                                        fails when a tile sound does not stand clearly over each
+//                                        level music at the default volumes
 // Everything is deterministic: no clock, no random source other than fixed seeds.
 #include <algorithm>
 #include <cmath>
@@ -23,13 +27,18 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kEffectRate = 44100;
 
-// Levels, in dB below full scale. Effects are levelled by their loudest 50 ms, music by its whole
-// length; both leave room below full scale.
-constexpr double kEffectLoudness = -20.0;
+// Levels. Effects are levelled by their loudest 50 ms (dBFS), music by its integrated loudness
+// (LUFS), some 13 dB lower, so that at the default volumes a tile sound stands about 10 dB over the
+// music; both leave room below full scale.
+constexpr double kEffectLoudness = -16.0;
 constexpr double kEffectPeakMax = -6.0;
-constexpr double kMusicLoudness = -23.0;
+constexpr double kMusicLoudness = -29.0;  // LUFS
 constexpr double kMusicPeakMax = -1.0;
 constexpr double kLevelTolerance = 0.5;
+// What is left of a DC offset after mastering, at most (dBFS of the mean).
+constexpr double kDcMax = -60.0;
+// How far a tile sound stands over the level music at the default volumes, in dB: at least this.
+constexpr double kEffectsOverMusic = 9.0;
 
 double Db(double v) { return v > 0 ? 20.0 * std::log10(v) : -200.0; }
 double FromDb(double db) { return std::pow(10.0, db / 20.0); }
@@ -123,6 +132,117 @@ bool ReadWav(const std::string& path, Audio& a) {
     return a.channels > 0 && !a.s.empty();
 }
 
+// ---- Filters ----
+
+// A second-order section in transposed direct form II.
+struct Biquad {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double z1 = 0, z2 = 0;
+    double Run(double x) {
+        double y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    }
+};
+
+// Butterworth high-pass at f Hz.
+Biquad HighPass(double f, double rate) {
+    const double k = std::tan(kPi * f / rate), n = 1.0 / (1.0 + std::sqrt(2.0) * k + k * k);
+    Biquad q;
+    q.b0 = n;
+    q.b1 = -2.0 * n;
+    q.b2 = n;
+    q.a1 = 2.0 * (k * k - 1.0) * n;
+    q.a2 = (1.0 - std::sqrt(2.0) * k + k * k) * n;
+    return q;
+}
+
+// The two stages of the K weighting of ITU-R BS.1770 (a high shelf of about +4 dB for the head,
+// then the RLB high-pass), designed for any sample rate.
+std::pair<Biquad, Biquad> KWeighting(double rate) {
+    Biquad shelf, rlb;
+    {
+        const double g = 3.999843853973347, f0 = 1681.974450955533, q = 0.7071752369554196;
+        const double k = std::tan(kPi * f0 / rate), vh = std::pow(10.0, g / 20.0);
+        const double vb = std::pow(vh, 0.4996667741545416), a0 = 1.0 + k / q + k * k;
+        shelf.b0 = (vh + vb * k / q + k * k) / a0;
+        shelf.b1 = 2.0 * (k * k - vh) / a0;
+        shelf.b2 = (vh - vb * k / q + k * k) / a0;
+        shelf.a1 = 2.0 * (k * k - 1.0) / a0;
+        shelf.a2 = (1.0 - k / q + k * k) / a0;
+    }
+    {
+        const double f0 = 38.13547087602444, q = 0.5003270373238773;
+        const double k = std::tan(kPi * f0 / rate), a0 = 1.0 + k / q + k * k;
+        rlb.b0 = 1.0;
+        rlb.b1 = -2.0;
+        rlb.b2 = 1.0;
+        rlb.a1 = 2.0 * (k * k - 1.0) / a0;
+        rlb.a2 = (1.0 - k / q + k * k) / a0;
+    }
+    return {shelf, rlb};
+}
+
+// Runs a filter over each channel. A loop is run round twice and only the second round kept: the
+// filter then starts where the loop's end leaves it, so the result joins itself as the loop does.
+template <class MakeFilter>
+std::vector<double> Filtered(const std::vector<float>& s, int channels, bool loop, MakeFilter make) {
+    std::vector<double> out(s.size());
+    for (int ch = 0; ch < channels; ++ch) {
+        auto f = make();
+        for (int round = loop ? 0 : 1; round < 2; ++round)
+            for (size_t i = static_cast<size_t>(ch); i < s.size(); i += static_cast<size_t>(channels))
+                out[i] = f(s[i]);
+    }
+    return out;
+}
+
+// Rumble below hearing and a DC offset (which fluidsynth's rendering can bring in) taken out.
+constexpr double kDcCutHz = 15.0;
+void RemoveDc(std::vector<float>& s, int channels, double rate, bool loop) {
+    auto out = Filtered(s, channels, loop, [&] {
+        return [q = HighPass(kDcCutHz, rate)](double x) mutable { return q.Run(x); };
+    });
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(out[i]);
+}
+
+// Loudness as EBU R 128 measures it, in LUFS: the K-weighted mean square over 400 ms blocks that
+// overlap by three quarters, gated at -70 LUFS and then at 10 LU below the mean of the blocks kept.
+// The loudest block alone is the momentary maximum, the measure of a short effect.
+struct Loudness {
+    double integrated = -200, momentaryMax = -200;
+};
+Loudness MeasureLoudness(const std::vector<float>& s, int channels, double rate, bool loop) {
+    auto z = Filtered(s, channels, loop, [&] {
+        return [k = KWeighting(rate)](double x) mutable { return k.second.Run(k.first.Run(x)); };
+    });
+    const size_t frames = s.size() / static_cast<size_t>(channels);
+    const size_t block = std::min(frames, static_cast<size_t>(0.4 * rate)), step = std::max<size_t>(block / 4, 1);
+    std::vector<double> powers;
+    for (size_t at = 0; at + block <= frames && block > 0; at += step) {
+        double sum = 0;
+        for (size_t i = at * channels; i < (at + block) * channels; ++i) sum += z[i] * z[i];
+        powers.push_back(sum / static_cast<double>(block));
+    }
+    auto lufs = [](double p) { return p > 0 ? -0.691 + 10.0 * std::log10(p) : -200.0; };
+    Loudness l;
+    double mean = 0;
+    size_t kept = 0;
+    for (double p : powers) {
+        l.momentaryMax = std::max(l.momentaryMax, lufs(p));
+        if (lufs(p) > -70.0) mean += p, ++kept;
+    }
+    if (!kept) return l;
+    const double gate = lufs(mean / static_cast<double>(kept)) - 10.0;
+    mean = 0;
+    kept = 0;
+    for (double p : powers)
+        if (lufs(p) > -70.0 && lufs(p) > gate) mean += p, ++kept;
+    l.integrated = lufs(mean / static_cast<double>(kept));
+    return l;
+}
+
 // ---- Measurements ----
 
 struct Levels {
@@ -182,9 +302,10 @@ void Scale(Audio& a, double gain) {
 }
 
 // Brings the loudness to the target, then lowers the whole when the peak would pass its limit.
-void Level(Audio& a, bool effect) {
+// Music is measured by its integrated loudness (LUFS), an effect by its loudest 50 ms.
+void Level(Audio& a, bool effect, bool loop = false) {
     Levels l = Measure(a);
-    double now = effect ? l.loudest : l.rms;
+    double now = effect ? l.loudest : MeasureLoudness(a.s, a.channels, a.rate, loop).integrated;
     double target = effect ? kEffectLoudness : kMusicLoudness;
     double gain = FromDb(target - now);
     double peakMax = effect ? kEffectPeakMax : kMusicPeakMax;
@@ -346,61 +467,74 @@ Chord Min9(int r) { return {r, {0, 3, 7, 14}}; }
 struct Style {
     double bpm;
     int pad, arp, bass, lead;  // GM programs; -1 leaves a part out
+    int leadB;                 // the lead's instrument in the B section (-1: the A lead goes on)
     int arpPattern;            // 0 rising eighths, 1 broken, 2 sparse quarters
     int seed;
 };
 
-// The parts of a calm loop: a pad holding each chord, an arpeggio, a soft bass and a lead that
-// moves by steps through the chord tones. Every note ends by the end of the pass.
-Piece Arrange(const Style& st, const std::vector<Chord>& chords) {
+// A calm piece in sections, played in the order of its form ("AABA"): a pad holding each chord, an
+// arpeggio, a soft bass and a lead that moves by steps through the chord tones. The B section is
+// set apart by its own chords, the arpeggio in the next pattern, the lead on its own instrument and
+// the bass walking to the fifth; a repeated A gets a new lead line. Every note ends by the end.
+Piece Arrange(const Style& st, const std::vector<Chord>& a, const std::vector<Chord>& b, const std::string& form) {
     Piece p;
     p.bpm = st.bpm;
-    p.beats = static_cast<int>(chords.size()) * 4;
-    p.voices = {{st.pad, 70, 64, 60}, {st.arp, 80, 50, 70}, {st.bass, 72, 70, 40}, {st.lead, 78, 76, 80}};
+    p.voices = {{st.pad, 70, 64, 60}, {st.arp, 80, 50, 70}, {st.bass, 72, 70, 40}, {st.lead, 78, 76, 80},
+                {st.leadB, 74, 56, 80}};
     Lcg rng{static_cast<uint32_t>(st.seed)};
     int lead = 0;  // index into the chord's tones, an octave up
-    for (size_t b = 0; b < chords.size(); ++b) {
-        const Chord& c = chords[b];
-        double bar = 4.0 * static_cast<double>(b);
-        if (st.pad >= 0)
-            for (int iv : c.iv) p.notes.push_back({bar, 4.0, 0, c.root + iv, 42});
-        if (st.arp >= 0) {
-            static const int rising[] = {0, 1, 2, 3, 4, 3, 2, 1};
-            static const int broken[] = {0, 2, 1, 3, 2, 4, 3, 1};
-            std::vector<int> tones;
-            for (int o = 0; o < 2; ++o)
-                for (int iv : c.iv) tones.push_back(c.root + 12 + 12 * o + iv);
-            std::sort(tones.begin(), tones.end());
-            if (st.arpPattern == 2) {
-                for (int q = 0; q < 4; ++q) p.notes.push_back({bar + q, 1.0, 1, tones[(q * 2 + 1) % tones.size()], 44});
-            } else {
-                for (int e = 0; e < 8; ++e) {
-                    int k = st.arpPattern == 0 ? rising[e] : broken[e];
-                    p.notes.push_back({bar + 0.5 * e, 0.5, 1, tones[static_cast<size_t>(k) % tones.size()],
-                                       e % 2 ? 38 : 46});
+    int bars = 0;
+    for (char part : form) {
+        const bool inB = part == 'B';
+        const std::vector<Chord>& chords = inB ? b : a;
+        const int pattern = inB ? (st.arpPattern + 1) % 3 : st.arpPattern;
+        const int leadCh = inB && st.leadB >= 0 ? 4 : 3;
+        for (size_t j = 0; j < chords.size(); ++j, ++bars) {
+            const Chord& c = chords[j];
+            double bar = 4.0 * bars;
+            if (st.pad >= 0)
+                for (int iv : c.iv) p.notes.push_back({bar, 4.0, 0, c.root + iv, inB ? 38 : 42});
+            if (st.arp >= 0) {
+                static const int rising[] = {0, 1, 2, 3, 4, 3, 2, 1};
+                static const int broken[] = {0, 2, 1, 3, 2, 4, 3, 1};
+                std::vector<int> tones;
+                for (int o = 0; o < 2; ++o)
+                    for (int iv : c.iv) tones.push_back(c.root + 12 + 12 * o + iv);
+                std::sort(tones.begin(), tones.end());
+                if (pattern == 2) {
+                    for (int q = 0; q < 4; ++q)
+                        p.notes.push_back({bar + q, 1.0, 1, tones[(q * 2 + 1) % tones.size()], 44});
+                } else {
+                    for (int e = 0; e < 8; ++e) {
+                        int k = pattern == 0 ? rising[e] : broken[e];
+                        p.notes.push_back({bar + 0.5 * e, 0.5, 1, tones[static_cast<size_t>(k) % tones.size()],
+                                           e % 2 ? 38 : 46});
+                    }
+                }
+            }
+            if (st.bass >= 0) {
+                p.notes.push_back({bar, 2.0, 2, c.root - 12, 50});
+                p.notes.push_back({bar + 2.0, 2.0, 2, c.root - 12 + (inB || j % 2 ? 7 : 0), 44});
+            }
+            // The lead rests through the first bar of each four, so the piece breathes.
+            if ((leadCh == 4 ? st.leadB : st.lead) >= 0 && j % 4 != 0) {
+                static const double rhythms[][4] = {{1.5, 0.5, 1.0, 1.0}, {1.0, 1.0, 2.0, 0}, {2.0, 1.5, 0.5, 0},
+                                                    {3.0, 1.0, 0, 0}};
+                const double* r = rhythms[rng.Pick(4)];
+                double t = 0;
+                for (int i = 0; i < 4 && r[i] > 0; ++i) {
+                    lead = std::clamp(lead + rng.Pick(3) - 1, 0, static_cast<int>(c.iv.size()) - 1);
+                    int key = c.root + 12 + c.iv[static_cast<size_t>(lead)];
+                    const int low = inB ? 60 : 67;
+                    while (key < low) key += 12;
+                    while (key > low + 19) key -= 12;
+                    p.notes.push_back({bar + t, r[i] * 0.95, leadCh, key, 52});
+                    t += r[i];
                 }
             }
         }
-        if (st.bass >= 0) {
-            p.notes.push_back({bar, 2.0, 2, c.root - 12, 50});
-            p.notes.push_back({bar + 2.0, 2.0, 2, c.root - 12 + (b % 2 ? 7 : 0), 44});
-        }
-        // The lead rests through the first bar of each four, so the loop breathes.
-        if (st.lead >= 0 && b % 4 != 0) {
-            static const double rhythms[][4] = {{1.5, 0.5, 1.0, 1.0}, {1.0, 1.0, 2.0, 0}, {2.0, 1.5, 0.5, 0},
-                                                {3.0, 1.0, 0, 0}};
-            const double* r = rhythms[rng.Pick(4)];
-            double t = 0;
-            for (int i = 0; i < 4 && r[i] > 0; ++i) {
-                lead = std::clamp(lead + rng.Pick(3) - 1, 0, static_cast<int>(c.iv.size()) - 1);
-                int key = c.root + 12 + c.iv[static_cast<size_t>(lead)];
-                while (key < 67) key += 12;
-                while (key > 86) key -= 12;
-                p.notes.push_back({bar + t, r[i] * 0.95, 3, key, 52});
-                t += r[i];
-            }
-        }
     }
+    p.beats = 4 * bars;
     return p;
 }
 
@@ -420,25 +554,29 @@ Piece Win() {
     return p;
 }
 
+// Each piece has its own tempo, instruments and form, 60 to 120 seconds before it loops.
 std::map<std::string, Piece> Pieces() {
     std::map<std::string, Piece> m;
-    // Harp and flute over strings, in D.
-    m["Level1"] = Arrange({84, 49, 46, 32, 73, 0, 11},
-                          {Maj7(62), Min7(59), Maj7(67), Add9(69), Maj7(62), Min7(64), Maj7(67), Sus2(69),
-                           Min7(59), Maj7(67), Min7(64), Add9(69)});
-    // Vibraphone and electric piano over a pad, in F.
-    m["Level2"] = Arrange({90, 89, 11, 32, 4, 1, 23},
-                          {Maj7(65), Min9(62), Maj7(70), Add9(72), Maj7(65), Min7(69), Maj7(70), Sus2(72),
-                           Min7(62), Maj7(70), Min7(67), Add9(72)});
-    // Celesta and nylon guitar, in G.
-    m["Level3"] = Arrange({75, 48, 24, 33, 8, 2, 37},
-                          {Add9(67), Min7(64), Maj7(60), Sus2(62), Add9(67), Min7(71), Maj7(60), Add9(62)});
-    // The map: slow harp and flute over warm strings, in C.
-    m["Map"] = Arrange({72, 48, 46, -1, 73, 2, 41},
-                       {Maj7(60), Min9(57), Maj7(65), Add9(67), Maj7(60), Min7(64), Maj7(65), Sus2(67)});
-    // The diary: piano and strings, in A minor, quiet and warm.
-    m["Diary"] = Arrange({72, 49, 0, 32, -1, 1, 53},
-                         {Min9(57), Maj7(65), Maj7(60), Add9(67), Min7(57), Maj7(65), Min7(64), Sus2(64)});
+    // Harp and flute over strings, in D, flowing; the clarinet takes the B section. 91 s.
+    m["Level1"] = Arrange({84, 49, 46, 32, 73, 71, 0, 11},
+                          {Maj7(62), Min7(59), Maj7(67), Add9(69), Maj7(62), Min7(64), Maj7(67), Sus2(69)},
+                          {Min7(59), Maj7(67), Min7(64), Add9(69), Min9(64), Maj7(67), Min7(59), Sus2(69)}, "AABA");
+    // Vibraphone and electric piano over a warm pad, in F, lighter and quicker; marimba in B. 77 s.
+    m["Level2"] = Arrange({100, 89, 11, 33, 4, 12, 1, 23},
+                          {Maj7(65), Min9(62), Maj7(70), Add9(72), Maj7(65), Min7(69), Maj7(70), Sus2(72)},
+                          {Min7(62), Maj7(70), Min7(67), Add9(72), Min9(69), Maj7(70), Min7(67), Sus2(72)}, "ABAB");
+    // Celesta and nylon guitar, in G, slow and sparse; the oboe sings the B section. 87 s.
+    m["Level3"] = Arrange({66, 48, 24, 33, 8, 68, 2, 37},
+                          {Add9(67), Min7(64), Maj7(60), Sus2(62), Add9(67), Min7(71), Maj7(60), Add9(62)},
+                          {Min7(64), Maj7(60), Min9(69), Sus2(62), Min7(64), Maj7(65), Min7(69), Sus2(62)}, "ABA");
+    // The map: slow harp and flute over warm strings and a soft bass, in C; pan flute in B. 80 s.
+    m["Map"] = Arrange({72, 48, 46, 32, 73, 75, 2, 41},
+                       {Maj7(60), Min9(57), Maj7(65), Add9(67), Maj7(60), Min7(64), Maj7(65), Sus2(67)},
+                       {Min7(57), Maj7(65), Min7(62), Add9(67), Min9(57), Maj7(65), Min7(64), Sus2(67)}, "ABA");
+    // The diary: piano and strings, in A minor, quiet and warm; a celesta answers in B. 64 s.
+    m["Diary"] = Arrange({60, 49, 0, 32, -1, 8, 1, 53},
+                         {Min9(57), Maj7(65), Maj7(60), Add9(67), Min7(57), Maj7(65), Min7(64), Sus2(64)},
+                         {Maj7(65), Maj7(60), Min7(62), Sus2(64), Maj7(65), Add9(67), Min9(57), Sus2(64)}, "AB");
     m["Win"] = Win();
     return m;
 }
@@ -575,8 +713,9 @@ int Master(const std::string& name, const std::string& in, const std::string& ou
             for (int ch = 0; ch < c; ++ch)
                 a.s[(a.Frames() - 1 - i) * c + ch] *= static_cast<float>(static_cast<double>(i) / fade);
     }
+    RemoveDc(a.s, c, a.rate, p.loop);
     if (a.rate * 2 == kEffectRate) Double(a, p.loop);
-    Level(a, false);
+    Level(a, false, p.loop);
     return WriteWav(out, a) ? 0 : 1;
 }
 
@@ -599,7 +738,15 @@ int Check(int argc, char** argv) {
         bool loop = music && it->second.loop;
         Levels l = Measure(a);
         std::vector<std::string> why;
-        double level = music ? l.rms : l.loudest;
+        const Loudness lu = MeasureLoudness(a.s, a.channels, a.rate, loop);
+        double level = music ? lu.integrated : l.loudest;
+        double dc = -200;
+        for (int ch = 0; ch < a.channels; ++ch) {
+            double sum = 0;
+            for (size_t i = static_cast<size_t>(ch); i < a.s.size(); i += static_cast<size_t>(a.channels)) sum += a.s[i];
+            dc = std::max(dc, Db(std::fabs(sum) / static_cast<double>(a.Frames())));
+        }
+        if (dc > kDcMax) why.push_back("DC offset");
         double target = music ? kMusicLoudness : kEffectLoudness;
         double peakMax = music ? kMusicPeakMax : kEffectPeakMax;
         if (std::fabs(level - target) > kLevelTolerance && l.peak < peakMax - 0.5) why.push_back("off level");
@@ -607,14 +754,73 @@ int Check(int argc, char** argv) {
         if (!loop && (l.startJump > 1e-3 || l.endJump > 1e-3)) why.push_back("starts or ends with a jump");
         if (loop && l.seamJump > l.seamLimit) why.push_back("clicks at the loop point");
         if (loop && l.seamEnergy > 12.0) why.push_back("drops out at the loop point");
-        std::printf("%-16s %6.2f s  peak %6.1f dBFS  loudness %6.1f dBFS", base.c_str(),
-                    static_cast<double>(a.Frames()) / a.rate, l.peak, level);
+        std::printf("%-16s %6.2f s  %d Hz  peak %6.1f dBFS  loudness %6.1f %s  DC %6.1f dBFS", base.c_str(),
+                    static_cast<double>(a.Frames()) / a.rate, a.rate, l.peak, level, music ? "LUFS" : "dBFS", dc);
         if (loop) std::printf("  seam %.4f (ordinary %.4f)", l.seamJump, l.seamLimit);
         for (auto& w : why) std::printf("  FAIL: %s", w.c_str());
         std::printf("\n");
         bad += why.empty() ? 0 : 1;
     }
     return bad ? 1 : 0;
+}
+
+// The named sounds or musics of a block file ("Sound { Name = ... Volume = ... }") with their
+// volumes, and whether they loop.
+struct Entry {
+    double volume = 1;
+    bool looped = false;
+};
+std::map<std::string, Entry> ReadVolumes(const std::string& path) {
+    std::ifstream f(path);
+    std::map<std::string, Entry> out;
+    std::string line, name;
+    Entry e;
+    auto value = [](const std::string& l) {
+        std::string v = l.substr(l.find('=') + 1);
+        v.erase(std::remove_if(v.begin(), v.end(), [](char c) { return c == '"' || c == ' ' || c == '\t'; }), v.end());
+        return v;
+    };
+    while (std::getline(f, line)) {
+        if (line.find('{') != std::string::npos) name.clear(), e = Entry{};
+        else if (line.find("Name") != std::string::npos && line.find('=') != std::string::npos) name = value(line);
+        else if (line.find("Volume") != std::string::npos && line.find('=') != std::string::npos) e.volume = std::stod(value(line));
+        else if (line.find("isLooped") != std::string::npos && line.find('=') != std::string::npos) e.looped = value(line) == "1";
+        else if (line.find('}') != std::string::npos && !name.empty()) out[name] = e;
+    }
+    return out;
+}
+
+// A tile sound must stand clearly over the level music as a player hears them with the default
+// volumes (each sound's and music's own; the master volumes of sound and music are alike): the
+// effect's momentary maximum over the music's integrated loudness, both K-weighted.
+int Balance(const std::string& sounds, const std::string& musics, const std::string& soundDir,
+            const std::string& musicDir) {
+    auto fx = ReadVolumes(sounds), mu = ReadVolumes(musics);
+    int bad = 0, pairs = 0;
+    for (auto& [sname, se] : fx) {
+        if (sname.rfind("Tile", 0) != 0) continue;
+        Audio e;
+        if (!ReadWav(soundDir + "/" + sname + ".wav", e)) {
+            std::fprintf(stderr, "soundgen balance: cannot read %s/%s.wav\n", soundDir.c_str(), sname.c_str());
+            return 1;
+        }
+        const double el = MeasureLoudness(e.s, e.channels, e.rate, false).momentaryMax + Db(se.volume);
+        for (auto& [mname, me] : mu) {
+            if (!me.looped) continue;
+            Audio m;
+            if (!ReadWav(musicDir + "/" + mname + ".wav", m)) {
+                std::fprintf(stderr, "soundgen balance: cannot read %s/%s.wav\n", musicDir.c_str(), mname.c_str());
+                return 1;
+            }
+            const double ml = MeasureLoudness(m.s, m.channels, m.rate, true).integrated + Db(me.volume);
+            const bool ok = el - ml >= kEffectsOverMusic;
+            std::printf("%-10s over %-8s %5.1f dB%s\n", sname.c_str(), mname.c_str(), el - ml, ok ? "" : "  FAIL");
+            bad += ok ? 0 : 1;
+            ++pairs;
+        }
+    }
+    if (!pairs) std::fprintf(stderr, "soundgen balance: no tile sound and level music to compare\n");
+    return bad || !pairs ? 1 : 0;
 }
 
 }  // namespace
@@ -625,8 +831,9 @@ int main(int argc, char** argv) {
     if (mode == "midi" && argc == 4) return Midi(argv[2], argv[3]);
     if (mode == "master" && argc == 5) return Master(argv[2], argv[3], argv[4]);
     if (mode == "check" && argc >= 3) return Check(argc - 2, argv + 2);
+    if (mode == "balance" && argc == 6) return Balance(argv[2], argv[3], argv[4], argv[5]);
     std::fprintf(stderr,
                  "usage: soundgen effects <dir> | midi <piece> <out.mid> | master <piece> <in.wav> <out.wav> | "
-                 "check <file.wav>...\n");
+                 "check <file.wav>... | balance <sounds> <musics> <effects-dir> <music-wav-dir>\n");
     return 2;
 }

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/appfont.h"
+#include "engine/assets/image_functions.h"
 #include "engine/assets/textbox.h"
 #include "engine/assets/textclass.h"
 #include "engine/assets/textformat.h"
@@ -113,6 +116,45 @@ TEST_F(Styles, StylesAreFoundByTheirExactName) {
     EXPECT_EQ(copy->Name, "");
     EXPECT_EQ(copy->Font, title->Font);
     EXPECT_NE(copy->Color, title->Color);
+}
+
+TEST_F(Styles, TheGameStylesKeepEveryStrokeAtEveryWindowSize) {
+    // Each style of the game's own file at the four windowed sizes over the 1920 x 1080 design:
+    // every glyph, drawn white on black, keeps a pixel of at least seven-eighths ink (a stroke shrunk
+    // below a pixel greys out instead).
+    File("Classes.txt", *LoadBytes(std::string(EG_SOURCE_DIR) + "/data/App/Classes.txt"));
+    AppFontsFolder = "/usr/share/fonts/truetype/dejavu/";
+    AppInit_Classes();
+    ASSERT_GE(ClassManager::Classes.Count(), 8);
+    const std::string glyphs = "Smal:notesndhintimcrAWTgjy0123456789il!|.,-";
+    std::vector<std::string> faint;
+    for (auto [w, h] : {std::pair{1920, 1080}, {1600, 900}, {1280, 720}, {960, 540}}) {
+        ASSERT_TRUE(Graphics(w, h));
+        SetVirtualResolution(1920, 1080);
+        SetClsColor(0, 0, 0);
+        SetColor(255, 255, 255);
+        SetAlpha(1);
+        SetBlend(ALPHABLEND);
+        for (auto& c : ClassManager::Classes) {
+            auto style = Cast<TTextClass>(c);
+            ASSERT_TRUE(style && style->Font && style->Font->Font) << c->Name;
+            SetAppFont(style->Font);
+            const int box = style->Font->Size * 2;
+            for (char g : glyphs) {
+                Cls();
+                DrawText(std::string(1, g), 8, 8);
+                auto pm = GrabPixmap(0, 0, box * w / 1920 + 8, box * h / 1080 + 8);
+                int most = 0;
+                for (uint32_t p : pm->pixels) most = std::max(most, int((p >> 16) & 255));
+                if (most < 224)
+                    faint.push_back(c->Name + " '" + g + "' at " + std::to_string(w) + ": " + std::to_string(most));
+            }
+        }
+    }
+    std::string all;
+    for (auto& f : faint) all += f + "\n";
+    EXPECT_TRUE(faint.empty()) << all;
+    ASSERT_TRUE(Graphics(kW, kH));
 }
 
 TEST_F(Styles, FormatsAreFoundByTheirExactTag) {

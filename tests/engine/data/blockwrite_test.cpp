@@ -118,6 +118,36 @@ TEST(BlockFileWrite, RawValuesWithBlankEndsReadBackAsWritten) {
     EXPECT_EQ(back->isBlock("r0")->typ[0], 3);
 }
 
+TEST(BlockFileWrite, RawValuesThatWouldNotReadBackBareAreQuoted) {
+    // A control character beside a blank, or a separator, quote or backslash anywhere: bare, the
+    // reader would split the text or drop its blank part and hand back a plain true.
+    struct Row {
+        std::string raw;
+        bool bare;
+    };
+    const Row rows[] = {{"\x01 true", false}, {"true \x01", false}, {"\x01\ttrue", false}, {"x y", false},
+                        {"true,false", false}, {"a=b", false},     {"{x}", false},         {"a;b", false},
+                        {"a\"b", false},       {"C:\\x", false},  {"true", true},         {"FALSE\x01", true},
+                        {"\x02x", true},       {"caf\u00e9", true}};
+    DataDir dir;
+    auto root = CreateBlockFile(dir / "raw2.txt");
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        auto e = CreateNewStringEntry(root, "r" + std::to_string(i));
+        e->AddEntry(rows[i].raw, 0, 3);
+        e->AddEntry("after", 1, 0);
+        const std::string line = e->ToString2("");
+        EXPECT_EQ(line.rfind("r" + std::to_string(i) + " = " + rows[i].raw + ",", 0) == 0, rows[i].bare)
+            << "<" << rows[i].raw << "> " << line;
+    }
+    ASSERT_EQ(SaveBlockFile(root, 0), 0);
+    auto back = LoadBlockFile(dir / "raw2.txt");
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        auto e = back->isBlock("r" + std::to_string(i));
+        ASSERT_TRUE(e) << rows[i].raw;
+        EXPECT_EQ(e->Value, (std::vector<std::string>{rows[i].raw, "after"})) << "<" << rows[i].raw << ">";
+    }
+}
+
 TEST(BlockFileWrite, TextsThatLookScrambledOrMarkedReadBackAsWritten) {
     // A first node whose name starts the text with "%%" or with the bytes of a byte-order mark:
     // the file is written so that the reader takes neither for what it is not.

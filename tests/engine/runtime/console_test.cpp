@@ -242,6 +242,46 @@ TEST_F(ConsoleTest, TextsReportedBeforeTheConsoleStartsAreShownWhenItDoes) {
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"WARNING: File 'App.ini' not found!", "ERROR: early"}));
 }
 
+TEST_F(ConsoleTest, ALineShowsItsSpacesAsGapsBetweenItsWords) {
+    // The newest line, read from the pixels: runs of ink columns parted by gaps wider than a glyph's
+    // own spacing are the words a player sees.
+    struct Case {
+        std::string text;
+        size_t words;
+    };
+    const Case cases[] = {{"ab cd ef", 3}, {"abcdef", 1}, {"Console line 18: the", 4}, {"x   y", 2}};
+    for (auto [w, h] : {std::pair{960, 540}, {1920, 1080}}) {
+        ASSERT_TRUE(Graphics(w, h));
+        SetVirtualResolution(1920, 1080);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text + " at " + std::to_string(w));
+            Console::LogList.Clear();
+            Console::isAvailable = 1;
+            Console::isVisible = 1;
+            Console::Enter.clear();
+            Console::AddText(c.text);
+            Cls();
+            Console::Draw();
+            // The newest line stands 30 units above the middle of the design height.
+            const int top = (540 - 31) * h / 1080, rows = 14 * h / 1080 + 2, cols = 700 * w / 1920;
+            auto pm = GrabPixmap(0, top, cols, rows);
+            ASSERT_TRUE(pm);
+            std::vector<bool> ink(size_t(cols), false);
+            for (int y = 0; y < rows; ++y)
+                for (int x = 2; x < cols; ++x) ink[size_t(x)] = ink[size_t(x)] || ((pm->ReadPixel(x, y) >> 8) & 255) < 110;
+            size_t words = 0;
+            int gap = 1000;
+            for (int x = 2; x < cols; ++x) {
+                if (ink[size_t(x)] && gap >= 12 * w / 1920 / 2 + 2) ++words;
+                gap = ink[size_t(x)] ? 0 : gap + 1;
+            }
+            EXPECT_EQ(words, c.words);
+        }
+    }
+    Console::isVisible = 0;
+    OpenTestDisplay();
+}
+
 TEST_F(ConsoleTest, TheOverlayDrawsOnlyWhenAvailableAndVisible) {
     // Drawing the panel changes the drawing colour; not drawing leaves it.
     for (auto [available, visible, drawn] : {std::tuple{0, 1, false}, {1, 0, false}, {1, 1, true}}) {

@@ -123,7 +123,10 @@ protected:
         Style("Title", kSerif, 96, {255, 179, 71});
         Style("Button", kSans, 44, {246, 239, 227});
         Style("Body", kSans, 32, {184, 175, 163});
-        AddInDrawSystemFunction([] { shot = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight()); });
+        grab = true;
+        AddInDrawSystemFunction([] {
+            if (grab) shot = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+        });
     }
     void TearDown() override {
         ClassManager::Classes.Clear();
@@ -177,6 +180,7 @@ protected:
 
     std::string folder;
     static inline Ref<Pixmap> shot;  // the last frame drawn
+    static inline bool grab = true;  // reading a large frame back is slow: off while not needed
 };
 
 TEST_F(UIScreenTest, PointerDrivesTheButtonsLookAndTheScreenHandsOutTheClick) {
@@ -231,19 +235,41 @@ TEST_F(UIScreenTest, PointerDrivesTheButtonsLookAndTheScreenHandsOutTheClick) {
     EXPECT_EQ(clicks, 2);
 }
 
-// With EG_UI_SHOTS set to a folder, the screen is drawn at 1920x1080 and 960x540 into PNG files
-// there, to be looked at.
+// The screen at 1920x1080 and at 960x540 over the same design: the buttons show their looks at the
+// same design points, and each text keeps strokes in its style's full colour (text resampled from
+// another size greys out). With EG_UI_SHOTS naming a folder, both frames are also saved there.
 TEST_F(UIScreenTest, Screenshots) {
     const char* out = std::getenv("EG_UI_SHOTS");
-    if (!out) GTEST_SKIP() << "set EG_UI_SHOTS to a folder to write the screenshots";
+    struct Ink {
+        const char* what;
+        int x0, y0, x1, y1;  // design pixels
+        Rgb colour;
+    };
+    const Ink texts[] = {{"title", 480, 100, 1440, 240, {255, 179, 71}},
+                         {"options", 800, 600, 1120, 680, {246, 239, 227}},
+                         {"hint", 400, 820, 1520, 980, {184, 175, 163}}};
     for (int w : {1920, 960}) {
+        SCOPED_TRACE(w);
         ASSERT_TRUE(Graphics(w, w * 9 / 16, 0, 60));
         SetVirtualResolution(1920, 1080);
         SetViewport(0, 0, 1920, 1080);
         auto s = Build();
         Script(NextInputFrame(), InputEvent::MouseMoveTo, 960, 440);
-        Frames(30);
-        SavePixmapPNG(*shot, std::string(out) + "/ui-demo-" + std::to_string(w) + ".png");
+        grab = false;
+        Frames(29);
+        grab = true;
+        Frames(1);
+        ASSERT_TRUE(shot);
+        if (out) SavePixmapPNG(*shot, std::string(out) + "/ui-demo-" + std::to_string(w) + ".png");
+        EXPECT_GT(At(790, 440).g, PanelAt(120, 60, kEmberTop, kEmberBottom).g + 10) << "the hovered button glows";
+        EXPECT_TRUE(Near(At(790, 640), PanelAt(120, 60, kGlassTop, kGlassBottom), 10));
+        const int k = 1920 / w;
+        for (const Ink& t : texts) {
+            int full = 0;
+            for (int y = t.y0 / k; y < t.y1 / k; ++y)
+                for (int x = t.x0 / k; x < t.x1 / k; ++x) full += Near(PixelAt(*shot, x, y), t.colour, 12);
+            EXPECT_GT(full, 40 / k) << t.what;
+        }
     }
     eg::Graphics(480, 270, 0, 60);
     SetVirtualResolution(1920, 1080);

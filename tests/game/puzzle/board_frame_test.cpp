@@ -10,6 +10,7 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
+#include "tools/levels/board_layout.h"
 
 namespace puzzletest {
 namespace {
@@ -148,8 +149,11 @@ public:
         for (int* counter : {&logic->TileSetsCounter, &logic->DotSetsCounter, &logic->XSetsCounter,
                              &logic->EmptySetsCounter, &logic->NumberSetsCounter})
             EXPECT_EQ(*counter, 1);
-        EXPECT_EQ(logic->TileSize, (std::vector<int>{24, 28, 32, 38, 44, 52, 60}));
-        const int cells[eg::MaxMosaicsNumberSizes] = {21, 24, 28, 32, 35, 42};
+        // The sizes the level generator lays boards out by and the art generator draws to.
+        const auto& widths = eg::levels::TileWidths;
+        const auto& cells = eg::levels::NumberCells;
+        static_assert(widths.size() == eg::MaxMosaicsTileSizes && cells.size() == eg::MaxMosaicsNumberSizes);
+        EXPECT_EQ(logic->TileSize, std::vector<int>(widths.begin(), widths.end()));
         for (int k = 0; k < eg::MaxMosaicsTileSizes; ++k)
             for (auto image : {logic->Get_DotImage(k), logic->Get_XImage(k), logic->Get_EmptyImage(k)})
                 EXPECT_EQ(eg::AppImageWidth(image), logic->TileSize[size_t(k)]) << k;
@@ -157,11 +161,11 @@ public:
             for (int dark = 0; dark < 2; ++dark)
                 for (int v = 0; v <= eg::MaxMosaicsNumber; ++v) {
                     auto image = logic->Get_NumberImage(dark, v, z);
-                    EXPECT_EQ(eg::AppImageWidth(image), cells[z]) << dark << " " << v << " " << z;
-                    EXPECT_EQ(eg::AppImageHeight(image), cells[z]) << dark << " " << v << " " << z;
+                    EXPECT_EQ(eg::AppImageWidth(image), cells[size_t(z)]) << dark << " " << v << " " << z;
+                    EXPECT_EQ(eg::AppImageHeight(image), cells[size_t(z)]) << dark << " " << v << " " << z;
                 }
             for (auto& cross : eg::PuzzleState::CrossImg[size_t(z)])
-                EXPECT_EQ(eg::AppImageWidth(cross), cells[z]) << z;
+                EXPECT_EQ(eg::AppImageWidth(cross), cells[size_t(z)]) << z;
         }
     }
 

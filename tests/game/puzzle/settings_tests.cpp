@@ -30,6 +30,38 @@ TEST_F(PuzzleTest, ColourTableReadsTheCountedEntries) {
     EXPECT_EQ(logic->Get_RGB(2), table[2]);
 }
 
+TEST_F(PuzzleTest, ColourTableCountsItsColoursNotItsCount) {
+    // "i = n" is n colours whichever are listed; each one left out is black and warned about.
+    struct Case {
+        std::string entries;
+        size_t size;
+        std::vector<std::string> missing;
+    };
+    const std::vector<Case> cases = {
+        {" i = 5\n RGB1 = 1, 2, 3\n RGB2 = 4, 5, 6\n RGB3 = 7, 8, 9\n", 5, {"RGB4", "RGB5"}},
+        {" RGB1 = 1, 2, 3\n i = 2\n RGB2 = 4, 5, 6\n", 2, {}},
+        {" i = 3\n RGB2 = 4, 5, 6\n", 3, {"RGB1", "RGB3"}},
+        {" i = 1\n", 1, {"RGB1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        egtest::ReportCapture reports;
+        auto table = eg::LoadMosaicsRGBSArray(Write("RGBS.txt", "RGBS{\n" + c.entries + "}\n"));
+        ASSERT_EQ(table.size(), c.size);
+        EXPECT_EQ(reports.Lines().size(), c.missing.size());
+        for (auto& key : c.missing) {
+            EXPECT_TRUE(reports.Has(key)) << key;
+            const auto& rgb = table[size_t(std::stoi(key.substr(3)) - 1)];
+            EXPECT_EQ(rgb->r + rgb->g + rgb->b, 0) << key;
+        }
+        for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i]->Index, int(i));
+    }
+    // A level may name every counted colour, and none past them.
+    logic->RGBS = eg::LoadMosaicsRGBSArray(Write("RGBS.txt", "RGBS{\n" + cases[0].entries + "}\n"));
+    EXPECT_TRUE(Load({"1 5", "5 1"}, "1 5 "));
+    EXPECT_FALSE(Load({"1 6", "6 1"}, "1 6 "));
+}
+
 TEST_F(PuzzleTest, TheGameColourTableHasNoDarkSurprises) {
     auto table = eg::LoadMosaicsRGBSArray(std::string(EG_SOURCE_DIR) + "/data/MainGame/MosaicsData/RGBS.txt");
     ASSERT_GE(table.size(), 8u);
