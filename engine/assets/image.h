@@ -42,9 +42,9 @@ class TAppImage : public TAppAsset {
     virtual int DrawSub(float px, float py, float pw, float ph, float sx, float sy, float sw, float sh, int hx, int hy);
     // skipPart: an atlas part is not drawn (singles still are). The third argument is not read.
     virtual int Draw(float px, float py, int unused = 0, int skipPart = 0);
-    // What Draw draws at the draw scale, for drawing many copies in one batch (the texture swap
-    // counted and the handle set as Draw does); false when Draw draws something else (a
-    // placeholder, an animation), which only Draw itself can do.
+    // What Draw draws, before the draw scale (the caller multiplies it into each copy's scale), for
+    // drawing many copies in one batch; the texture swap is counted and the handle set as Draw
+    // does. False when Draw draws something else (a placeholder, an animation): only Draw can.
     virtual bool GetSpriteSource(SpriteSource& out);
     virtual int GetWidth(int raw);
     virtual int GetHeight(int raw);
