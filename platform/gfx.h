@@ -132,6 +132,35 @@ void DrawImageRect(const Image* image, float x, float y, float width, float heig
 void DrawSubImageRect(const Image* image, float x, float y, float width, float height, float sx, float sy,
                       float sw, float sh, float hx = 0, float hy = 0, int frame = 0);
 
+// ---- Sprite batches ----
+// Many copies of one picture, each with its own place and look, without a state change per copy.
+// The source is what DrawImage (the whole frame under the image's handle) or DrawSubImageRect (a
+// part of the frame stretched to width × height under a handle in source pixels) would draw; an
+// invalid source (no image, a frame out of range, an empty part) draws nothing.
+struct SpriteSource {
+    const Image* image = nullptr;
+    int frame = 0;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the corners at scale 1, relative to the handle
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates of the corners
+    bool Valid() const { return image != nullptr; }
+};
+SpriteSource ImageSpriteSource(const Image* image, int frame = 0);
+SpriteSource SubImageSpriteSource(const Image* image, float width, float height, float sx, float sy, float sw,
+                                  float sh, float hx, float hy, int frame = 0);
+// One copy: where its handle lands, its rotation (degrees) and scale, its colour (SpriteColor).
+struct Sprite {
+    float x, y;
+    float rotation;
+    float scaleX, scaleY;
+    uint32_t rgba;
+};
+// A colour as SetColor and SetAlpha would make it (channels clamped to 0..255, alpha to 0..1).
+uint32_t SpriteColor(int r, int g, int b, float alpha);
+// Draws each sprite as the source would be drawn after SetRotation, SetScale, SetColor and SetAlpha
+// with the sprite's values and SetBlend(blend), under the current origin, virtual resolution and
+// viewport. The drawing state itself is left as it was.
+void DrawSprites(const SpriteSource& source, int blend, const Sprite* sprites, size_t count);
+
 // ---- Primitives ----
 // Filled, in the current colour, under the handle, scale, rotation and origin.
 void DrawRect(float x, float y, float width, float height);

@@ -257,12 +257,7 @@ State& S() {
 
 void UpdateMatrix() {
     State& s = S();
-    const double a = double(s.rotation) * M_PI / 180.0;
-    const float c = float(std::cos(a)), n = float(std::sin(a));
-    s.ix = c * s.scaleX;
-    s.iy = -n * s.scaleY;
-    s.jx = n * s.scaleX;
-    s.jy = c * s.scaleY;
+    RotationScale(s.rotation, s.scaleX, s.scaleY, s.ix, s.iy, s.jx, s.jy);
 }
 
 uint32_t CurrentColor() {
@@ -317,24 +312,30 @@ bool InitRenderer() {
 }
 
 Vertex* AddQuad(const Ref<Texture>& tex) {
+    int got = 0;
+    return AddQuads(tex, S().blend, 1, got);
+}
+
+Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got) {
     Renderer& r = R();
-    if (!tex || DrawableWidth() <= 0 || !tex->Ready())
+    got = 0;
+    if (want <= 0 || !tex || DrawableWidth() <= 0 || !tex->Ready())
         return nullptr;
     if (r.quads >= kMaxQuads)
         Flush();
     const State& s = S();
     Command* last = r.cmds.empty() ? nullptr : &r.cmds.back();
-    if (!last || last->texRaw != tex.get() || last->blend != s.blend || last->clipVersion != s.clipVersion) {
+    if (!last || last->texRaw != tex.get() || last->blend != blend || last->clipVersion != s.clipVersion) {
         Clip clip = (last && last->clipVersion == s.clipVersion) ? last->clip : ComputeClip();
         if (clip.w <= 0 || clip.h <= 0)
             return nullptr;
-        if (last && last->texRaw == tex.get() && last->blend == s.blend && last->clip == clip) {
+        if (last && last->texRaw == tex.get() && last->blend == blend && last->clip == clip) {
             last->clipVersion = s.clipVersion;
         } else {
             Command c;
             c.tex = tex;
             c.texRaw = tex.get();
-            c.blend = s.blend;
+            c.blend = blend;
             c.clipVersion = s.clipVersion;
             c.clip = clip;
             c.firstQuad = r.quads;
@@ -342,8 +343,11 @@ Vertex* AddQuad(const Ref<Texture>& tex) {
             last = &r.cmds.back();
         }
     }
-    last->quads++;
-    return &r.verts[size_t(r.quads++) * 4];
+    got = std::min(want, kMaxQuads - r.quads);
+    last->quads += got;
+    Vertex* v = &r.verts[size_t(r.quads) * 4];
+    r.quads += got;
+    return v;
 }
 
 BatchStats Stats() { return R().stats; }

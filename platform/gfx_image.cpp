@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/gfx_internal.h"
 
@@ -197,13 +198,54 @@ void MidHandleImage(Image* image) {
     image->handleY = float(image->height) / 2;
 }
 
-void DrawImage(const Image* image, float x, float y, int frame) {
+SpriteSource ImageSpriteSource(const Image* image, int frame) {
+    SpriteSource src;
     const auto* f = FrameOf(image, frame);
     if (!f)
-        return;
-    const float x0 = -image->handleX, y0 = -image->handleY;
-    TexturedQuad(*f, x, y, x0, y0, x0 + float(image->width), y0 + float(image->height), f->u0, f->v0, f->u1, f->v1);
+        return src;
+    src.image = image;
+    src.frame = frame;
+    src.x0 = -image->handleX;
+    src.y0 = -image->handleY;
+    src.x1 = src.x0 + float(image->width);
+    src.y1 = src.y0 + float(image->height);
+    src.u0 = f->u0;
+    src.v0 = f->v0;
+    src.u1 = f->u1;
+    src.v1 = f->v1;
+    return src;
 }
+
+SpriteSource SubImageSpriteSource(const Image* image, float width, float height, float sx, float sy, float sw,
+                                  float sh, float hx, float hy, int frame) {
+    SpriteSource src;
+    const auto* f = FrameOf(image, frame);
+    if (!f || image->width <= 0 || image->height <= 0 || sw == 0 || sh == 0)
+        return src;
+    src.image = image;
+    src.frame = frame;
+    src.x0 = -hx * width / sw;
+    src.y0 = -hy * height / sh;
+    src.x1 = src.x0 + width;
+    src.y1 = src.y0 + height;
+    const float du = (f->u1 - f->u0) / float(image->width), dv = (f->v1 - f->v0) / float(image->height);
+    src.u0 = f->u0 + sx * du;
+    src.v0 = f->v0 + sy * dv;
+    src.u1 = f->u0 + (sx + sw) * du;
+    src.v1 = f->v0 + (sy + sh) * dv;
+    return src;
+}
+
+namespace {
+void SourceQuad(const SpriteSource& src, float x, float y) {
+    const auto* f = FrameOf(src.image, src.frame);
+    if (!f)
+        return;
+    TexturedQuad(*f, x, y, src.x0, src.y0, src.x1, src.y1, src.u0, src.v0, src.u1, src.v1);
+}
+}  // namespace
+
+void DrawImage(const Image* image, float x, float y, int frame) { SourceQuad(ImageSpriteSource(image, frame), x, y); }
 
 void DrawImageRect(const Image* image, float x, float y, float width, float height, int frame) {
     const auto* f = FrameOf(image, frame);
@@ -216,13 +258,46 @@ void DrawImageRect(const Image* image, float x, float y, float width, float heig
 
 void DrawSubImageRect(const Image* image, float x, float y, float width, float height, float sx, float sy, float sw,
                       float sh, float hx, float hy, int frame) {
-    const auto* f = FrameOf(image, frame);
-    if (!f || image->width <= 0 || image->height <= 0 || sw == 0 || sh == 0)
+    SourceQuad(SubImageSpriteSource(image, width, height, sx, sy, sw, sh, hx, hy, frame), x, y);
+}
+
+uint32_t SpriteColor(int r, int g, int b, float alpha) {
+    auto clampByte = [](int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+    const float a = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+    const uint8_t bytes[4] = {clampByte(r), clampByte(g), clampByte(b), uint8_t(std::lround(a * 255.0f))};
+    uint32_t c;
+    std::memcpy(&c, bytes, 4);
+    return c;
+}
+
+void DrawSprites(const SpriteSource& src, int blend, const Sprite* sprites, size_t count) {
+    const auto* f = FrameOf(src.image, src.frame);
+    if (!f || !sprites)
         return;
-    const float x0 = -hx * width / sw, y0 = -hy * height / sh;
-    const float du = (f->u1 - f->u0) / float(image->width), dv = (f->v1 - f->v0) / float(image->height);
-    TexturedQuad(*f, x, y, x0, y0, x0 + width, y0 + height, f->u0 + sx * du, f->v0 + sy * dv, f->u0 + (sx + sw) * du,
-                 f->v0 + (sy + sh) * dv);
+    const gfx::State& s = gfx::S();
+    if (blend < MASKBLEND || blend > SHADEBLEND)
+        blend = s.blend;  // as SetBlend ignores it
+    // The same steps as the state's matrix and CurrentXform, so a copy lands on the same pixels as
+    // the picture drawn alone.
+    const float kx = s.virtualW > 0 ? float(gfx::DrawableWidth()) / s.virtualW : 1.0f;
+    const float ky = s.virtualH > 0 ? float(gfx::DrawableHeight()) / s.virtualH : 1.0f;
+    while (count > 0) {
+        int got = 0;
+        gfx::Vertex* v = gfx::AddQuads(f->tex, blend, int(std::min<size_t>(count, 1u << 20)), got);
+        if (!v)
+            return;
+        for (int i = 0; i < got; i++, sprites++, v += 4) {
+            const Sprite& sp = *sprites;
+            float ix, iy, jx, jy;
+            gfx::RotationScale(sp.rotation, sp.scaleX, sp.scaleY, ix, iy, jx, jy);
+            const gfx::Xform m{ix * kx, iy * kx, jx * ky, jy * ky, (sp.x + s.originX) * kx, (sp.y + s.originY) * ky};
+            gfx::Put(v[0], m, src.x0, src.y0, src.u0, src.v0, sp.rgba);
+            gfx::Put(v[1], m, src.x1, src.y0, src.u1, src.v0, sp.rgba);
+            gfx::Put(v[2], m, src.x1, src.y1, src.u1, src.v1, sp.rgba);
+            gfx::Put(v[3], m, src.x0, src.y1, src.u0, src.v1, sp.rgba);
+        }
+        count -= size_t(got);
+    }
 }
 
 }  // namespace eg

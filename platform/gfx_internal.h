@@ -1,5 +1,6 @@
 #pragma once
 // Shared between the drawing layer's own files: the drawing state, textures and the quad batch.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,15 @@ struct State {
 };
 State& S();
 void UpdateMatrix();
+// Rotation (degrees) and scale as the state's matrix; the one formula for the state and batches.
+inline void RotationScale(float degrees, float sx, float sy, float& ix, float& iy, float& jx, float& jy) {
+    const double a = double(degrees) * M_PI / 180.0;
+    const float c = float(std::cos(a)), n = float(std::sin(a));
+    ix = c * sx;
+    iy = -n * sy;
+    jx = n * sx;
+    jy = c * sy;
+}
 
 // Size of the GL drawable in pixels (0 while no mode is open).
 int DrawableWidth();
@@ -61,6 +71,9 @@ uint32_t CurrentColor();
 // (corners in order around the quad, positions in window pixels, one colour for all four: the
 // shaders do not blend colours across a quad). Null when nothing can be drawn.
 Vertex* AddQuad(const Ref<Texture>& tex);
+// As AddQuad for up to `want` quads in a row under `blend`: answers their vertices and how many
+// were reserved in `got` (fewer when the array fills up; call again for the rest).
+Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got);
 // Sends batched quads to GL.
 void Flush();
 // Draw calls and quads sent to GL since the program started.

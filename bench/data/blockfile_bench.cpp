@@ -1,6 +1,8 @@
 // Block-file speed: generates a 10 MB block file shaped like the engine's screen files, then, in
 // fresh processes (so that no heap is warm from making the file), reads it and writes the tree
-// back, plain and scrambled. Reports read and write MB/s and the reader's peak heap per MB of file.
+// back, plain and scrambled. Reports read and write MB/s, the reader's peak heap per MB of file and
+// the resident memory the read added per MB (which also counts what the heap does not see: memory
+// the tree takes outside operator new, and the allocator's own overhead).
 //   bench_data [runs]            generate, then measure in that many fresh processes (default 5)
 //   bench_data --file PATH [runs]  measure an existing block file instead
 //   bench_data --generate PATH     only write the generated file (to profile --measure PATH REPORT)
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <optional>
 #include <string>
@@ -78,6 +81,19 @@ constexpr size_t kFileBytes = 10u * 1024u * 1024u;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
+// The process's resident memory in bytes (VmRSS of /proc/self/status), 0 when unknown.
+long long ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == "VmRSS:") {
+            long long kb = 0;
+            status >> kb;
+            return kb * 1024;
+        }
+    return 0;
+}
+
 // A tree shaped like the engine's screen files: objects with names, positions, flags and lists,
 // written one object at a time so that making the file leaves no large heap behind.
 void Generate(const std::string& path, size_t targetBytes) {
@@ -100,7 +116,7 @@ void Generate(const std::string& path, size_t targetBytes) {
 }
 
 struct Result {
-    double readMBs = 0, writeMBs = 0, scrambledMBs = 0, peakPerMB = 0, keptPerMB = 0, unsized = 0;
+    double readMBs = 0, writeMBs = 0, scrambledMBs = 0, peakPerMB = 0, keptPerMB = 0, unsized = 0, residentPerMB = 0;
 };
 
 // One measurement, in this process: read, then write the tree back plain and scrambled.
@@ -110,9 +126,11 @@ int Measure(const std::string& path, const std::string& report) {
 
     long long before = liveBytes.load(), unsizedBefore = unsizedFrees.load();
     peakBytes = before;
+    const long long residentBefore = ResidentBytes();
     auto t0 = Clock::now();
     auto tree = eg::LoadBlockFile(path);
     auto t1 = Clock::now();
+    const long long resident = ResidentBytes() - residentBefore;
     long long peak = peakBytes.load() - before;
     long long kept = liveBytes.load() - before;
     long long unsized = unsizedFrees.load() - unsizedBefore;
@@ -127,11 +145,11 @@ int Measure(const std::string& path, const std::string& report) {
 
     Result r{mb / Seconds(t0, t1), mb / Seconds(t2, t3), mb / Seconds(t3, t4),
              static_cast<double>(peak) / (1024.0 * 1024.0) / mb, static_cast<double>(kept) / (1024.0 * 1024.0) / mb,
-             static_cast<double>(unsized)};
+             static_cast<double>(unsized), static_cast<double>(resident) / (1024.0 * 1024.0) / mb};
     FILE* f = std::fopen(report.c_str(), "w");
     if (!f) return 1;
-    std::fprintf(f, "%f %f %f %f %f %f\n", r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.keptPerMB,
-                 r.unsized);
+    std::fprintf(f, "%f %f %f %f %f %f %f\n", r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.keptPerMB,
+                 r.unsized, r.residentPerMB);
     return std::fclose(f) == 0 ? 0 : 1;
 }
 }  // namespace
@@ -164,13 +182,14 @@ int main(int argc, char** argv) {
         Result r;
         std::optional<std::string> text;
         if (eg::RunProcess(eg::AppFile(), {"--measure", path, report}) != 0 || !(text = eg::LoadText(report)) ||
-            std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf %lf", &r.readMBs, &r.writeMBs, &r.scrambledMBs,
-                        &r.peakPerMB, &r.keptPerMB, &r.unsized) != 6) {
+            std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf %lf %lf", &r.readMBs, &r.writeMBs, &r.scrambledMBs,
+                        &r.peakPerMB, &r.keptPerMB, &r.unsized, &r.residentPerMB) != 7) {
             std::printf("run %d failed\n", i + 1);
             return 1;
         }
-        std::printf("run %d: read %6.1f MB/s, write %6.1f MB/s, write scrambled %6.1f MB/s, peak heap %5.2f MB per MB\n",
-                    i + 1, r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB);
+        std::printf("run %d: read %6.1f MB/s, write %6.1f MB/s, write scrambled %6.1f MB/s, peak heap %5.2f MB per MB, "
+                    "resident %5.2f MB per MB\n",
+                    i + 1, r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.residentPerMB);
         if (r.unsized > 0) std::printf("       (%.0f blocks freed without their size while reading: not counted)\n", r.unsized);
         results.push_back(r);
     }
@@ -186,6 +205,7 @@ int main(int argc, char** argv) {
     std::printf("write scrambled:    %8.1f MB/s\n", median(&Result::scrambledMBs));
     std::printf("reader's peak heap: %8.2f MB per MB of file\n", median(&Result::peakPerMB));
     std::printf("tree kept:          %8.2f MB per MB of file\n", median(&Result::keptPerMB));
+    std::printf("resident by read:   %8.2f MB per MB of file\n", median(&Result::residentPerMB));
     std::filesystem::remove_all(dir);
     return 0;
 }

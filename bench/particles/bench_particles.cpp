@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/assets/image_functions.h"
+#include "engine/assets/texture.h"
 #include "engine/base/clock.h"
 #include "engine/base/folders.h"
 #include "engine/particles/particles.h"
@@ -116,8 +117,13 @@ std::function<void()> Layer(int n) {
     for (int i = 0; i < n; ++i)
         sprites->push_back({eg::RndF(0, kW), eg::RndF(0, kH), eg::RndF(0, 180), eg::RndF(0.4f, 1), eg::RndF(0, 1), 255,
                             eg::Rand(87, 220), eg::Rand(46, 150)});
-    auto img = eg::FindAppParticleImageByIndex(0);
-    return [sprites, img] {
+    // The spark is a part of the particle atlas: the layer draws that part of the atlas's picture.
+    auto app = eg::FindAppParticleImageByIndex(0);
+    auto tex = app ? app->GetTexture() : nullptr;
+    eg::Ref<eg::Image> img = tex ? tex->Img : nullptr;
+    const float part[6] = {app ? float(app->x) : 0, app ? float(app->y) : 0, app ? float(app->w) : 0,
+                           app ? float(app->h) : 0, app ? float(app->Handle_X) : 0, app ? float(app->Handle_Y) : 0};
+    return [sprites, img, part] {
         eg::SetClsColor(27, 26, 46);
         eg::Cls();
         for (const S& s : *sprites) {
@@ -126,7 +132,8 @@ std::function<void()> Layer(int n) {
             eg::SetRotation(s.rot);
             eg::SetScale(s.scale, s.scale);
             eg::SetColor(s.r, s.g, s.b);
-            eg::DrawAppImage(img, s.x, s.y, 0, 0);
+            eg::DrawSubImageRect(img.get(), s.x, s.y, part[2], part[3], part[0], part[1], part[2], part[3], part[4],
+                                 part[5]);
         }
         Present();
     };
@@ -235,8 +242,10 @@ int main(int argc, char** argv) {
         layer.push_back(Search(Layer, kFrameMs));
         stepped.push_back(Search(Stepped, kFrameMs / 4));
     }
-    std::printf("16x16 additive sparks alive and drawn per 16.7 ms frame at %dx%d: %d\n", kW, kH, Median(drawn));
-    std::printf("  the drawing layer alone, same sprites and state changes:          %d\n", Median(layer));
+    const int particles = Median(drawn), sprites = Median(layer);
+    std::printf("16x16 additive sparks alive and drawn per 16.7 ms frame at %dx%d: %d (%.0f%% of the layer)\n", kW, kH,
+                particles, sprites > 0 ? 100.0 * particles / sprites : 0.0);
+    std::printf("  the drawing layer's own calls, same sprites and state changes:    %d\n", sprites);
     std::printf("particles stepped and placed (no drawing) in 4.2 ms:                %d\n", Median(stepped));
     return 0;
 }

@@ -135,6 +135,23 @@ int TAppImage::Draw(float px, float py, int, int skipPart) {
     return 0;
 }
 
+bool TAppImage::GetSpriteSource(SpriteSource& out) {
+    auto tex = GetTexture();
+    if (!tex || !tex->Img) return false;
+    if (isSingle) {
+        ImagesManager::CheckTextureSwap(this);
+        SetImageHandle(tex->Img.get(), static_cast<float>(Handle_X), static_cast<float>(Handle_Y));
+        out = ImageSpriteSource(tex->Img.get(), Frame);
+        return true;
+    }
+    if (!tex->isLoaded || w == 0 || h == 0) return false;
+    ImagesManager::CheckTextureSwap(this);
+    out = SubImageSpriteSource(tex->Img.get(), static_cast<float>(w), static_cast<float>(h), static_cast<float>(x),
+                               static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
+                               static_cast<float>(Handle_X), static_cast<float>(Handle_Y), Frame);
+    return true;
+}
+
 int TAppImage::GetWidth(int raw) { return raw ? w : static_cast<int>(static_cast<float>(w) * DrawScaleX); }
 int TAppImage::GetHeight(int raw) { return raw ? h : static_cast<int>(static_cast<float>(h) * DrawScaleY); }
 int TAppImage::GetHandleX() { return Handle_X; }

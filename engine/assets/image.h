@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "platform/gfx.h"
 #include "platform/reflect.h"
 
 namespace eg {
@@ -41,6 +42,10 @@ class TAppImage : public TAppAsset {
     virtual int DrawSub(float px, float py, float pw, float ph, float sx, float sy, float sw, float sh, int hx, int hy);
     // skipPart: an atlas part is not drawn (singles still are). The third argument is not read.
     virtual int Draw(float px, float py, int unused = 0, int skipPart = 0);
+    // What Draw draws, before the draw scale (the caller multiplies it into each copy's scale), for
+    // drawing many copies in one batch; the texture swap is counted and the handle set as Draw
+    // does. False when Draw draws something else (a placeholder, an animation): only Draw can.
+    virtual bool GetSpriteSource(SpriteSource& out);
     virtual int GetWidth(int raw);
     virtual int GetHeight(int raw);
     virtual int GetHandleX();
@@ -59,6 +64,7 @@ class TAppImageAnim : public TAppImage {
     int CurrTime = 0;
 
     int Draw(float px, float py, int unused = 0, int skipPart = 0) override;
+    bool GetSpriteSource(SpriteSource&) override { return false; }
 };
 
 void RegisterImageClasses();

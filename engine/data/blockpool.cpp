@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 
 #include "engine/data/blockpool_internal.h"
+#include "platform/memory.h"
 
 namespace eg::blockfile_internal {
 
@@ -33,7 +35,10 @@ public:
         while (blocks_) {
             Block* b = blocks_;
             blocks_ = b->prev;
-            std::allocator<char>().deallocate(reinterpret_cast<char*>(b), b->size);
+            if (b->large)
+                FreeLargeBlock(b);
+            else
+                std::allocator<char>().deallocate(reinterpret_cast<char*>(b), b->size);
         }
     }
 
@@ -41,15 +46,21 @@ private:
     struct Block {
         Block* prev;
         size_t size;
+        bool large;
     };
 
     void Grow(size_t atLeast) {
-        // Small files stay small; big ones take few, large blocks.
+        // Small files stay small; big ones take few, large blocks, on huge pages from 2 MB on: a
+        // big tree's cost in a fresh process is mostly the first touch of its pages.
         size_t size = std::max(atLeast + sizeof(Block), blockSize_);
-        blockSize_ = std::min<size_t>(blockSize_ * 2, 1u << 20);
-        auto* b = reinterpret_cast<Block*>(std::allocator<char>().allocate(size));
+        blockSize_ = std::min<size_t>(blockSize_ * 2, size_t(16) << 20);
+        const bool large = size >= kLargeBlockAlign;
+        void* mem = large ? AllocateLargeBlock(size) : std::allocator<char>().allocate(size);
+        if (!mem) throw std::bad_alloc();
+        auto* b = static_cast<Block*>(mem);
         b->prev = blocks_;
         b->size = size;
+        b->large = large;
         blocks_ = b;
         next_ = reinterpret_cast<char*>(b + 1);
         left_ = size - sizeof(Block);

@@ -43,9 +43,13 @@ int TParticle::UpdateLife() {
 }
 
 ParticlePlacement TParticle::Placement() const {
-    ParticlePlacement pl{x, y, ScaleX, ScaleY, Alpha};
     Ref<TGameObject> lock = isLocked == 1 && Package ? Package->GetLockObject() : nullptr;
-    if (lock) {
+    return PlacementUnder(lock.get());
+}
+
+ParticlePlacement TParticle::PlacementUnder(const TGameObject* lock) const {
+    ParticlePlacement pl{x, y, ScaleX, ScaleY, Alpha};
+    if (isLocked == 1 && lock) {
         pl.scaleX *= lock->ScaleX;
         pl.scaleY *= lock->ScaleY;
         pl.alpha *= lock->Alpha;
@@ -59,8 +63,7 @@ ParticlePlacement TParticle::Placement() const {
 
 int TParticle::Draw() {
     const ParticlePlacement pl = Placement();
-    // A blend the drawing layer does not know is drawn as alpha, as the pool lists it.
-    SetBlend(Blend >= MASKBLEND && Blend <= SHADEBLEND ? Blend : ALPHABLEND);
+    SetBlend(DrawnBlend());
     SetAlpha(pl.alpha);
     SetRotation(Rotation);
     SetScale(pl.scaleX, pl.scaleY);

@@ -9,6 +9,7 @@
 
 namespace eg {
 
+class TGameObject;
 class TParticlePackage;
 
 // Where and how a particle is drawn this frame, its lock object and pool applied.
@@ -41,10 +42,16 @@ class TParticle : public Object {
     // A new particle of the receiver's own kind (the pool's prototype makes its particles so).
     virtual Ref<TParticle> MakeNewInstance();
     virtual int Free();
+    // Draws the particle alone. Its pool draws its particles in batches instead, with the same
+    // picture (TParticlePackage::Draw), and calls this only for what a batch cannot draw.
     virtual int Draw();
     // With the lock in force (locked and the pool has a lock object) the position is offset by the
     // lock object's, the scale and alpha multiplied by its; otherwise the pool's alpha applies.
     ParticlePlacement Placement() const;
+    // As Placement, with the pool's lock object given (null: none).
+    ParticlePlacement PlacementUnder(const TGameObject* lock) const;
+    // The blend Draw draws with: one the drawing layer does not know is drawn as alpha.
+    int DrawnBlend() const { return Blend >= 1 && Blend <= 5 ? Blend : 3; }
     virtual int UpdateLife();
     // One frame: 1 when the particle is to be drawn, 0 while it waits out its start delay.
     virtual int Update();

@@ -1,5 +1,6 @@
 #include "engine/particles/particle_package.h"
 
+#include "engine/assets/image.h"
 #include "engine/scene/gameobject.h"
 
 namespace eg {
@@ -95,22 +96,67 @@ int TParticlePackage::isEmpty() { return AlphaCount() == 0 && LightCount() == 0 
 int TParticlePackage::Count() { return AlphaCount() + LightCount(); }
 
 int TParticlePackage::Draw() {
-    auto step = [](TParticle* p) {
-        if (p->Update() != 0) p->Draw();
-    };
-    Walk(kAlphaList, step);
-    Walk(kLightList, step);
+    DrawPass(false);
     return 0;
 }
 
 int TParticlePackage::DrawAt() {
-    auto step = [](TParticle* p) {
-        p->Update();
-        p->Draw();
+    DrawPass(true);
+    return 0;
+}
+
+void TParticlePackage::DrawPass(bool drawWaiting) {
+    // The lock object cannot change while particles update, so it is looked up once.
+    const Ref<TGameObject> lock = GetLockObject();
+    const TAppImage* runImage = nullptr;
+    int runBlend = 0;
+    SpriteSource source;
+    bool batchable = false;
+    batch_.clear();
+    // The drawing state the last particle drawn in a batch would have left, put back at the end.
+    struct Last {
+        bool set = false;
+        int blend = 0, r = 0, g = 0, b = 0;
+        float alpha = 0, rotation = 0, scaleX = 0, scaleY = 0;
+    } last;
+    auto flush = [&] {
+        if (!batch_.empty()) DrawSprites(source, runBlend, batch_.data(), batch_.size());
+        batch_.clear();
+    };
+    auto step = [&](TParticle* p) {
+        if (p->Update() == 0 && !drawWaiting) return;
+        TAppImage* img = p->Img.get();
+        const int blend = p->DrawnBlend();
+        if (img && (img != runImage || blend != runBlend)) {
+            flush();
+            runImage = img;
+            runBlend = blend;
+            batchable = img->GetSpriteSource(source);
+        }
+        if (!img || !batchable) {
+            // Drawn alone; the next particle starts a new run, so that its picture's texture swap
+            // and handle are set again as the image path would.
+            flush();
+            runImage = nullptr;
+            last.set = false;
+            p->Draw();
+            return;
+        }
+        const ParticlePlacement pl = p->PlacementUnder(lock.get());
+        batch_.push_back(Sprite{pl.x, pl.y, p->Rotation, pl.scaleX * img->DrawScaleX, pl.scaleY * img->DrawScaleY,
+                                SpriteColor(p->Red, p->Green, p->Blue, pl.alpha)});
+        last = Last{true, blend, p->Red, p->Green, p->Blue, pl.alpha, p->Rotation, pl.scaleX, pl.scaleY};
     };
     Walk(kAlphaList, step);
     Walk(kLightList, step);
-    return 0;
+    flush();
+    if (last.set) {
+        SetBlend(last.blend);
+        SetAlpha(last.alpha);
+        SetRotation(last.rotation);
+        SetScale(last.scaleX, last.scaleY);
+        SetColor(last.r, last.g, last.b);
+    }
 }
 
 int TParticlePackage::SetLockObject(const Ref<TGameObject>& object) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/particles/particle.h"
+#include "platform/gfx.h"
 #include "platform/object.h"
 #include "platform/reflect.h"
 
@@ -66,11 +67,15 @@ private:
     void Unlink(TParticle* p);
     static ListId ListForBlend(int blend) { return blend == 4 ? kLightList : kAlphaList; }
     template <class Visit> void Walk(ListId id, Visit visit);
+    // Advances the particles of both lists and draws them in order, a run of particles with one
+    // picture and blend as one batch; waiting ones too when drawWaiting.
+    void DrawPass(bool drawWaiting);
 
     // The lock object is usually the emitter that owns this pool: a weak link, so no cycle.
     WeakRef<TGameObject> LockObject;
     std::vector<Ref<TParticle>> particles_;  // every particle of the pool, in creation order
     Chain lists_[4];
+    std::vector<Sprite> batch_;  // the run being gathered, kept between frames
 };
 
 void RegisterParticlePackageClass();

@@ -184,6 +184,23 @@ TEST_F(GfxFrame, RunsOfOneTextureAndStateAreOneDrawCall) {
                  DrawRect(float(i % 64), float(i % 61), 1, 1);
          }, 2, 40000},
         {"nothing visible", [&] { SetViewport(0, 0, 0, 0); DrawImage(anim.get(), 0, 0); DrawRect(0, 0, 9, 9); }, 0, 0},
+        {"a sprite batch between draws of its texture and blend", [&] {
+             std::vector<Sprite> sprites(50, Sprite{3, 4, 10, 1, 1, SpriteColor(255, 255, 255, 1)});
+             DrawImage(anim.get(), 0, 0);
+             DrawSprites(ImageSpriteSource(anim.get(), 2), MASKBLEND, sprites.data(), sprites.size());
+             DrawImage(anim.get(), 0, 0, 3);
+             DrawSprites(ImageSpriteSource(anim.get(), 2), LIGHTBLEND, sprites.data(), 1);
+         }, 2, 53},
+        {"a sprite batch larger than one flush holds", [&] {
+             std::vector<Sprite> sprites(40000, Sprite{3, 4, 0, 1, 1, SpriteColor(255, 255, 255, 1)});
+             DrawSprites(ImageSpriteSource(anim.get(), 1), ALPHABLEND, sprites.data(), sprites.size());
+         }, 2, 40000},
+        {"sprites of nothing", [&] {
+             std::vector<Sprite> sprites(5, Sprite{3, 4, 0, 1, 1, 0});
+             DrawSprites(ImageSpriteSource(anim.get(), 4), ALPHABLEND, sprites.data(), sprites.size());
+             DrawSprites(ImageSpriteSource(nullptr), ALPHABLEND, sprites.data(), sprites.size());
+             DrawSprites(SubImageSpriteSource(anim.get(), 4, 4, 0, 0, 0, 4, 0, 0), ALPHABLEND, sprites.data(), 5);
+         }, 0, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -195,6 +212,84 @@ TEST_F(GfxFrame, RunsOfOneTextureAndStateAreOneDrawCall) {
         EXPECT_EQ(after.drawCalls - before.drawCalls, c.calls) << c.name;
         EXPECT_EQ(after.quads - before.quads, c.quads) << c.name;
     }
+}
+
+TEST_F(GfxFrame, SpriteBatchesDrawWhatSingleDrawsDrew) {
+    auto image = QuadrantImage();
+    SetImageHandle(image.get(), 5, 3);
+    struct Look {
+        float x, y, rotation, sx, sy, alpha;
+        int r, g, b;
+    } looks[] = {
+        {4, 4, 0, 1, 1, 1, 255, 255, 255},   {12.5f, 6.25f, 30, 0.5f, 0.75f, 0.8f, 255, 90, 30},
+        {20, 20, -90, 1, 1, 0.5f, 300, -4, 128}, {8, 24, 200, 0.75f, -0.5f, 1.5f, 10, 200, 255},
+        {26, 10, 45, 0.25f, 0.25f, 0.7f, 255, 255, 0},
+    };
+    struct Source {
+        const char* name;
+        std::function<SpriteSource()> batch;
+        std::function<void(float, float)> alone;
+    };
+    const std::vector<Source> sources = {
+        {"whole frame", [&] { return ImageSpriteSource(image.get()); },
+         [&](float x, float y) { DrawImage(image.get(), x, y); }},
+        {"part stretched", [&] { return SubImageSpriteSource(image.get(), 20, 10, 4, 2, 10, 12, 3, 6); },
+         [&](float x, float y) { DrawSubImageRect(image.get(), x, y, 20, 10, 4, 2, 10, 12, 3, 6); }},
+    };
+    for (const Source& src : sources)
+        for (int blend : {ALPHABLEND, LIGHTBLEND, MASKBLEND}) {
+            // A virtual resolution and origin of their own, so the batch must take both as a draw does.
+            auto draw = [&](bool batched) {
+                SetUp();
+                SetVirtualResolution(40, 32);
+                SetOrigin(3, -2);
+                if (batched) {
+                    std::vector<Sprite> sprites;
+                    for (const Look& l : looks)
+                        sprites.push_back({l.x, l.y, l.rotation, l.sx, l.sy, SpriteColor(l.r, l.g, l.b, l.alpha)});
+                    SetBlend(SHADEBLEND);
+                    SetColor(1, 2, 3);
+                    SetAlpha(0.25f);
+                    SetRotation(7);
+                    SetScale(3, 4);
+                    DrawSprites(src.batch(), blend, sprites.data(), sprites.size());
+                    int r, g, b;
+                    GetColor(r, g, b);
+                    float sx, sy;
+                    GetScale(sx, sy);
+                    EXPECT_EQ(GetBlend(), SHADEBLEND);
+                    EXPECT_EQ(std::vector<float>({float(r), float(g), float(b), GetAlpha(), GetRotation(), sx, sy}),
+                              std::vector<float>({1, 2, 3, 0.25f, 7, 3, 4}));
+                } else {
+                    for (const Look& l : looks) {
+                        SetBlend(blend);
+                        SetRotation(l.rotation);
+                        SetScale(l.sx, l.sy);
+                        SetColor(l.r, l.g, l.b);
+                        SetAlpha(l.alpha);
+                        src.alone(l.x, l.y);
+                    }
+                }
+                auto frame = Frame();
+                SetVirtualResolution(kW, kH);
+                SetOrigin(0, 0);
+                SetBlend(MASKBLEND);
+                SetRotation(0);
+                SetScale(1, 1);
+                SetColor(255, 255, 255);
+                SetAlpha(1);
+                return frame;
+            };
+            auto alone = draw(false), batched = draw(true);
+            int differing = 0, lit = 0;
+            for (int y = 0; y < kH; y++)
+                for (int x = 0; x < kW; x++) {
+                    differing += alone->ReadPixel(x, y) != batched->ReadPixel(x, y);
+                    lit += (alone->ReadPixel(x, y) & 0xFFFFFF) != 0;
+                }
+            EXPECT_EQ(differing, 0) << src.name << ", blend " << blend;
+            EXPECT_GT(lit, 200) << src.name << ", blend " << blend;
+        }
 }
 
 TEST_F(GfxFrame, MaskedImageDropsBlack) {

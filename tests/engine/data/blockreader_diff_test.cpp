@@ -197,5 +197,30 @@ TEST(BlockFileReadDifferential, GeneratedFilesReadAsTheReferenceReadsThem) {
     EXPECT_GT(compared, kFiles * 3 / 4);
 }
 
+TEST(BlockFileReadDifferential, ATreeOfManyArenaBlocksReadsAsTheReferenceReadsIt) {
+    // Enough nodes that the tree's arena goes on past its first large blocks.
+    SeedRnd(7);
+    DataDir dir;
+    std::string text;
+    for (int i = 0; i < 6000; ++i) {
+        text += "Object {\n\tname = \"Object " + std::to_string(i) + "\"\n\tid = " + std::to_string(i) + "\n";
+        text += "\tpos = " + std::to_string(Rand(-999, 999)) + ".25, -" + std::to_string(Rand(0, 99)) + "\n";
+        text += "\ttags = \"a long tag that needs its own memory\", \"\", x" + std::to_string(Rand(0, 9)) + "\n";
+        text += "\tAnim {\n\t\tkey = 1, 2, 3\n\t\tFRAME {\n\t\t\tt = " + std::to_string(i % 17) + "\n\t\t}\n\t}\n}\n";
+    }
+    std::string path = dir.Write("big.txt", text);
+    std::string printed, refPrinted;
+    auto root = Printed(printed, [&] { return LoadBlockFile(path); });
+    auto refRoot = Printed(refPrinted, [&] { return reference::LoadBlockFile(path); });
+    ASSERT_EQ(root->SubFiles.Count(), 6000);
+    ASSERT_EQ(Dump(root), Dump(refRoot));
+    EXPECT_EQ(printed, refPrinted);
+    // A node kept from the end of the tree outlives the tree, with what it held.
+    Ref<TBlockFile> last = root->SubFiles.Last(), refLast = refRoot->SubFiles.Last();
+    root.reset();
+    refRoot.reset();
+    EXPECT_EQ(Dump(last), Dump(refLast));
+}
+
 }  // namespace
 }  // namespace eg

@@ -158,5 +158,117 @@ TEST_F(ParticleFrameTest, LightSparksGlowWhereTheyAreAndNowhereElse) {
     EXPECT_TRUE(near(px(20, 26), {10, 10, 30}));  // the 8 × 8 spark is centred on its point
 }
 
+TEST_F(ParticleFrameTest, ThePoolsBatchedPassDrawsWhatEachParticleDrewAlone) {
+    // A picture whose texels all differ, so that a wrong corner or texture coordinate shows.
+    auto pm = eg::CreatePixmap(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pm->WritePixel(x, y, (y < 6 ? 0xFF000000u : 0x40000000u) | uint32_t(x * 32) << 16 | uint32_t(y * 32) << 8 | 0x60);
+    ASSERT_TRUE(eg::SavePixmapPNG(*pm, dir.Str("grid.png")));
+    Ref<TAppImage> single = eg::LoadAppImage(dir.Str("grid.png"), 0);
+    Ref<TAppImage> scaled = eg::LoadAppImage(dir.Str("grid.png"), eg::FILTEREDIMAGE);
+    Ref<TAppImage> handled = eg::LoadAppImage(dir.Str("spark.png"));
+    ASSERT_TRUE(single && scaled && handled);
+    eg::MidHandleAppImage(single);
+    scaled->SetDrawScale(2.0f, 0.5f);
+    eg::SetAppImageHandle(handled, 1, 6);
+    auto parts = eg::LoadAppImageArray(dir.Str("grid.png"), 2, 2, 0, 0, 1.0f, 1.0f);
+    ASSERT_EQ(parts.size(), 4u);
+    eg::MidHandleAppImage(parts[3]);
+    auto anim = eg::LoadAppImageAnim(dir.Str("grid.png"), 2, 2, "3 3", 0, 0, 1.0f, 1.0f);
+    ASSERT_TRUE(anim);
+    const std::vector<Ref<TAppImage>> images{single, scaled, handled, parts[1], parts[3], anim, nullptr};
+
+    auto lock = eg::CreateEmptyGameObject(5, -3, nullptr, "lock", 0);
+    lock->ScaleX = 1.5f;
+    lock->ScaleY = 0.75f;
+    lock->Alpha = 0.6f;
+    struct Case {
+        int image;  // into images; 6 is none
+        int blend, locked;
+        float x, y, rotation, sx, sy, alpha;
+        int r, g, b;
+    } cases[] = {
+        {0, 3, 0, 10, 10, 0, 1, 1, 1, 255, 255, 255},      {0, 3, 0, 20.5f, 12.25f, 33.5f, 2, 1.5f, 0.7f, 255, 120, 40},
+        {0, 4, 0, 30, 30, -90, 1, 1, 0.9f, 300, -5, 128},  {0, 4, 1, 40, 20, 200, 0.5f, 2, 1.7f, 90, 200, 255},
+        {1, 4, 0, 12, 44, 15, 1, 1, 0.8f, 255, 255, 0},    {1, 1, 0, 50, 50, 0, -1, 1, 1, 255, 255, 255},
+        {2, 3, 0, 33, 40, 45, 1.25f, 1.25f, 0.5f, 0, 255, 255}, {3, 9, 0, 8, 56, 10, 3, 3, 1, 255, 255, 255},
+        {4, 4, 1, 48, 8, -30, 2, 2, 0.75f, 200, 100, 50},  {0, 5, 0, 24, 52, 0, 2, 2, 1, 200, 200, 200},
+        {5, 3, 0, 56, 30, 0, 1, 1, 1, 255, 255, 255},      {6, 4, 0, 3, 3, 0, 4, 4, 1, 255, 0, 0},
+        {0, 4, 0, 44, 34, 70, 1, 1, 0.6f, 255, 200, 100},  {0, 2, 0, 60, 60, 0, 1, 1, 1, 255, 255, 255},
+    };
+    eg::TParticlePackage pool;
+    pool.Init(int(std::size(cases)), eg::New<eg::TParticle>(), lock);
+    pool.Alpha = 0.9f;
+    for (const Case& c : cases) {
+        Ref<eg::TParticle> p = pool.GetEmptyParticle(c.blend);
+        ASSERT_TRUE(p);
+        p->Img = images[size_t(c.image)];
+        p->Blend = c.blend;
+        p->isLocked = c.locked;
+        p->x = c.x;
+        p->y = c.y;
+        p->Rotation = c.rotation;
+        p->ScaleX = c.sx;
+        p->ScaleY = c.sy;
+        p->Alpha = c.alpha;
+        p->Red = c.r;
+        p->Green = c.g;
+        p->Blue = c.b;
+        p->LifeTime = 100000;
+    }
+    struct Drawn {
+        Ref<eg::Pixmap> frame;
+        int blend, r, g, b;
+        float alpha, rotation, sx, sy;
+    };
+    auto draw = [&](bool batched) {
+        eg::SetClsColor(10, 10, 30);
+        eg::Cls();
+        if (batched) {
+            pool.Draw();
+        } else {
+            for (auto list : {eg::TParticlePackage::kAlphaList, eg::TParticlePackage::kLightList})
+                for (eg::TParticle* p : pool.ListOf(list)) p->Draw();
+        }
+        Drawn d{eg::GrabPixmap(0, 0, kW, kH), eg::GetBlend(), 0, 0, 0, eg::GetAlpha(), eg::GetRotation(), 0, 0};
+        eg::GetColor(d.r, d.g, d.b);
+        eg::GetScale(d.sx, d.sy);
+        eg::SetBlend(eg::ALPHABLEND);
+        eg::SetRotation(0);
+        return d;
+    };
+    // The pass ends on a batched particle, then on one drawn alone, and the state it leaves is seen.
+    for (int order = 0; order < 2; ++order) {
+        const Drawn alone = draw(false), batched = draw(true);
+        int differing = 0, lit = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                differing += alone.frame->ReadPixel(x, y) != batched.frame->ReadPixel(x, y);
+                lit += (alone.frame->ReadPixel(x, y) & 0xFFFFFF) != 0x0A0A1E;
+            }
+        EXPECT_EQ(differing, 0) << "order " << order;
+        EXPECT_GT(lit, 400) << "order " << order;  // the particles are on the frame at all
+        EXPECT_EQ(batched.blend, alone.blend);
+        EXPECT_EQ(batched.alpha, alone.alpha);
+        EXPECT_EQ(batched.rotation, alone.rotation);
+        EXPECT_EQ(batched.sx, alone.sx);
+        EXPECT_EQ(batched.sy, alone.sy);
+        EXPECT_EQ(std::vector<int>({batched.r, batched.g, batched.b}), std::vector<int>({alone.r, alone.g, alone.b}));
+        // The light list's first particle comes back at its end, without a picture.
+        auto light = pool.ListOf(eg::TParticlePackage::kLightList);
+        ASSERT_FALSE(light.empty());
+        light[0]->Img = nullptr;
+        pool.DestroyParticle(light[0]);
+        Ref<eg::TParticle> again = pool.GetEmptyParticle(4);
+        ASSERT_TRUE(again);
+        again->Blend = 4;
+        again->x = again->y = 32;
+        again->Rotation = 12;
+        again->Alpha = 0.5f;
+        again->LifeTime = 100000;
+    }
+}
+
 }  // namespace
 }  // namespace particletest
