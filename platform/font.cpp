@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/gfx_internal.h"
+#include "platform/system.h"
 
 // The built-in font's bytes, placed in the executable by the build.
 extern "C" const unsigned char eg_default_font[];
@@ -182,7 +183,7 @@ namespace {
 
 Ref<ImageFont> MakeFont(std::string bytes, int size, int style, const std::string& name) {
     if (size <= 0 || size > 1000) {
-        std::fprintf(stderr, "Cannot load font \"%s\": size %d out of range\n", name.c_str(), size);
+        ResourceError("Cannot load font \"" + name + "\": size " + std::to_string(size) + " out of range");
         return nullptr;
     }
     FT_Library lib = Library();
@@ -194,11 +195,11 @@ Ref<ImageFont> MakeFont(std::string bytes, int size, int style, const std::strin
     if (FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(impl->bytes.data()), FT_Long(impl->bytes.size()), 0,
                            &impl->face) != 0) {
         impl->face = nullptr;
-        std::fprintf(stderr, "Cannot load font \"%s\": not a usable font file\n", name.c_str());
+        ResourceError("Cannot load font \"" + name + "\": not a usable font file");
         return nullptr;
     }
     if (FT_Set_Pixel_Sizes(impl->face, 0, FT_UInt(size)) != 0 || !impl->face->size) {
-        std::fprintf(stderr, "Cannot load font \"%s\" at %d pixels\n", name.c_str(), size);
+        ResourceError("Cannot load font \"" + name + "\" at " + std::to_string(size) + " pixels");
         return nullptr;
     }
     const FT_Size_Metrics& m = impl->face->size->metrics;
@@ -220,7 +221,7 @@ Ref<ImageFont> MakeFont(std::string bytes, int size, int style, const std::strin
 Ref<ImageFont> LoadImageFont(const std::string& path, int size, int style) {
     std::string bytes;
     if (!gfx::ReadWholeFile(path, bytes)) {
-        std::fprintf(stderr, "Cannot read font \"%s\"\n", path.c_str());
+        ResourceError("Cannot read font \"" + path + "\"" + gfx::ReadFailureReason(path));
         return nullptr;
     }
     return MakeFont(std::move(bytes), size, style, path);
