@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/base/errors.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "fuzz_input.h"

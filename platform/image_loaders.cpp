@@ -52,6 +52,14 @@ uint32_t Argb(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
 }
 
+// Why a picture of that size is refused, into a buffer that outlives a long jump ("" when it is not).
+void SizeRefusal(long w, long h, char* out, size_t size) {
+    std::string why;
+    out[0] = '\0';
+    if (!PictureSizeOk(w, h, decodeSide, why))
+        std::snprintf(out, size, "%s", why.c_str());
+}
+
 // ---- PNG ----
 
 struct PngReader {
@@ -100,8 +108,11 @@ Decoded DecodePNG(const std::string& bytes, std::string& error) {
     png_uint_32 w = 0, h = 0;
     int depth = 0, type = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
-    if (std::string why; !PictureSizeOk(long(w), long(h), decodeSide, why))
-        png_error(png, why.c_str());
+    // The reason is copied out first: png_error jumps past the destructors of this frame.
+    char refusal[200] = "";
+    SizeRefusal(long(w), long(h), refusal, sizeof refusal);
+    if (refusal[0])
+        png_error(png, refusal);
     out.hasAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     if (type == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
@@ -183,10 +194,9 @@ Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size());
     jpeg_read_header(&cinfo, TRUE);
-    if (std::string why; !PictureSizeOk(long(cinfo.image_width), long(cinfo.image_height), decodeSide, why)) {
-        std::snprintf(err.message, sizeof err.message, "%s", why.c_str());
+    SizeRefusal(long(cinfo.image_width), long(cinfo.image_height), err.message, sizeof err.message);
+    if (err.message[0])
         longjmp(err.jump, 1);
-    }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&cinfo);

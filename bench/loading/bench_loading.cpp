@@ -59,7 +59,7 @@ int main() {
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const size_t loaded = static_cast<size_t>(screen->GetAllObjects().Count());
             std::printf("%-9zu %-8s %10.3f %14.0f\n", loaded, grouped ? "groups" : "siblings", s, loaded / s);
-            screen->Free();
+            std::fflush(stdout);
         }
     std::filesystem::remove_all(dir);
     return 0;

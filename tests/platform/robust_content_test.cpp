@@ -48,7 +48,9 @@ uint32_t Crc32(const std::string& bytes) {
 // A zip archive of stored members, the names written byte for byte whatever they hold.
 std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& members) {
     std::string out, central;
-    for (auto& [name, data] : members) {
+    for (const auto& member : members) {
+        const std::string& name = member.first;
+        const std::string& data = member.second;
         const auto offset = static_cast<uint32_t>(out.size());
         const uint32_t crc = Crc32(data), size = static_cast<uint32_t>(data.size());
         auto common = [&](std::string& s) {
