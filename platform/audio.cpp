@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,13 +12,49 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/system.h"
 
 namespace eg {
 
 namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
+std::atomic<int64_t> decodeLimit{kDefaultSoundDecodeLimit};
+
+// What a sound of that many frames at that rate holds once converted for the mixer, in bytes.
+int64_t MixerBytes(int64_t frames, int64_t rate) {
+    if (frames <= 0 || rate <= 0) return 0;
+    return (frames * kRate + rate - 1) / rate * kChannels * static_cast<int64_t>(sizeof(int16_t));
+}
+
+// The layouts the resampler is known to handle; a stream outside them is refused from its header.
+bool LayoutOk(int64_t rate, int64_t channels, std::string& why) {
+    if (rate < kMinSoundRate || rate > kMaxSoundRate) {
+        why = "sample rate of " + std::to_string(rate) + " Hz outside " + std::to_string(kMinSoundRate) + "-" +
+              std::to_string(kMaxSoundRate) + " Hz";
+        return false;
+    }
+    if (channels < 1 || channels > kMaxSoundChannels) {
+        why = std::to_string(channels) + " channels outside 1-" + std::to_string(kMaxSoundChannels);
+        return false;
+    }
+    return true;
+}
+
+bool SizeOk(int64_t frames, int64_t rate, std::string& why) {
+    // The file's own layout is held too while it is converted, so both count.
+    int64_t bytes = MixerBytes(frames, rate) + frames * kChannels * static_cast<int64_t>(sizeof(int16_t));
+    if (bytes > decodeLimit.load()) {
+        why = "decoded size of " + std::to_string(bytes >> 20) + " MB past the limit of " +
+              std::to_string(decodeLimit.load() >> 20) + " MB";
+        return false;
+    }
+    return true;
+}
 }  // namespace
+
+void SetSoundDecodeLimit(int64_t bytes) { decodeLimit = bytes > 0 ? bytes : kDefaultSoundDecodeLimit; }
+int64_t SoundDecodeLimit() { return decodeLimit.load(); }
 
 // Samples converted once at load to the mixer's format: interleaved stereo signed 16-bit at kRate.
 struct Sound::Impl {
@@ -53,7 +90,7 @@ Mixer& M() {
 }
 
 void SoundError(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "ERROR: cannot load sound '%s': %s\n", path.c_str(), why.c_str());
+    ResourceError("cannot load sound '" + path + "': " + why);
 }
 
 // Mixes frames into out; the caller holds the mixer's lock.
@@ -152,7 +189,31 @@ bool Convert(const void* data, size_t bytes, SDL_AudioFormat fmt, int channels, 
     return true;
 }
 
+// The rate and channels of a WAV file's format chunk, read before SDL decodes anything.
+bool WavLayout(const std::string& b, int64_t& rate, int64_t& channels) {
+    auto u16 = [&](size_t at) { return int64_t(uint8_t(b[at])) | int64_t(uint8_t(b[at + 1])) << 8; };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        int64_t size = u32(at + 4);
+        if (!b.compare(at, 4, "fmt ")) {
+            if (size < 16 || at + 8 + 16 > b.size()) return false;
+            channels = u16(at + 10);
+            rate = u32(at + 12);
+            return true;
+        }
+        at += 8 + static_cast<size_t>(size) + static_cast<size_t>(size & 1);
+    }
+    return false;
+}
+
 bool LoadWav(const std::string& bytes, Sound::Impl& s, std::string& why) {
+    int64_t rate = 0, channels = 0;
+    if (!WavLayout(bytes, rate, channels)) {
+        why = "no format chunk";
+        return false;
+    }
+    if (!LayoutOk(rate, channels, why)) return false;
     // A file whose data is cut short is an error, not a shorter sound.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -166,7 +227,7 @@ bool LoadWav(const std::string& bytes, Sound::Impl& s, std::string& why) {
     int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     s.fileRate = spec.freq;
     s.fileFrames = frameBytes > 0 ? static_cast<int>(len / static_cast<Uint32>(frameBytes)) : 0;
-    bool ok = Convert(buf, len, spec.format, spec.channels, spec.freq, s.pcm, why);
+    bool ok = LayoutOk(spec.freq, spec.channels, why) && SizeOk(s.fileFrames, spec.freq, why) && Convert(buf, len, spec.format, spec.channels, spec.freq, s.pcm, why);
     SDL_FreeWAV(buf);
     return ok;
 }
@@ -230,13 +291,24 @@ bool LoadOgg(const std::string& bytes, Sound::Impl& s, std::string& why) {
         return false;
     }
     vorbis_info* info = ov_info(&vf, -1);
-    if (!info || info->channels < 1 || info->channels > 8 || info->rate <= 0) {
+    if (!info) {
         ov_clear(&vf);
         why = "bad stream header";
         return false;
     }
+    if (!LayoutOk(info->rate, info->channels, why)) {
+        ov_clear(&vf);
+        return false;
+    }
     int channels = info->channels;
     long rate = info->rate;
+    // The declared length refuses a long stream before decoding; the decoded bytes are counted
+    // too, since the declaration may lie.
+    ogg_int64_t declared = ov_pcm_total(&vf, -1);
+    if (declared > 0 && !SizeOk(declared, rate, why)) {
+        ov_clear(&vf);
+        return false;
+    }
     std::vector<char> pcm;
     char buf[16384];
     int section = 0;
@@ -253,6 +325,10 @@ bool LoadOgg(const std::string& bytes, Sound::Impl& s, std::string& why) {
         vorbis_info* now = ov_info(&vf, section);
         if (!now || now->channels != channels || now->rate != rate) break;
         pcm.insert(pcm.end(), buf, buf + n);
+        if (!SizeOk(static_cast<int64_t>(pcm.size() / (2 * static_cast<size_t>(channels))), rate, why)) {
+            ov_clear(&vf);
+            return false;
+        }
     }
     ov_clear(&vf);
     if (!ok) {

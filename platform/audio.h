@@ -42,7 +42,13 @@ public:
 bool AudioOpen();
 void AudioClose();
 // null (and an error line naming the file) for a missing, truncated or corrupt file.
+// Refused from their headers, with an error naming the file: streams outside these rates and
+// channel counts, and sounds whose samples, converted for the mixer, would pass the decode limit.
 Ref<Sound> LoadSound(const std::string& path, int flags = 0);
+constexpr int kMinSoundRate = 8000, kMaxSoundRate = 192000, kMaxSoundChannels = 8;
+constexpr int64_t kDefaultSoundDecodeLimit = int64_t(256) << 20;
+void SetSoundDecodeLimit(int64_t bytes);  // 0 or less: the default
+int64_t SoundDecodeLimit();
 // A new paused channel holding the sound.
 Ref<Channel> CueSound(const Ref<Sound>& sound);
 Ref<Channel> PlaySound(const Ref<Sound>& sound);

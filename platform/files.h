@@ -86,5 +86,7 @@ void RegisterIncbin(const std::string& name, const unsigned char* data, size_t s
 // Zip archives (minizip). Member names are matched without regard to case.
 bool IsZipUrl(const std::string& path);
 std::vector<std::string> ZipMembers(const std::string& archivePath);  // empty on failure
+// Members with an empty name, a longer one or a NUL in it are left out (with an error).
+constexpr size_t kMaxZipMemberName = 1024;
 
 }  // namespace eg

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gfx_internal.h"
+#include "platform/system.h"
 
 // The built-in font's bytes, placed in the executable by the build.
 extern "C" const unsigned char eg_default_font[];
@@ -200,11 +201,11 @@ std::unique_ptr<Raster> OpenRaster(const std::string& bytes, int px, int style, 
     if (FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(bytes.data()), FT_Long(bytes.size()), 0, &r->face) !=
         0) {
         r->face = nullptr;
-        std::fprintf(stderr, "Cannot load font \"%s\": not a usable font file\n", name.c_str());
+        ResourceError("Cannot load font \"" + name + "\": not a usable font file");
         return nullptr;
     }
     if (FT_Set_Pixel_Sizes(r->face, 0, FT_UInt(px)) != 0 || !r->face->size) {
-        std::fprintf(stderr, "Cannot load font \"%s\" at %d pixels\n", name.c_str(), px);
+        ResourceError("Cannot load font \"" + name + "\" at " + std::to_string(px) + " pixels");
         return nullptr;
     }
     const FT_Size_Metrics& m = r->face->size->metrics;
@@ -256,7 +257,7 @@ namespace {
 
 Ref<ImageFont> MakeFont(std::string bytes, int size, int style, const std::string& name) {
     if (size <= 0 || size > 1000) {
-        std::fprintf(stderr, "Cannot load font \"%s\": size %d out of range\n", name.c_str(), size);
+        ResourceError("Cannot load font \"" + name + "\": size " + std::to_string(size) + " out of range");
         return nullptr;
     }
     auto impl = std::make_unique<ImageFont::Impl>();
@@ -278,7 +279,7 @@ Ref<ImageFont> MakeFont(std::string bytes, int size, int style, const std::strin
 Ref<ImageFont> LoadImageFont(const std::string& path, int size, int style) {
     std::string bytes;
     if (!gfx::ReadWholeFile(path, bytes)) {
-        std::fprintf(stderr, "Cannot read font \"%s\"\n", path.c_str());
+        ResourceError("Cannot read font \"" + path + "\"" + gfx::ReadFailureReason(path));
         return nullptr;
     }
     return MakeFont(std::move(bytes), size, style, path);

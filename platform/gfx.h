@@ -86,6 +86,12 @@ public:
 Ref<Pixmap> CreatePixmap(int width, int height);
 // PNG, JPEG or BMP; null and an error line naming the file when it cannot be read.
 Ref<Pixmap> LoadPixmap(const std::string& path);
+// Pictures with more pixels than this are refused from their headers (LoadPixmap, LoadImage and
+// LoadAnimImage), with an error naming the file; so are images larger than the renderer's largest
+// texture.
+constexpr int64_t kDefaultPicturePixelLimit = int64_t(1) << 26;
+void SetPicturePixelLimit(int64_t pixels);  // 0 or less: the default
+int64_t PicturePixelLimit();
 // A rectangle of the back buffer in window pixels.
 Ref<Pixmap> GrabPixmap(int x, int y, int width, int height);
 bool SavePixmapJPeg(const Pixmap& pixmap, const std::string& path, int quality = 75);

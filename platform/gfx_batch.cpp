@@ -282,6 +282,9 @@ Xform CurrentXform(float x, float y) {
 
 bool InitRenderer() {
     Renderer& r = R();
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    maxTextureSide = side > 0 ? int(side) : 0;
     const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     const unsigned mfs = Compile(GL_FRAGMENT_SHADER, kMaskedFragmentShader);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gfx_internal.h"
+#include "platform/system.h"
 
 namespace eg {
 
@@ -100,14 +101,16 @@ Ref<Image> MakeAnimImage(const Pixmap& pixmap, int cellWidth, int cellHeight, in
                          const std::string& name) {
     if (cellWidth <= 0 || cellHeight <= 0 || first < 0 || count < 1 || cellWidth > pixmap.width ||
         cellHeight > pixmap.height) {
-        std::fprintf(stderr, "Cannot cut \"%s\" into %d frames of %dx%d from frame %d\n", name.c_str(), count,
-                     cellWidth, cellHeight, first);
+        ResourceError("Cannot cut \"" + name + "\" into " + std::to_string(count) + " frames of " +
+                      std::to_string(cellWidth) + "x" + std::to_string(cellHeight) + " from frame " +
+                      std::to_string(first));
         return nullptr;
     }
     const int cols = pixmap.width / cellWidth, total = cols * (pixmap.height / cellHeight);
     if (int64_t(first) + count > total) {
-        std::fprintf(stderr, "Cannot cut \"%s\" into %d frames of %dx%d from frame %d\n", name.c_str(), count,
-                     cellWidth, cellHeight, first);
+        ResourceError("Cannot cut \"" + name + "\" into " + std::to_string(count) + " frames of " +
+                      std::to_string(cellWidth) + "x" + std::to_string(cellHeight) + " from frame " +
+                      std::to_string(first));
         return nullptr;
     }
     std::vector<Cell> cells;
@@ -119,13 +122,13 @@ Ref<Image> MakeAnimImage(const Pixmap& pixmap, int cellWidth, int cellHeight, in
 Ref<Pixmap> ReadPicture(const std::string& path) {
     std::string bytes;
     if (!gfx::ReadWholeFile(path, bytes)) {
-        std::fprintf(stderr, "Cannot read image \"%s\"\n", path.c_str());
+        ResourceError("Cannot read image \"" + path + "\"" + gfx::ReadFailureReason(path));
         return nullptr;
     }
     std::string error;
-    gfx::Decoded d = gfx::DecodeImage(bytes, error);
+    gfx::Decoded d = gfx::DecodeImage(bytes, error, gfx::maxTextureSide.load());
     if (!d.pixmap)
-        std::fprintf(stderr, "Cannot load image \"%s\": %s\n", path.c_str(), error.c_str());
+        ResourceError("Cannot load image \"" + path + "\": " + error);
     return d.pixmap;
 }
 

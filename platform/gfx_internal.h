@@ -1,11 +1,14 @@
 #pragma once
 // Shared between the drawing layer's own files: the drawing state, textures and the quad batch.
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/gfx.h"
 
 namespace eg::gfx {
@@ -103,9 +106,16 @@ struct Decoded {
     bool hasAlpha = false;
 };
 // PNG, JPEG or BMP by content. On failure pixmap is null and `error` says why.
-Decoded DecodeImage(const std::string& bytes, std::string& error);
+// maxSide (when positive) also bounds each side: pictures that become textures pass the renderer's.
+Decoded DecodeImage(const std::string& bytes, std::string& error, long maxSide = 0);
 bool EncodePNG(const Pixmap& pixmap, std::string& out);
 bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out);
+
+// ": " and why a file could not be read, for a message that names it.
+inline std::string ReadFailureReason(const std::string& path) {
+    std::string why = FileFailure(path);
+    return why.empty() ? ": file not found" : ": " + why;
+}
 
 // Reads a whole file through the platform's file layer.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
@@ -113,5 +123,10 @@ bool WriteWholeFile(const std::string& bytes, const std::string& path);
 
 // Largest side of a picture we accept.
 constexpr int kMaxPictureSide = 16384;
+// The renderer's largest texture side, once a context is made (0 before).
+extern std::atomic<int> maxTextureSide;
+// Whether a picture of that size may be decoded: sides within kMaxPictureSide and maxSide (when
+// positive), pixels within the budget. Checked from the header, before any pixel is decoded.
+bool PictureSizeOk(long w, long h, long maxSide, std::string& error);
 
 }  // namespace eg::gfx

@@ -5,21 +5,59 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/gfx_internal.h"
 
 namespace eg::gfx {
+
+std::atomic<int> maxTextureSide{0};
+
 namespace {
+std::atomic<int64_t> pixelLimit{kDefaultPicturePixelLimit};
+// The side limit of the decode running on this thread (textures are bounded by the renderer).
+thread_local long decodeSide = 0;
 
 bool SizeOk(long w, long h) {
-    return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide;
+    std::string unused;
+    return PictureSizeOk(w, h, decodeSide, unused);
 }
+}  // namespace
+
+bool PictureSizeOk(long w, long h, long maxSide, std::string& error) {
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+        error = "picture size out of range";
+        return false;
+    }
+    if (maxSide > 0 && (w > maxSide || h > maxSide)) {
+        error = std::to_string(w) + "x" + std::to_string(h) + " pixels, larger than the renderer's largest texture (" +
+                std::to_string(maxSide) + ")";
+        return false;
+    }
+    if (int64_t(w) * h > pixelLimit.load()) {
+        error = std::to_string(w) + "x" + std::to_string(h) + " pixels, past the budget of " +
+                std::to_string(pixelLimit.load()) + " pixels";
+        return false;
+    }
+    return true;
+}
+
+namespace {
 
 uint32_t Argb(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+}
+
+// Why a picture of that size is refused, into a buffer that outlives a long jump ("" when it is not).
+void SizeRefusal(long w, long h, char* out, size_t size) {
+    std::string why;
+    out[0] = '\0';
+    if (!PictureSizeOk(w, h, decodeSide, why))
+        std::snprintf(out, size, "%s", why.c_str());
 }
 
 // ---- PNG ----
@@ -70,8 +108,11 @@ Decoded DecodePNG(const std::string& bytes, std::string& error) {
     png_uint_32 w = 0, h = 0;
     int depth = 0, type = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
-    if (!SizeOk(long(w), long(h)))
-        png_error(png, "picture size out of range");
+    // The reason is copied out first: png_error jumps past the destructors of this frame.
+    char refusal[200] = "";
+    SizeRefusal(long(w), long(h), refusal, sizeof refusal);
+    if (refusal[0])
+        png_error(png, refusal);
     out.hasAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     if (type == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
@@ -153,6 +194,9 @@ Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size());
     jpeg_read_header(&cinfo, TRUE);
+    SizeRefusal(long(cinfo.image_width), long(cinfo.image_height), err.message, sizeof err.message);
+    if (err.message[0])
+        longjmp(err.jump, 1);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&cinfo);
@@ -187,8 +231,31 @@ Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
 
 // ---- BMP ----
 
+// The size a BMP header declares; SDL allocates the whole surface before it reads a row.
+bool BmpSizeOk(const std::string& b, std::string& error) {
+    auto u = [&](size_t at) { return uint32_t(uint8_t(b[at])); };
+    auto u32 = [&](size_t at) { return u(at) | u(at + 1) << 8 | u(at + 2) << 16 | u(at + 3) << 24; };
+    if (b.size() < 26) {
+        error = "file is truncated";
+        return false;
+    }
+    const uint32_t header = u32(14);
+    long w, h;
+    if (header == 12) {
+        w = long(u(18) | u(19) << 8);
+        h = long(u(20) | u(21) << 8);
+    } else {
+        w = long(int32_t(u32(18)));
+        const int32_t hh = int32_t(u32(22));
+        h = hh == INT32_MIN ? 0 : long(hh < 0 ? -hh : hh);  // negative: rows top down
+    }
+    return PictureSizeOk(w, h, decodeSide, error);
+}
+
 Decoded DecodeBMP(const std::string& bytes, std::string& error) {
     Decoded out;
+    if (!BmpSizeOk(bytes, error))
+        return out;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* src = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
     if (!src) {
@@ -222,7 +289,12 @@ Decoded DecodeBMP(const std::string& bytes, std::string& error) {
 
 }  // namespace
 
-Decoded DecodeImage(const std::string& bytes, std::string& error) {
+Decoded DecodeImage(const std::string& bytes, std::string& error, long maxSide) {
+    struct SideScope {
+        long before = decodeSide;
+        ~SideScope() { decodeSide = before; }
+    } scope;
+    decodeSide = maxSide;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() >= 8 && png_sig_cmp(b, 0, 8) == 0)
         return DecodePNG(bytes, error);
@@ -311,3 +383,8 @@ bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out) {
 }
 
 }  // namespace eg::gfx
+
+namespace eg {
+void SetPicturePixelLimit(int64_t pixels) { gfx::pixelLimit = pixels > 0 ? pixels : kDefaultPicturePixelLimit; }
+int64_t PicturePixelLimit() { return gfx::pixelLimit.load(); }
+}  // namespace eg

@@ -1,11 +1,14 @@
 #include "platform/lua.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 
 #include <lua.hpp>
 
+#include "platform/input.h"
 #include "platform/reflect.h"
 
 namespace eg {
@@ -18,6 +21,11 @@ struct State {
     lua_State* L = nullptr;
     unsigned generation = 0;
     LuaErrorSink sink = nullptr;
+    size_t memory = 0;          // bytes the state holds
+    size_t memoryLimit = kDefaultLuaMemoryLimit;
+    int64_t budget = kDefaultLuaInstructionBudget;
+    int64_t used = 0;           // instructions of the running outermost call, by hook steps
+    int calls = 0;              // nesting of Call
 };
 
 State& S() {
@@ -69,7 +77,8 @@ void PushText(lua_State* L, const std::string& type, const std::string& text) {
 
 std::string NumberText(lua_Number v) {
     // Whole numbers as integers, so integer fields read them exactly.
-    if (v == static_cast<lua_Number>(static_cast<long long>(v)) && v < 9.0e18 && v > -9.0e18)
+    // The range is tested first: converting NaN or a number past long long is undefined.
+    if (v < 9.0e18 && v > -9.0e18 && v == std::trunc(v))
         return std::to_string(static_cast<long long>(v));
     return reflect_detail::FormatReal(v);
 }
@@ -190,7 +199,13 @@ int NewIndexInto(lua_State* L, const Handle& h, const std::string& key, std::str
             return -1;
         }
         switch (lua_type(L, 3)) {
-            case LUA_TNUMBER: f->setText(*o, NumberText(lua_tonumber(L, 3))); break;
+            case LUA_TNUMBER:
+                if (std::isnan(lua_tonumber(L, 3))) {
+                    err = "field '" + key + "' takes a number, not NaN";
+                    return -1;
+                }
+                f->setText(*o, NumberText(lua_tonumber(L, 3)));
+                break;
             case LUA_TBOOLEAN: f->setText(*o, lua_toboolean(L, 3) ? "1" : "0"); break;
             case LUA_TSTRING: {
                 size_t len = 0;
@@ -243,11 +258,56 @@ int ObjectToString(lua_State* L) {
     return 1;
 }
 
+// Every block of the state passes here, so a script that would grow past the cap gets Lua's own
+// "not enough memory" error instead of the machine's memory. Shrinking never fails.
+void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
+    State& s = *static_cast<State*>(ud);
+    if (nsize == 0) {
+        std::free(ptr);
+        s.memory -= osize;
+        return nullptr;
+    }
+    if (nsize > osize && s.memory - osize + nsize > s.memoryLimit) return nullptr;
+    void* p = std::realloc(ptr, nsize);
+    if (!p) return nsize <= osize ? ptr : nullptr;
+    s.memory = s.memory - osize + nsize;
+    return p;
+}
+
+constexpr int kHookStep = 10000;  // instructions between looks at the budget and the quit signal
+
+// Raises an error in a script that ran past its budget or while the program is asked to quit; the
+// message names the script and its line.
+void BudgetHook(lua_State* L, lua_Debug*) {
+    State& s = S();
+    s.used += lua_gethookcount(L);
+    const bool quitting = QuitSignalled();
+    if (!quitting && s.used <= s.budget) return;
+    {
+        // In its own scope: lua_error jumps past this frame's destructors.
+        lua_Debug here;
+        std::string where = "?";
+        if (lua_getstack(L, 0, &here) && lua_getinfo(L, "Sl", &here))
+            where = std::string(here.source[0] == '=' || here.source[0] == '@' ? here.source + 1 : here.source) + ":" +
+                    std::to_string(here.currentline);
+        std::string why = quitting ? "stopped: the program is quitting"
+                                   : "stopped after running past the budget of " + std::to_string(s.budget) +
+                                         " instructions";
+        lua_pushstring(L, (where + ": " + why).c_str());
+    }
+    // From now on every instruction raises, so that a script catching the error with pcall still
+    // ends at its next step.
+    lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
+    lua_error(L);
+}
+
 lua_State* L() {
     State& s = S();
     if (s.L) return s.L;
-    s.L = luaL_newstate();
+    s.memory = 0;
+    s.L = lua_newstate(Allocate, &s);
     if (!s.L) return nullptr;
+    lua_sethook(s.L, BudgetHook, LUA_MASKCOUNT, kHookStep);
     ++s.generation;
     luaL_openlibs(s.L);
     luaL_newmetatable(s.L, kObjectMeta);
@@ -260,7 +320,17 @@ lua_State* L() {
 
 // Runs the function below its nargs arguments on the stack; reports and pops the message on failure.
 bool Call(lua_State* L, int nargs, int nresults, const std::string& what) {
-    if (lua_pcall(L, nargs, nresults, 0) == 0) return true;
+    // The budget is one outermost call's: calls a script makes back into scripts share it.
+    State& s = S();
+    if (s.calls++ == 0) {
+        s.used = 0;
+        lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kHookStep);
+    }
+    const int r = lua_pcall(L, nargs, nresults, 0);
+    --s.calls;
+    if (r == 0) return true;
+    // What the failed call built is garbage now; it goes at once, so the next call has room.
+    if (r == LUA_ERRMEM) lua_gc(L, LUA_GCCOLLECT, 0);
     const char* m = lua_tostring(L, -1);
     Report(what + ": " + (m ? m : "unknown error"));
     lua_pop(L, 1);
@@ -313,6 +383,12 @@ LuaValue::~LuaValue() {
 }
 
 void SetLuaErrorSink(LuaErrorSink sink) { S().sink = sink; }
+
+void SetLuaInstructionBudget(int64_t instructions) {
+    S().budget = instructions > 0 ? instructions : kDefaultLuaInstructionBudget;
+}
+
+void SetLuaMemoryLimit(size_t bytes) { S().memoryLimit = bytes > 0 ? bytes : kDefaultLuaMemoryLimit; }
 
 void LuaReset() {
     State& s = S();

@@ -12,6 +12,8 @@
 // Every failure (a source that does not compile, an error raised while running, a missing method,
 // a use of an object that no longer exists) is reported through the error sink and contained: the
 // call answers false or none and the state stays usable.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,15 @@ public:
 using LuaErrorSink = void (*)(const std::string& message);
 // Where failures go (null: standard error).
 void SetLuaErrorSink(LuaErrorSink sink);
+
+// A call from the program into a script (calls the script makes back into scripts included) that
+// runs past the instruction budget, or still runs when a quit signal arrives, is stopped with an
+// error naming the script and its line. The state's memory is capped: past it, allocations fail
+// as Lua's "not enough memory" error. Both take effect at once.
+constexpr int64_t kDefaultLuaInstructionBudget = 200000000;
+constexpr size_t kDefaultLuaMemoryLimit = size_t(256) << 20;
+void SetLuaInstructionBudget(int64_t instructions);  // 0 or less: the default
+void SetLuaMemoryLimit(size_t bytes);               // 0: the default
 
 // Closes the state and opens a fresh one (all globals, classes and instances are gone).
 void LuaReset();

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/gfx_internal.h"
+#include "platform/system.h"
 
 namespace eg {
 
@@ -45,13 +46,13 @@ bool WriteWholeFile(const std::string& bytes, const std::string& path) {
 Ref<Pixmap> LoadPixmap(const std::string& path) {
     std::string bytes;
     if (!gfx::ReadWholeFile(path, bytes)) {
-        std::fprintf(stderr, "Cannot read picture \"%s\"\n", path.c_str());
+        ResourceError("Cannot read picture \"" + path + "\"" + gfx::ReadFailureReason(path));
         return nullptr;
     }
     std::string error;
     gfx::Decoded d = gfx::DecodeImage(bytes, error);
     if (!d.pixmap) {
-        std::fprintf(stderr, "Cannot load picture \"%s\": %s\n", path.c_str(), error.c_str());
+        ResourceError("Cannot load picture \"" + path + "\": " + error);
         return nullptr;
     }
     return d.pixmap;

@@ -291,6 +291,17 @@ std::string UserCacheDir() {
     return (x && x[0] == '/') ? StripTrailingSlash(x) : HomeDir() + "/.cache";
 }
 
+namespace {
+std::atomic<ResourceErrorSink> resourceSink{nullptr};
+}  // namespace
+
+void SetResourceErrorSink(ResourceErrorSink sink) { resourceSink = sink; }
+
+void ResourceError(const std::string& message) {
+    std::fprintf(stderr, "ERROR: %s\n", message.c_str());
+    if (auto sink = resourceSink.load()) sink(message);
+}
+
 void Notify(const std::string& text, bool serious) {
     // Once the program is asked to quit, nothing waits for a click any more.
     if (!QuitSignalled() && (noticeBox || (HaveDisplay() && platform_internal::EnsureVideo()))) {

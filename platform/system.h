@@ -66,6 +66,11 @@ bool OpenURL(const std::string& url);
 int RunProcess(const std::string& program, const std::vector<std::string>& args);
 
 void PrintLine(const std::string& text);  // a line on standard output
+// A resource (picture, font, sound, zip archive) that cannot be read: the message names the file
+// and the reason. It goes to standard error and, once a higher layer installs a sink, to the sink.
+using ResourceErrorSink = void (*)(const std::string& message);
+void SetResourceErrorSink(ResourceErrorSink sink);
+void ResourceError(const std::string& message);
 // Ends the process, whichever way the program ends, after the exit hooks (last added first).
 [[noreturn]] void EndProgram(int code = 0);
 // A last step of every end through EndProgram: harnesses save what they collected here.

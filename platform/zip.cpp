@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/files_internal.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace eg {
@@ -31,22 +32,41 @@ struct Index {
 std::mutex zipMutex;
 std::map<std::string, Index> indexes;
 
-void ZipError(const std::string& text) { std::fprintf(stderr, "ERROR: %s\n", text.c_str()); }
+void ZipError(const std::string& text) { ResourceError(text); }
 
-bool ReadIndex(const std::string& path, Index& idx) {
+bool ReadIndex(const std::string& path, const std::string& shown, Index& idx) {
     unzFile uf = unzOpen64(path.c_str());
     if (!uf) return false;
     bool ok = true;
+    size_t refused = 0;
     int r = unzGoToFirstFile(uf);
     while (r == UNZ_OK) {
+        // minizip neither terminates a name it cuts nor says it cut one: the length comes first,
+        // then the name is read into a buffer of exactly that size.
         unz_file_info64 info;
-        char name[1024];
-        if (unzGetCurrentFileInfo64(uf, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        if (unzGetCurrentFileInfo64(uf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
             ok = false;
             break;
         }
+        if (info.size_filename == 0 || info.size_filename > kMaxZipMemberName) {
+            ++refused;
+            r = unzGoToNextFile(uf);
+            continue;
+        }
+        std::string name(info.size_filename, '\0');
+        if (unzGetCurrentFileInfo64(uf, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr,
+                                    0) != UNZ_OK) {
+            ok = false;
+            break;
+        }
+        // A name with a NUL inside could never be asked for by its text.
+        if (name.find('\0') != std::string::npos) {
+            ++refused;
+            r = unzGoToNextFile(uf);
+            continue;
+        }
         Member m;
-        m.name = name;
+        m.name = std::move(name);
         m.upper = ToUpper(m.name);
         m.size = static_cast<int64_t>(info.uncompressed_size);
         unzGetFilePos64(uf, &m.pos);
@@ -55,6 +75,9 @@ bool ReadIndex(const std::string& path, Index& idx) {
     }
     if (r != UNZ_OK && r != UNZ_END_OF_LIST_OF_FILE) ok = false;
     unzClose(uf);
+    if (refused)
+        ZipError("zip archive '" + shown + "': " + std::to_string(refused) + " member(s) with an empty name or one longer than " +
+                 std::to_string(kMaxZipMemberName) + " bytes left out");
     return ok;
 }
 
@@ -64,11 +87,13 @@ const Index* GetIndex(const std::string& archive, std::string& resolved) {
     struct stat st;
     if (stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
     Index& idx = indexes[resolved];
-    if (idx.mtime != static_cast<int64_t>(st.st_mtime) || idx.fileSize != static_cast<int64_t>(st.st_size)) {
+    // To the nanosecond: an archive rewritten within a second at the same size is still new.
+    const int64_t mtime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (idx.mtime != mtime || idx.fileSize != static_cast<int64_t>(st.st_size)) {
         idx = Index{};
-        idx.mtime = st.st_mtime;
+        idx.mtime = mtime;
         idx.fileSize = st.st_size;
-        idx.ok = ReadIndex(resolved, idx);
+        idx.ok = ReadIndex(resolved, archive, idx);
     }
     if (!idx.ok) {
         ZipError("cannot open zip archive '" + archive + "' (damaged or not a zip archive)");

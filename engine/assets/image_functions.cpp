@@ -37,15 +37,19 @@ Ref<Pack> MakePack(const std::string& url, int cols, int rows, int flags, float 
 Ref<TAppImage> LoadAppImage(const std::string& url, int flags, int loadLater, float scaleX, float scaleY) {
     if (url.empty()) return nullptr;
     std::string resolved = ToUpper(CheckZipUrl(ConvertPath(ToUpper(url))));
-    auto pieces = ExplodeText(resolved, "|");
+    // Textures are shared without regard to case, but the file keeps its own spelling, so that
+    // messages name the file as it is.
+    std::string spelled = CheckZipUrl(ConvertPath(url));
+    auto pieces = ExplodeText(ToUpper(spelled) == resolved ? spelled : resolved, "|");
     if (pieces.empty()) return nullptr;
     auto tex = ImagesManager::GetAppTexture(pieces[0], flags, loadLater);
     if (pieces.size() > 1) {
-        auto part = tex->GetImage(pieces[1]);
+        auto part = tex->GetImage(ToUpper(pieces[1]));
         if (!part) return nullptr;
         part->SetDrawScale(scaleX, scaleY);
         part->Flags = flags;
         if (loadLater == 0) part->OnLoad();
+        if (loadLater == 0 && !tex->Img) return nullptr;  // its picture failed: there is no part to draw
         return part;
     }
     auto img = tex->CreateSingle();

@@ -72,7 +72,12 @@ Ref<TAppImage> TAppTexture::Share(const Ref<TAppImage>& part) {
 int TAppTexture::LoadDataXML(const std::string& path) {
     images.Clear();
     auto root = LoadXmlFile(path);
-    if (!root) return 0;
+    if (!root) {
+        // Every part of the atlas is lost with it: say so.
+        std::string why = FileFailure(path);
+        Error("Cannot read the atlas description '" + path + "': " + (why.empty() ? "not well-formed XML" : why) + "!");
+        return 0;
+    }
     for (auto& e : root->children) {
         auto num = [&](const char* key) { return TextToInt(e.Attribute(key).value_or("")); };
         AddPart(ToUpper(Trim(e.Attribute("name").value_or(""))), num("x"), num("y"), num("width"), num("height"));
@@ -83,7 +88,10 @@ int TAppTexture::LoadDataXML(const std::string& path) {
 // Unlike the XML form, parts read from text are added to those already there.
 int TAppTexture::LoadDataTXT(const std::string& path) {
     auto text = LoadText(path);
-    if (!text) return 0;
+    if (!text) {
+        Error_FileNotFound(path, "The atlas description is not read.");
+        return 0;
+    }
     std::string body = Trim(*text);
     if (body.empty()) return 0;
     auto lines = SplitLines(body);

@@ -5,6 +5,7 @@
 
 #include "engine/base/folders.h"
 #include "platform/files.h"
+#include "platform/system.h"
 
 namespace eg {
 
@@ -19,6 +20,10 @@ void Report(ReportKind kind, const std::string& message) {
     else
         g_pending.emplace_back(kind, message);
 }
+
+// The platform's unreadable pictures, fonts, sounds and archives are the console's errors too.
+void ReportResourceError(const std::string& message) { Report(ReportKind::Error, message); }
+[[maybe_unused]] const bool resourceErrorsReported = (SetResourceErrorSink(&ReportResourceError), true);
 
 }  // namespace
 

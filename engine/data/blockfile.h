@@ -26,6 +26,7 @@ public:
     std::string name;
     std::vector<std::string> Value;
     std::vector<int> typ;
+    int line = 0;  // where a block read from text opened; 0 otherwise
 
     const ClassInfo* GetClass() const override;
 

@@ -113,6 +113,7 @@ public:
                 case TokenKind::BlockName: {
                     Ref<TBlockFile> child = pool_.Make();
                     child->name = UpperName(t.text);
+                    child->line = t.line;
                     TBlockFile* c = child.get();
                     open.back()->SubFiles.AddLast(std::move(child));
                     open.push_back(c);

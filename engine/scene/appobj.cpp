@@ -1,6 +1,8 @@
 #include "engine/scene/appobj.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/clock.h"
 #include "engine/base/errors.h"
@@ -35,7 +37,65 @@ std::string RunTimeClassName(const Object& o) {
     const ClassInfo* c = o.GetClass();
     return c ? c->name : reflect_detail::ClassNameOf(typeid(o));
 }
+// A state value read from a file, made safe to compute with: NaN gives the default, and the rest is
+// held where a conversion to int (for pixels, say) stays defined.
+float Saturated(float v, float fallback) {
+    if (std::isnan(v)) return fallback;
+    constexpr float kLimit = 1.0e9f;
+    return std::clamp(v, -kLimit, kLimit);
+}
+
+void SaturateState(TDim& d, TTFR& t, TRGB& c) {
+    for (float* f : {&d.x, &d.y, &d.w, &d.h, &d.x1, &d.y1, &d.x2, &d.y2, &d.position}) *f = Saturated(*f, 0);
+    t.sx = Saturated(t.sx, 1);
+    t.sy = Saturated(t.sy, 1);
+    for (float* f : {&t.mx1, &t.my1, &t.mx2, &t.my2, &t.mrot1, &t.mrot2, &t.Rotation, &t.Position}) *f = Saturated(*f, 0);
+    c.a = Saturated(c.a, 1);
+    c.position = Saturated(c.position, 1);
+}
+
+struct LoadContext {
+    std::vector<std::string> files, keys;
+    int depth = 0;
+    bool nestingReported = false;
+};
+thread_local LoadContext loading;
+
+// Raises the nesting for one level of children while it lives.
+struct NestingLevel {
+    NestingLevel() { ++loading.depth; }
+    ~NestingLevel() {
+        if (--loading.depth == 0) loading.nestingReported = false;
+    }
+};
 }  // namespace
+
+ObjectFileScope::ObjectFileScope(const std::string& path) {
+    std::string key = ToUpper(path);
+    for (size_t i = 0; i < loading.keys.size(); ++i) {
+        if (loading.keys[i] != key) continue;
+        std::string chain;
+        for (size_t k = i; k < loading.files.size(); ++k) chain += "'" + loading.files[k] + "' -> ";
+        Error("Cycle of imported objects: " + chain + "'" + path + "'! The object is left empty.");
+        refused_ = true;
+        return;
+    }
+    loading.files.push_back(path);
+    loading.keys.push_back(std::move(key));
+}
+
+ObjectFileScope::~ObjectFileScope() {
+    if (refused_) return;
+    loading.files.pop_back();
+    loading.keys.pop_back();
+}
+
+std::string ObjectFileBeingRead() { return loading.files.empty() ? std::string() : loading.files.back(); }
+
+std::string InObjectFile(int line) {
+    if (loading.files.empty()) return "";
+    return " in '" + loading.files.back() + "'" + (line > 0 ? ", line " + std::to_string(line) : std::string());
+}
 
 void SetPrefabSource(PrefabInstanceFn instance, PrefabUrlFn url) {
     g_prefabInstance = instance;
@@ -52,8 +112,10 @@ int TAppObj::AddChild(const Ref<TAppObj>& child) {
     if (!child) return 0;
     Children.AddLast(child);
     child->Parent = Self<TAppObj>();
+    // Only the new subtree takes this object's values: recalculating every sibling made loading
+    // quadratic in their number.
     Calculate();
-    CalculateChildren();
+    child->CalculateChildren();
     OnAddChild(child);
     return 0;
 }
@@ -62,8 +124,10 @@ int TAppObj::AddChildFirst(const Ref<TAppObj>& child) {
     if (!child) return 0;
     Children.AddFirst(child);
     child->Parent = Self<TAppObj>();
+    // Only the new subtree takes this object's values: recalculating every sibling made loading
+    // quadratic in their number.
     Calculate();
-    CalculateChildren();
+    child->CalculateChildren();
     OnAddChild(child);
     return 0;
 }
@@ -340,6 +404,7 @@ int TAppObj::CheckId() {
     if (Id == 0) return 0;
     auto screen = Cast<TAppScreen>(GetRoot());
     if (!screen) return 0;
+    if (screen->CheckLoadedId(*this)) return 0;
     Ref<TAppObj> self = Self<TAppObj>();
     for (auto& o : screen->FindAllObjects2()) {
         if (o == self || !Cast<TGameObject>(o) || o->Id != Id) continue;
@@ -612,6 +677,7 @@ int TAppObj::LoadData(const Ref<TBlockFile>& bf) {
     if (!dim.empty()) Dim = CreateDIMFromString(dim);
     if (!tfr.empty()) TFR = CreateTFRFromString(tfr);
     if (!rgb.empty()) RGB = CreateRGBFromString(rgb);
+    if (Dim && TFR && RGB) SaturateState(*Dim, *TFR, *RGB);
     if (isBFEntry(bf, "Flags")) SetFlagsFromString(GetBFString(bf, "Flags", 0));
     if (Cast<TAppScreen>(GetRoot())) CheckId();
     return 0;
@@ -619,7 +685,16 @@ int TAppObj::LoadData(const Ref<TBlockFile>& bf) {
 
 int TAppObj::LoadChildren(const Ref<TBlockFile>& bf) {
     Ref<TAppObj> self = Self<TAppObj>();
+    NestingLevel level;
     for (auto& b : GetBlockFilesList(bf, "Object")) {
+        // Loading recurses per level: far deeper than any real screen would exhaust the stack.
+        if (loading.depth > kMaxObjectNesting) {
+            if (!loading.nestingReported)
+                Error("Objects nested deeper than " + std::to_string(kMaxObjectNesting) + " levels" +
+                      InObjectFile(b->line) + "! The deeper ones are left out.");
+            loading.nestingReported = true;
+            break;
+        }
         std::string load = GetBFString(b, "Load", 0);
         if (!load.empty()) {
             ImportGameObject(MyEIUrl + load, self);
@@ -632,10 +707,15 @@ int TAppObj::LoadChildren(const Ref<TBlockFile>& bf) {
             inst->LoadData(b);
             inst->LoadFields(b);
             AddChild(inst);
+            if (auto screen = Cast<TAppScreen>(GetRoot())) screen->NoteLoadedIds(*inst);
             continue;
         }
-        Ref<TGameObject> child = GetAppObjectType(GetBFInt(b, "Type", 0), GetBFString(b, "Type", 1));
-        if (!child) continue;
+        std::string className = GetBFString(b, "Type", 1);
+        Ref<TGameObject> child = GetAppObjectType(GetBFInt(b, "Type", 0), className);
+        if (!child) {
+            Error("Unknown GameObject class '" + className + "'" + InObjectFile(b->line) + "! The object is left out.");
+            continue;
+        }
         // In the tree while it loads, so that it finds its screen.
         AddChild(child);
         child->Load(b);

@@ -205,6 +205,25 @@ using PrefabInstanceFn = Ref<TGameObject> (*)(const std::string& url);
 using PrefabUrlFn = std::string (*)(const Ref<Object>& prefab);
 void SetPrefabSource(PrefabInstanceFn instance, PrefabUrlFn url);
 
+// The files being read into objects on this thread, outermost first. A file that is already open
+// (an import or prefab cycle) is refused with an error naming the chain, and the object it would
+// have given stays empty; objects nest at most kMaxObjectNesting deep, counted through imports.
+constexpr int kMaxObjectNesting = 256;
+class ObjectFileScope {
+public:
+    explicit ObjectFileScope(const std::string& path);
+    ~ObjectFileScope();
+    ObjectFileScope(const ObjectFileScope&) = delete;
+    ObjectFileScope& operator=(const ObjectFileScope&) = delete;
+    bool Refused() const { return refused_; }
+
+private:
+    bool refused_ = false;
+};
+// The innermost file being read ("" when none), and " in '<file>'" (or "") for messages.
+std::string ObjectFileBeingRead();
+std::string InObjectFile(int line = 0);
+
 void RegisterAppObjClass();
 
 }  // namespace eg

@@ -26,6 +26,11 @@ int TAppRequest_FieldObject::Run() {
     if (obj && IsInstanceOf(obj.get(), "TParticlePackage")) DebugStop();
     if (obj && screen && TheField) {
         Ref<TAppObj> found = screen->FindObjectId(ReqId);
+        if (!found && ReqId != 0) {
+            auto holder = Cast<TAppObj>(obj);
+            Error("No object of id '" + std::to_string(ReqId) + "' for field '" + TheField->name + "' of '" +
+                  (holder ? holder->Name : std::string("an object")) + "' in '" + screen->FileUrl + "'!");
+        }
         // A field of a class the object is not of refuses it and keeps its value.
         try {
             SetFieldObject(*TheField, *obj, found, Ind);

@@ -612,9 +612,9 @@ Ref<TGameObject> GetAppObjectType(int number, const std::string& className) {
     Ref<TGameObject> g;
     if (const char* kind = EngineKindOf(number)) {
         g = NewGameObjectOfClass(kind);
-        if (!g) Error("Unknown GameObject type '" + std::to_string(number) + "'!");  // its layer is not linked in
+        if (!g) Error("Unknown GameObject type '" + std::to_string(number) + "'" + InObjectFile() + "!");  // its layer is not linked in
     } else if (number <= 1000) {
-        if (number != 0) Error("Unknown GameObject type '" + std::to_string(number) + "'!");
+        if (number != 0) Error("Unknown GameObject type '" + std::to_string(number) + "'" + InObjectFile() + "!");
     } else {
         for (auto& proto : AllPossibleGameObjectInstances)
             if (proto && proto->GetType() == number) {
@@ -622,7 +622,7 @@ Ref<TGameObject> GetAppObjectType(int number, const std::string& className) {
                 break;
             }
         if (!g) {
-            Error("No user defined GameObject Type '" + std::to_string(number) + "'!");
+            Error("No user defined GameObject Type '" + std::to_string(number) + "'" + InObjectFile() + "!");
             ShowDisplayNotice("No user definded GameObject type '" + std::to_string(number) + "'!");
         }
     }
@@ -655,6 +655,8 @@ Ref<TGameObject> ImportGameObject(const std::string& path, const Ref<TAppObj>& p
         Warning_GameObjectNotLoaded(p);
         return nullptr;
     }
+    ObjectFileScope scope(p);
+    if (scope.Refused()) return nullptr;
     Ref<TGameObject> g = GetAppObjectType(GetBFInt(root, "Type", 0), GetBFString(root, "Type", 1));
     if (!g) {
         Warning_GameObjectNotLoaded(p);

@@ -1,6 +1,9 @@
 #include "engine/scene/screen.h"
 
+#include <algorithm>
+
 #include "engine/base/applog.h"
+#include "engine/base/errors.h"
 #include "engine/base/clock.h"
 #include "engine/assets/sound.h"
 #include "engine/base/folders.h"
@@ -29,8 +32,11 @@ void ScreenLog(TAppScreen& s, const char* op) {
     if (isAppLoggingEnabled) AddAppLog("SCR " + s.Name + "." + op);
 }
 
-int SortDrawFunc(const Ref<TAppObj>& a, const Ref<TAppObj>& b) { return b->DrawLayer - a->DrawLayer; }
-int SortUpdateFunc(const Ref<TAppObj>& a, const Ref<TAppObj>& b) { return b->UpdateLayer - a->UpdateLayer; }
+// Compared, not subtracted: layers come from files and may sit at either end of int.
+int SortDrawFunc(const Ref<TAppObj>& a, const Ref<TAppObj>& b) { return (b->DrawLayer > a->DrawLayer) - (b->DrawLayer < a->DrawLayer); }
+int SortUpdateFunc(const Ref<TAppObj>& a, const Ref<TAppObj>& b) {
+    return (b->UpdateLayer > a->UpdateLayer) - (b->UpdateLayer < a->UpdateLayer);
+}
 
 ScriptGlobalBinder g_scriptBinder = nullptr;
 
@@ -190,7 +196,18 @@ int TAppScreen::LoadScreen() {
     LoadingScreen loading(Self<TAppScreen>());
     Ref<TBlockFile> root = LoadBlockFile(FileUrl);
     LoadData(root);
-    LoadChildren(root);
+    {
+        ObjectFileScope scope(FileUrl);
+        fileLoad_ = FileLoad{};
+        fileLoad_.active = true;
+        LoadChildren(root);
+        const bool stale = fileLoad_.listsStale;
+        fileLoad_ = FileLoad{};
+        if (stale) {
+            BuildDrawObjectsList();
+            BuildUpdateObjectsList();
+        }
+    }
     LoadCheckIds();
     RegisterScriptsData();
     FinishLoading();
@@ -316,6 +333,10 @@ int TAppScreen::Calculate() {
 }
 
 int TAppScreen::OnAddChild(const Ref<TAppObj>&) {
+    if (fileLoad_.active) {
+        fileLoad_.listsStale = true;
+        return 0;
+    }
     BuildDrawObjectsList();
     BuildUpdateObjectsList();
     return 0;
@@ -379,6 +400,37 @@ int TAppScreen::Unlock() {
 }
 
 // ---- Objects ----
+
+namespace {
+void NoteId(std::unordered_set<int>& ids, int& maxId, const TAppObj& o) {
+    if (!dynamic_cast<const TGameObject*>(&o) || o.Id == 0) return;
+    ids.insert(o.Id);
+    maxId = std::max(maxId, o.Id);
+}
+}  // namespace
+
+bool TAppScreen::CheckLoadedId(TAppObj& object) {
+    FileLoad& f = fileLoad_;
+    if (!f.active) return false;
+    if (!f.indexed) {
+        f.indexed = true;
+        for (auto& o : GetAllObjects())
+            if (o.get() != &object) NoteId(f.ids, f.maxId, *o);
+    }
+    if (f.ids.count(object.Id)) {
+        Warning("Duplicate Object Id '" + std::to_string(object.Id) + "'!");
+        object.Id = f.maxId + 1;
+    }
+    NoteId(f.ids, f.maxId, object);
+    return true;
+}
+
+void TAppScreen::NoteLoadedIds(TAppObj& object) {
+    FileLoad& f = fileLoad_;
+    if (!f.active || !f.indexed) return;  // the index, when it is made, finds them itself
+    NoteId(f.ids, f.maxId, object);
+    for (auto& o : object.GetAllObjects()) NoteId(f.ids, f.maxId, *o);
+}
 
 int TAppScreen::GetNewId() {
     int maxId = 0;

@@ -2,6 +2,7 @@
 // TAppScreen: the root of one scene (every screen and pop-up): its files, the pop-ups shown over
 // it, the layer lists, the five input slots and the input lock.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/appobj.h"
@@ -127,6 +128,13 @@ public:
     virtual int LoadScreen();
     virtual int AddAsset(const Ref<TAppAsset>& asset);
 
+    // While LoadScreen reads the file, ids are checked against an index of the screen's game
+    // objects instead of a walk of them all, and the layer lists are built once at the end.
+    // CheckLoadedId answers false when no file is loading (the caller walks the objects).
+    bool CheckLoadedId(TAppObj& object);
+    // Enters the ids of an object and its subtree that joined without a check of their own.
+    void NoteLoadedIds(TAppObj& object);
+
     // Takes the object and its subtree out of the layer lists: it is leaving the screen's tree.
     int DropFromLayerLists(TAppObj& object);
 
@@ -160,6 +168,11 @@ private:
     ListWalk drawWalk_, updateWalk_;
     // Set while MoveObject moves an object inside this screen, which keeps it in the lists.
     bool movingInside_ = false;
+    struct FileLoad {
+        bool active = false, indexed = false, listsStale = false;
+        std::unordered_set<int> ids;
+        int maxId = 0;
+    } fileLoad_;
 };
 
 void RegisterScreenClass();

@@ -1,5 +1,8 @@
 #include "game/puzzle/mosaics_level.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/images.h"
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_covers.h"
@@ -118,8 +121,10 @@ int TMosaicsLevel::SetSettings(int size, int numberSize, int rows, int cols) {
 }
 
 int TMosaicsLevel::SetPosition(float x, float y) {
-    CurrX = x;
-    CurrY = y;
+    // A position from a level file is held where tile places still convert to int.
+    constexpr float kLimit = 1.0e8f;
+    CurrX = std::isnan(x) ? 0.0f : std::clamp(x, -kLimit, kLimit);
+    CurrY = std::isnan(y) ? 0.0f : std::clamp(y, -kLimit, kLimit);
     CalculatePosition();
     float w = float(GetMosaicsTileWidth(CurrTileSize));
     auto last = TileAt(0, 0, Cols - 1);

@@ -156,5 +156,76 @@ TEST_F(Lua, AResetDropsEverything) {
     EXPECT_TRUE(LuaRunString("kept = 2"));
 }
 
+TEST_F(Lua, ScriptsPastTheInstructionBudgetStopWithTheirNameAndLine) {
+    SetLuaInstructionBudget(1000000);
+    struct Case {
+        const char* source;
+        const char* where;
+    } cases[] = {
+        {"while true do end", "spin.lua:1:"},
+        {"local n = 0\nrepeat n = n + 1 until false", "spin.lua:2:"},
+        {"function f() return f() end\nlocal i = 0\nwhile true do i = i + 1 end", "spin.lua:3:"},
+        {"while true do pcall(function() while true do end end) end", "spin.lua:1:"},
+    };
+    for (const Case& c : cases) {
+        Failures().clear();
+        EXPECT_FALSE(LuaRunString(c.source, "spin.lua")) << c.source;
+        EXPECT_TRUE(Failed(c.where)) << c.source << ": " << (Failures().empty() ? "" : Failures()[0]);
+        EXPECT_TRUE(Failed("budget")) << c.source;
+        // The next call has a budget of its own.
+        EXPECT_TRUE(LuaRunString("x = 0 for i = 1, 1000 do x = x + i end")) << c.source;
+        EXPECT_EQ(LuaGlobalText("x"), "500500");
+    }
+    SetLuaInstructionBudget(0);
+}
+
+TEST_F(Lua, TheStatesMemoryIsCappedAndTheStateGoesOn) {
+    SetLuaMemoryLimit(8u << 20);
+    LuaReset();
+    const char* hogs[] = {
+        "local t = {} for i = 1, 1e8 do t[i] = i end",
+        "local s = 'x' while true do s = s .. s end",
+        "local t = {} for i = 1, 1e8 do t[#t + 1] = {} end",
+    };
+    for (const char* hog : hogs) {
+        Failures().clear();
+        EXPECT_FALSE(LuaRunString(hog, "hog.lua")) << hog;
+        EXPECT_TRUE(Failed("not enough memory")) << hog << ": " << (Failures().empty() ? "" : Failures()[0]);
+        EXPECT_TRUE(LuaRunString("small = {1, 2, 3} n = #small")) << hog;
+        EXPECT_EQ(LuaGlobalText("n"), "3");
+    }
+    SetLuaMemoryLimit(0);
+}
+
+TEST_F(Lua, NumberFieldsRefuseNaNAndSaturateWholeNumbersPastTheirRange) {
+    auto p = New<TLuaProbe>();
+    LuaSetGlobalObject("Probe", p);
+    struct Case {
+        const char* source;
+        bool ok;
+        int count;
+    } cases[] = {
+        {"Probe.count = 0/0", false, 7},
+        {"Probe.count = -(0/0)", false, 7},
+        {"Probe.count = 1e300", true, -1},
+        {"Probe.count = -1e300", true, -1},
+        {"Probe.count = 12", true, 12},
+    };
+    for (const Case& c : cases) {
+        p->count = 7;
+        Failures().clear();
+        EXPECT_EQ(LuaRunString(c.source, "nan.lua"), c.ok) << c.source;
+        if (c.count >= 0) {
+            EXPECT_EQ(p->count, c.count) << c.source;
+        }
+        if (!c.ok) {
+            EXPECT_TRUE(Failed("NaN")) << c.source;
+        }
+    }
+    p->speed = 2;
+    EXPECT_FALSE(LuaRunString("Probe.speed = 0/0"));
+    EXPECT_EQ(p->speed, 2.0f);
+}
+
 }  // namespace
 }  // namespace eg

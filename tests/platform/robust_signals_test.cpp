@@ -4,11 +4,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/input.h"
+#include "platform/lua.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
 
@@ -78,6 +82,27 @@ TEST_F(QuitSignals, NoticeWaitsForItsAnswerWithoutASignal) {
     Notify("Hello", true);
     EXPECT_TRUE(*answered);
     EXPECT_FALSE(AppTerminate());
+}
+
+TEST_F(QuitSignals, StopAScriptThatWouldRunForEver) {
+    SetLuaInstructionBudget(INT64_MAX);
+    std::vector<std::string> failures;
+    static std::vector<std::string>* sink = nullptr;
+    sink = &failures;
+    SetLuaErrorSink([](const std::string& m) { sink->push_back(m); });
+    std::thread later([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::raise(SIGTERM);
+    });
+    EXPECT_FALSE(LuaRunString("while true do end", "forever.lua"));
+    later.join();
+    EXPECT_TRUE(QuitSignalled());
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("forever.lua:1:"), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find("quitting"), std::string::npos) << failures[0];
+    SetLuaErrorSink(nullptr);
+    SetLuaInstructionBudget(0);
+    LuaReset();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Textures, atlas descriptions, image assets, packs and the image functions.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/assets/image_draw_helpers.h"
 #include "engine/assets/image_functions.h"
 #include "engine/base/clock.h"
@@ -241,6 +244,43 @@ TEST_F(Images, LoadAppImageUrls) {
     later->Load();
     EXPECT_EQ(later->w, 128);
     EXPECT_FALSE(LoadAppImage(dir.Str("NOWHERE.png")));
+}
+
+TEST_F(Images, BrokenAtlasesAreReportedWithTheirFileAndGiveNoPart) {
+    struct Case {
+        const char* what;
+        const char* picture;  // the atlas picture's bytes, or null for a real picture
+        const char* xml;
+        std::vector<std::string> reported;  // parts of one error
+        bool part;
+    } cases[] = {
+        {"a whole atlas", nullptr, kAtlasXml, {}, true},
+        {"a description cut short", nullptr, "<atlas><part name=\"button\" x=\"1\"", {"atlas description", ".xml"}, false},
+        {"a description of junk", nullptr, "\x01\x02 junk", {"atlas description", ".xml"}, false},
+        {"a picture that is no picture", "not a picture", kAtlasXml, {".png", "not a PNG"}, false},
+        {"a picture cut short", "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", kAtlasXml, {".png"}, false},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        egtest::ReportCapture reports;
+        const std::string base = "Atlas" + std::to_string(k++);
+        if (c.picture) File(base + ".png", c.picture);
+        else Picture(base + ".png", 128, 128);
+        File(base + ".xml", c.xml);
+        auto part = LoadAppImage(dir.Str(base + ".png") + "|button");
+        EXPECT_EQ(part != nullptr, c.part) << c.what;
+        if (c.reported.empty()) {
+            EXPECT_TRUE(reports.Lines().empty()) << c.what;
+            continue;
+        }
+        bool found = false;
+        for (auto& l : reports.Lines()) {
+            bool all = l.rfind("ERROR: ", 0) == 0 && l.find(base) != std::string::npos;
+            for (auto& p : c.reported) all = all && l.find(p) != std::string::npos;
+            found = found || all;
+        }
+        EXPECT_TRUE(found) << c.what << ": " << (reports.Lines().empty() ? "" : reports.Lines()[0]);
+    }
 }
 
 TEST_F(Images, DeferredSingleThatCannotLoadReportsAndDrawsThePlaceholder) {

@@ -164,7 +164,10 @@ TEST_F(Persistence, ChildrenAreMadeByClassNameOrNumber) {
     EXPECT_EQ(got, (std::vector<std::string>{"byName", "byZero", "unknownNumber", "noUserType"}));
     EXPECT_TRUE(reports.Has("Unknown GameObject type '3'!"));
     EXPECT_TRUE(reports.Has("No user defined GameObject Type '1049'!"));
-    EXPECT_EQ(reports.Lines().size(), 2u);
+    // A class name that makes no game object is reported too, not dropped without a word.
+    EXPECT_TRUE(reports.Has("Unknown GameObject class 'TAppObj'!"));
+    EXPECT_TRUE(reports.Has("Unknown GameObject class 'NoSuchClass'!"));
+    EXPECT_EQ(reports.Lines().size(), 4u);
 }
 
 TEST_F(Persistence, LoadingIntoAScreenRenumbersTheLaterDuplicate) {

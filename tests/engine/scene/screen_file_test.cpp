@@ -141,6 +141,7 @@ TEST_F(ScreenFileTest, SetupLoadsTheFileInOrderAndBindsReferencesOnceItIsComplet
     ASSERT_TRUE(first && second && inner && dup);
     EXPECT_EQ(first->Target, second);  // the id was read later in the file
     EXPECT_EQ(inner->Target, nullptr);
+    EXPECT_TRUE(reports.Has("No object of id '99' for field 'Target' of 'Inner' in '" + s->FileUrl + "'"));
     EXPECT_EQ(dup->Id, 4);
     EXPECT_TRUE(reports.Has("Duplicate Object Id '2'!"));
     EXPECT_EQ(s->Second, second);

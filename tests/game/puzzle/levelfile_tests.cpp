@@ -1,6 +1,8 @@
 // The level file: both forms, what missing entries give, and the refusal of damaged data.
 #include "tests/game/puzzle/puzzle_fixture.h"
 
+#include <cmath>
+
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "game/puzzle/mosaics_numbers.h"
@@ -58,6 +60,28 @@ TEST_F(PuzzleTest, MissingEntriesReadAsTheirDefaults) {
         ASSERT_TRUE(level) << k.mistakes;
         EXPECT_EQ(level->MaxMistakes, k.max) << k.mistakes;
         EXPECT_EQ(level->Hints, k.hints) << k.extra;
+    }
+}
+
+TEST_F(PuzzleTest, PositionsAtTheEndsOfIntAreHeldWhereTilePlacesStayDefined) {
+    struct Case {
+        int x, y;
+        float wantX, wantY;
+    } cases[] = {
+        {2147483647, -2147483647 - 1, 1.0e8f, -1.0e8f},
+        {-2147483647 - 1, 2147483647, -1.0e8f, 1.0e8f},
+        {100000000, -100000000, 1.0e8f, -1.0e8f},
+        {640, 360, 640, 360},
+    };
+    for (const Case& c : cases) {
+        auto level = eg::LoadMosaicsLevel(Write("far.ml", Design({"1 0", "0 2"}, "1 2 ", c.x, c.y)));
+        ASSERT_TRUE(level) << c.x;
+        EXPECT_EQ(level->CurrX, c.wantX) << c.x;
+        EXPECT_EQ(level->CurrY, c.wantY) << c.y;
+        // The clue lines stand beside the tiles, whose places are whole pixels.
+        auto tile = level->TileAt(0, 0, 0);
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(std::isfinite(tile->x) && std::fabs(tile->x) <= 1.1e8f) << c.x;
     }
 }
 
