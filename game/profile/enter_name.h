@@ -19,7 +19,7 @@ namespace eg {
 class EnterNameSettings : public TPopUp {
 public:
     // The longest name, in characters; a global variable may change it.
-    static inline int MaxCharacters = 12;
+    static inline int& MaxCharacters = profileState.MaxCharacters;
 
     const ClassInfo* GetClass() const override;
     int RegisterVariables() override;

@@ -33,7 +33,7 @@ public:
 
     const ClassInfo* GetClass() const override;
     // "Stage Level Stars Cash Mistakes Played unlocked".
-    virtual std::string ToString() const;
+    std::string ToString() const override;
     virtual int FromString(const std::string& text);
 };
 

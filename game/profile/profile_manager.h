@@ -14,7 +14,7 @@ namespace eg {
 class ProfileManagerSettings : public TPopUp {
 public:
     // The number of profile slots; the global variable "MaxProfiles".
-    static inline int MaxProfiles = 6;
+    static inline int& MaxProfiles = profileState.MaxProfiles;
     const ClassInfo* GetClass() const override;
     int RegisterVariables() override;
 };

@@ -47,6 +47,10 @@ struct ProfileState {
     Ref<TProfileManager> Profiles;
     // Every player profile, in the order of "Profiles.dat" and then as added.
     std::vector<Ref<TProfile>> ProfilesList;
+    // The tunable numbers of the name entry and the profile list ("EnterName_MaxCharacters",
+    // "MaxProfiles").
+    int MaxCharacters = 12;
+    int MaxProfiles = 6;
     // The award definitions.
     std::vector<Ref<TAward>> AwardsList;
 

@@ -1,8 +1,11 @@
 #include "game/profile/profile_storage.h"
 
+#include <optional>
+
 #include "engine/base/errors.h"
 #include "engine/data/blockparser.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace eg {
 
@@ -26,16 +29,59 @@ bool IsWholeBlockText(const std::string& text) {
 }
 
 namespace {
-// Decoded first: a file with characters past Latin-1 is written as UTF-16.
-bool IsWholeFile(const std::string& path) {
-    auto text = LoadText(path);
-    return text && IsWholeBlockText(*text);
+
+// A file's bytes when it reads as a whole block file; decoded first, since a file with characters
+// past Latin-1 is written as UTF-16.
+std::optional<std::string> WholeBytes(const std::string& path) {
+    if (FileType(path) != FILETYPE_FILE) return std::nullopt;
+    auto bytes = LoadBytes(path);
+    if (!bytes || !IsWholeBlockText(DecodeTextBytes(*bytes))) return std::nullopt;
+    return bytes;
 }
+
+// One candidate for reading: whether it is whole, and its tree once parsed.
+struct Candidate {
+    std::string path;
+    bool exists = false;
+    bool whole = false;
+    Ref<TBlockFile> tree;
+
+    explicit Candidate(std::string p) : path(std::move(p)) {
+        exists = FileType(path) == FILETYPE_FILE;
+        whole = WholeBytes(path).has_value();
+    }
+    Ref<TBlockFile>& Tree() {
+        if (!tree) tree = LoadBlockFile(path);
+        return tree;
+    }
+    bool HoldsBlocks(const std::vector<std::string>& blocks) {
+        for (auto& b : blocks)
+            if (!Tree()->isBlock(b)) return false;
+        return true;
+    }
+};
+
+// The candidate to read, file or backup, or none; reports a fall-back and a loss.
+Candidate* Choose(Candidate& file, Candidate& backup, const std::vector<std::string>& blocks) {
+    auto fromBackup = [&] {
+        Warning("'" + file.path + "' is " + (file.exists ? "damaged" : "missing") + "; its backup '" +
+                backup.path + "' is read instead!");
+        return &backup;
+    };
+    // A file cut between its blocks looks whole: a backup that holds them all is the better read.
+    if (file.whole && file.HoldsBlocks(blocks)) return &file;
+    if (backup.whole && backup.HoldsBlocks(blocks)) return fromBackup();
+    if (file.whole) return &file;
+    if (backup.whole) return fromBackup();
+    if (file.exists || backup.exists)
+        Error("'" + file.path + "' is damaged and has no whole backup; it is left as it is!");
+    return nullptr;
+}
+
 }  // namespace
 
 void KeepBackupOf(const std::string& path) {
-    if (IsWholeFile(path))
-        if (auto old = LoadBytes(path)) SaveBytes(*old, BackupPath(path));
+    if (auto old = WholeBytes(path)) SaveBytes(*old, BackupPath(path));
 }
 
 bool SaveKeepingBackup(const Ref<TBlockFile>& root) {
@@ -43,39 +89,19 @@ bool SaveKeepingBackup(const Ref<TBlockFile>& root) {
     return SaveBlockFile(root, 0) == 0;
 }
 
-namespace {
-bool HoldsBlocks(const std::string& path, const std::vector<std::string>& blocks) {
-    if (blocks.empty()) return true;
-    auto tree = LoadBlockFile(path);
-    for (auto& b : blocks)
-        if (!tree->isBlock(b)) return false;
-    return true;
-}
-}  // namespace
-
 std::string WholeFileOrBackup(const std::string& path, bool* missing, const std::vector<std::string>& blocks) {
-    const std::string backup = BackupPath(path);
-    const bool hasFile = FileType(path) == FILETYPE_FILE, hasBackup = FileType(backup) == FILETYPE_FILE;
-    if (missing) *missing = !hasFile && !hasBackup;
-    const bool fileWhole = hasFile && IsWholeFile(path), backupWhole = hasBackup && IsWholeFile(backup);
-    auto fromBackup = [&] {
-        Warning("'" + path + "' is " + (hasFile ? "damaged" : "missing") + "; its backup '" + backup +
-                "' is read instead!");
-        return backup;
-    };
-    // A file cut between its blocks looks whole: a backup that holds them all is the better read.
-    if (fileWhole && HoldsBlocks(path, blocks)) return path;
-    if (backupWhole && HoldsBlocks(backup, blocks)) return fromBackup();
-    if (fileWhole) return path;
-    if (backupWhole) return fromBackup();
-    if (hasFile || hasBackup) Error("'" + path + "' is damaged and has no whole backup; it is left as it is!");
-    return "";
+    Candidate file(path), backup(BackupPath(path));
+    if (missing) *missing = !file.exists && !backup.exists;
+    Candidate* chosen = Choose(file, backup, blocks);
+    return chosen ? chosen->path : "";
 }
 
 Ref<TBlockFile> LoadWithBackup(const std::string& path, bool* missing, const std::vector<std::string>& blocks) {
-    std::string from = WholeFileOrBackup(path, missing, blocks);
-    if (from.empty()) return nullptr;
-    auto tree = LoadBlockFile(from);
+    Candidate file(path), backup(BackupPath(path));
+    if (missing) *missing = !file.exists && !backup.exists;
+    Candidate* chosen = Choose(file, backup, blocks);
+    if (!chosen) return nullptr;
+    Ref<TBlockFile> tree = chosen->Tree();
     tree->name = path;
     return tree;
 }

@@ -54,7 +54,6 @@ protected:
     void TearDown() override {
         LoadGameTextStyles();
         eg::profileState.Reset();
-        eg::EnterNameSettings::MaxCharacters = 12;
         board.reset();
         ProfileTest::TearDown();
     }
