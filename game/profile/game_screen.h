@@ -11,6 +11,9 @@ namespace eg {
 class TGameScreen : public TAppScreen {
 public:
     const ClassInfo* GetClass() const override;
+    // Called when the player switches music on while this screen is current: a screen with music of
+    // its own starts it again.
+    virtual int CheckMusic() { return 0; }
 };
 
 class TPopUp : public TAppPopUp {

@@ -3,6 +3,7 @@
 // current player and every profile, the game's common pop-ups, the award definitions and the hooks
 // the screens above register. Reset() gives the start values.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ class TInfoPopUp;
 class TEnterName;
 class TProfileManager;
 class TAward;
+class TGiveAwardObject;
+class TOptions;
+class TPickGameMode;
+class TContinueGame;
+class TInGameMenu;
+class TCredits;
 
 // What the flow needs of the screens above this library, registered by them: the play screen
 // takes a level and tells the level it plays, the diary is told which picture to reveal and where
@@ -27,6 +34,9 @@ struct FlowHooks {
     std::function<Ref<TMosaicsLevel>()> PlayedLevel;
     std::function<void(int level, int stage, const Ref<TAppScreen>& goTo)> SetDiaryNewLevel;
     std::function<Ref<TAppImage>(int index)> MapCharImage;
+    // The award banner of the moment (the play screen's, or the level-complete pop-up's while that
+    // is on top); none elsewhere.
+    std::function<Ref<TGiveAwardObject>()> CurrGiveAwardObject;
 };
 
 struct ProfileState {
@@ -53,6 +63,15 @@ struct ProfileState {
     int MaxProfiles = 6;
     // The award definitions.
     std::vector<Ref<TAward>> AwardsList;
+    // The options, the game-mode, continue and in-game menus, the credits.
+    Ref<TOptions> Options;
+    Ref<TPickGameMode> PickGameMode;
+    Ref<TContinueGame> ContinueGame;
+    Ref<TInGameMenu> InGameMenu;
+    Ref<TCredits> Credits;
+    // Every screen and pop-up the entry made, by the name the game knows it by ("TitleScreen",
+    // "MainGame", "MapScreen"...), so that a library reaches a screen above it without its class.
+    std::map<std::string, Ref<TAppScreen>> GameScreens;
 
     void Reset();
 };
@@ -62,6 +81,9 @@ extern ProfileState profileState;
 inline int& Cheats = profileState.Cheats;
 inline int& CheatsMode = profileState.CheatsMode;
 inline std::vector<std::string>& ProfileVariables = profileState.ProfileVariables;
+
+// The screen or pop-up the entry made under that name; none when there is none.
+Ref<TAppScreen> GameScreenNamed(const std::string& global);
 
 // The start value of ProfileVariables, set once the game's classes are registered.
 void SetProfileVariablesStartValue();

@@ -129,6 +129,7 @@ void CreateGameScreens(const EntryRecorder& record) {
                                  : row.isPopUp ? CreatePlaceholderPopUp(row.number, row.name)
                                                : CreatePlaceholderScreen(row.number, row.name);
         if (row.global == "TitleScreen") TitleScreen = screen;
+        profileState.GameScreens[row.global] = screen;
         if (record) record((row.isPopUp ? "popup " : "screen ") + row.name);
     }
     AddPrototype("TGiveAwardObject", record);

@@ -7,12 +7,15 @@ namespace eg {
 
 class TLoadingScreen;
 class TSplashScreen;
+class TAwardsScreen;
 
 struct ShellState {
     Ref<TLoadingScreen> LoadingScreen;
     Ref<TSplashScreen> SplashScreen;
     // The title screen, to which the loading screen hands over.
     Ref<TAppScreen> TitleScreen;
+    // The awards gallery, opened from the title.
+    Ref<TAwardsScreen> AwardsScreen;
 
     void Reset();
 };
@@ -22,5 +25,6 @@ extern ShellState shellState;
 inline Ref<TLoadingScreen>& LoadingScreen = shellState.LoadingScreen;
 inline Ref<TSplashScreen>& SplashScreen = shellState.SplashScreen;
 inline Ref<TAppScreen>& TitleScreen = shellState.TitleScreen;
+inline Ref<TAwardsScreen>& AwardsScreen = shellState.AwardsScreen;
 
 }  // namespace eg
