@@ -22,6 +22,7 @@
 #include "game/shell/placeholder.h"
 #include "game/shell/shell_state.h"
 #include "game/shell/splash_screen.h"
+#include "game/shell/title_screen.h"
 #include "platform/files.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
@@ -63,7 +64,7 @@ std::vector<ScreenRow> MakeScreenTable() {
                 "THintDisplayer", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject"}),
         PopUp("Summary", 112, "Summary", "TSummary"),
         PopUp("LoseLevel", 113, "Lose", "TLoseLevel"),
-        Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, CreateTitleStandIn),
+        Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, [] { return TitleScreen = CreateTitleScreen(); }),
         Screen("Diary", 101, "Diary", "TDiary",
                {"TDiaryScene", "TDiaryMiniPic", "TDiaryMiniLevel", "TDiaryShowEffect", "TDiaryBackground",
                 "TDiaryStarBackground"}),
@@ -116,6 +117,7 @@ void RegisterGameClasses() {
     RegisterInfoPopUpClass();
     RegisterGameSoundsClass();
     RegisterPuzzleClasses();
+    RegisterTitleClasses();
     RegisterSplashClasses();
     RegisterAwardClass();
     RegisterTempScreenClass();

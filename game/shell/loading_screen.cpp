@@ -8,6 +8,7 @@
 #include "engine/runtime/mainloop.h"
 #include "game/shell/entry.h"
 #include "game/shell/shell_state.h"
+#include "game/shell/title_screen.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
 
@@ -76,12 +77,19 @@ int TLoadingScreen::UpdateNext() {
         LoadProfilesAfterLoading();
         RunAfterLoading();
         if (TitleScreen) SetScreen(TitleScreen);
+        if (auto title = Cast<TTitleScreen>(TitleScreen)) title->StartDefaultAnims();
         PrepareDelta();
         return 0;
     }
     if (Per == 1.0f) State = 2;
     Per = std::min(1.0f, Per + 0.05f * delta);
     if (LoadingCover) LoadingCover->RGB->a = Per;
+    return 0;
+}
+
+int TLoadingScreen::Free2() {
+    for (auto& image : {LoadingBar, LoadingBack, LoadingImage, LoadingCover})
+        if (image && image->Image) image->Image->Free();
     return 0;
 }
 

@@ -28,6 +28,8 @@ public:
     int OnUpdate() override;
     virtual int CountLoadingBar();
     virtual int UpdateNext();
+    // Frees the pictures of the bar and the backdrop once the title has taken over.
+    virtual int Free2();
 
 private:
     Ref<TUIImage> BindImage(const std::string& name);

@@ -2,7 +2,6 @@
 
 #include "engine/assets/textclass.h"
 #include "engine/services/mouse.h"
-#include "game/profile/profile_manager.h"
 #include "platform/gfx.h"
 
 namespace eg {
@@ -51,17 +50,6 @@ int TPlaceholderPopUp::OnDraw() {
 int TPlaceholderPopUp::OnInterface() {
     if (Mouse::LeftPressed) HidePop(Self<TPopUp>());
     return 0;
-}
-
-int TTitleStandIn::OnUpdate() {
-    if (!Profile && Profiles && !isPopUpShowed()) Profiles->AddNewProfile();
-    return 0;
-}
-
-Ref<TAppScreen> CreateTitleStandIn() {
-    auto screen = New<TTitleStandIn>();
-    screen->Init(0, "Title");
-    return screen;
 }
 
 Ref<TAppScreen> CreatePlaceholderScreen(int number, const std::string& name) {

@@ -18,14 +18,7 @@ public:
     int OnInterface() override;
 };
 
-// The title's stand-in asks for a player while there is none, as the title will.
-class TTitleStandIn : public TPlaceholderScreen {
-public:
-    int OnUpdate() override;
-};
-
 Ref<TAppScreen> CreatePlaceholderScreen(int number, const std::string& name);
-Ref<TAppScreen> CreateTitleStandIn();
 Ref<TAppScreen> CreatePlaceholderPopUp(int number, const std::string& name);
 
 }  // namespace eg

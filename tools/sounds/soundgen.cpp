@@ -577,6 +577,11 @@ std::map<std::string, Piece> Pieces() {
     m["Diary"] = Arrange({60, 49, 0, 32, -1, 8, 1, 53},
                          {Min9(57), Maj7(65), Maj7(60), Add9(67), Min7(57), Maj7(65), Min7(64), Sus2(64)},
                          {Maj7(65), Maj7(60), Min7(62), Sus2(64), Maj7(65), Add9(67), Min9(57), Sus2(64)}, "AB");
+    // The title, the workshop at dusk: sparse celesta and a vibraphone over slow strings, in E flat;
+    // the harp takes the B section.
+    m["Title"] = Arrange({68, 49, 8, 32, 11, 46, 2, 61},
+                         {Maj7(63), Add9(60), Maj7(68), Sus2(70), Maj7(63), Min7(67), Maj7(68), Add9(70)},
+                         {Min7(60), Maj7(68), Min9(65), Sus2(70), Min7(60), Maj7(56), Min7(65), Sus2(70)}, "ABA");
     m["Win"] = Win();
     return m;
 }

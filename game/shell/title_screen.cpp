@@ -1,0 +1,106 @@
+#include "game/shell/title_screen.h"
+
+#include "engine/runtime/callbacks.h"
+#include "engine/scene/animator.h"
+#include "engine/services/settings.h"
+#include "game/profile/info_popup.h"
+#include "game/profile/profile.h"
+#include "game/profile/profile_manager.h"
+#include "game/profile/profile_state.h"
+#include "game/shell/entry.h"
+#include "game/shell/loading_screen.h"
+#include "game/shell/shell_state.h"
+#include "platform/reflect.h"
+
+namespace eg {
+
+namespace {
+
+// A pop-up of the entry's table; stand-ins of pop-ups not written yet are pop-ups too.
+int ShowNamedPop(const std::string& global) {
+    if (auto p = Cast<TPopUp>(GameScreenNamed(global))) ShowPop(p);
+    return 0;
+}
+
+}  // namespace
+
+const ClassInfo* TTitleScreen::GetClass() const { return FindClass("TTitleScreen"); }
+
+int TTitleScreen::OnSetup() {
+    ButtonPlay = Cast<TUIButton>(FindGameObject("Play"));
+    ButtonPlayers = Cast<TUILightButton>(FindGameObject("Profiles"));
+    ButtonOptions = Cast<TUILightButton>(FindGameObject("Settings"));
+    ButtonGames = Cast<TUILightButton>(FindGameObject("BonusGames"));
+    ButtonQuit = Cast<TUILightButton>(FindGameObject("Quit"));
+    ButtonAwards = Cast<TUILightButton>(FindGameObject("Credits"));
+    return 0;
+}
+
+int TTitleScreen::OnUpdate() {
+    if (WasFirstTime == 0) {
+        if (LoadingScreen) LoadingScreen->Free2();
+        WasFirstTime = 1;
+    }
+    // While a pop-up is shown the title is not updated, so the name entry opens once; it opens
+    // again whenever it closes without a player.
+    if (!profileState.Profile && Profiles) Profiles->AddNewProfile();
+    return 0;
+}
+
+int TTitleScreen::Interface() {
+    if (!profileState.Profile) return 0;
+    auto clicked = GetClickedUI();
+    if (!clicked) return 0;
+    if (clicked == ButtonPlay) return GoPlay();
+    if (clicked == ButtonPlayers) return Profiles ? ShowPop(Profiles) : 0;
+    if (clicked == ButtonOptions) return ShowNamedPop("Options");
+    if (clicked == ButtonGames) return ShowNamedPop("PickMiniGames");
+    if (clicked == ButtonAwards) return ShowNamedPop("AwardsScreen");
+    if (clicked == ButtonQuit) return ShowInfo(GetTxt(5), FinishApp, EmptyFunction);
+    return 0;
+}
+
+int TTitleScreen::GoPlay() {
+    if (!profileState.Profile) return 0;
+    return ShowNamedPop(profileState.Profile->isContinueAvailable() ? "ContinueGame" : "PickGameMode");
+}
+
+int TTitleScreen::StartDefaultAnims() {
+    for (auto& o : FindAllObjects2()) {
+        auto g = Cast<TGameObject>(o);
+        if (g && g->Animator && g->Animator->DefaultAnim) g->Animator->Start();
+    }
+    return 0;
+}
+
+int TTitleScreen::CheckMusic() {
+    if (Settings::MusicOn) PrepareMusic();
+    return 0;
+}
+
+const ClassInfo* TLogoPart::GetClass() const { return FindClass("TLogoPart"); }
+
+Ref<TTitleScreen> CreateTitleScreen() {
+    auto screen = New<TTitleScreen>();
+    screen->Init(0, "Title");
+    return screen;
+}
+
+void RegisterTitleClasses() {
+    ClassInfo& l = RegisterClassOf<TLogoPart>("TLogoPart", "TGameObject");
+    EG_FIELD(l, TLogoPart, AnimImg);
+    EG_FIELD(l, TLogoPart, Text);
+    ClassInfo& c = RegisterClassOf<TTitleScreen>("TTitleScreen", "TGameScreen");
+    EG_FIELD(c, TTitleScreen, ButtonPlay);
+    EG_FIELD(c, TTitleScreen, ButtonPlayers);
+    EG_FIELD(c, TTitleScreen, ButtonOptions);
+    EG_FIELD(c, TTitleScreen, ButtonGames);
+    EG_FIELD(c, TTitleScreen, ButtonQuit);
+    EG_FIELD(c, TTitleScreen, ButtonAwards);
+    EG_FIELD(c, TTitleScreen, WasFirstTime);
+    EG_METHOD(c, TTitleScreen, GoPlay);
+    EG_METHOD(c, TTitleScreen, StartDefaultAnims);
+    EG_METHOD(c, TTitleScreen, CheckMusic);
+}
+
+}  // namespace eg
