@@ -10,6 +10,7 @@ class PlatformChannel : public MixerChannel {
 public:
     explicit PlatformChannel(Ref<Channel> c) : ch(std::move(c)) {}
     void SetVolume(float volume) override { ch->SetVolume(volume); }
+    float GetVolume() const override { return ch->GetVolume(); }
     void Pause() override { ch->Pause(); }
     void Resume() override { ch->Resume(); }
     void Stop() override { ch->Stop(); }

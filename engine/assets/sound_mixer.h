@@ -12,6 +12,7 @@ namespace eg {
 class MixerChannel : public Object {
 public:
     virtual void SetVolume(float volume) = 0;
+    virtual float GetVolume() const = 0;
     virtual void Pause() = 0;
     virtual void Resume() = 0;
     virtual void Stop() = 0;

@@ -4,7 +4,9 @@
 //   EG_INPUT_SCRIPT=<file>   feeds a scripted input file to the input layer from the first frame
 //   EG_CONSOLE_LOG=<file>    saves the console log there when the program ends
 //   EG_STARTUP_REPORT=<file> writes "first-frame-ms=<ms> rss-kb=<kb>" there after the first flipped frame,
-//                            then adds " title-ms=<ms> title-rss-kb=<kb>" once the title screen is current
+//                            then adds " title-ms=<ms> title-rss-kb=<kb>" once the title screen is current,
+//                            and from then on, once a second, what the music plays:
+//                            " music=<name> music-volume=<setting> channel-volume=<what the mixer plays at>"
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,6 +14,9 @@
 #include "engine/runtime/console.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/runtime/moduleinit.h"
+#include "engine/assets/sound.h"
+#include "engine/services/settings.h"
+#include "engine/data/strconv.h"
 #include "game/shell/entry.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -46,8 +51,9 @@ void InstallHarnessHooks() {
         // is written again, longer, once the title screen is current.
         struct Progress {
             int runs = 0;
-            std::string firstFrame;
+            std::string firstFrame, title;
             bool titled = false;
+            int lastMusicMs = 0;
         };
         auto progress = std::make_shared<Progress>();
         std::string path = report;
@@ -59,8 +65,18 @@ void InstallHarnessHooks() {
             }
             if (progress->runs >= 2 && !progress->titled && CurrScreenName() == "Title") {
                 progress->titled = true;
-                SaveText(progress->firstFrame + " title-ms=" + std::to_string(Millisecs()) +
-                             " title-rss-kb=" + std::to_string(ResidentKb()) + "\n",
+                progress->title = progress->firstFrame + " title-ms=" + std::to_string(Millisecs()) +
+                                  " title-rss-kb=" + std::to_string(ResidentKb());
+                SaveText(progress->title + "\n", path);
+                progress->lastMusicMs = Millisecs();
+            }
+            if (progress->titled && Millisecs() - progress->lastMusicMs >= 1000) {
+                progress->lastMusicMs = Millisecs();
+                auto music = SoundManager::CurrMusic;
+                std::string name = music && music->Sound ? music->Sound->Name : "none";
+                float channel = music && music->Channel ? music->Channel->GetVolume() : 0.0f;
+                SaveText(progress->title + " music=" + name + " music-volume=" + FloatToString(Settings::MusicVolume) +
+                             " channel-volume=" + FloatToString(channel) + "\n",
                          path);
             }
         });

@@ -17,6 +17,7 @@ public:
     int resumes = 0;
 
     void SetVolume(float v) override { volume = v; }
+    float GetVolume() const override { return volume; }
     void Pause() override { paused = true; }
     void Resume() override {
         paused = false;
