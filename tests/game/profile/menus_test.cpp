@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/callbacks.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/ui/uilabel.h"
 #include "engine/ui/uitextbox.h"
@@ -440,6 +441,33 @@ TEST_F(MenusLook, TheEasyCardIsCoolGlassAndTheHardCardIsFire) {
     const Rgb easy = pane(p->ModeEasy), hard = pane(p->ModeHard);
     EXPECT_GT(easy.b, easy.r + 40) << "easy reads calm and blue";
     EXPECT_GT(hard.r, hard.b + 80) << "hard reads hot";
+}
+
+// The menus' questions and their notice fit the message box, over the pop-up that asks them.
+TEST_F(MenusLook, TheQuestionsFitTheMessageBox) {
+    RegisterContinueGameClass();
+    RegisterInGameMenuClass();
+    auto cont = CreateContinueGame();
+    auto menu = CreateInGameMenu();
+    cont->Setup();
+    menu->Setup();
+    struct Case {
+        Ref<TPopUp> popUp;
+        int line;
+    };
+    for (const Case& c : {Case{cont, 4}, Case{menu, 5}, Case{menu, 6}, Case{menu, 7}}) {
+        SCOPED_TRACE(c.popUp->Name + " " + std::to_string(c.line));
+        ShowPop(c.popUp);
+        Settle();
+        ShowInfo(c.popUp->GetTxt(c.line), EmptyFunction, c.line == 7 ? PopUpCallback() : PopUpCallback(EmptyFunction));
+        DrawOpen(InfoPopUp, c.popUp->Name + "-question-" + std::to_string(c.line));
+        EXPECT_FALSE(InfoPopUp->Text->CurrText.empty());
+        // Between the panel's top edge and the buttons.
+        EXPECT_LT(InfoPopUp->Text->GetHeight(), 200) << InfoPopUp->Text->CurrText;
+        HidePop(InfoPopUp);
+        HidePop(c.popUp);
+        Settle();
+    }
 }
 
 }  // namespace
