@@ -98,7 +98,8 @@ protected:
         BDir = runtimetest::g_tmp + "/menus/";
         const std::string dir = BDir + "MainGame/Levels/";
         std::filesystem::create_directories(dir);
-        for (int n = 1; n <= 4; ++n) std::ofstream(dir + "Tutorial-Level-" + std::to_string(n) + ".ml") << LevelText(n, 10);
+        for (int n = 1; n <= 4; ++n)
+            std::ofstream(dir + "Tutorial-Level-" + std::to_string(n) + ".ml") << LevelText(n, 10);
         std::ofstream(dir + "Level-2-3.ml") << LevelText(2, 3);
     }
 
