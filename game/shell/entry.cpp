@@ -10,10 +10,13 @@
 #include "engine/ui/uiobject.h"
 #include "game/profile/award.h"
 #include "game/profile/background.h"
+#include "game/profile/continue_game.h"
 #include "game/profile/enter_name.h"
 #include "game/profile/info_popup.h"
 #include "game/profile/game_screen.h"
 #include "game/profile/game_sounds.h"
+#include "game/profile/in_game_menu.h"
+#include "game/profile/pick_game_mode.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/profile_state.h"
@@ -54,9 +57,10 @@ std::vector<ScreenRow> MakeScreenTable() {
         PopUp("Profiles", 104, "Profiles", "TProfileManager", {}, [] { return Profiles = CreateProfileManager(); }),
         PopUp("InfoPopUp", 105, "Info", "TInfoPopUp", {}, [] { return InfoPopUp = CreateInfoPopUp(); }),
         PopUp("Options", 106, "Options", "TOptions"),
-        PopUp("PickGameMode", 107, "GameMode", "TPickGameMode"),
-        PopUp("ContinueGame", 108, "ContinueGame", "TContinueGame"),
-        PopUp("InGameMenu", 123, "InGameMenu", "TInGameMenu"),
+        PopUp("PickGameMode", 107, "GameMode", "TPickGameMode", {}, [] { return PickGameMode = CreatePickGameMode(); }),
+        PopUp("ContinueGame", 108, "ContinueGame", "TContinueGame", {},
+              [] { return ContinueGame = CreateContinueGame(); }),
+        PopUp("InGameMenu", 123, "InGameMenu", "TInGameMenu", {}, [] { return InGameMenu = CreateInGameMenu(); }),
         PopUp("Credits", 9889, "Credits", "TCredits", {"TCreditsObject"}),
         Screen("MainGame", 1, "MainGame", "TMainGame",
                {"TDisplayer_Numbers", "TDisplayer_Tiles", "TColorsPanel", "TColorButton", "THand", "THammer",
@@ -115,6 +119,9 @@ void RegisterGameClasses() {
     RegisterEnterNameClasses();
     RegisterProfileManagerClasses();
     RegisterInfoPopUpClass();
+    RegisterPickGameModeClass();
+    RegisterContinueGameClass();
+    RegisterInGameMenuClass();
     RegisterGameSoundsClass();
     RegisterPuzzleClasses();
     RegisterTitleClasses();
