@@ -223,7 +223,7 @@ CARD = f'''<svg xmlns="http://www.w3.org/2000/svg" width="700" height="300" view
   <rect x="4" y="4" width="692" height="288" rx="26" fill="url(#warm)"/>
   <rect x="5.5" y="5.5" width="689" height="285" rx="24.5" fill="none" stroke="#F6EFE3" stroke-opacity="0.18" stroke-width="1"/>
   <path d="M30 6 h640 a22 22 0 0 1 22 20 c-230 16 -460 16 -684 0 a22 22 0 0 1 22 -20 z" fill="url(#sheen)"/>
-  <rect x="262" y="98" width="400" height="1.5" rx="0.75" fill="#FFB347" fill-opacity="0.35"/>
+  <rect x="262" y="124" width="400" height="1.5" rx="0.75" fill="#FFB347" fill-opacity="0.35"/>
 </svg>
 '''
 
@@ -336,8 +336,8 @@ def screen():
             slot = image("\t\t\t", "Card", "0,0,0,0", "Card.png")
             slot += image("\t\t\t", "Picture", "-235,0,0,0", f"[BDIR]Awards/Award-{p * SLOTS + s + 1:02d}.png")
             slot += image("\t\t\t", "Lock", "-170,70,0,0", "Lock.png")
-            slot += label("\t\t\t", "Title", "112,-86,0,0", "AwardTitle_NotAchieved")
-            slot += textbox("\t\t\t", "Descr", "112,-36,420,0", "AwardDescr_NotAchieved")
+            slot += label("\t\t\t", "Title", "112,-56,0,0", "AwardTitle_NotAchieved")
+            slot += textbox("\t\t\t", "Descr", "112,-10,410,0", "AwardDescr_NotAchieved")
             page += group("\t\t", f"Award-{s}", f"{x},{y},0,0", slot)
         body += group("\t", f"Page{p}", "0,0,0,0", page)
     body += light_button("\t", "Prev", "-640,346,96,96", "[BDIR]EnterName/Prev.png")

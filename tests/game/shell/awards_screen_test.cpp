@@ -140,6 +140,7 @@ TEST_F(AwardsGalleryTest, PrevAndNextWrapAndCrossFade) {
     Settle();
     Click(gallery->ButtonNext);
     ASSERT_EQ(gallery->CurrPage, 1);
+    Frames(2);
     EXPECT_GT(PageAlpha(1), 0);
     EXPECT_LT(PageAlpha(1), 1) << "the new page fades in";
     EXPECT_GT(PageAlpha(0), 0);
@@ -236,19 +237,26 @@ TEST_F(AwardsGalleryTest, ASlotWithoutItsAwardStaysEmpty) {
 TEST_F(AwardsGalleryLookTest, TheGalleryAsAPlayerSeesIt) {
     for (int n : {1, 2, 3, 4, 6, 7}) player->Awards.AddLast(GetAward(n));
     ShowPop(gallery);
-    auto pm = DrawOpen(gallery, "Awards");
-    ASSERT_TRUE(pm);
-    // An owned medallion shines brighter than a locked one beside it.
-    auto won = InSlot<TUIImage>(1, "Picture"), locked = InSlot<TUIImage>(5, "Picture");
-    (void)locked;
-    const Rgb a = Mean(*pm, int(won->x) - 50, int(won->y) - 50, 100, 100);
-    auto lockedSlot = InSlot<TUIImage>(8, "Picture");
-    const Rgb b = Mean(*pm, int(lockedSlot->x) - 50, int(lockedSlot->y) - 50, 100, 100);
-    EXPECT_GT(a.r + a.g + a.b, b.r + b.g + b.b + 60);
-    // The last page, where the longest tiers stand.
-    for (int i = 0; i < 3; ++i) Click(gallery->ButtonPrev);
-    Settle();
-    DrawOpen(gallery, "Awards-Page6");
+    DrawOpen(gallery, "Awards");
+    Click(gallery->ButtonNext);
+    auto locked = DrawOpen(gallery, "Awards-Page2");
+    ASSERT_TRUE(locked);
+    // The same medallion once won: brighter, and its lock gone.
+    player->Awards.AddLast(GetAward(5));
+    Frames(1);
+    DrawOver(gallery);
+    auto won = GrabPixmap(0, 0, 1920, 1080);
+    auto picture = InSlot<TUIImage>(5, "Picture");
+    auto lock = InSlot<TUIImage>(5, "Lock");
+    const Rgb a = Mean(*won, int(picture->x) - 50, int(picture->y) - 70, 100, 100);
+    const Rgb b = Mean(*locked, int(picture->x) - 50, int(picture->y) - 70, 100, 100);
+    EXPECT_GT(a.r + a.g + a.b, b.r + b.g + b.b + 90) << "a won medallion shines, a locked one is dimmed";
+    const Rgb l = Mean(*locked, int(lock->x) - 20, int(lock->y) - 10, 40, 30);
+    const Rgb w = Mean(*won, int(lock->x) - 20, int(lock->y) - 10, 40, 30);
+    EXPECT_NE(l.r + l.g + l.b, w.r + w.g + w.b) << "the lock stands over the locked one only";
+    // The last page.
+    for (int i = 0; i < 2; ++i) Click(gallery->ButtonPrev);
+    DrawOpen(gallery, "Awards-Page8");
 }
 
 }  // namespace
