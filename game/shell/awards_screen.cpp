@@ -44,7 +44,8 @@ int TAwardsScreen::OnSetup() {
             Slot& slot = slots_[size_t(p * kSlots + s)];
             slot = Slot{};
             slot.awardId = p * kSlots + s + 1;
-            Ref<TGameObject> box = Page[size_t(p)] ? Page[size_t(p)]->FindGameObject("Award-" + std::to_string(s)) : nullptr;
+            const Ref<TGameObject>& page = Page[size_t(p)];
+            Ref<TGameObject> box = page ? page->FindGameObject("Award-" + std::to_string(s)) : nullptr;
             if (!box) continue;
             slot.Title = Cast<TUILabel>(box->FindObject("Title"));
             slot.Descr = Cast<TUITextBox>(box->FindObject("Descr"));

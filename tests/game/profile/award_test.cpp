@@ -99,7 +99,7 @@ TEST_F(AwardTest, DefinitionsAreReadWithTheirTextsAndConditions) {
     const Case cases[] = {
         {0, 1, "First Spark", "Your first tile.", kTiles, 5, 0},  // another letter case selects the counter
         {1, 2, "Three Flames", "Stars at last.", kStars, 7, 1},   // a blank after "=" does no harm
-        {2, 3, "", "", -1, 0, 0},                                 // a blank before "=" matches nothing; lines outside the file
+        {2, 3, "", "", -1, 0, 0},                                 // a blank before "=": no counter; lines past the file
         {3, 4, "", "", kMistakes, 0, 0},                          // "=" at the end: threshold 0
         {4, 4, "First Spark", "", kCash, 16, 0},                  // the duplicate id, a hexadecimal threshold
         {5, 6, "", "", -1, 0, 0},                                 // an unknown counter
