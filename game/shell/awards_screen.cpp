@@ -63,7 +63,6 @@ int TAwardsScreen::OnSetup() {
 int TAwardsScreen::OnPrepare() {
     for (auto& page : Page) SetAlpha(page, 0);
     SetAlpha(Page[size_t(CurrPage)], 1);
-    UpdateStyles();
     return 0;
 }
 

@@ -117,7 +117,7 @@ TEST_F(AwardsGalleryTest, TitlesAndDescriptionsFitTheirSlots) {
             auto title = InSlot<TUILabel>(n, "Title");
             auto descr = InSlot<TUITextBox>(n, "Descr");
             EXPECT_LE(title->GetTextWidth(), 440);
-            EXPECT_LE(descr->GetHeight(), 170.0f);
+            EXPECT_LE(descr->GetHeight(), 120.0f);
             EXPECT_LE(descr->TextBox->width, descr->Dim->w + 1);
         }
         gallery->HideMe();
@@ -161,10 +161,12 @@ TEST_F(AwardsGalleryTest, ReopensOnTheLastPageShownAtFullOpacity) {
     Click(gallery->ButtonPrev);
     Click(gallery->ButtonPrev);
     ASSERT_EQ(gallery->CurrPage, 6);
-    Frames(3);  // closed in the middle of the fade
     Click(gallery->ButtonOK);
     Settle();
     ASSERT_FALSE(Shown(gallery));
+    // However the pages were left, the gallery opens on its page at once.
+    gallery->Page[5]->RGB->a = 0.5f;
+    gallery->Page[6]->RGB->a = 0.5f;
     ShowPop(gallery);
     for (int p = 0; p < 8; ++p) EXPECT_FLOAT_EQ(PageAlpha(p), p == 6 ? 1.0f : 0.0f) << p;
     Frames(1);
