@@ -9,6 +9,7 @@
 #include "engine/services/folder_setup.h"
 #include "engine/ui/uiobject.h"
 #include "game/profile/award.h"
+#include "game/profile/award_banner.h"
 #include "game/profile/background.h"
 #include "game/profile/continue_game.h"
 #include "game/profile/enter_name.h"
@@ -21,6 +22,7 @@
 #include "game/profile/profile_manager.h"
 #include "game/profile/profile_state.h"
 #include "game/puzzle/register.h"
+#include "game/shell/awards_screen.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/placeholder.h"
 #include "game/shell/shell_state.h"
@@ -90,7 +92,8 @@ std::vector<ScreenRow> MakeScreenTable() {
         PopUp("UnlockMiniGamePopUp", 5123, "UnlockMini", "TUnlockMiniGamePopUp"),
         PopUp("PayForMiniGame", 21324, "PayForMiniGame", "TPayForMiniGame"),
         Screen("SplashScreen", 4, "Logos", "TSplashScreen", {}, [] { return SplashScreen = CreateSplashScreen(); }),
-        PopUp("AwardsScreen", 2345234, "Awards", "TAwardsScreen", {"TEnterTextObject"}),
+        PopUp("AwardsScreen", 2345234, "Awards", "TAwardsScreen", {"TEnterTextObject"},
+              [] { return AwardsScreen = CreateAwardsScreen(); }),
     };
 }
 
@@ -126,7 +129,9 @@ void RegisterGameClasses() {
     RegisterPuzzleClasses();
     RegisterTitleClasses();
     RegisterSplashClasses();
+    RegisterAwardsScreenClass();
     RegisterAwardClass();
+    RegisterGiveAwardObjectClass();
     RegisterTempScreenClass();
     SetProfileVariablesStartValue();
 }

@@ -1,0 +1,91 @@
+#include "game/profile/award_banner.h"
+
+#include "engine/base/clock.h"
+#include "engine/scene/animator.h"
+#include "game/profile/profile.h"
+#include "platform/reflect.h"
+
+namespace eg {
+
+const ClassInfo* TGiveAwardObject::GetClass() const { return FindClass("TGiveAwardObject"); }
+
+int TGiveAwardObject::OnStart() {
+    Title = Cast<TUILabel>(FindObject("Title"));
+    SubTitle = Cast<TUITextBox>(FindObject("Subtitle"));
+    return 0;
+}
+
+int TGiveAwardObject::OnPrepare() {
+    Disable();
+    return 0;
+}
+
+int TGiveAwardObject::OnDraw() {
+    const bool due = WaitTime != 0 && AppMilliSecs() > WaitTime;
+    if (!Animator) {
+        // Without its animations the banner still stands for its time and then goes, so the queue
+        // of awaiting awards is not stuck behind it.
+        if (due) {
+            WaitTime = 0;
+            State = 0;
+            Disable();
+        }
+        return 0;
+    }
+    if (due) {
+        WaitTime = 0;
+        Animator->PlayAnimInd(1, kCloseMs, 0);
+        State = 1;
+    }
+    if (State == 1 && Animator->isAnimEnd()) {
+        State = 0;
+        Disable();
+    }
+    return 0;
+}
+
+Ref<TGameObject> TGiveAwardObject::Instantiate() { return New<TGiveAwardObject>(); }
+
+Ref<TGiveAwardObject> GetCurrGiveAwardObject() {
+    const auto& hook = profileState.Flow.CurrGiveAwardObject;
+    return hook ? hook() : nullptr;
+}
+
+int isCurrentlyGivingAward() {
+    const Ref<TGiveAwardObject> banner = GetCurrGiveAwardObject();
+    return banner ? banner->isEnabled : 0;
+}
+
+int CheckGivingAwards() {
+    const Ref<TProfile> p = Profile;
+    if (!p || p->AwaitingAwards.IsEmpty() || !GetCurrGiveAwardObject() || isCurrentlyGivingAward()) return 0;
+    Ref<TAward> next = p->AwaitingAwards.First();
+    p->AwaitingAwards.Erase(p->AwaitingAwards.begin());
+    GiveAwardToPlayer(next);
+    return 0;
+}
+
+int GiveAwardToPlayer(const Ref<TAward>& award) {
+    const Ref<TGiveAwardObject> banner = GetCurrGiveAwardObject();
+    const Ref<TProfile> p = Profile;
+    if (!banner || banner->isEnabled || !p || !award) return 0;
+    banner->Enable();
+    if (banner->Animator) banner->Animator->PlayAnimInd(0, TGiveAwardObject::kOpenMs, 0);
+    banner->WaitTime = AppMilliSecs() + TGiveAwardObject::kShowMs;
+    banner->State = 0;
+    if (banner->Title) banner->Title->SetText(award->Name);
+    if (banner->SubTitle) banner->SubTitle->SetText(award->Descr);
+    p->AwaitingAwards.Remove(award);
+    p->Awards.AddLast(award);
+    return 1;
+}
+
+void RegisterGiveAwardObjectClass() {
+    ClassInfo& c = RegisterClassOf<TGiveAwardObject>("TGiveAwardObject", "TGameObject");
+    EG_FIELD(c, TGiveAwardObject, Title);
+    EG_FIELD(c, TGiveAwardObject, SubTitle);
+    EG_FIELD(c, TGiveAwardObject, WaitTime);
+    EG_FIELD(c, TGiveAwardObject, State);
+}
+
+}  // namespace eg
