@@ -38,16 +38,8 @@ public:
 // has n rows of 10 columns.
 constexpr int kTutorialCols = 10;
 
-std::string LevelText(int rows, int cols) {
-    std::string t = "Data{\nColors = \"1 2 \"\nSize = 3\nNumberSize = 2\nDims = " + std::to_string(rows) + ", " +
-                    std::to_string(cols) + "\nMistakes = 0, 5\nPosition = 100, 50\n}\nRows{\n";
-    for (int r = 0; r < rows; ++r) {
-        std::string row;
-        for (int c = 0; c < cols; ++c) row += std::string(c ? " " : "") + ((r + c) % 3 == 0 ? "2" : "1");
-        t += "Row" + std::to_string(r) + " = \"" + row + "\"\n";
-    }
-    return t + "}\n";
-}
+
+using profiletest::LevelText;
 
 std::string LevelsDir() { return BDir + "MainGame/Levels/"; }
 std::string TutorialFile(int n) { return LevelsDir() + "Tutorial-Level-" + std::to_string(n) + ".ml"; }

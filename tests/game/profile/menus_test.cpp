@@ -24,6 +24,8 @@ using namespace eg;
 
 namespace {
 
+using profiletest::LevelText;
+
 // A screen that counts its preparations: the play screen restarting a level is prepared again.
 class StandInScreen : public TGameScreen {
 public:
@@ -34,17 +36,6 @@ public:
     }
 };
 
-// A small level of that many rows and columns in two colours.
-std::string LevelText(int rows, int cols) {
-    std::string t = "Data{\nColors = \"1 2 \"\nSize = 3\nNumberSize = 2\nDims = " + std::to_string(rows) + ", " +
-                    std::to_string(cols) + "\nMistakes = 0, 5\nPosition = 100, 50\n}\nRows{\n";
-    for (int r = 0; r < rows; ++r) {
-        std::string row;
-        for (int c = 0; c < cols; ++c) row += std::string(c ? " " : "") + ((r + c) % 3 == 0 ? "2" : "1");
-        t += "Row" + std::to_string(r) + " = \"" + row + "\"\n";
-    }
-    return t + "}\n";
-}
 
 class MenusTest : public popuptest::PopUpFilesTest {
 protected:

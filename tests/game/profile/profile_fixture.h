@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "engine/assets/sound.h"
 #include "engine/services/settings.h"
@@ -16,6 +17,19 @@
 #include "tests/support/report_capture.h"
 
 namespace profiletest {
+
+// A small level file of that many rows and columns in two colours.
+inline std::string LevelText(int rows, int cols) {
+    std::string t = "Data{\nColors = \"1 2 \"\nSize = 3\nNumberSize = 2\nDims = " + std::to_string(rows) + ", " +
+                    std::to_string(cols) + "\nMistakes = 0, 5\nPosition = 100, 50\n}\nRows{\n";
+    for (int r = 0; r < rows; ++r) {
+        std::string row;
+        for (int c = 0; c < cols; ++c) row += std::string(c ? " " : "") + ((r + c) % 3 == 0 ? "2" : "1");
+        t += "Row" + std::to_string(r) + " = \"" + row + "\"\n";
+    }
+    return t + "}\n";
+}
+
 
 class ProfileTest : public runtimetest::RuntimeTest {
 protected:
