@@ -10,10 +10,12 @@
 #include "engine/ui/uiobject.h"
 #include "game/profile/award.h"
 #include "game/profile/background.h"
+#include "game/profile/credits.h"
 #include "game/profile/enter_name.h"
 #include "game/profile/info_popup.h"
 #include "game/profile/game_screen.h"
 #include "game/profile/game_sounds.h"
+#include "game/profile/options.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/profile_state.h"
@@ -52,11 +54,11 @@ std::vector<ScreenRow> MakeScreenTable() {
         PopUp("EnterName", 103, "EnterName", "TEnterName", {}, [] { return EnterName = CreateEnterName(); }),
         PopUp("Profiles", 104, "Profiles", "TProfileManager", {}, [] { return Profiles = CreateProfileManager(); }),
         PopUp("InfoPopUp", 105, "Info", "TInfoPopUp", {}, [] { return InfoPopUp = CreateInfoPopUp(); }),
-        PopUp("Options", 106, "Options", "TOptions"),
+        PopUp("Options", 106, "Options", "TOptions", {}, [] { return Options = CreateOptions(); }),
         PopUp("PickGameMode", 107, "GameMode", "TPickGameMode"),
         PopUp("ContinueGame", 108, "ContinueGame", "TContinueGame"),
         PopUp("InGameMenu", 123, "InGameMenu", "TInGameMenu"),
-        PopUp("Credits", 9889, "Credits", "TCredits", {"TCreditsObject"}),
+        PopUp("Credits", 9889, "Credits", "TCredits", {"TCreditsObject"}, [] { return Credits = CreateCredits(); }),
         Screen("MainGame", 1, "MainGame", "TMainGame",
                {"TDisplayer_Numbers", "TDisplayer_Tiles", "TColorsPanel", "TColorButton", "THand", "THammer",
                 "TToolsPanel", "THintsPanel", "TInfoPanel", "TStarsPanel", "TGameStar", "TGoldPanel",
@@ -114,7 +116,9 @@ void RegisterGameClasses() {
     RegisterEnterNameClasses();
     RegisterProfileManagerClasses();
     RegisterInfoPopUpClass();
+    RegisterOptionsClass();
     RegisterGameSoundsClass();
+    RegisterCreditsClasses();
     RegisterPuzzleClasses();
     RegisterSplashClasses();
     RegisterAwardClass();
@@ -146,6 +150,7 @@ void SetGameSwitches() {
 int FinishApp() {
     // The list writes nothing before it has read the players: a quit during start-up keeps them.
     if (Profiles) Profiles->SaveProfiles();
+    if (Options) Options->SaveOptions();
     EndProgram(0);
 }
 
