@@ -115,6 +115,7 @@ int TOptions::OnSetup() {
         Settings::SoundOn = 1;
         isRightMouseAvailable = 1;
     }
+    hasReadSettings_ = true;
     return 0;
 }
 
@@ -131,6 +132,7 @@ int TOptions::OnInterface() {
 }
 
 int TOptions::SaveOptions() {
+    if (!hasReadSettings_) return 0;
     auto root = Settings::CreateSave();
     AddIntToBlock(root, "MusicOn", Settings::MusicOn);
     AddIntToBlock(root, "SoundOn", Settings::SoundOn);

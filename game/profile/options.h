@@ -50,7 +50,8 @@ public:
     int OnShowStart() override;
     int OnInterface() override;
 
-    // Writes "Settings.txt": the engine's settings and "RightMouseAvailable".
+    // Writes "Settings.txt": the engine's settings and "RightMouseAvailable". Before set-up it writes
+    // nothing, so a quit during start-up leaves the player's file as it was.
     virtual int SaveOptions();
     virtual int UpdateOptionButtons();
     virtual int UpdateBars();
@@ -61,6 +62,10 @@ public:
     virtual int SetSoundVolume(float v);
     // The shipped volumes ("app/Settings.ini", else 0.7) and the custom cursor on; saves nothing.
     virtual int SetDefault();
+
+private:
+    // Until set-up has read the settings file the right-mouse option is only its start value.
+    bool hasReadSettings_ = false;
 };
 
 Ref<TOptions> CreateOptions();

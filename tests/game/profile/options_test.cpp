@@ -174,6 +174,18 @@ TEST_F(OptionsTest, WhatIsSavedIsReadBackAtTheNextStart) {
     EXPECT_EQ(KeysOf(SettingsFile()).size(), 9u);
 }
 
+TEST_F(OptionsTest, AQuitBeforeTheSettingsAreReadLeavesTheFileAsItWas) {
+    WriteSettings({{"MusicOn", 1}, {"SoundOn", 1}, {"RightMouseAvailable", 0}});
+    const auto before = LoadText(SettingsFile());
+    ASSERT_TRUE(before);
+    ASSERT_EQ(Options->isRightMouseAvailable, 1) << "the start value, not the player's";
+    Options->SaveOptions();
+    EXPECT_EQ(LoadText(SettingsFile()).value_or(""), *before);
+    Options->Setup();
+    Options->SaveOptions();
+    EXPECT_NE(LoadText(SettingsFile()).value_or("").find("RightMouseAvailable = 0"), std::string::npos);
+}
+
 TEST_F(OptionsTest, AMissingKeyReadsAsOffExceptTheRightButtonWhichStaysOn) {
     const struct {
         const char* what;
