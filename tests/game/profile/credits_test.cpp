@@ -208,6 +208,19 @@ TEST_F(CreditsLook, TheLinesRollCentredOverADarkScreen) {
     EXPECT_GT(Spread(*pm, 960 - 300, 260, 600, 64), 20.0);
     EXPECT_LT(Spread(*pm, 20, 262, 300, 60), 8.0) << "nothing beside it at the left";
     EXPECT_GT(Spread(*pm, 960 - 300, 1010, 600, 60), 10.0) << "the hint at the bottom";
+
+    // Further up: the parts the game is built on, with their licences.
+    float top = 0;
+    for (auto& t : roll->Texts) {
+        if (t->Text == "Built With") break;
+        top += t->Height;
+    }
+    ASSERT_LT(top, float(roll->Height));
+    roll->Dim->y = 140 - top;
+    TCreditsObject::Speed = 0;
+    auto licences = DrawOpen(Credits, "credits-licences");
+    TCreditsObject::Speed = 1.0f;
+    EXPECT_GT(Spread(*licences, 960 - 300, 200, 600, 600), 20.0);
     EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
 }
 
