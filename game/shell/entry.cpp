@@ -12,11 +12,13 @@
 #include "game/profile/award_banner.h"
 #include "game/profile/background.h"
 #include "game/profile/continue_game.h"
+#include "game/profile/credits.h"
 #include "game/profile/enter_name.h"
 #include "game/profile/info_popup.h"
 #include "game/profile/game_screen.h"
 #include "game/profile/game_sounds.h"
 #include "game/profile/in_game_menu.h"
+#include "game/profile/options.h"
 #include "game/profile/pick_game_mode.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_manager.h"
@@ -58,12 +60,12 @@ std::vector<ScreenRow> MakeScreenTable() {
         PopUp("EnterName", 103, "EnterName", "TEnterName", {}, [] { return EnterName = CreateEnterName(); }),
         PopUp("Profiles", 104, "Profiles", "TProfileManager", {}, [] { return Profiles = CreateProfileManager(); }),
         PopUp("InfoPopUp", 105, "Info", "TInfoPopUp", {}, [] { return InfoPopUp = CreateInfoPopUp(); }),
-        PopUp("Options", 106, "Options", "TOptions"),
+        PopUp("Options", 106, "Options", "TOptions", {}, [] { return Options = CreateOptions(); }),
         PopUp("PickGameMode", 107, "GameMode", "TPickGameMode", {}, [] { return PickGameMode = CreatePickGameMode(); }),
         PopUp("ContinueGame", 108, "ContinueGame", "TContinueGame", {},
               [] { return ContinueGame = CreateContinueGame(); }),
         PopUp("InGameMenu", 123, "InGameMenu", "TInGameMenu", {}, [] { return InGameMenu = CreateInGameMenu(); }),
-        PopUp("Credits", 9889, "Credits", "TCredits", {"TCreditsObject"}),
+        PopUp("Credits", 9889, "Credits", "TCredits", {"TCreditsObject"}, [] { return Credits = CreateCredits(); }),
         Screen("MainGame", 1, "MainGame", "TMainGame",
                {"TDisplayer_Numbers", "TDisplayer_Tiles", "TColorsPanel", "TColorButton", "THand", "THammer",
                 "TToolsPanel", "THintsPanel", "TInfoPanel", "TStarsPanel", "TGameStar", "TGoldPanel",
@@ -122,10 +124,12 @@ void RegisterGameClasses() {
     RegisterEnterNameClasses();
     RegisterProfileManagerClasses();
     RegisterInfoPopUpClass();
+    RegisterOptionsClass();
     RegisterPickGameModeClass();
     RegisterContinueGameClass();
     RegisterInGameMenuClass();
     RegisterGameSoundsClass();
+    RegisterCreditsClasses();
     RegisterPuzzleClasses();
     RegisterTitleClasses();
     RegisterSplashClasses();
@@ -160,6 +164,7 @@ void SetGameSwitches() {
 int FinishApp() {
     // The list writes nothing before it has read the players: a quit during start-up keeps them.
     if (Profiles) Profiles->SaveProfiles();
+    if (Options) Options->SaveOptions();
     EndProgram(0);
 }
 
