@@ -3,6 +3,7 @@
 // and a quit during the logos that leaves the player's files as they were.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -77,12 +78,11 @@ TEST_F(Program, WalksFromTheLogosThroughLoadingToTheTitle) {
     EXPECT_EQ(files, (std::set<std::string>{"early.png", "001-Logos.png", "002-LoadingScreen.png", "003-Title.png",
                                             "004-EnterName.png"}));
     int width = 0, height = 0;
-    // The title stands in with its name on a plain ground until its own screen comes.
     struct Shot {
         const char* name;
         size_t colours;
     };
-    for (Shot shot : {Shot{"001-Logos.png", 20}, Shot{"002-LoadingScreen.png", 20}, Shot{"003-Title.png", 4},
+    for (Shot shot : {Shot{"001-Logos.png", 20}, Shot{"002-LoadingScreen.png", 20}, Shot{"003-Title.png", 20},
                       Shot{"004-EnterName.png", 20}}) {
         const char* name = shot.name;
         auto pix = eg::LoadPixmap(shots + "/" + name);
@@ -136,6 +136,60 @@ TEST_F(Program, APlayerMadeInTheNameEntryIsThereAtTheNextStart) {
     std::set<std::string> files;
     for (auto& e : fs::directory_iterator(shots)) files.insert(e.path().filename().string());
     EXPECT_EQ(files, (std::set<std::string>{"001-Logos.png", "002-LoadingScreen.png", "003-Title.png"}));
+    auto log = eg::LoadText(console);
+    ASSERT_TRUE(log);
+    EXPECT_EQ(Lines(*log), std::vector<std::string>{});
+}
+
+// The number written after the marker ("MusicVolume = ", "music-volume="); NaN when it is missing.
+double NumberAfter(const std::string& text, const std::string& marker) {
+    size_t at = text.find(marker);
+    return at == std::string::npos ? std::nan("") : std::atof(text.c_str() + at + marker.size());
+}
+
+// From an empty user folder: a player is made on the title, the options lower the music volume
+// twice and close, the game is quit through its question. At the next start the volume is kept and
+// the title's music plays at it. The script's pointer positions are the design's (1920x1080),
+// whatever the window's size.
+TEST_F(Program, TheMusicVolumeLoweredInTheOptionsIsKeptAndHeardAtTheNextStart) {
+    // Name, Options, music minus twice, Back, Quit, OK.
+    eg::SaveText("900 char 97\n901 char 99\n902 char 101\n903 char 13\n"
+                 "960 move 660 1000\n961 press 1\n962 release 1\n"
+                 "1020 move 1184 600\n1021 press 1\n1022 release 1\n1030 press 1\n1031 release 1\n"
+                 "1060 move 1130 864\n1061 press 1\n1062 release 1\n"
+                 "1120 move 1560 1000\n1121 press 1\n1122 release 1\n"
+                 "1180 move 780 664\n1181 press 1\n1182 release 1\n",
+                 script);
+    int rc = eg::RunProcess("/usr/bin/timeout", {"240", "./ember-glass"});
+    ASSERT_EQ(rc, 0) << "124 means it did not quit";
+    auto settings = eg::LoadText(appFolder + "/Settings.txt");
+    ASSERT_TRUE(settings) << "the options were not saved";
+    EXPECT_NEAR(NumberAfter(*settings, "MusicVolume = "), 0.3, 1e-4) << *settings;
+    size_t last = 0;
+    for (const char* key : {"SoundVolume", "MusicVolume", "AmbientVolume", "FullScreen", "MusicOn", "SoundOn",
+                            "Stretched", "CustomCursor", "RightMouseAvailable"}) {
+        size_t at = settings->find(std::string(key) + " = ");
+        ASSERT_NE(at, std::string::npos) << key << " missing:\n" << *settings;
+        EXPECT_GE(at, last) << key << " out of order:\n" << *settings;
+        last = at;
+    }
+    EXPECT_EQ(eg::FileType(appFolder + "/65-67-69.Profile"), eg::FILETYPE_FILE) << "the player was not kept";
+
+    // The second start plays the title's music at the kept volume once it has faded in (the report
+    // tells once a second from the title on).
+    const std::string report = dir.Str("report.txt");
+    setenv("EG_STARTUP_REPORT", report.c_str(), 1);
+    unsetenv("EG_INPUT_SCRIPT");
+    std::string second = "./ember-glass & p=$!; i=0; "
+                         "while ! grep -q music= '" + report + "' 2>/dev/null && [ $i -lt 1800 ]; do "
+                         "sleep 0.1; i=$((i+1)); done; sleep 3; kill -TERM $p; wait $p";
+    EXPECT_EQ(eg::RunProcess("/bin/sh", {"-c", second}), 0);
+    auto line = eg::LoadText(report).value_or("");
+    ASSERT_NE(line.find("music=Title "), std::string::npos) << line;
+    const double setting = NumberAfter(line, "music-volume="), heard = NumberAfter(line, "channel-volume=");
+    EXPECT_NEAR(setting, 0.3, 1e-4) << line;
+    // The title's music is made at half volume; the mixer plays it at the setting times that.
+    EXPECT_NEAR(heard, 0.3 * 0.5, 0.01) << line;
     auto log = eg::LoadText(console);
     ASSERT_TRUE(log);
     EXPECT_EQ(Lines(*log), std::vector<std::string>{});
