@@ -120,10 +120,9 @@ void TBlockChildren::MakeNodes() const {
             n->typ.reserve(c->count);
             const char* text = c->Texts();
             for (uint32_t i = 0; i < c->count; ++i) {
-                const auto& v = c->Values()[i];
-                n->Value.emplace_back(text, v.size);
-                n->typ.push_back(v.type);
-                text += v.size;
+                n->Value.emplace_back(text, c->Sizes()[i]);
+                n->typ.push_back(c->Types()[i]);
+                text += c->Sizes()[i];
             }
         }
         if (c->first) n->SubFiles.SetPending(c->first, arena_);

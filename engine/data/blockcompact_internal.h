@@ -16,24 +16,26 @@ struct CompactName {
     std::string_view View() const { return {reinterpret_cast<const char*>(this + 1), size}; }
 };
 
-struct CompactValue {
-    uint32_t size;
-    int32_t type;
-};
-
-// A block (kind 0) links its children from first; an entry (kind 1) is followed in memory by
-// count CompactValue and then by the values' texts, one after the other.
+// A block (kind 0) links its children from first; an entry (kind 1) is followed in memory by the
+// byte sizes of its count values, their type codes (a byte each) and then their texts, one after
+// the other.
 struct CompactNode {
     const CompactNode* next = nullptr;
     const CompactNode* first = nullptr;
     const CompactName* name = nullptr;
     int32_t line = 0;
-    uint32_t count = 0;
-    int32_t kind = 0;
+    uint32_t count : 31 = 0;
+    uint32_t kind : 1 = 0;
 
-    const CompactValue* Values() const { return reinterpret_cast<const CompactValue*>(this + 1); }
-    const char* Texts() const { return reinterpret_cast<const char*>(Values() + count); }
+    static size_t Bytes(size_t count, size_t texts) { return sizeof(CompactNode) + count * 5 + texts; }
+    uint32_t* Sizes() { return reinterpret_cast<uint32_t*>(this + 1); }
+    const uint32_t* Sizes() const { return reinterpret_cast<const uint32_t*>(this + 1); }
+    const uint8_t* Types() const { return reinterpret_cast<const uint8_t*>(Sizes() + count); }
+    uint8_t* Types() { return reinterpret_cast<uint8_t*>(Sizes() + count); }
+    const char* Texts() const { return reinterpret_cast<const char*>(Types() + count); }
+    char* Texts() { return reinterpret_cast<char*>(Types() + count); }
 };
+static_assert(sizeof(CompactNode) == 32);
 
 // Memory cut from the front of large blocks, all given back together when the last hold on the
 // arena is let go. The reader holds it while reading; each TBlockChildren whose compact children

@@ -16,7 +16,6 @@
 namespace eg {
 
 using blockfile_internal::CompactNode;
-using blockfile_internal::CompactValue;
 
 namespace {
 const ClassInfo* blockFileClass = nullptr;
@@ -98,10 +97,9 @@ void AppendCompactLine(std::string& out, const CompactNode& node, const std::str
     out += " = ";
     const char* text = node.Texts();
     for (uint32_t i = 0; i < node.count; ++i) {
-        const CompactValue& v = node.Values()[i];
         if (i) out += ", ";
-        AppendValue(out, std::string_view(text, v.size), v.type);
-        text += v.size;
+        AppendValue(out, std::string_view(text, node.Sizes()[i]), node.Types()[i]);
+        text += node.Sizes()[i];
     }
     out += '\n';
 }
@@ -153,7 +151,7 @@ size_t CompactSizeGuess(const CompactNode* first, size_t depth) {
             stack.push_back(c->first);
         } else if (c->kind == 1 && c->count) {
             size += d + c->name->size + 4;
-            for (uint32_t i = 0; i < c->count; ++i) size += c->Values()[i].size + 4;
+            for (uint32_t i = 0; i < c->count; ++i) size += c->Sizes()[i] + 4;
         }
     }
     return size;

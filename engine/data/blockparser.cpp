@@ -1,11 +1,12 @@
 #include "engine/data/blockparser.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <list>
 #include <new>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/data/blockcompact_internal.h"
@@ -174,17 +175,18 @@ public:
         const CompactName* interned = Name(lower_, name, false);
         size_t count = values.empty() ? 0 : values.back().index + 1, texts = 0;
         for (const EntryValue& v : values) texts += v.text.size();
-        void* mem = arena_.Take(sizeof(CompactNode) + count * sizeof(CompactValue) + texts, alignof(CompactNode));
-        auto* n = new (mem) CompactNode;
+        auto* n = new (arena_.Take(CompactNode::Bytes(count, texts), alignof(CompactNode))) CompactNode;
         n->name = interned;
         n->kind = 1;
         n->count = static_cast<uint32_t>(count);
-        auto* slots = reinterpret_cast<CompactValue*>(n + 1);
-        char* text = reinterpret_cast<char*>(slots + count);
+        uint32_t* sizes = n->Sizes();
+        uint8_t* types = n->Types();
+        char* text = n->Texts();
         size_t k = 0;
         for (const EntryValue& v : values) {
-            for (; k < v.index; ++k) slots[k] = {0, 0};
-            slots[k++] = {static_cast<uint32_t>(v.text.size()), v.type};
+            for (; k < v.index; ++k) sizes[k] = 0, types[k] = 0;
+            sizes[k] = static_cast<uint32_t>(v.text.size());
+            types[k++] = static_cast<uint8_t>(v.type);
             if (!v.text.empty()) std::memcpy(text, v.text.data(), v.text.size());
             text += v.text.size();
         }
@@ -193,20 +195,63 @@ public:
     }
 
 private:
-    using Names = std::unordered_map<std::string_view, const CompactName*>;
+    // Names repeat a lot: each is kept once, found by its text as read (open addressing).
+    class Names {
+    public:
+        struct Slot {
+            uint64_t hash = 0;
+            std::string_view key;
+            const CompactName* name = nullptr;
+        };
+        // The slot of the name, a new one (name null) when it is not kept yet; valid until the
+        // next Find.
+        Slot& Find(std::string_view raw) {
+            if ((used_ + 1) * 2 > slots_.size()) Grow();
+            const uint64_t h = Hash(raw);
+            for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+                Slot& s = slots_[i];
+                if (!s.name) {
+                    s.hash = h;
+                    s.key = raw;
+                    ++used_;
+                    return s;
+                }
+                if (s.hash == h && s.key == raw) return s;
+            }
+        }
 
-    // Names repeat a lot: each is kept once, keyed by its text as read.
+    private:
+        static uint64_t Hash(std::string_view s) {
+            uint64_t h = 1469598103934665603ull;
+            for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            return h ^ (h >> 29);
+        }
+        void Grow() {
+            std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
+            old.swap(slots_);
+            for (const Slot& s : old) {
+                if (!s.name) continue;
+                size_t i = s.hash & (slots_.size() - 1);
+                while (slots_[i].name) i = (i + 1) & (slots_.size() - 1);
+                slots_[i] = s;
+            }
+        }
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
+    };
+
     const CompactName* Name(Names& names, std::string_view raw, bool upper) {
-        auto it = names.find(raw);
-        if (it != names.end()) return it->second;
+        Names::Slot& slot = names.Find(raw);
+        if (slot.name) return slot.name;
         std::string cased = upper ? UpperName(raw) : LowerName(raw);
         auto* n = static_cast<CompactName*>(
             arena_.Take(sizeof(CompactName) + cased.size() + raw.size(), alignof(CompactName)));
         n->size = static_cast<uint32_t>(cased.size());
         char* at = reinterpret_cast<char*>(n + 1);
         std::memcpy(at, cased.data(), cased.size());
-        std::memcpy(at + cased.size(), raw.data(), raw.size());  // the key, which must outlive the text
-        names.emplace(std::string_view(at + cased.size(), raw.size()), n);
+        std::memcpy(at + cased.size(), raw.data(), raw.size());  // the key: the text read may change
+        slot.key = std::string_view(at + cased.size(), raw.size());
+        slot.name = n;
         return n;
     }
 
