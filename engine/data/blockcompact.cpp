@@ -18,18 +18,6 @@ struct CompactArena::Block {
     bool large;
 };
 
-void* CompactArena::Take(size_t bytes, size_t align) {
-    size_t pad = next_ ? (align - reinterpret_cast<uintptr_t>(next_) % align) % align : 0;
-    if (next_ == nullptr || pad + bytes > left_) {
-        Grow(bytes + align);
-        pad = (align - reinterpret_cast<uintptr_t>(next_) % align) % align;
-    }
-    void* p = next_ + pad;
-    next_ += pad + bytes;
-    left_ -= pad + bytes;
-    return p;
-}
-
 void CompactArena::Hold() { holds_.fetch_add(1, std::memory_order_relaxed); }
 
 void CompactArena::Drop() {

@@ -46,7 +46,17 @@ public:
     CompactArena(const CompactArena&) = delete;
     CompactArena& operator=(const CompactArena&) = delete;
 
-    void* Take(size_t bytes, size_t align);
+    void* Take(size_t bytes, size_t align) {
+        size_t pad = (align - reinterpret_cast<uintptr_t>(next_) % align) % align;
+        if (next_ == nullptr || pad + bytes > left_) {
+            Grow(bytes + align);
+            pad = (align - reinterpret_cast<uintptr_t>(next_) % align) % align;
+        }
+        void* p = next_ + pad;
+        next_ += pad + bytes;
+        left_ -= pad + bytes;
+        return p;
+    }
     void Hold();
     void Drop();
 
