@@ -3,8 +3,9 @@
 // shrinking along a gradient and a transform. Each frame advances and draws every particle
 // (the emitter's draw pass) and refills the pool, so the count stays at the pool size. The pool
 // steps on the CPU alone are timed too (no drawing), to tell the engine's share from the
-// rasteriser's, and the drawing layer's own calls for as many sprites with the same state changes
-// show what the particle bookkeeping adds. Each figure is the median of several searches.
+// rasteriser's, and the drawing layer's own calls for the same sprites (those the pool draws) with
+// the same state changes show what the particle bookkeeping adds. Each figure is the median of
+// several searches.
 //
 // With --shot FILE it instead renders one frame of a running emitter and saves it as PNG.
 #include <algorithm>
@@ -106,17 +107,25 @@ std::function<void()> Stepped(int n) {
     };
 }
 
-// For comparison: the drawing layer's own calls for n sprites of the same picture with the same
-// per-sprite state (blend, alpha, rotation, scale, colour), without any particle bookkeeping.
+// For comparison: the drawing layer's own calls for the same sprites with the same per-sprite
+// state (blend, alpha, rotation, scale, colour), without any particle bookkeeping. The sprites are
+// the ones a fresh pool of n particles draws after its first step (as the drawn frames do, which
+// run for a small part of a particle's life): where they land, their size, turn and colour, so
+// that both draw the same pixels and the difference is the pass alone.
 std::function<void()> Layer(int n) {
     struct S {
-        float x, y, rot, scale, alpha;
+        float x, y, rot, scaleX, scaleY, alpha;
         int r, g, b;
     };
     auto sprites = std::make_shared<std::vector<S>>();
-    for (int i = 0; i < n; ++i)
-        sprites->push_back({eg::RndF(0, kW), eg::RndF(0, kH), eg::RndF(0, 180), eg::RndF(0.4f, 1), eg::RndF(0, 1), 255,
-                            eg::Rand(87, 220), eg::Rand(46, 150)});
+    auto e = Sparks(n);
+    Refill(*e);
+    for (eg::TParticle* p : e->Package->ListOf(eg::TParticlePackage::kLightList)) {
+        if (!p->Update()) continue;
+        const eg::ParticlePlacement pl = p->PlacementUnder(nullptr);
+        const float dx = p->Img ? p->Img->DrawScaleX : 1, dy = p->Img ? p->Img->DrawScaleY : 1;
+        sprites->push_back({pl.x, pl.y, p->Rotation, pl.scaleX * dx, pl.scaleY * dy, pl.alpha, p->Red, p->Green, p->Blue});
+    }
     // The spark is a part of the particle atlas: the layer draws that part of the atlas's picture.
     auto app = eg::FindAppParticleImageByIndex(0);
     auto tex = app ? app->GetTexture() : nullptr;
@@ -130,7 +139,7 @@ std::function<void()> Layer(int n) {
             eg::SetBlend(eg::LIGHTBLEND);
             eg::SetAlpha(s.alpha);
             eg::SetRotation(s.rot);
-            eg::SetScale(s.scale, s.scale);
+            eg::SetScale(s.scaleX, s.scaleY);
             eg::SetColor(s.r, s.g, s.b);
             eg::DrawSubImageRect(img.get(), s.x, s.y, part[2], part[3], part[0], part[1], part[2], part[3], part[4],
                                  part[5]);

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
+#include "engine/data/blockcompact_internal.h"
 #include "engine/data/blockfile_internal.h"
 #include "engine/data/numtext.h"
 #include "platform/files.h"
@@ -13,28 +15,30 @@
 
 namespace eg {
 
+using blockfile_internal::CompactNode;
+
 namespace {
 const ClassInfo* blockFileClass = nullptr;
 
 // A string value between quotes. A quote inside is doubled and a line feed becomes the
 // quote-bracketed "\n", so that the reader gives back the text; other texts are written unchanged
 // between quotes.
-void AppendQuoted(std::string& out, const std::string& v) {
+void AppendQuoted(std::string& out, std::string_view v) {
     out += '"';
     size_t from = 0;
     for (size_t i = v.find_first_of("\"\n"); i != std::string::npos; i = v.find_first_of("\"\n", from)) {
-        out.append(v, from, i - from);
+        out.append(v.substr(from, i - from));
         out += v[i] == '"' ? "\"\"" : "\"\\n\"";
         from = i + 1;
     }
-    out.append(v, from, std::string::npos);
+    out.append(v.substr(from));
     out += '"';
 }
 
 // Whether a raw text written bare reads back as itself: one run of plain characters, not all of
 // them blank (a blank run is dropped). A separator, quote or backslash anywhere would split or
 // change it, and a blank, tab or line feed at either end would be lost.
-bool ReadsBackBare(const std::string& v) {
+bool ReadsBackBare(std::string_view v) {
     bool ink = false;
     for (char ch : v) {
         const unsigned char c = static_cast<unsigned char>(ch);
@@ -48,16 +52,16 @@ bool ReadsBackBare(const std::string& v) {
 }
 
 // A value's printed form in the text of a block file.
-void AppendValue(std::string& out, const std::string& v, int type) {
+void AppendValue(std::string& out, std::string_view v, int type) {
     switch (type) {
         case 0: AppendQuoted(out, v); break;
         case 1: {
             char buf[16];
-            auto r = std::to_chars(buf, buf + sizeof buf, TextToInt(v));
+            auto r = std::to_chars(buf, buf + sizeof buf, TextToInt(std::string(v)));
             out.append(buf, r.ptr);
             break;
         }
-        case 2: out += FloatToText(TextToFloat(v)); break;
+        case 2: out += FloatToText(TextToFloat(std::string(v))); break;
         case 3:
             // Quoted, the reader gives the whole text back; TRUE and FALSE keep their type, which
             // does not look at the ends.
@@ -84,6 +88,74 @@ void AppendOwnLine(std::string& out, const TBlockFile& node, const std::string& 
     }
     out += '\n';
 }
+
+// An entry of the reader's compact form, as AppendOwnLine prints the node made from it.
+void AppendCompactLine(std::string& out, const CompactNode& node, const std::string& indent, size_t depth) {
+    if (node.kind != 1 || node.count == 0) return;
+    AppendIndent(out, indent, depth);
+    out += node.name->View();
+    out += " = ";
+    const char* text = node.Texts();
+    for (uint32_t i = 0; i < node.count; ++i) {
+        if (i) out += ", ";
+        AppendValue(out, std::string_view(text, node.Sizes()[i]), node.Types()[i]);
+        text += node.Sizes()[i];
+    }
+    out += '\n';
+}
+
+// Compact children from first on, each line behind the indent and depth tabs.
+void AppendCompact(std::string& out, const CompactNode* first, const std::string& indent, size_t depth) {
+    std::vector<const CompactNode*> stack{first};  // the next node of each open list
+    while (!stack.empty()) {
+        const CompactNode* c = stack.back();
+        if (!c) {
+            stack.pop_back();
+            if (!stack.empty()) {
+                AppendIndent(out, indent, depth + stack.size() - 1);
+                out += "}\n";
+            }
+            continue;
+        }
+        stack.back() = c->next;
+        const size_t d = depth + stack.size() - 1;
+        if (c->kind == 0) {
+            AppendIndent(out, indent, d);
+            out += c->name->View();
+            out += "{\n";
+            stack.push_back(c->first);
+        } else {
+            AppendCompactLine(out, *c, indent, d);
+        }
+    }
+}
+
+// A block's children at the depth, then its closing line one tab further out.
+void AppendPendingBlock(std::string& out, const CompactNode* first, const std::string& indent, size_t depth) {
+    AppendCompact(out, first, indent, depth + 1);
+    AppendIndent(out, indent, depth);
+    out += "}\n";
+}
+
+// What TextSizeGuess counts for compact children at the depth (and their subtrees).
+size_t CompactSizeGuess(const CompactNode* first, size_t depth) {
+    size_t size = 0;
+    std::vector<const CompactNode*> stack{first};
+    while (!stack.empty()) {
+        const CompactNode* c = stack.back();
+        if (!c) { stack.pop_back(); continue; }
+        stack.back() = c->next;
+        const size_t d = depth + stack.size() - 1;
+        if (c->kind == 0) {
+            size += 2 * d + c->name->size + 4;
+            stack.push_back(c->first);
+        } else if (c->kind == 1 && c->count) {
+            size += d + c->name->size + 4;
+            for (uint32_t i = 0; i < c->count; ++i) size += c->Sizes()[i] + 4;
+        }
+    }
+    return size;
+}
 }  // namespace
 
 // Defined here, not defaulted in the class, so that a node made by value-initialisation (as
@@ -93,15 +165,16 @@ TBlockFile::TBlockFile() = default;
 TBlockFile::~TBlockFile() {
     // Deep trees are taken apart with an explicit stack: nested destructors could exhaust the call
     // stack on a file with very deep nesting.
-    if (SubFiles.IsEmpty()) return;
-    std::vector<Ref<TBlockFile>> pending(SubFiles.begin(), SubFiles.end());
-    SubFiles.Clear();
+    // Only the nodes made so far: compact children not made into nodes go with their arena.
+    if (SubFiles.Loaded().IsEmpty()) return;
+    std::vector<Ref<TBlockFile>> pending(SubFiles.Loaded().begin(), SubFiles.Loaded().end());
+    SubFiles.Loaded().Clear();
     while (!pending.empty()) {
         Ref<TBlockFile> n = std::move(pending.back());
         pending.pop_back();
-        if (n && n.use_count() == 1 && !n->SubFiles.IsEmpty()) {
-            for (auto& c : n->SubFiles) pending.push_back(std::move(c));
-            n->SubFiles.Clear();
+        if (n && n.use_count() == 1 && !n->SubFiles.Loaded().IsEmpty()) {
+            for (auto& c : n->SubFiles.Loaded()) pending.push_back(std::move(c));
+            n->SubFiles.Loaded().Clear();
         }
     }
 }
@@ -177,6 +250,7 @@ void TBlockFile::AppendText(std::string& out, const std::string& indent) const {
     AppendIndent(out, indent, 0);
     out += name;
     out += "{\n";
+    if (const CompactNode* p = SubFiles.Pending()) return AppendPendingBlock(out, p, indent, 0);
     stack.push_back({this, SubFiles.begin()});
     while (!stack.empty()) {
         Frame& f = stack.back();
@@ -193,7 +267,8 @@ void TBlockFile::AppendText(std::string& out, const std::string& indent) const {
             AppendIndent(out, indent, depth);
             out += c->name;
             out += "{\n";
-            stack.push_back({c, c->SubFiles.begin()});
+            if (const CompactNode* p = c->SubFiles.Pending()) AppendPendingBlock(out, p, indent, depth);
+            else stack.push_back({c, c->SubFiles.begin()});
         } else {
             AppendOwnLine(out, *c, indent, depth);
         }
@@ -340,6 +415,7 @@ std::string FileBytes(std::string text, bool scrambled) {
 // it is held): reserved at once, the text is not copied into ever larger memory as it grows.
 size_t TextSizeGuess(const TBlockFile& root) {
     struct Frame { const TBlockFile* node; TBlockFileList::const_iterator next; };
+    if (const CompactNode* p = root.SubFiles.Pending()) return 1 + CompactSizeGuess(p, 0);
     std::vector<Frame> stack{{&root, root.SubFiles.begin()}};
     size_t size = 1;
     while (!stack.empty()) {
@@ -353,7 +429,8 @@ size_t TextSizeGuess(const TBlockFile& root) {
         size_t depth = stack.size() - 1;
         if (c->MyType == 0) {
             size += 2 * depth + c->name.size() + 4;
-            stack.push_back({c, c->SubFiles.begin()});
+            if (const CompactNode* p = c->SubFiles.Pending()) size += CompactSizeGuess(p, depth + 1);
+            else stack.push_back({c, c->SubFiles.begin()});
         } else if (c->MyType == 1 && !c->Value.empty()) {
             size += depth + c->name.size() + 4;
             for (const std::string& v : c->Value) size += v.size() + 4;
@@ -363,6 +440,11 @@ size_t TextSizeGuess(const TBlockFile& root) {
 }
 
 void AppendChildrenText(std::string& text, const TBlockFile& root) {
+    if (const CompactNode* p = root.SubFiles.Pending()) {
+        AppendCompact(text, p, "", 0);
+        text += '\n';
+        return;
+    }
     for (auto& c : root.SubFiles)
         if (c) c->AppendText(text, "");
     text += '\n';

@@ -2,6 +2,8 @@
 // TBlockFile: a node of a block-file tree. A block (MyType 0) is a named container of child nodes;
 // an entry (MyType 1) is a named row of values, each held as text with a type code that only
 // decides how the writer prints it (0 string, 1 integer, 2 float, 3 raw).
+#include <atomic>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,67 @@ class Stream;
 class TBlockFile;
 using TBlockFileList = TList<Ref<TBlockFile>>;
 
+namespace blockfile_internal {
+struct CompactNode;
+class CompactArena;
+}  // namespace blockfile_internal
+
+// A node's children: a TBlockFileList, except that the children of a tree read from a file stay in
+// the reader's compact form until something first looks at them. A big file's tree then costs a
+// few bytes per byte of file; a node is made only for the parts the program visits.
+class TBlockChildren {
+public:
+    using iterator = TBlockFileList::iterator;
+    using const_iterator = TBlockFileList::const_iterator;
+    using Compare = TBlockFileList::Compare;
+
+    TBlockChildren() = default;
+    ~TBlockChildren();
+    TBlockChildren(const TBlockChildren&) = delete;
+    TBlockChildren& operator=(const TBlockChildren&) = delete;
+
+    iterator AddLast(Ref<TBlockFile> v) { return Made().AddLast(std::move(v)); }
+    iterator AddFirst(Ref<TBlockFile> v) { return Made().AddFirst(std::move(v)); }
+    void Remove(const Ref<TBlockFile>& v) { Made().Remove(v); }
+    iterator Erase(iterator it) { return Made().Erase(it); }
+    void Clear();
+    bool Contains(const Ref<TBlockFile>& v) const { return Made().Contains(v); }
+    int Count() const { return Made().Count(); }
+    bool IsEmpty() const;
+    Ref<TBlockFile>& First() { return Made().First(); }
+    Ref<TBlockFile>& Last() { return Made().Last(); }
+    const Ref<TBlockFile>& First() const { return Made().First(); }
+    const Ref<TBlockFile>& Last() const { return Made().Last(); }
+    Ref<TBlockFile> ValueAtIndex(int i) const { return Made().ValueAtIndex(i); }
+    void Sort(const Compare& cmp, bool ascending = true) { Made().Sort(cmp, ascending); }
+
+    iterator begin() { return Made().begin(); }
+    iterator end() { return Made().end(); }
+    const_iterator begin() const { return Made().begin(); }
+    const_iterator end() const { return Made().end(); }
+    std::list<Ref<TBlockFile>>& Items() { return Made().Items(); }
+    const std::list<Ref<TBlockFile>>& Items() const { return Made().Items(); }
+    operator const TBlockFileList&() const { return Made(); }
+
+    // For the reader and the writer: the compact children not made into nodes yet (null when
+    // there are none), and the nodes made so far.
+    const blockfile_internal::CompactNode* Pending() const { return pending_.load(std::memory_order_acquire); }
+    TBlockFileList& Loaded() { return items_; }
+    // Takes a hold on the arena for the compact children from first on.
+    void SetPending(const blockfile_internal::CompactNode* first, blockfile_internal::CompactArena* arena);
+
+private:
+    TBlockFileList& Made() const {
+        if (pending_.load(std::memory_order_acquire)) MakeNodes();
+        return items_;
+    }
+    void MakeNodes() const;
+
+    mutable TBlockFileList items_;
+    mutable std::atomic<const blockfile_internal::CompactNode*> pending_{nullptr};
+    mutable blockfile_internal::CompactArena* arena_ = nullptr;
+};
+
 class TBlockFile : public Object {
 public:
     TBlockFile();
@@ -21,7 +84,7 @@ public:
     TBlockFile(const TBlockFile&) = delete;
     TBlockFile& operator=(const TBlockFile&) = delete;
 
-    TBlockFileList SubFiles;
+    TBlockChildren SubFiles;
     int MyType = 0;
     std::string name;
     std::vector<std::string> Value;

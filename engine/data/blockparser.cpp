@@ -1,10 +1,15 @@
 #include "engine/data/blockparser.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <list>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/data/blockcompact_internal.h"
 #include "engine/data/blockfile_internal.h"
 #include "engine/data/blockpool_internal.h"
 #include "engine/data/blocktokens_internal.h"
@@ -97,29 +102,183 @@ private:
     std::vector<Ref<TToken>> taken_;
 };
 
-template <class Source> class Parser {
+// A value as the entry parser reads it: its position and its text in the text being read.
+struct EntryValue {
+    size_t index;
+    std::string_view text;
+    int type;
+};
+
+// Builds ordinary nodes (for token lists, and for the parser object's own node).
+class NodeSink {
 public:
-    Parser(Source& source, BlockNodePool& pool) : src_(source), pool_(pool) {}
+    using Open = TBlockFile*;
+    explicit NodeSink(BlockNodePool& pool) : pool_(pool) {}
+
+    Open Block(Open& parent, std::string_view name, int line) {
+        Ref<TBlockFile> child = pool_.Make();
+        child->name = UpperName(name);
+        child->line = line;
+        TBlockFile* c = child.get();
+        parent->SubFiles.AddLast(std::move(child));
+        return c;
+    }
+
+    // A skipped position (after an empty pair of quotes) holds "" of type 0.
+    void Entry(Open& parent, std::string_view name, const std::vector<EntryValue>& values) {
+        Ref<TBlockFile> node = pool_.Make();
+        TBlockFile& entry = *node;
+        entry.name = LowerName(name);
+        entry.MyType = 1;
+        parent->SubFiles.AddLast(std::move(node));
+        if (values.empty()) return;
+        size_t size = values.back().index + 1;
+        entry.Value.reserve(size);
+        entry.typ.reserve(size);
+        for (const EntryValue& v : values) {
+            while (entry.Value.size() < v.index) {
+                entry.Value.emplace_back();
+                entry.typ.push_back(0);
+            }
+            entry.Value.emplace_back(v.text);
+            entry.typ.push_back(v.type);
+        }
+    }
+
+private:
+    BlockNodePool& pool_;
+};
+
+// Builds the compact form (for files): the same tree, packed into one arena.
+class CompactSink {
+public:
+    struct Open {
+        CompactNode* node;
+        const CompactNode** tail;  // where the next child is linked
+    };
+    explicit CompactSink(CompactArena& arena) : arena_(arena) {}
+
+    Open Root() { return {nullptr, &first_}; }
+    const CompactNode* First() const { return first_; }
+
+    Open Block(Open& parent, std::string_view name, int line) {
+        auto* n = new (arena_.Take(sizeof(CompactNode), alignof(CompactNode))) CompactNode;
+        n->name = Name(upper_, name, true);
+        n->line = line;
+        *parent.tail = n;
+        parent.tail = &n->next;
+        return {n, &n->first};
+    }
+
+    // A skipped position (after an empty pair of quotes) holds "" of type 0.
+    void Entry(Open& parent, std::string_view name, const std::vector<EntryValue>& values) {
+        const CompactName* interned = Name(lower_, name, false);
+        size_t count = values.empty() ? 0 : values.back().index + 1, texts = 0;
+        for (const EntryValue& v : values) texts += v.text.size();
+        auto* n = new (arena_.Take(CompactNode::Bytes(count, texts), alignof(CompactNode))) CompactNode;
+        n->name = interned;
+        n->kind = 1;
+        n->count = static_cast<uint32_t>(count);
+        uint32_t* sizes = n->Sizes();
+        uint8_t* types = n->Types();
+        char* text = n->Texts();
+        size_t k = 0;
+        for (const EntryValue& v : values) {
+            for (; k < v.index; ++k) sizes[k] = 0, types[k] = 0;
+            sizes[k] = static_cast<uint32_t>(v.text.size());
+            types[k++] = static_cast<uint8_t>(v.type);
+            if (!v.text.empty()) std::memcpy(text, v.text.data(), v.text.size());
+            text += v.text.size();
+        }
+        *parent.tail = n;
+        parent.tail = &n->next;
+    }
+
+private:
+    // Names repeat a lot: each is kept once, found by its text as read (open addressing).
+    class Names {
+    public:
+        struct Slot {
+            uint64_t hash = 0;
+            std::string_view key;
+            const CompactName* name = nullptr;
+        };
+        // The slot of the name, a new one (name null) when it is not kept yet; valid until the
+        // next Find.
+        Slot& Find(std::string_view raw) {
+            if ((used_ + 1) * 2 > slots_.size()) Grow();
+            const uint64_t h = Hash(raw);
+            for (size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+                Slot& s = slots_[i];
+                if (!s.name) {
+                    s.hash = h;
+                    s.key = raw;
+                    ++used_;
+                    return s;
+                }
+                if (s.hash == h && s.key == raw) return s;
+            }
+        }
+
+    private:
+        static uint64_t Hash(std::string_view s) {
+            uint64_t h = 1469598103934665603ull;
+            for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            return h ^ (h >> 29);
+        }
+        void Grow() {
+            std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
+            old.swap(slots_);
+            for (const Slot& s : old) {
+                if (!s.name) continue;
+                size_t i = s.hash & (slots_.size() - 1);
+                while (slots_[i].name) i = (i + 1) & (slots_.size() - 1);
+                slots_[i] = s;
+            }
+        }
+        std::vector<Slot> slots_;
+        size_t used_ = 0;
+    };
+
+    const CompactName* Name(Names& names, std::string_view raw, bool upper) {
+        Names::Slot& slot = names.Find(raw);
+        if (slot.name) return slot.name;
+        std::string cased = upper ? UpperName(raw) : LowerName(raw);
+        auto* n = static_cast<CompactName*>(
+            arena_.Take(sizeof(CompactName) + cased.size() + raw.size(), alignof(CompactName)));
+        n->size = static_cast<uint32_t>(cased.size());
+        char* at = reinterpret_cast<char*>(n + 1);
+        std::memcpy(at, cased.data(), cased.size());
+        std::memcpy(at + cased.size(), raw.data(), raw.size());  // the key: the text read may change
+        slot.key = std::string_view(at + cased.size(), raw.size());
+        slot.name = n;
+        return n;
+    }
+
+    CompactArena& arena_;
+    const CompactNode* first_ = nullptr;
+    Names upper_, lower_;
+};
+
+template <class Source, class Sink> class Parser {
+public:
+    Parser(Source& source, Sink& sink) : src_(source), sink_(sink) {}
 
     // Fills the block from the tokens until its closing "}" or their end. Nested blocks are
     // parsed with a stack of open blocks rather than by recursion, so that no nesting depth can
     // exhaust the call stack; a block joins its parent when it opens, which gives the same order
     // as joining when it closes.
-    void Blocks(TBlockFile& root) {
-        std::vector<TBlockFile*> open{&root};
+    void Blocks(typename Sink::Open root) {
+        std::vector<typename Sink::Open> open{root};
         BlockToken t;
         while (src_.Next(t)) {
             switch (t.kind) {
                 case TokenKind::BlockName: {
-                    Ref<TBlockFile> child = pool_.Make();
-                    child->name = UpperName(t.text);
-                    child->line = t.line;
-                    TBlockFile* c = child.get();
-                    open.back()->SubFiles.AddLast(std::move(child));
-                    open.push_back(c);
+                    auto child = sink_.Block(open.back(), t.text, t.line);
+                    open.push_back(child);
                     break;
                 }
-                case TokenKind::EntryName: Entry(*open.back(), t.text); break;
+                case TokenKind::EntryName: Entry(open.back(), t.text); break;
                 case TokenKind::Close:
                     if (open.size() == 1) return;
                     open.pop_back();
@@ -133,12 +292,7 @@ public:
     // always had does not take a "}" that it looks at from the tokens, so after a "}" stored as a
     // value every later step took the token before the one being looked at: in effect, as many
     // tokens as "}" were looked at go back to the block loop, the last ones looked at.
-    void Entry(TBlockFile& into, std::string_view name) {
-        Ref<TBlockFile> node = pool_.Make();
-        TBlockFile& entry = *node;
-        entry.name = LowerName(name);
-        entry.MyType = 1;
-        into.SubFiles.AddLast(std::move(node));
+    void Entry(typename Sink::Open& into, std::string_view name) {
         values_.clear();
         seen_.clear();
         size_t closes = 0;
@@ -173,35 +327,16 @@ public:
             values_.push_back({index, t.text, EntryTypeOf(t.text)});
             pending = true;
         }
-        // The values are stored once, at the end: a skipped position (after an empty pair of
-        // quotes) holds "" of type 0.
-        if (!values_.empty()) {
-            size_t size = values_.back().index + 1;
-            entry.Value.reserve(size);
-            entry.typ.reserve(size);
-            for (const Value& v : values_) {
-                while (entry.Value.size() < v.index) {
-                    entry.Value.emplace_back();
-                    entry.typ.push_back(0);
-                }
-                entry.Value.emplace_back(v.text);
-                entry.typ.push_back(v.type);
-            }
-        }
+        // The values are stored once, at the end (the name token's text is still unchanged).
+        sink_.Entry(into, name, values_);
         if (closes) src_.GiveBack(seen_.data() + seen_.size() - closes, closes);
     }
 
 private:
-    struct Value {
-        size_t index;
-        std::string_view text;
-        int type;
-    };
-
     Source& src_;
-    BlockNodePool& pool_;
-    std::vector<Value> values_;     // of the entry being read
-    std::vector<BlockToken> seen_;  // of the entry being read, from its first "}" on
+    Sink& sink_;
+    std::vector<EntryValue> values_;  // of the entry being read
+    std::vector<BlockToken> seen_;    // of the entry being read, from its first "}" on
 };
 
 }  // namespace
@@ -227,16 +362,19 @@ int TBlockParser::AddBlock(const std::string& name, TTokenList& tokens) {
 
 int TBlockParser::AddEntry(const std::string& name, TTokenList& tokens) {
     BlockNodePool pool;
+    NodeSink sink(pool);
     ListSource source(tokens);
-    Parser<ListSource>(source, pool).Entry(*BlockFile, name);
+    TBlockFile* into = BlockFile.get();
+    Parser<ListSource, NodeSink>(source, sink).Entry(into, name);
     return 0;
 }
 
 Ref<TBlockFile> TBlockParser::Parse(const std::string& name, TTokenList& tokens) {
     BlockFile->name = ToUpper(name);
     BlockNodePool pool;
+    NodeSink sink(pool);
     ListSource source(tokens);
-    Parser<ListSource>(source, pool).Blocks(*BlockFile);
+    Parser<ListSource, NodeSink>(source, sink).Blocks(BlockFile.get());
     return BlockFile;
 }
 
@@ -276,12 +414,17 @@ Ref<TBlockFile> LoadBlockFile(const std::string& path) {
             ascii = IsAscii(text.data(), text.size());
         }
     }
-    BlockNodePool pool;
-    Ref<TBlockFile> root = pool.Make();
+    Ref<TBlockFile> root = New<TBlockFile>();
     root->name = UpperName(real);
+    struct Reading {
+        CompactArena* arena = new CompactArena;
+        ~Reading() { arena->Drop(); }
+    } reading;
+    CompactSink sink(*reading.arena);
     BlockTokenizer tokens(text.data() + from, text.size() - from, ascii);
     StreamSource source(tokens);
-    Parser<StreamSource>(source, pool).Blocks(*root);
+    Parser<StreamSource, CompactSink>(source, sink).Blocks(sink.Root());
+    root->SubFiles.SetPending(sink.First(), reading.arena);
     return root;
 }
 

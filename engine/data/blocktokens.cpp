@@ -73,7 +73,11 @@ int EntryTypeOf(std::string_view t) {
     // TRUE or FALSE as the upper-case form reads (GetBool's reading): 4 or 5 characters, which a
     // non-ASCII spelling such as "falſe" may take more than 5 bytes for.
     size_t len = b - a;
-    if (len >= 4 && len <= 20) {
+    // An upper-case form starts with T or F only when the text does (or with a character of
+    // several bytes).
+    const unsigned char first = static_cast<unsigned char>(t[a]);
+    const bool maybeWord = first >= 0x80 || first == 't' || first == 'T' || first == 'f' || first == 'F';
+    if (maybeWord && len >= 4 && len <= 20) {
         std::string_view w = t.substr(a, len);
         if (IsAscii(w.data(), w.size())) {
             if (EqualsUpperAscii(w, "TRUE") || EqualsUpperAscii(w, "FALSE")) return 3;
@@ -208,9 +212,8 @@ template <bool Ascii> bool BlockTokenizer::ProduceFrom(BlockToken& t) {
             continue;
         }
         ++col_;
-        BlockToken self;
-        self.line = line_;
-        self.col = col_;
+        std::string_view selfText;
+        TokenKind selfKind;
         switch (c) {
             case '"':
                 if (quoted_ && i + 1 < n && b[i + 1] == '"') {
@@ -227,32 +230,34 @@ template <bool Ascii> bool BlockTokenizer::ProduceFrom(BlockToken& t) {
                     i += 4;
                     continue;
                 }
-                self.text = "\"";
-                self.kind = TokenKind::Quote;
+                selfText = "\"";
+                selfKind = TokenKind::Quote;
                 break;
-            case '\n': self.text = "\n"; self.kind = TokenKind::End; break;
-            case ',': self.text = ","; self.kind = TokenKind::Comma; break;
-            case '=': self.text = "="; self.kind = TokenKind::Equals; break;
-            case '{': self.text = "{"; self.kind = TokenKind::Open; break;
-            case '}': self.text = "}"; self.kind = TokenKind::Close; break;
-            case ';': self.text = ";"; self.kind = TokenKind::End; break;
-            default: self.text = "\\"; self.kind = TokenKind::Text; break;  // the backslash
+            case '\n': selfText = "\n"; selfKind = TokenKind::End; break;
+            case ',': selfText = ","; selfKind = TokenKind::Comma; break;
+            case '=': selfText = "="; selfKind = TokenKind::Equals; break;
+            case '{': selfText = "{"; selfKind = TokenKind::Open; break;
+            case '}': selfText = "}"; selfKind = TokenKind::Close; break;
+            case ';': selfText = ";"; selfKind = TokenKind::End; break;
+            default: selfText = "\\"; selfKind = TokenKind::Text; break;  // the backslash
         }
         pos_ = i + 1;
-        // The text before the character comes out first (judged before a quote flips the state).
-        bool text = TakeText(t);
+        // The text before the character comes out first (judged before a quote flips the state);
+        // the character itself then waits as the special token.
+        const bool text = TakeText(t);
+        BlockToken& self = text ? special_ : t;
+        self.text = selfText;
+        self.line = line_;
+        self.col = col_;
+        self.kind = selfKind;
+        self.literal = false;
+        hasSpecial_ = text;
         if (c == '"') {
             quoted_ = !quoted_;
         } else if (c == '\n') {
             ++line_;
             col_ = 0;
         }
-        if (!text) {
-            t = self;
-            return true;
-        }
-        special_ = self;
-        hasSpecial_ = true;
         return true;
     }
 }
@@ -270,23 +275,24 @@ bool BlockTokenizer::Next(BlockToken& out) {
     if (!hasHeld_) {
         if (started_) return false;
         started_ = true;
-        if (!Produce(held_)) return false;
+        if (!Produce(tokens_[held_])) return false;
         // The first token is never classified itself; only its successor may reclassify it.
-        held_.kind = TokenKind::Text;
+        tokens_[held_].kind = TokenKind::Text;
         hasHeld_ = true;
     }
-    BlockToken t;
+    BlockToken& held = tokens_[held_];
+    BlockToken& t = tokens_[held_ ^ 1];
     if (!Produce(t)) {
-        out = held_;
+        out = held;
         hasHeld_ = false;
         return true;
     }
     if (!t.literal) {
-        if (t.kind == TokenKind::Open) held_.kind = TokenKind::BlockName;
-        else if (t.kind == TokenKind::Equals) held_.kind = TokenKind::EntryName;
+        if (t.kind == TokenKind::Open) held.kind = TokenKind::BlockName;
+        else if (t.kind == TokenKind::Equals) held.kind = TokenKind::EntryName;
     }
-    out = held_;
-    held_ = t;
+    out = held;
+    held_ ^= 1;
     return true;
 }
 

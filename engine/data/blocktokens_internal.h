@@ -81,8 +81,11 @@ private:
     // A character that ended a text and is a token itself comes out after that text.
     BlockToken special_;
     bool hasSpecial_ = false;
-    // The last kept token: its kind is final only once the next one is known.
-    BlockToken held_;
+    // The last kept token (tokens_[held_]): its kind is final only once the next one is known.
+    // The next token is cut straight into the other slot: copying a token just written field by
+    // field would make the processor wait for those writes.
+    BlockToken tokens_[2];
+    int held_ = 0;
     bool hasHeld_ = false;
     bool started_ = false;
 };
