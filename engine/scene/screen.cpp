@@ -1,6 +1,7 @@
 #include "engine/scene/screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/applog.h"
 #include "engine/base/errors.h"
@@ -502,10 +503,24 @@ int TAppScreen::DropFrom(TAppObjList& list, ListWalk& walk, TAppObj& object) {
 }
 
 int TAppScreen::DropFromLayerLists(TAppObj& object) {
-    if (movingInside_) return 0;
+    if (movingInside_ || freeingWhole_) return 0;
     DropFrom(Objects_Draw, drawWalk_, object);
     DropFrom(Objects_Update, updateWalk_, object);
     return 0;
+}
+
+// Emptied at the start and again at the end, in case a hook built the lists anew meanwhile.
+void TAppScreen::SetFreeingWhole(bool on) {
+    freeingWhole_ = on;
+    for (auto [list, walk] : {std::pair{&Objects_Draw, &drawWalk_}, std::pair{&Objects_Update, &updateWalk_}}) {
+        if (walk->depth == 0) {
+            list->Clear();
+            continue;
+        }
+        // A walk is on: its entries are blanked, and go when it ends.
+        for (auto& entry : list->Items()) entry.reset();
+        walk->blanks = !list->IsEmpty();
+    }
 }
 
 int TAppScreen::MoveObject(const Ref<TAppObj>& object, const Ref<TAppObj>& newParent) {

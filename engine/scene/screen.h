@@ -137,6 +137,10 @@ public:
 
     // Takes the object and its subtree out of the layer lists: it is leaving the screen's tree.
     int DropFromLayerLists(TAppObj& object);
+    // While the screen itself is being freed, its layer lists are emptied (at the start and the
+    // end) and the objects leaving them one by one are not searched for: that search made freeing
+    // quadratic.
+    void SetFreeingWhole(bool on);
 
     // Overrides of TAppObj.
     int SetupScript() override;
@@ -168,6 +172,7 @@ private:
     ListWalk drawWalk_, updateWalk_;
     // Set while MoveObject moves an object inside this screen, which keeps it in the lists.
     bool movingInside_ = false;
+    bool freeingWhole_ = false;
     struct FileLoad {
         bool active = false, indexed = false, listsStale = false;
         std::unordered_set<int> ids;
