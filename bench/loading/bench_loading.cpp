@@ -1,8 +1,8 @@
 // Loading a screen file of many objects: objects per second for 1,000, 10,000 and 100,000, as
-// siblings and as groups of ten, each with an id of its own; freeing such a screen; reading a
-// "Prefabs.BlockFile" of that many folders, each in the one before; reading a "ParticlesList.txt"
-// of that many lines, each naming a picture that is not there. All of them should stay linear in
-// the count, so each rate should hold as the count grows.
+// siblings and as groups of ten, each with an id of its own; freeing such a screen, or emptying it
+// of its objects; reading a "Prefabs.BlockFile" of that many folders, each in the one before;
+// reading a "ParticlesList.txt" of that many lines, each naming a picture that is not there. All
+// of them should stay linear in the count, so each rate should hold as the count grows.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -74,24 +74,27 @@ int main() {
     std::filesystem::create_directories(dir);
     std::printf("%-9s %-8s %10s %14s\n", "objects", "shape", "seconds", "objects/s");
     for (bool grouped : {false, true})
-        for (int n : {1000, 10000, 100000}) {
-            const std::string path = (dir / "Bench.AppScreen").string();
-            SaveText(ScreenText(n, grouped), path);
-            auto screen = New<TAppScreen>();
-            screen->Name = "Bench";
-            screen->FileUrl = path;
-            const auto start = std::chrono::steady_clock::now();
-            screen->LoadScreen();
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const size_t loaded = static_cast<size_t>(screen->GetAllObjects().Count());
-            std::printf("%-9zu %-8s %10.3f %14.0f\n", loaded, grouped ? "groups" : "siblings", s, loaded / s);
-            std::fflush(stdout);
-            const auto freeing = std::chrono::steady_clock::now();
-            screen->Free();
-            const double f = Seconds(freeing);
-            std::printf("%-9zu %-8s %10.3f %14.0f  freed\n", loaded, grouped ? "groups" : "siblings", f, loaded / f);
-            std::fflush(stdout);
-        }
+        for (int n : {1000, 10000, 100000})
+            for (bool emptied : {false, true}) {
+                const std::string path = (dir / "Bench.AppScreen").string();
+                SaveText(ScreenText(n, grouped), path);
+                auto screen = New<TAppScreen>();
+                screen->Name = "Bench";
+                screen->FileUrl = path;
+                const auto start = std::chrono::steady_clock::now();
+                screen->LoadScreen();
+                const double s = Seconds(start);
+                const size_t loaded = static_cast<size_t>(screen->GetAllObjects().Count());
+                const char* shape = grouped ? "groups" : "siblings";
+                if (!emptied) std::printf("%-9zu %-8s %10.3f %14.0f\n", loaded, shape, s, loaded / s);
+                // The screen freed whole, or emptied of its objects.
+                const auto freeing = std::chrono::steady_clock::now();
+                if (emptied) screen->RemoveChildren(1);
+                else screen->Free();
+                const double f = Seconds(freeing);
+                std::printf("%-9zu %-8s %10.3f %14.0f  %s\n", loaded, shape, f, loaded / f, emptied ? "emptied" : "freed");
+                std::fflush(stdout);
+            }
 
     const std::string keepAppData = AppData;
     AppData = (dir / "").string();

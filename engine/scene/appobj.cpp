@@ -171,11 +171,22 @@ int TAppObj::RemoveChild(const Ref<TAppObj>& child) {
 
 int TAppObj::RemoveChildren(int free) {
     auto kids = Children;
+    // The screen's layer lists are searched once for all the children leaving: a search for each
+    // child made emptying a large screen quadratic.
+    std::vector<const TAppObj*> leaving;
+    for (auto& c : kids)
+        if (Cast<TGameObject>(c)) leaving.push_back(c.get());
+    Ref<TAppScreen> screen = Cast<TAppScreen>(GetRoot());
+    if (screen) {
+        screen->DropFromLayerLists(leaving);
+        screen->HoldLayerDrops(true);
+    }
     for (auto& c : kids) {
         if (!Cast<TGameObject>(c)) continue;
         RemoveChild(c);
         if (free) c->Free();
     }
+    if (screen) screen->HoldLayerDrops(false);
     return 0;
 }
 
