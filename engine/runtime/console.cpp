@@ -1,5 +1,7 @@
 #include "engine/runtime/console.h"
 
+#include <cctype>
+
 #include "engine/runtime/consolecommands.h"
 #include "engine/base/clock.h"
 #include "engine/services/display.h"
@@ -16,13 +18,17 @@ int AppInit_Console() { return Console::Init(); }
 
 namespace {
 // What alike reports share: the text with every quoted part and every number set aside, so that
-// "Can't read 'a1.png'" and "Can't read 'b22.png'" are one kind of report.
+// "Can't read 'a1.png'" and "Can't read 'b22.png'" are one kind of report. A quote opens a part
+// only where no letter or digit stands before it (the apostrophe of "Can't" opens none) and closes
+// it only where none follows.
 std::string Likeness(bool isError, const std::string& text) {
+    auto alnum = [&](size_t i) { return i < text.size() && std::isalnum(static_cast<unsigned char>(text[i])) != 0; };
     std::string key = isError ? "E:" : "W:";
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\'' || c == '"') {
-            const size_t close = text.find(c, i + 1);
+        if ((c == '\'' || c == '"') && (i == 0 || !alnum(i - 1))) {
+            size_t close = text.find(c, i + 1);
+            while (close != std::string::npos && alnum(close + 1)) close = text.find(c, close + 1);
             if (close != std::string::npos) {
                 key += c;
                 key += c;
