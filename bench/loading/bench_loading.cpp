@@ -1,15 +1,22 @@
 // Loading a screen file of many objects: objects per second for 1,000, 10,000 and 100,000, as
-// siblings and as groups of ten, each with an id of its own. Loading should stay linear in the
-// number of objects, so the rate should hold as the count grows.
+// siblings and as groups of ten, each with an id of its own; freeing such a screen, or emptying it
+// of its objects; reading a "Prefabs.BlockFile" of that many folders, each in the one before;
+// reading a "ParticlesList.txt" of that many lines, each naming a picture that is not there. All
+// of them should stay linear in the count, so each rate should hold as the count grows.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/base/errors.h"
+#include "engine/base/folders.h"
+#include "engine/particles/particle_images.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_state.h"
 #include "engine/scene/screen.h"
 #include "platform/files.h"
+#include "platform/gfx.h"
 
 using namespace eg;
 
@@ -39,6 +46,25 @@ std::string ScreenText(int n, bool grouped) {
     return text;
 }
 
+// n folders, each in the one before, and a prefab in the last.
+std::string PrefabChainText(int n) {
+    std::string text;
+    text.reserve(static_cast<size_t>(n) * 40);
+    for (int k = 1; k <= n; ++k)
+        text += "Folder{\n\tName = \"F" + std::to_string(k) + "\"\n\tBelongs = " + std::to_string(k - 1) + "\n}\n";
+    return text + "Prefab{\n\tUrl = \"Missing.GameObject\"\n\tBelongs = " + std::to_string(n) + "\n}\n";
+}
+
+std::string ParticleListText(int n) {
+    std::string text;
+    for (int k = 0; k < n; ++k) text += "gfx/p" + std::to_string(k) + ".png\n";
+    return text;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 int main() {
@@ -48,19 +74,54 @@ int main() {
     std::filesystem::create_directories(dir);
     std::printf("%-9s %-8s %10s %14s\n", "objects", "shape", "seconds", "objects/s");
     for (bool grouped : {false, true})
-        for (int n : {1000, 10000, 100000}) {
-            const std::string path = (dir / "Bench.AppScreen").string();
-            SaveText(ScreenText(n, grouped), path);
-            auto screen = New<TAppScreen>();
-            screen->Name = "Bench";
-            screen->FileUrl = path;
-            const auto start = std::chrono::steady_clock::now();
-            screen->LoadScreen();
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const size_t loaded = static_cast<size_t>(screen->GetAllObjects().Count());
-            std::printf("%-9zu %-8s %10.3f %14.0f\n", loaded, grouped ? "groups" : "siblings", s, loaded / s);
-            std::fflush(stdout);
-        }
+        for (int n : {1000, 10000, 100000})
+            for (bool emptied : {false, true}) {
+                const std::string path = (dir / "Bench.AppScreen").string();
+                SaveText(ScreenText(n, grouped), path);
+                auto screen = New<TAppScreen>();
+                screen->Name = "Bench";
+                screen->FileUrl = path;
+                const auto start = std::chrono::steady_clock::now();
+                screen->LoadScreen();
+                const double s = Seconds(start);
+                const size_t loaded = static_cast<size_t>(screen->GetAllObjects().Count());
+                const char* shape = grouped ? "groups" : "siblings";
+                if (!emptied) std::printf("%-9zu %-8s %10.3f %14.0f\n", loaded, shape, s, loaded / s);
+                // The screen freed whole, or emptied of its objects.
+                const auto freeing = std::chrono::steady_clock::now();
+                if (emptied) screen->RemoveChildren(1);
+                else screen->Free();
+                const double f = Seconds(freeing);
+                std::printf("%-9zu %-8s %10.3f %14.0f  %s\n", loaded, shape, f, loaded / f, emptied ? "emptied" : "freed");
+                std::fflush(stdout);
+            }
+
+    const std::string keepAppData = AppData;
+    AppData = (dir / "").string();
+    std::filesystem::create_directories(dir / "gfx");
+    std::printf("\n%-9s %-8s %10s %14s\n", "count", "file", "seconds", "per second");
+    for (int n : {1000, 10000, 100000}) {
+        SaveText(PrefabChainText(n), AppData + "Prefabs.BlockFile");
+        SceneState::Reset();
+        const auto start = std::chrono::steady_clock::now();
+        AppInit_Prefabs();
+        const double s = Seconds(start);
+        const size_t folders = static_cast<size_t>(GlobalAccessManager::GetAllPrefabFolders().Count());
+        std::printf("%-9zu %-8s %10.3f %14.0f\n", folders, "prefabs", s, folders / s);
+        std::fflush(stdout);
+        SceneState::Reset();
+    }
+    // The pictures are loaded, and refused, with a display open (run it headless).
+    if (!Graphics(64, 64)) return 1;
+    for (int n : {1000, 10000, 100000}) {
+        SaveText(ParticleListText(n), AppData + "ParticlesList.txt");
+        const auto start = std::chrono::steady_clock::now();
+        AppInit_Particles();
+        const double s = Seconds(start);
+        std::printf("%-9zu %-8s %10.3f %14.0f\n", ParticleImages.size(), "particle", s, ParticleImages.size() / s);
+        std::fflush(stdout);
+    }
+    AppData = keepAppData;
     std::filesystem::remove_all(dir);
     return 0;
 }

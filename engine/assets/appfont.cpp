@@ -11,11 +11,13 @@ int TAppFont::Free() {
 }
 
 int TAppFont::Load() {
-    std::string bare = url;
+    // The cache key is upper-cased; the file is named as it was asked for.
+    const std::string& named = ToUpper(spelledUrl) == url ? spelledUrl : url;
+    std::string bare = named;
     size_t cut = bare.find_last_of("/\\");
     if (cut != std::string::npos) bare = bare.substr(cut + 1);
-    const bool incbin = ToUpper(url.substr(0, 8)) == "INCBIN::";
-    std::string path = (bare == url && !incbin) ? AppFontsFolder + url : url;
+    const bool incbin = ToUpper(named.substr(0, 8)) == "INCBIN::";
+    std::string path = (bare == named && !incbin) ? AppFontsFolder + named : named;
     Font = LoadImageFont(path, Size, SMOOTHFONT);
     return 0;
 }
@@ -26,6 +28,7 @@ Ref<TAppFont> LoadAppFont(const std::string& url, int size) {
         if (ToUpper(f->url) == key && f->Size == size) return f;
     auto f = New<TAppFont>();
     f->url = key;
+    f->spelledUrl = url;
     f->Size = size;
     f->Load();
     AppFonts.AddLast(f);

@@ -14,6 +14,8 @@ class TAppFont : public Object {
     Ref<ImageFont> Font;  // none before Load, after a failed load and after Free
     std::string url;      // upper-cased
     int Size = 0;
+    // The url as first requested, which the file is opened by and messages name ("" gives url).
+    std::string spelledUrl;
 
     virtual int Free();
     // A bare file name is looked up in AppFontsFolder; a path or an "INCBIN::" url is used as it is.

@@ -4,6 +4,7 @@
 // the current one, the colour formats. The familiar names (ImagesManager::TexturesList,
 // ClassManager::Classes, AppTextFormats, ...) are references into it.
 #include <string>
+#include <unordered_map>
 
 #include "platform/list.h"
 #include "platform/object.h"
@@ -20,6 +21,8 @@ class TAppTextFormat;
 struct ImagesTextState {
     // Textures by url, in order of creation; never removed during a run.
     TList<Ref<TAppTexture>> TexturesList;
+    // The same textures by upper-cased url, so that a look-up does not walk the list.
+    std::unordered_map<std::string, Ref<TAppTexture>> TexturesByKey;
     // The texture-swap counter of one frame; counts only while isSwapCounterOn is set.
     int isSwapCounterOn = 0;
     int Swaps = 0;

@@ -1,6 +1,7 @@
 #include "engine/assets/texture.h"
 
 #include "engine/assets/image.h"
+#include "engine/assets/images_text_state.h"
 #include "engine/base/errors.h"
 #include "engine/base/paths.h"
 #include "engine/data/numtext.h"
@@ -166,15 +167,21 @@ int ImagesManager::mPrintSwaps() {
 }
 
 Ref<TAppTexture> ImagesManager::GetAppTexture(const std::string& url, int flags, int loadLater) {
+    auto& byKey = imagesTextState.TexturesByKey;
+    // The index follows the list; should the list have been changed by hand, it is made anew.
+    if (byKey.size() != static_cast<size_t>(TexturesList.Count())) {
+        byKey.clear();
+        for (auto& t : TexturesList) byKey.emplace(ToUpper(t->Url), t);
+    }
     std::string key = ToUpper(url);
-    for (auto& t : TexturesList)
-        if (ToUpper(t->Url) == key) return t;
+    if (auto it = byKey.find(key); it != byKey.end()) return it->second;
     auto t = New<TAppTexture>();
     t->Url = url;
     t->Flags = flags;
     t->LoadData();
     if (loadLater == 0) t->Load();
     TexturesList.AddLast(t);
+    byKey.emplace(std::move(key), t);
     return t;
 }
 

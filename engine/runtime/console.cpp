@@ -1,5 +1,7 @@
 #include "engine/runtime/console.h"
 
+#include <cctype>
+
 #include "engine/runtime/consolecommands.h"
 #include "engine/base/clock.h"
 #include "engine/services/display.h"
@@ -14,8 +16,57 @@ namespace eg {
 
 int AppInit_Console() { return Console::Init(); }
 
+namespace {
+// What alike reports share: the text with every quoted part and every number set aside, so that
+// "Can't read 'a1.png'" and "Can't read 'b22.png'" are one kind of report. A quote opens a part
+// only where no letter or digit stands before it (the apostrophe of "Can't" opens none) and closes
+// it only where none follows.
+std::string Likeness(bool isError, const std::string& text) {
+    auto alnum = [&](size_t i) { return i < text.size() && std::isalnum(static_cast<unsigned char>(text[i])) != 0; };
+    std::string key = isError ? "E:" : "W:";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == '\'' || c == '"') && (i == 0 || !alnum(i - 1))) {
+            size_t close = text.find(c, i + 1);
+            while (close != std::string::npos && alnum(close + 1)) close = text.find(c, close + 1);
+            if (close != std::string::npos) {
+                key += c;
+                key += c;
+                i = close;
+                continue;
+            }
+        }
+        if (c >= '0' && c <= '9') {
+            while (i + 1 < text.size() && ((text[i + 1] >= '0' && text[i + 1] <= '9') || text[i + 1] == ',')) ++i;
+            key += '#';
+            continue;
+        }
+        key += c;
+    }
+    return key;
+}
+
+// 49999 as "49,999".
+std::string Grouped(int n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+void EndFold() {
+    runtimeState.foldKey.clear();
+    runtimeState.foldCount = 0;
+    runtimeState.foldTail = nullptr;
+    runtimeState.foldEarly = 0;
+}
+}  // namespace
+
 int Console::Init() {
     isStarted = true;
+    EndFold();
     // Reports made before the display was open could not be measured then; they are added now.
     auto early = std::move(EarlyTexts);
     EarlyTexts.clear();
@@ -26,6 +77,11 @@ int Console::Init() {
 int Console::GetWidth() { return static_cast<int>(GetGraphicsWidth()) - 4; }
 
 int Console::AddText(const std::string& text) {
+    EndFold();
+    return AddLines(text);
+}
+
+int Console::AddLines(const std::string& text) {
     if (!GraphicsInitialized() || !isStarted) {
         if (EarlyTexts.size() < static_cast<size_t>(MaxLogLines)) EarlyTexts.push_back(text);
         return 0;
@@ -39,6 +95,39 @@ int Console::AddText(const std::string& text) {
 
 int Console::AddError(const std::string& text) { return AddText("\\2ERROR: \\1" + text); }
 int Console::AddWarning(const std::string& text) { return AddText("\\5WARNING: \\1" + text); }
+
+int Console::AddReport(bool isError, const std::string& text) {
+    RuntimeState& st = runtimeState;
+    std::string key = Likeness(isError, text);
+    const bool early = !GraphicsInitialized() || !isStarted;
+    // A run goes on only while its newest line is still the log's newest: no other text came
+    // between, and the log was not cleared.
+    const bool goesOn = key == st.foldKey && (early ? st.foldEarly > 0 && st.foldEarly == EarlyTexts.size()
+                                                    : st.foldTail && !LogList.IsEmpty() && LogList.First() == st.foldTail);
+    if (!goesOn) {
+        EndFold();
+        st.foldKey = std::move(key);
+    }
+    const int inRun = ++st.foldCount;
+    const size_t before = EarlyTexts.size();
+    if (inRun <= kShownAlike) {
+        AddLines((isError ? "\\2ERROR: \\1" : "\\5WARNING: \\1") + text);
+    } else {
+        // The count line replaces the one before it.
+        if (inRun > kShownAlike + 1) {
+            if (early) EarlyTexts.pop_back();
+            else LogList.Erase(LogList.begin());
+        }
+        AddLines("\\1(and " + Grouped(inRun - kShownAlike) + " more like it)");
+    }
+    if (early) {
+        st.foldEarly = EarlyTexts.size() > before || inRun > kShownAlike + 1 ? EarlyTexts.size() : 0;
+        if (st.foldEarly == 0) EndFold();  // the early texts are full
+    } else {
+        st.foldTail = LogList.IsEmpty() ? nullptr : LogList.First();
+    }
+    return 0;
+}
 
 std::string Console::GetLogFile() {
     std::string s;

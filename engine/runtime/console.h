@@ -42,10 +42,19 @@ public:
     static int AddText(const std::string& text);
     static int AddError(const std::string& text);
     static int AddWarning(const std::string& text);
+    // An error or warning reported by the engine. Reports alike (the same kind, and the same text
+    // once quoted names and numbers are set aside) that come in a row are shown as they are up to
+    // kShownAlike; the rest of the run is counted on one line, "(and 49,997 more like it)".
+    static int AddReport(bool isError, const std::string& text);
+    static constexpr int kShownAlike = 3;
     static std::string GetLogFile();
     static int GetWidth();
     static std::vector<std::string> GetParams(const std::vector<std::string>& words);
     static std::vector<std::string> ExplodeCommandText(const std::string& text);
+
+private:
+    // AddText without ending the run of alike reports.
+    static int AddLines(const std::string& text);
 };
 
 int AppInit_Console();

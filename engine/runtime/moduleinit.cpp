@@ -28,10 +28,7 @@ namespace {
 bool started = false;
 
 void ConsoleReportSink(ReportKind kind, const std::string& message) {
-    if (kind == ReportKind::Error)
-        Console::AddError(message);
-    else
-        Console::AddWarning(message);
+    Console::AddReport(kind == ReportKind::Error, message);
 }
 
 void QueueNewScreen(const Ref<TAppScreen>& screen, bool isPopUp) {

@@ -45,6 +45,12 @@ struct RuntimeState {
     int CursorX = 0;
     std::vector<std::string> EarlyTexts;
     bool isStarted = false;
+    // The run of alike reports last added: what they share, how many it holds, and the newest
+    // line of the run (or, before the console starts, the count of early texts up to it).
+    std::string foldKey;
+    int foldCount = 0;
+    Ref<TConsoleLine> foldTail;
+    size_t foldEarly = 0;
     // The screenshots: EG_SHOTS read, its folder ("" for none), the last order number, the file
     // names queued for this frame, failures reported; and the screen drawn in the last frame,
     // which tells the frame loop that a screen change has ended.

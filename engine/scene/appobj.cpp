@@ -68,6 +68,27 @@ struct NestingLevel {
         if (--loading.depth == 0) loading.nestingReported = false;
     }
 };
+
+// Leaves the object at most `levels` levels of descendants; true when some were cut off. Walked
+// without recursion, level by level.
+bool CutBelow(TAppObj& top, int levels) {
+    bool cut = false;
+    std::vector<TAppObj*> level{&top}, next;
+    for (int k = 0; !level.empty(); ++k) {
+        next.clear();
+        for (TAppObj* o : level) {
+            if (k < levels) {
+                for (auto& c : o->Children) next.push_back(c.get());
+            } else if (!o->Children.IsEmpty()) {
+                for (auto& c : o->Children) c->Parent.reset();
+                o->Children.Clear();
+                cut = true;
+            }
+        }
+        level.swap(next);
+    }
+    return cut;
+}
 }  // namespace
 
 ObjectFileScope::ObjectFileScope(const std::string& path) {
@@ -150,11 +171,22 @@ int TAppObj::RemoveChild(const Ref<TAppObj>& child) {
 
 int TAppObj::RemoveChildren(int free) {
     auto kids = Children;
+    // The screen's layer lists are searched once for all the children leaving: a search for each
+    // child made emptying a large screen quadratic.
+    std::vector<const TAppObj*> leaving;
+    for (auto& c : kids)
+        if (Cast<TGameObject>(c)) leaving.push_back(c.get());
+    Ref<TAppScreen> screen = Cast<TAppScreen>(GetRoot());
+    if (screen) {
+        screen->DropFromLayerLists(leaving);
+        screen->HoldLayerDrops(true);
+    }
     for (auto& c : kids) {
         if (!Cast<TGameObject>(c)) continue;
         RemoveChild(c);
         if (free) c->Free();
     }
+    if (screen) screen->HoldLayerDrops(false);
     return 0;
 }
 
@@ -545,12 +577,15 @@ int TAppObj::Free() {
     Ref<TAppObj> root = GetParent();
     while (root && root->GetParent()) root = root->GetParent();
     if (auto screen = Cast<TAppScreen>(root)) screen->DropFromLayerLists(*this);
+    auto* whole = dynamic_cast<TAppScreen*>(this);
+    if (whole) whole->SetFreeingWhole(true);
     OnFree();
     FreeStandardData();
     FreeAssets();
     FreeChildren();
     OnFreeEnd();
     FreeGameObject();
+    if (whole) whole->SetFreeingWhole(false);
     return 0;
 }
 
@@ -704,6 +739,12 @@ int TAppObj::LoadChildren(const Ref<TBlockFile>& bf) {
         if (!prefab.empty()) {
             Ref<TGameObject> inst = g_prefabInstance ? g_prefabInstance(prefab) : nullptr;
             if (!inst) continue;
+            // The copy stands at this level: its levels count on from here, as an import's do.
+            if (CutBelow(*inst, kMaxObjectNesting - loading.depth) && !loading.nestingReported) {
+                Error("Objects nested deeper than " + std::to_string(kMaxObjectNesting) + " levels" +
+                      InObjectFile(b->line) + "! The deeper ones are left out.");
+                loading.nestingReported = true;
+            }
             inst->LoadData(b);
             inst->LoadFields(b);
             AddChild(inst);

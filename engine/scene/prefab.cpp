@@ -1,5 +1,6 @@
 #include "engine/scene/prefab.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/errors.h"
@@ -27,6 +28,21 @@ Ref<TGameObject> InstanceOfUrl(const std::string& url) {
 std::string UrlOfPrefab(const Ref<Object>& prefab) {
     auto p = Cast<TGameObjectPrefab>(prefab);
     return p ? p->Url : std::string();
+}
+
+// Visits every entry of the list and of the folders below it in tree order (depth first), without
+// recursion: a file may chain folders far deeper than the stack reaches.
+template <class Visit> void WalkTree(const TPrefabList& top, Visit&& visit) {
+    std::vector<std::pair<TPrefabList::const_iterator, TPrefabList::const_iterator>> open{{top.begin(), top.end()}};
+    while (!open.empty()) {
+        if (open.back().first == open.back().second) {
+            open.pop_back();
+            continue;
+        }
+        const Ref<TGameObjectPrefab>& e = *open.back().first++;
+        visit(e);
+        if (auto f = Cast<TPrefabFolder>(e)) open.emplace_back(f->Children.begin(), f->Children.end());
+    }
 }
 }  // namespace
 
@@ -70,6 +86,23 @@ int TGameObjectPrefab::LoadAssets() {
 
 // ---- Folders ----
 
+TPrefabFolder::~TPrefabFolder() {
+    // Each folder that goes with this one (nothing else holds it) hands its entries over first, so
+    // none of them is destroyed inside another's destructor.
+    std::vector<Ref<TGameObjectPrefab>> going;
+    for (auto& e : Children.Items()) going.push_back(std::move(e));
+    Children.Clear();
+    while (!going.empty()) {
+        Ref<TGameObjectPrefab> e = std::move(going.back());
+        going.pop_back();
+        if (e.use_count() != 1) continue;
+        if (auto* f = dynamic_cast<TPrefabFolder*>(e.get())) {
+            for (auto& c : f->Children.Items()) going.push_back(std::move(c));
+            f->Children.Clear();
+        }
+    }
+}
+
 const ClassInfo* TPrefabFolder::GetClass() const { return FindClass("TPrefabFolder"); }
 
 std::string TPrefabFolder::GetName() { return Url; }
@@ -101,27 +134,21 @@ int TPrefabFolder::Remove(const Ref<TGameObjectPrefab>& entry) {
 }
 
 int TPrefabFolder::PutAllFoldersOnList(TPrefabFolderList& list) {
-    for (auto& e : Children)
-        if (auto f = Cast<TPrefabFolder>(e)) {
-            list.AddLast(f);
-            f->PutAllFoldersOnList(list);
-        }
+    WalkTree(Children, [&](const Ref<TGameObjectPrefab>& e) {
+        if (auto f = Cast<TPrefabFolder>(e)) list.AddLast(f);
+    });
     return 0;
 }
 
 int TPrefabFolder::PutAllSubObjects(TPrefabList& list) {
-    for (auto& e : Children) {
-        list.AddLast(e);
-        if (auto f = Cast<TPrefabFolder>(e)) f->PutAllSubObjects(list);
-    }
+    WalkTree(Children, [&](const Ref<TGameObjectPrefab>& e) { list.AddLast(e); });
     return 0;
 }
 
 int TPrefabFolder::PutAllObjectsOnList(TPrefabList& list) {
-    for (auto& e : Children) {
-        if (auto f = Cast<TPrefabFolder>(e)) f->PutAllObjectsOnList(list);
-        else list.AddLast(e);
-    }
+    WalkTree(Children, [&](const Ref<TGameObjectPrefab>& e) {
+        if (e && !Cast<TPrefabFolder>(e)) list.AddLast(e);
+    });
     return 0;
 }
 
@@ -135,11 +162,9 @@ int TPrefabFolder::HaveSubObject(const Ref<TGameObjectPrefab>& entry) {
 
 TPrefabFolderList GlobalAccessManager::GetAllPrefabFolders() {
     TPrefabFolderList list;
-    for (auto& e : Prefabs)
-        if (auto f = Cast<TPrefabFolder>(e)) {
-            list.AddLast(f);
-            f->PutAllFoldersOnList(list);
-        }
+    WalkTree(Prefabs, [&](const Ref<TGameObjectPrefab>& e) {
+        if (auto f = Cast<TPrefabFolder>(e)) list.AddLast(f);
+    });
     int n = 0;
     for (auto& f : list) f->Index = ++n;
     return list;
@@ -153,10 +178,9 @@ Ref<TPrefabFolder> GlobalAccessManager::GetPrefabFolderByIndex(int number) {
 
 TPrefabList GlobalAccessManager::GetAllPrefabObjects() {
     TPrefabList list;
-    for (auto& e : Prefabs) {
-        if (auto f = Cast<TPrefabFolder>(e)) f->PutAllObjectsOnList(list);
-        else if (e) list.AddLast(e);
-    }
+    WalkTree(Prefabs, [&](const Ref<TGameObjectPrefab>& e) {
+        if (e && !Cast<TPrefabFolder>(e)) list.AddLast(e);
+    });
     return list;
 }
 
@@ -219,25 +243,33 @@ int AppInit_Prefabs() {
         if (f->BelongsIndex == 0) GAM::Prefabs.AddLast(f);
     for (auto& p : prefabs)
         if (p->BelongsIndex == 0) GAM::Prefabs.AddLast(p);
-    // The numbers count the folders attached so far, which for a file in tree order are those of
-    // the finished tree. An entry whose holder is not there is left out.
+    // A file in tree order numbers each folder by its place among the file's folders, so the holder
+    // is found by that place; numbering the tree anew for every entry made long chains of folders
+    // quadratic. A holder must come before its entries and be in the tree itself: an entry whose
+    // holder is not is left out (so is a folder said to belong to itself or to a later folder).
+    std::vector<Ref<TPrefabFolder>> placed(folders.size());
     std::vector<Ref<TGameObjectPrefab>> attached;
-    auto attach = [&](const Ref<TGameObjectPrefab>& e, const char* kind) {
-        if (e->BelongsIndex == 0) {
+    auto attach = [&](const Ref<TGameObjectPrefab>& e, const char* kind, size_t before) {
+        const int number = e->BelongsIndex;
+        if (number == 0) {
             attached.push_back(e);
-            return;
+            return true;
         }
-        if (auto holder = GAM::GetPrefabFolderByIndex(e->BelongsIndex)) {
-            holder->Add(e);
-            attached.push_back(e);
-            return;
+        if (number > 0 && static_cast<size_t>(number) <= before) {
+            if (const Ref<TPrefabFolder>& holder = placed[static_cast<size_t>(number) - 1]) {
+                holder->Add(e);
+                attached.push_back(e);
+                return true;
+            }
         }
-        Warning(std::string(kind) + " '" + e->Url + "' belongs to no folder " + std::to_string(e->BelongsIndex) +
+        Warning(std::string(kind) + " '" + e->Url + "' belongs to no folder " + std::to_string(number) +
                 "! Left out!");
+        return false;
     };
-    for (auto& f : folders) attach(f, "Prefab folder");
+    for (size_t k = 0; k < folders.size(); ++k)
+        if (attach(folders[k], "Prefab folder", k)) placed[k] = folders[k];
     attached.clear();
-    for (auto& p : prefabs) attach(p, "Prefab");
+    for (auto& p : prefabs) attach(p, "Prefab", folders.size());
     for (auto& p : attached) p->LoadPrefab();
     return 0;
 }

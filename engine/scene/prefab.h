@@ -49,6 +49,8 @@ public:
     TPrefabList Children;
     int rozwiniety = 0;  // shown expanded in a tool
 
+    // Takes its folders apart without recursion: a file may chain folders deeper than the stack.
+    ~TPrefabFolder() override;
     const ClassInfo* GetClass() const override;
     std::string GetName() override;  // the folder's name
     int Load(const Ref<TBlockFile>& block) override;

@@ -1,6 +1,7 @@
 #include "engine/scene/screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/applog.h"
 #include "engine/base/errors.h"
@@ -485,10 +486,10 @@ int TAppScreen::WalkLayerList(TAppObjList& list, ListWalk& walk, bool draw) {
     return 0;
 }
 
-int TAppScreen::DropFrom(TAppObjList& list, ListWalk& walk, TAppObj& object) {
+int TAppScreen::DropFrom(TAppObjList& list, ListWalk& walk, const std::function<bool(const TAppObj*)>& leaving) {
     auto& items = list.Items();
     for (auto it = items.begin(); it != items.end();) {
-        if (!*it || !IsInSubtree(it->get(), object)) {
+        if (!*it || !leaving(it->get())) {
             ++it;
         } else if (walk.depth) {
             it->reset();
@@ -502,10 +503,40 @@ int TAppScreen::DropFrom(TAppObjList& list, ListWalk& walk, TAppObj& object) {
 }
 
 int TAppScreen::DropFromLayerLists(TAppObj& object) {
-    if (movingInside_) return 0;
-    DropFrom(Objects_Draw, drawWalk_, object);
-    DropFrom(Objects_Update, updateWalk_, object);
+    if (movingInside_ || freeingWhole_ || dropsHeld_ > 0) return 0;
+    auto leaving = [&](const TAppObj* o) { return IsInSubtree(o, object); };
+    DropFrom(Objects_Draw, drawWalk_, leaving);
+    DropFrom(Objects_Update, updateWalk_, leaving);
     return 0;
+}
+
+int TAppScreen::DropFromLayerLists(const std::vector<const TAppObj*>& objects) {
+    if (movingInside_ || freeingWhole_ || objects.empty()) return 0;
+    const std::unordered_set<const TAppObj*> tops(objects.begin(), objects.end());
+    auto leaving = [&](const TAppObj* o) {
+        for (; o; o = o->Parent.lock().get())
+            if (tops.count(o)) return true;
+        return false;
+    };
+    DropFrom(Objects_Draw, drawWalk_, leaving);
+    DropFrom(Objects_Update, updateWalk_, leaving);
+    return 0;
+}
+
+void TAppScreen::HoldLayerDrops(bool on) { dropsHeld_ += on ? 1 : -1; }
+
+// Emptied at the start and again at the end, in case a hook built the lists anew meanwhile.
+void TAppScreen::SetFreeingWhole(bool on) {
+    freeingWhole_ = on;
+    for (auto [list, walk] : {std::pair{&Objects_Draw, &drawWalk_}, std::pair{&Objects_Update, &updateWalk_}}) {
+        if (walk->depth == 0) {
+            list->Clear();
+            continue;
+        }
+        // A walk is on: its entries are blanked, and go when it ends.
+        for (auto& entry : list->Items()) entry.reset();
+        walk->blanks = !list->IsEmpty();
+    }
 }
 
 int TAppScreen::MoveObject(const Ref<TAppObj>& object, const Ref<TAppObj>& newParent) {

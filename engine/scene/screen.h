@@ -1,6 +1,7 @@
 #pragma once
 // TAppScreen: the root of one scene (every screen and pop-up): its files, the pop-ups shown over
 // it, the layer lists, the five input slots and the input lock.
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -137,6 +138,14 @@ public:
 
     // Takes the object and its subtree out of the layer lists: it is leaving the screen's tree.
     int DropFromLayerLists(TAppObj& object);
+    // The same for several objects, in one search of each list; while the drops are held, the one
+    // object form does nothing (the caller has taken its objects out this way).
+    int DropFromLayerLists(const std::vector<const TAppObj*>& objects);
+    void HoldLayerDrops(bool on);
+    // While the screen itself is being freed, its layer lists are emptied (at the start and the
+    // end) and the objects leaving them one by one are not searched for: that search made freeing
+    // quadratic.
+    void SetFreeingWhole(bool on);
 
     // Overrides of TAppObj.
     int SetupScript() override;
@@ -164,10 +173,12 @@ private:
         bool rebuild = false;
     };
     int WalkLayerList(TAppObjList& list, ListWalk& walk, bool draw);
-    int DropFrom(TAppObjList& list, ListWalk& walk, TAppObj& object);
+    int DropFrom(TAppObjList& list, ListWalk& walk, const std::function<bool(const TAppObj*)>& leaving);
     ListWalk drawWalk_, updateWalk_;
     // Set while MoveObject moves an object inside this screen, which keeps it in the lists.
     bool movingInside_ = false;
+    bool freeingWhole_ = false;
+    int dropsHeld_ = 0;
     struct FileLoad {
         bool active = false, indexed = false, listsStale = false;
         std::unordered_set<int> ids;

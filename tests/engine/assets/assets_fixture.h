@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
+#include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
 
 namespace egtest {
@@ -73,6 +74,8 @@ protected:
 
 private:
     std::string savedFonts_, savedData_;
+    // Takes the reports no test listens to, so that they are not kept for the next test's capture.
+    ReportCapture unheard_;
 };
 
 }  // namespace egtest

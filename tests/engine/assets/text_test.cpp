@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "engine/assets/appfont.h"
 #include "engine/assets/image_functions.h"
+#include "engine/assets/sound.h"
 #include "engine/assets/textbox.h"
 #include "engine/assets/textclass.h"
 #include "engine/assets/textformat.h"
@@ -68,6 +70,31 @@ TEST_F(Fonts, AMissingFileGivesAnEmptyFontThatStaysCached) {
     g->Free();
     EXPECT_EQ(LoadAppFont("MISSING.TTF", 13), g);
     EXPECT_FALSE(g->Font);
+}
+
+// Resources are cached without regard to case, but a file that cannot be read is named as it was
+// asked for, never by its upper-cased cache key.
+TEST_F(Fonts, UnreadableResourcesAreNamedAsSpelled) {
+    AppFontsFolder = dir.Str() + "/";
+    File("Broken.png", "not a picture");
+    File("Broken.ttf", "not a font");
+    struct Case {
+        const char* file;
+        std::function<void(const std::string& path)> load;
+    } cases[] = {
+        {"Gfx/Missing.png", [](const std::string& p) { LoadAppImage(p); }},
+        {"Broken.png", [](const std::string& p) { LoadAppImage(p + "|Part"); }},
+        {"Fonts/Missing.ttf", [](const std::string& p) { LoadAppFont(p, 12); }},
+        {"Broken.ttf", [](const std::string& p) { LoadAppFont(p, 12); }},
+        {"Missing.ttf", [](const std::string&) { LoadAppFont("Missing.ttf", 12); }},
+        {"Sfx/Missing.ogg", [](const std::string& p) { LoadAppSound(p, 0, 1, 1, "Missing", 0); }},
+    };
+    for (const Case& c : cases) {
+        egtest::ReportCapture reports;
+        c.load(dir.Str(c.file));
+        ASSERT_FALSE(reports.Lines().empty()) << c.file;
+        EXPECT_TRUE(reports.Has(dir.Str(c.file))) << c.file << ": " << reports.Lines()[0];
+    }
 }
 
 class Styles : public AssetsTest {

@@ -2,6 +2,7 @@
 // wrapping, the log cap, and texts reported before the console starts.
 #include "tests/engine/runtime/runtime_fixture.h"
 
+#include <functional>
 #include <tuple>
 
 #include "platform/text.h"
@@ -240,6 +241,68 @@ TEST_F(ConsoleTest, TextsReportedBeforeTheConsoleStartsAreShownWhenItDoes) {
     EXPECT_TRUE(Console::LogList.IsEmpty());
     Console::Init();
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"WARNING: File 'App.ini' not found!", "ERROR: early"}));
+}
+
+TEST_F(ConsoleTest, ReportsAlikeInARowAreShownUpToThreeAndCountedOnOneLine) {
+    const auto many = [](int n, const std::function<void(int)>& report) {
+        return [=] {
+            for (int i = 0; i < n; ++i) report(i);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> reports;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"three", many(3, [](int) { Error("same"); }), {"ERROR: same", "ERROR: same", "ERROR: same"}},
+        {"four", many(4, [](int) { Error("same"); }),
+         {"ERROR: same", "ERROR: same", "ERROR: same", "(and 1 more like it)"}},
+        {"other names and numbers",
+         many(100000,
+              [](int i) { Error("Can't read 'gfx/p" + std::to_string(i) + ".png' - line " + std::to_string(i)); }),
+         {"ERROR: Can't read 'gfx/p0.png' - line 0", "ERROR: Can't read 'gfx/p1.png' - line 1",
+          "ERROR: Can't read 'gfx/p2.png' - line 2", "(and 99,997 more like it)"}},
+        {"other files", many(5, [](int i) { Error_FileNotFound("gfx/" + std::string(1, char('a' + i)) + ".png"); }),
+         {"ERROR: Can't read 'gfx/a.png' - File not found!", "ERROR: Can't read 'gfx/b.png' - File not found!",
+          "ERROR: Can't read 'gfx/c.png' - File not found!", "(and 2 more like it)"}},
+        {"other words after an apostrophe", many(4, [](int i) { Error(i % 2 ? "Can't read 'x'" : "Can't find 'x'"); }),
+         {"ERROR: Can't find 'x'", "ERROR: Can't read 'x'", "ERROR: Can't find 'x'", "ERROR: Can't read 'x'"}},
+        {"other texts", many(5, [](int i) { Warning(i % 2 ? "odd" : "even"); }),
+         {"WARNING: even", "WARNING: odd", "WARNING: even", "WARNING: odd", "WARNING: even"}},
+        {"an error and a warning", many(4, [](int i) { i % 2 ? Warning("x") : Error("x"); }),
+         {"ERROR: x", "WARNING: x", "ERROR: x", "WARNING: x"}},
+        {"a text between",
+         [] {
+             for (int i = 0; i < 5; ++i) Error("same");
+             Console::AddText("between");
+             for (int i = 0; i < 4; ++i) Error("same");
+         },
+         {"ERROR: same", "ERROR: same", "ERROR: same", "(and 2 more like it)", "between", "ERROR: same", "ERROR: same",
+          "ERROR: same", "(and 1 more like it)"}},
+        {"the log cleared between",
+         [] {
+             for (int i = 0; i < 5; ++i) Error("same");
+             Console::Execute("cls");
+             Error("same");
+         },
+         {"ERROR: same"}},
+    };
+    for (auto& c : cases) {
+        Console::LogList.Clear();
+        Console::AddText("start");
+        c.reports();
+        auto log = LogLines();
+        if (!log.empty() && log.front() == "start") log.erase(log.begin());
+        EXPECT_EQ(log, c.log) << c.what;
+    }
+    // Before the console starts, the early texts are folded the same way.
+    Console::LogList.Clear();
+    Console::isStarted = false;
+    for (int i = 0; i < 50000; ++i) Warning_FileNotFound("gfx/p" + std::to_string(i) + ".png");
+    Console::Init();
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"WARNING: File 'gfx/p0.png' not found!",
+                                                    "WARNING: File 'gfx/p1.png' not found!",
+                                                    "WARNING: File 'gfx/p2.png' not found!", "(and 49,997 more like it)"}));
 }
 
 TEST_F(ConsoleTest, ALineShowsItsSpacesAsGapsBetweenItsWords) {

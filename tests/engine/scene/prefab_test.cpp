@@ -240,3 +240,93 @@ TEST_F(Prefabs, LoadingAssetsPreparesTheImageWidgetsBelowTheMaster) {
 }
 
 }  // namespace
+
+namespace {
+
+// The registry's text: folders named F1, F2, ... with the given holders, then one prefab per given
+// holder.
+std::string RegistryText(const std::vector<int>& folderHolders, const std::vector<int>& prefabHolders) {
+    std::string text;
+    int k = 0;
+    for (int b : folderHolders)
+        text += "Folder{\n\tName = \"F" + std::to_string(++k) + "\"\n\tBelongs = " + std::to_string(b) + "\n}\n";
+    for (int b : prefabHolders)
+        text += "Prefab{\n\tUrl = \"[BDIR]Prefabs/OkButton.GameObject\"\n\tBelongs = " + std::to_string(b) + "\n}\n";
+    return text;
+}
+
+// Each folder as "name<holder" ("name<" at the root), in tree order.
+std::vector<std::string> Tree() {
+    std::vector<std::string> out;
+    for (auto& f : GAM::GetAllPrefabFolders()) {
+        auto holder = f->Belongs.lock();
+        out.push_back(f->GetName() + "<" + (holder ? holder->GetName() : ""));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Prefabs, AHolderIsTheFolderListedAtItsNumberBeforeTheEntry) {
+    struct Case {
+        const char* what;
+        std::vector<int> folders;
+        std::vector<std::string> tree;
+        std::vector<std::string> leftOut;  // the folders warned of
+    } cases[] = {
+        {"tree order", {0, 1, 2, 1, 0}, {"F1<", "F2<F1", "F3<F2", "F4<F1", "F5<"}, {}},
+        {"a later root folder", {2, 0}, {"F2<"}, {"F1"}},
+        {"itself", {0, 2}, {"F1<"}, {"F2"}},
+        {"no such number", {0, 7, -1}, {"F1<"}, {"F2", "F3"}},
+        // A folder left out holds nothing: its entries go too, and the numbers of the rest hold.
+        {"below one left out", {0, 9, 2, 1}, {"F1<", "F4<F1"}, {"F2", "F3"}},
+    };
+    ObjectFile("OkButton.GameObject", "OkButton");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneState::Reset();
+        reports.Clear();
+        ASSERT_TRUE(SaveText(RegistryText(c.folders, {}), AppData + "Prefabs.BlockFile"));
+        AppInit_Prefabs();
+        EXPECT_EQ(Tree(), c.tree);
+        std::vector<std::string> warned;
+        for (auto& f : c.leftOut)
+            warned.push_back("WARNING: Prefab folder '" + f + "' belongs to no folder " +
+                             std::to_string(c.folders[std::stoi(f.substr(1)) - 1]) + "! Left out!");
+        EXPECT_EQ(reports.Lines(), warned);
+    }
+}
+
+TEST_F(Prefabs, AChainOfFiftyThousandFoldersIsReadSearchedAndFreed) {
+    // Each folder in the one before: far deeper than the stack would take one call per level.
+    const int n = 50000;
+    std::vector<int> holders(n);
+    for (int k = 0; k < n; ++k) holders[static_cast<size_t>(k)] = k;
+    ObjectFile("OkButton.GameObject", "OkButton");
+    ASSERT_TRUE(SaveText(RegistryText(holders, {n, 1}), AppData + "Prefabs.BlockFile"));
+    AppInit_Prefabs();
+    EXPECT_TRUE(reports.Lines().empty());
+    auto folders = GAM::GetAllPrefabFolders();
+    ASSERT_EQ(folders.Count(), n);
+    EXPECT_EQ(folders.Last()->GetName(), "F" + std::to_string(n));
+    EXPECT_EQ(folders.Last()->Index, n);
+    EXPECT_EQ(folders.Last()->Belongs.lock(), GAM::GetPrefabFolderByIndex(n - 1));
+    // Tree order: the prefab in the first folder comes after the one at the end of the chain.
+    auto prefabs = GAM::GetAllPrefabObjects();
+    ASSERT_EQ(prefabs.Count(), 2);
+    EXPECT_EQ(prefabs.First()->Belongs.lock(), folders.Last());
+    EXPECT_EQ(prefabs.Last()->Belongs.lock(), folders.First());
+    EXPECT_TRUE(InstantiatePrefab("okbutton"));
+    TList<Ref<TGameObjectPrefab>> below;
+    folders.First()->PutAllSubObjects(below);
+    EXPECT_EQ(below.Count(), n + 1);
+    EXPECT_EQ(folders.First()->HaveSubObject(prefabs.First()), 1);
+    // A folder held elsewhere keeps its entries when the tree goes.
+    Ref<TPrefabFolder> kept = GAM::GetPrefabFolderByIndex(n / 2);
+    folders.Clear();
+    below.Clear();
+    prefabs.Clear();
+    SceneState::Reset();
+    EXPECT_EQ(kept->Children.Count(), 1);
+    EXPECT_EQ(kept->Children.First()->GetName(), "F" + std::to_string(n / 2 + 1));
+}

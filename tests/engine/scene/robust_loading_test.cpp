@@ -14,6 +14,7 @@
 #include "engine/services/display.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
 #include "platform/files.h"
 #include "tests/support/temp_dir.h"
@@ -142,6 +143,43 @@ TEST_F(RobustLoading, NestingIsCountedThroughImports) {
     EXPECT_EQ(Height(g), kMaxObjectNesting);
     const std::string last = dir.Str("Link" + std::to_string(kMaxObjectNesting) + ".GameObject");
     EXPECT_NE(ErrorWith({"nested deeper", last, "line 3"}), "");
+}
+
+TEST_F(RobustLoading, NestingIsCountedThroughPrefabCopies) {
+    // A master `height` levels tall, copied at level `level` of another file: the copy's levels
+    // count on from there.
+    struct Case {
+        int level, height;
+        bool reported;
+    } cases[] = {
+        {10, 20, false},
+        {100, kMaxObjectNesting - 100, false},
+        {100, kMaxObjectNesting - 99, true},
+        {kMaxObjectNesting, 5, true},
+        {kMaxObjectNesting - 1, kMaxObjectNesting, true},
+    };
+    auto prefab = New<TGameObjectPrefab>();
+    GlobalAccessManager::Prefabs.AddLast(prefab);
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.level) + " + " + std::to_string(c.height);
+        prefab->Url = Write("Tall" + std::to_string(c.height) + ".GameObject", NestedText(c.height));
+        prefab->LoadPrefab();
+        ASSERT_EQ(Height(prefab->Obj), c.height) << what;
+        // Levels 1 to level - 1 hold plain objects, level `level` the copy (its block on line 2 * level).
+        std::string text = "Type = 0, \"TGameObject\"\n";
+        for (int k = 1; k < c.level; ++k) text += "Object{\nType = 0, \"TGameObject\"\n";
+        text += "Object{\n\tPrefab = \"" + prefab->Url + "\"\n}\n";
+        for (int k = 1; k < c.level; ++k) text += "}\n";
+        reports.Clear();
+        const std::string path = Write("Holder.GameObject", text);
+        Ref<TGameObject> g = ImportGameObject(path, nullptr);
+        ASSERT_TRUE(g) << what;
+        EXPECT_EQ(Height(g), std::min(c.level + c.height, kMaxObjectNesting)) << what;
+        EXPECT_EQ(ErrorWith({"nested deeper", path, "line " + std::to_string(2 * c.level)}) != "", c.reported) << what;
+        EXPECT_EQ(reports.Lines().size(), c.reported ? 1u : 0u) << what;
+        // The master itself is whole.
+        EXPECT_EQ(Height(prefab->Obj), c.height) << what;
+    }
 }
 
 TEST_F(RobustLoading, UnknownClassesAndTypeNumbersAreReportedWithTheirFile) {

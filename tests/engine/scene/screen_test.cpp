@@ -160,6 +160,35 @@ TEST_F(ScreenTest, AnObjectFreedDuringTheWalkOfItsListIsNotVisited) {
     EXPECT_EQ(Only(".update"), (std::vector<std::string>{"S", "Third", "First"}));
 }
 
+// Freed whole, the screen empties its lists at once instead of searching them for every object.
+TEST_F(ScreenTest, AScreenFreedWholeLeavesNothingInItsLayerLists) {
+    for (bool inWalk : {false, true}) {
+        SCOPED_TRACE(inWalk ? "from the walk of its update list" : "from outside");
+        g_log.clear();
+        auto s = LogScreen("S");
+        auto first = LogObj("First", 1, 1);
+        auto holder = LogObj("Holder", 0, 0);
+        holder->AddChild(LogObj("Under", 2, 3));
+        s->AddChild(first);
+        s->AddChild(LogObj("Second", 3, 2));
+        s->AddChild(holder);
+        s->Start();
+        ASSERT_EQ(Names(s->Objects_Update), (std::vector<std::string>{"First", "Second", "Under"}));
+        if (inWalk) {
+            first->onUpdate = [&] { s->Free(); };
+            s->UpdateScreen();
+        } else {
+            s->Free();
+        }
+        EXPECT_TRUE(s->Objects_Draw.IsEmpty());
+        EXPECT_TRUE(s->Objects_Update.IsEmpty());
+        EXPECT_TRUE(s->Children.IsEmpty());
+        for (const char* gone : {"Second.update", "Under.update"})
+            EXPECT_EQ(std::count(g_log.begin(), g_log.end(), gone), 0) << gone;
+        first->onUpdate = nullptr;
+    }
+}
+
 TEST_F(ScreenTest, MovingAnObjectKeepsItInTheListsOfItsScreen) {
     static std::string notice;
     SetDisplayNoticeHook([](const std::string& t) { notice = t; });
