@@ -1,9 +1,10 @@
 #pragma once
-// TMosaicsLogic: turns the pointer it is handed each frame into the puzzle's moves. It finds the tile under the mouse,
-// lets the player drag a straight line along a row or column of the current layer, numbers the
-// line while held and on release applies the hand or the hammer to its tiles in order. It also
-// updates every clue line and the current layer's covers each frame, and blocks hover and new
-// drags while timed tile effects run. It is the settings object of the puzzle as well.
+// TMosaicsLogic: turns the pointer it is handed each frame into the puzzle's moves. It finds the
+// tile under the pointer, lets the player drag a straight line along a row or column of the
+// current layer, numbers the line while held and on release applies the hand or the hammer to its
+// tiles in order. It also updates every clue line and the current layer's covers each frame, and
+// blocks hover and new drags while timed tile effects run. It is the settings object of the puzzle
+// as well.
 #include <vector>
 
 #include "platform/reflect.h"

@@ -150,6 +150,18 @@ TEST_F(BoardPointerTest, MouseAndHandedPointerPlayAlike) {
     for (size_t i = 0; i < runs[0].size(); ++i) EXPECT_EQ(runs[1][i], runs[0][i]) << "frame " << i;
 }
 
+// The direction of a drag is read from the point asked about, wherever the pointer is.
+TEST_F(BoardPointerTest, DragDirectionFollowsThePointAskedAbout) {
+    ASSERT_TRUE(Play(kRows));
+    auto tile = logic->Level->TileAt(0, 1, 1);
+    logic->Pointer.x = CX(3);
+    logic->Pointer.y = CY(0);
+    struct Case {
+        int x, y, dir;
+    } cases[] = {{CX(1), CY(1), 0}, {CX(0), CY(1), 1}, {CX(1), CY(0), 2}, {CX(3), CY(1), 3}, {CX(1), CY(2), 4}};
+    for (auto& k : cases) EXPECT_EQ(logic->FindDir(tile, k.x, k.y), k.dir) << k.x << "," << k.y;
+}
+
 // A drag dropped from outside a frame (a lost level, the tutorial) lets go of the engine's mouse.
 TEST_F(BoardPointerTest, DroppingTheDragOutsideAFrameReleasesTheMouse) {
     ASSERT_TRUE(Play({"1 1 1 0"}));
