@@ -1,6 +1,6 @@
-// Loading a 25 x 25 puzzle of four colours and one frame of its board: the logic's update (every
-// clue line of every colour, hover, drag, the current layer's tiles and covers) and the drawing of
-// the tiles, their covers and the current colour's clues, headless at 1920 x 1080. Figures are
+// Loading a 25 x 25 puzzle of four colours and one frame of its board: the board's update (every
+// clue line of every colour, hover, drag, the current layer's tiles and covers) and its drawing
+// (backing, tiles, dividers, covers, the current colour's clues), headless at 1920 x 1080. Figures are
 // medians; a frame's drawing is waited for (one pixel read back) so that the GPU's work counts.
 #include <algorithm>
 #include <chrono>
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/base/clock.h"
-#include "engine/services/mouse.h"
 #include "game/puzzle/mosaics_access.h"
+#include "game/puzzle/mosaics_board.h"
 #include "game/puzzle/mosaics_covers.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
@@ -47,35 +47,6 @@ std::string Level25() {
         t += "\"\n";
     }
     return t + "}\n";
-}
-
-void DrawBoard(eg::TMosaicsLevel& level, eg::TMosaicsLogic& logic) {
-    eg::SetClsColor(27, 26, 46);
-    eg::Cls();
-    eg::SetBlend(eg::ALPHABLEND);
-    eg::SetAlpha(1);
-    eg::SetColor(255, 255, 255);
-    int L = level.CurrColor;
-    for (int r = 0; r < level.Rows; ++r)
-        for (int c = 0; c < level.Cols; ++c) {
-            int shown = level.isTileColored(r, c);
-            level.TileAt(shown >= 0 ? shown : L, r, c)->Draw();
-        }
-    for (int r = 0; r < level.Rows; ++r)
-        for (int c = 0; c < level.Cols; ++c) level.TileAt(L, r, c)->DrawCovers();
-    // The covers leave their own alpha behind them.
-    eg::SetAlpha(1);
-    auto over = logic.Over;
-    for (int c = 0; c < level.Cols; ++c) {
-        auto line = level.TopLine(L, c);
-        line->isHover = over && over->c == c;
-        line->Draw();
-    }
-    for (int r = 0; r < level.Rows; ++r) {
-        auto line = level.LeftLine(L, r);
-        line->isHover = over && over->r == r;
-        line->Draw();
-    }
 }
 
 }  // namespace
@@ -121,16 +92,18 @@ int main(int argc, char** argv) {
     for (int L = 0; L < level->Layers(); ++L)
         for (int r = 0; r < 25; ++r)
             for (int c = 0; c < 25; c += 2) level->TileAt(L, r, c)->ClearProperly();
-    eg::Mouse::x = int(level->TileAt(0, 12, 12)->x) + 10;
-    eg::Mouse::y = int(level->TileAt(0, 12, 12)->y) + 10;
+    eg::BoardPointer pointer;
+    pointer.x = int(level->TileAt(0, 12, 12)->x) + 10;
+    pointer.y = int(level->TileAt(0, 12, 12)->y) + 10;
     std::vector<double> updates, draws;
     for (int f = 0; f < frames + 20; ++f) {
         logic->SetCurrColorByIndex(f / 60 % level->Layers());
         auto t0 = Clock::now();
-        eg::TMosaicsTileCover::UpdateTileCoverA();
-        logic->Update();
+        eg::UpdateBoard(*logic, pointer);
         auto t1 = Clock::now();
-        DrawBoard(*level, *logic);
+        eg::SetClsColor(27, 26, 46);
+        eg::Cls();
+        eg::DrawBoard(*level, *logic);
         eg::GrabPixmap(0, 0, 1, 1);
         auto t2 = Clock::now();
         if (f == frames + 19 && argc > 2) eg::SavePixmapPNG(*eg::GrabPixmap(0, 0, 1920, 1080), argv[2]);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/services/mouse.h"
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/puzzle_host.h"
@@ -32,7 +31,7 @@ int TMosaicsLogic::FindDir(const Ref<TMosaicsTile>& tile, int mx, int my) {
     int w = tile->Width();
     float b = float(MosaicsTileBorder);
     float X = tile->x, Y = tile->y;
-    float fx = float(Mouse::x), fy = float(Mouse::y);
+    float fx = float(mx), fy = float(my);
     if (fx >= X - b && fx <= X + float(w) + 2 * b) return fy <= Y + float(w / 2) ? 2 : 4;
     if (fy >= Y - b && fy <= Y + float(w) + 2 * b) return fx <= X + float(w / 2) ? 1 : 3;
     int dx = int(std::abs(fx - X)), dy = int(std::abs(fy - Y));
@@ -45,10 +44,10 @@ int TMosaicsLogic::FindDir(const Ref<TMosaicsTile>& tile, int mx, int my) {
 
 TMosaicsTileList TMosaicsLogic::FindHoldedList(const Ref<TMosaicsTile>& start) {
     TMosaicsTileList list{start};
-    int d = FindDir(start, Mouse::x, Mouse::y);
+    int d = FindDir(start, Pointer.x, Pointer.y);
     Ref<TMosaicsTile> end;
-    if (d == 1 || d == 3) end = FindTileHorizontal(start, Mouse::x);
-    if (d == 2 || d == 4) end = FindTileVertical(start, Mouse::y);
+    if (d == 1 || d == 3) end = FindTileHorizontal(start, Pointer.x);
+    if (d == 2 || d == 4) end = FindTileVertical(start, Pointer.y);
     if (!end || end == start) return list;
     auto add = [&](const Ref<TMosaicsTile>& t) {
         if (t && std::find(list.begin(), list.end(), t) == list.end()) list.push_back(t);
@@ -103,7 +102,7 @@ Ref<TMosaicsTile> TMosaicsLogic::FindTileVertical(const Ref<TMosaicsTile>& start
 int TMosaicsLogic::UpdateOver() {
     LastOver = Over;
     if (CountSpecialCovers != 0) return 0;
-    Over = Level->FindHoverTile(Mouse::x, Mouse::y);
+    Over = Level->FindHoverTile(Pointer.x, Pointer.y);
     if (Over == LastOver) {
         if (Over) Over->OnMouseHover();
     } else {
@@ -118,10 +117,10 @@ int TMosaicsLogic::UpdateHold() {
     if (isHolded != 1 && isHolded != 2) {
         HoldedList.clear();
         if (CountSpecialCovers == 0 && Over) {
-            if (Mouse::LeftHolded) {
+            if (Pointer.LeftHolded) {
                 isHolded = 1;
                 HoldStart = Over;
-            } else if (Mouse::RightHolded) {
+            } else if (Pointer.RightHolded) {
                 isHolded = PuzzleHost().isRightMouseAvailable() ? 2 : 1;
                 HoldStart = Over;
             }
@@ -160,7 +159,7 @@ int TMosaicsLogic::UpdateTiles() {
             CountSpecialCovers += t->SpecialCoversCounter;
         }
     if (previous != 0 && CountSpecialCovers == 0) {
-        Mouse::Clear();
+        Pointer.Clear();
         OnSpecialTileCoversFinished();
     }
     return 0;
@@ -176,17 +175,29 @@ int TMosaicsLogic::UpdateNumbers() {
     return 0;
 }
 
-int TMosaicsLogic::Update() {
+int TMosaicsLogic::Update(BoardPointer& pointer) {
+    Pointer = pointer;
+    Pointer.Cleared = 0;
+    Updating = 1;
     Over = nullptr;
     // A level whose current colour names no layer (or an empty grid) cannot be played.
     if (!Level || !Level->TileAt(Layer(), 0, 0)) {
         isHolded = 0;
-        return 0;
+    } else {
+        UpdateNumbers();
+        UpdateOver();
+        UpdateHold();
+        UpdateTiles();
     }
-    UpdateNumbers();
-    UpdateOver();
-    UpdateHold();
-    UpdateTiles();
+    Updating = 0;
+    pointer = Pointer;
+    return 0;
+}
+
+int TMosaicsLogic::Update() {
+    BoardPointer pointer = BoardPointerFromMouse();
+    Update(pointer);
+    ReturnBoardPointer(pointer);
     return 0;
 }
 
@@ -213,7 +224,7 @@ int TMosaicsLogic::SetCurrHand(int h) {
 }
 
 int TMosaicsLogic::isHoldedDifferent(int type) {
-    int left = Mouse::LeftHolded, right = Mouse::RightHolded;
+    int left = Pointer.LeftHolded, right = Pointer.RightHolded;
     if (!PuzzleHost().isRightMouseAvailable()) {
         if (type == 1 || type == 2) return left || right ? 1 : -1;
         return 0;
@@ -296,7 +307,7 @@ int TMosaicsLogic::Mosaics_Brake() {
 }
 
 int TMosaicsLogic::ReleaseHand(int type) {
-    if (Mouse::x < Level->GetFirstTileX() && Mouse::y < Level->GetFirstTileY()) return ClearHolded();
+    if (Pointer.x < Level->GetFirstTileX() && Pointer.y < Level->GetFirstTileY()) return ClearHolded();
     if ((type == 1 && CurrHand == 1) || (type == 2 && CurrHand == 2))
         Mosaics_Show();
     else if ((type == 1 && CurrHand == 2) || (type == 2 && CurrHand == 1))
@@ -307,7 +318,10 @@ int TMosaicsLogic::ReleaseHand(int type) {
 int TMosaicsLogic::ClearHolded() {
     isHolded = 0;
     HoldedList.clear();
-    Mouse::Clear();
+    Pointer.Clear();
+    // Dropped from outside a frame's update (a lost level, the tutorial): the press belongs to the
+    // engine's mouse.
+    if (!Updating) ReturnBoardPointer(Pointer);
     return 0;
 }
 

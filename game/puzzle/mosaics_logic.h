@@ -1,12 +1,14 @@
 #pragma once
-// TMosaicsLogic: turns the polled mouse into the puzzle's moves. It finds the tile under the mouse,
-// lets the player drag a straight line along a row or column of the current layer, numbers the
-// line while held and on release applies the hand or the hammer to its tiles in order. It also
-// updates every clue line and the current layer's covers each frame, and blocks hover and new
-// drags while timed tile effects run. It is the settings object of the puzzle as well.
+// TMosaicsLogic: turns the pointer it is handed each frame into the puzzle's moves. It finds the
+// tile under the pointer, lets the player drag a straight line along a row or column of the
+// current layer, numbers the line while held and on release applies the hand or the hammer to its
+// tiles in order. It also updates every clue line and the current layer's covers each frame, and
+// blocks hover and new drags while timed tile effects run. It is the settings object of the puzzle
+// as well.
 #include <vector>
 
 #include "platform/reflect.h"
+#include "game/puzzle/mosaics_board.h"
 #include "game/puzzle/mosaics_covers.h"
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_settings.h"
@@ -30,6 +32,7 @@ class TMosaicsLogic : public MosaicsSettings {
     TMosaicsNumberCoverList Covers_Numbers;
     int CountSpecialCovers = 0;
     int MOSAICS_EVENT_MistakeDone = 0;
+    BoardPointer Pointer;  // the pointer of the update in progress
 
     // The cover prototypes are in place; use CreateMosaicsLogic to get a logic that is current.
     TMosaicsLogic();
@@ -43,6 +46,9 @@ class TMosaicsLogic : public MosaicsSettings {
     virtual int UpdateHold();
     virtual int UpdateTiles();
     virtual int UpdateNumbers();
+    // One input step with this pointer; a swallow of its buttons is written back into it.
+    virtual int Update(BoardPointer& pointer);
+    // The same with the engine's mouse.
     virtual int Update();
     virtual int SetLevel(const Ref<TMosaicsLevel>& level);
     virtual int SetCurrColorByIndex(int i);
@@ -69,6 +75,7 @@ class TMosaicsLogic : public MosaicsSettings {
 
 private:
     int Layer() const;
+    int Updating = 0;
 };
 
 // A new logic, made the current one.

@@ -2,8 +2,11 @@
 // from a file, scripted mouse drags on a headless display, frame after frame until every colour is
 // done; the pixels show the covered, uncovered and marked cells and the crossed-out clues.
 // With EG_PUZZLE_SHOTS naming a folder, the frames checked are also saved there as PNG files.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "game/puzzle/mosaics_board.h"
 #include "game/puzzle/mosaics_covers.h"
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_tile.h"
@@ -31,8 +34,9 @@ public:
     float scale = 1;  // window pixels per design pixel
     bool everyFrame = true;
 
-    // The play screen's set-up: the one logic with the game's pictures, then the level.
-    void Open(int w, int h) {
+    // The play screen's set-up: the one logic with the game's pictures, then the level (the gem
+    // unless another design file's text is given).
+    void Open(int w, int h, const std::string& levelText = "") {
         ASSERT_TRUE(eg::Graphics(w, h)) << "no headless GL window";
         eg::SetVirtualResolution(1920, 1080);
         eg::SetViewport(0, 0, 1920, 1080);
@@ -49,11 +53,28 @@ public:
         back[1] = eg::LoadPuzzleImage("DataFolder/MainGame/GameElements/White-Back-Left.png", -1);
         eg::SetAppImageHandle(back[0], 0, 128);
         eg::SetAppImageHandle(back[1], 128, 0);
-        level = eg::LoadMosaicsLevel(
-            Write("gem.ml", "Data{\nColors = \"1 4 \"\nSize = 5\nNumberSize = 5\nDims = 10, 10\nMistakes = 0, 5\n"
-                            "Position = 700, 290\n}\nRows{\n" + RowsText() + "}\n"));
+        level = eg::LoadMosaicsLevel(Write(
+            "board.ml", !levelText.empty() ? levelText
+                                           : "Data{\nColors = \"1 4 \"\nSize = 5\nNumberSize = 5\nDims = 10, 10\n"
+                                             "Mistakes = 0, 5\nPosition = 700, 290\n}\nRows{\n" +
+                                                 RowsText() + "}\n"));
         ASSERT_TRUE(level);
         logic->SetLevel(level);
+    }
+    // Rings of four colours broken by diagonals on 25 x 25 at the smallest tile size.
+    static std::string Level25() {
+        std::string t = "Data{\nColors = \"1 4 5 8 \"\nSize = 0\nNumberSize = 0\nDims = 25, 25\nMistakes = 0, 5\n"
+                        "Position = 760, 380\n}\nRows{\n";
+        for (int r = 0; r < 25; ++r) {
+            t += "Row" + std::to_string(r) + " = \"";
+            for (int c = 0; c < 25; ++c) {
+                int ring = std::max(std::abs(r - 12), std::abs(c - 12));
+                int v = (r + c) % 7 == 0 || (r - c + 25) % 9 == 0 ? 0 : "1458"[ring % 4] - '0';
+                t += (c ? " " : "") + std::to_string(ring % 5 == 4 ? 0 : v);
+            }
+            t += "\"\n";
+        }
+        return t + "}\n";
     }
     static std::string RowsText() {
         std::string t;
@@ -61,46 +82,20 @@ public:
         return t;
     }
 
-    // What the play screen's displayers draw: each cell's current-layer tile (or the tile of the
-    // layer whose colour it has shown), the current layer's covers, then its clues.
     void Draw() {
         eg::SetClsColor(27, 26, 46);
         eg::Cls();
-        eg::SetBlend(eg::ALPHABLEND);
-        eg::SetAlpha(1);
-        eg::SetColor(255, 255, 255);
-        int L = level->CurrColor;
-        for (int r = 0; r < level->Rows; ++r)
-            for (int c = 0; c < level->Cols; ++c) {
-                int shown = level->isTileColored(r, c);
-                level->TileAt(shown >= 0 ? shown : L, r, c)->Draw();
-            }
-        for (int r = 0; r < level->Rows; ++r)
-            for (int c = 0; c < level->Cols; ++c) level->TileAt(L, r, c)->DrawCovers();
-        // The covers leave their own alpha behind them.
-        eg::SetAlpha(1);
-        auto over = logic->Over;
-        for (int c = 0; c < level->Cols; ++c) {
-            auto line = level->TopLine(L, c);
-            line->isHover = over && over->c == c;
-            line->Draw();
-        }
-        for (int r = 0; r < level->Rows; ++r) {
-            auto line = level->LeftLine(L, r);
-            line->isHover = over && over->r == r;
-            line->Draw();
-        }
+        eg::DrawBoard(*level, *logic);
         eg::FlushDrawing();
     }
 
-    // One frame of the loop: input, the hover pulse, the logic, the picture (on the large display
-    // only where it is looked at, which keeps the test quick).
+    // One frame of the loop: input, the board's update, the picture (on the large display only
+    // where it is looked at, which keeps the test quick).
     void Step(bool draw = false) {
         g_clock += 17;
         eg::PollSystem();
         eg::Mouse::Update();
-        eg::TMosaicsTileCover::UpdateTileCoverA();
-        logic->Update();
+        eg::UpdateBoardFromMouse(*logic);
         if (draw || everyFrame) Draw();
     }
     void At(int frameFromNow, eg::InputEvent::Type type, int a, int b = 0) {
@@ -135,6 +130,12 @@ public:
     Rgb CellBody(int r, int c) {
         int q = level->GetCurrTileSize() / 4;
         return Pixel(int(level->TileAt(0, r, c)->x) + q, int(level->TileAt(0, r, c)->y) + q);
+    }
+    void ContentShot(const std::string& name) {
+        const char* folder = std::getenv("EG_CONTENT_SHOTS");
+        if (!folder || !*folder) return;
+        auto pm = eg::GrabPixmap(0, 0, eg::GraphicsWidth(), eg::GraphicsHeight());
+        if (pm) eg::SavePixmapPNG(*pm, std::string(folder) + "/" + name + ".png");
     }
     void Shot(const std::string& name) {
         const char* folder = std::getenv("EG_PUZZLE_SHOTS");
@@ -186,6 +187,15 @@ public:
             }
     }
 };
+
+int Distance(Rgb a, Rgb b) {
+    return int(std::sqrt(double((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b))));
+}
+int Luma(Rgb p) { return (p.r * 299 + p.g * 587 + p.b * 114) / 1000; }
+bool Near(Rgb p, eg::BoardColour c, int tolerance) {
+    return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
+}
+std::string Str(Rgb p) { return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b); }
 
 bool Ember(Rgb p) { return p.r > 150 && p.r > p.b + 80 && p.r >= p.g; }
 bool Blue(Rgb p) { return p.b > 120 && p.b > p.r + 50; }
@@ -260,6 +270,66 @@ TEST_F(BoardFrame, PlayedToTheEndByMouseDrags) {
         EXPECT_TRUE(dot.r > 110 && dot.g > 100) << "a cell of no colour shows its dot";
         EXPECT_TRUE(slot.r < 60 && slot.g < 60 && slot.b < 80) << "in a dark slot";
         Shot("puzzle-won");
+    }
+}
+
+// The board stands on its own backing, and a line every five rows and columns reads at a glance
+// against the cells on both sides of it, on a small and a large board, covered and uncovered.
+TEST_F(BoardFrame, BacksItselfAndDividesEveryFiveCells) {
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {{"board-10x10", ""}, {"board-25x25", Level25()}};
+    for (auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Open(1920, 1080, k.text);
+        if (HasFatalFailure()) return;
+        // Part of the board uncovered, so the lines run past coloured, dotted and covered cells.
+        for (int L = 0; L < level->Layers(); ++L)
+            for (int r = 0; r < level->Rows; ++r)
+                for (int c = 0; c < level->Cols; ++c)
+                    if ((r * 3 + c) % 4 == 0) level->TileAt(L, r, c)->ClearProperly();
+        At(1, eg::InputEvent::MouseMoveTo, 1900, 1070);
+        Step(true);
+        ContentShot(k.name);
+
+        int w = level->GetCurrTileSize(), d = logic->Get_5Distance(), m = eg::BoardBackingMargin;
+        int x0 = level->GetFirstTileX(), y0 = level->GetFirstTileY();
+        int x1 = int(level->CurrX + level->Width), y1 = int(level->CurrY + level->Height);
+        EXPECT_TRUE(Near(Pixel(x0 - m / 2, y0 - m / 2), eg::BoardBacking, 1)) << Str(Pixel(x0 - m / 2, y0 - m / 2));
+        EXPECT_TRUE(Near(Pixel(x1 + m / 2, y1 + m / 2), eg::BoardBacking, 1)) << Str(Pixel(x1 + m / 2, y1 + m / 2));
+        EXPECT_TRUE(Near(Pixel(x0 - m - 3, y0 - m - 3), {27, 26, 46}, 1)) << "the screen past the backing";
+
+        Rgb backing{eg::BoardBacking.r, eg::BoardBacking.g, eg::BoardBacking.b};
+        EXPECT_GE(Luma({eg::BoardDivider.r, eg::BoardDivider.g, eg::BoardDivider.b}), Luma(backing) + 80);
+        // Across a divider, against the cells on both sides of it.
+        auto across = [&](int gapX, int y) {
+            Rgb line = Pixel(gapX, y), left = Pixel(gapX - 4, y), right = Pixel(gapX + 4, y);
+            EXPECT_TRUE(Near(line, eg::BoardDivider, 3)) << Str(line) << " at " << gapX << "," << y;
+            EXPECT_GE(Distance(line, left), 80) << Str(line) << " against " << Str(left);
+            EXPECT_GE(Distance(line, right), 80) << Str(line) << " against " << Str(right);
+        };
+        auto down = [&](int x, int gapY) {
+            Rgb line = Pixel(x, gapY), up = Pixel(x, gapY - 4), below = Pixel(x, gapY + 4);
+            EXPECT_TRUE(Near(line, eg::BoardDivider, 3)) << Str(line) << " at " << x << "," << gapY;
+            EXPECT_GE(Distance(line, up), 80) << Str(line) << " against " << Str(up);
+            EXPECT_GE(Distance(line, below), 80) << Str(line) << " against " << Str(below);
+        };
+        for (int k5 = 5; k5 < level->Cols; k5 += 5) {
+            int gapX = int(level->TileAt(0, 0, k5)->x) - d / 2 - 1;
+            for (int r = 0; r < level->Rows; ++r) across(gapX, CY(r));
+        }
+        for (int k5 = 5; k5 < level->Rows; k5 += 5) {
+            int gapY = int(level->TileAt(0, k5, 0)->y) - d / 2 - 1;
+            for (int c = 0; c < level->Cols; ++c) down(CX(c), gapY);
+        }
+        for (int r = 0; r < level->Rows; ++r) {
+            Rgb edge = Pixel(int(level->TileAt(0, 0, 2)->x), CY(r));
+            EXPECT_FALSE(Near(edge, eg::BoardDivider, 12)) << "no line between cells 1 and 2: " << Str(edge);
+        }
+        EXPECT_EQ(w, logic->TileSize[size_t(level->CurrTileSize)]);
+        level->Free();
+        level.reset();
     }
 }
 

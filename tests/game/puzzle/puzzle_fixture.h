@@ -11,6 +11,7 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/puzzle/mosaics_access.h"
+#include "game/puzzle/mosaics_board.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/puzzle_host.h"
@@ -87,14 +88,17 @@ public:
         for (auto& n : line->Numbers) out.push_back(n->NumIndex);
         return out;
     }
-    // One frame of input with the mouse at (x, y) and the left button as given.
-    void Frame(int x, int y, bool left, bool right = false, int ms = 17) {
+    // One frame of input with the pointer at (x, y) and the buttons as given; answers the pointer
+    // as the logic left it.
+    eg::BoardPointer Frame(int x, int y, bool left, bool right = false, int ms = 17) {
         g_clock += ms;
-        eg::Mouse::x = x;
-        eg::Mouse::y = y;
-        eg::Mouse::LeftHolded = left;
-        eg::Mouse::RightHolded = right;
-        logic->Update();
+        eg::BoardPointer p;
+        p.x = x;
+        p.y = y;
+        p.LeftHolded = left;
+        p.RightHolded = right;
+        logic->Update(p);
+        return p;
     }
     // Centre of cell (r, c) on screen.
     int CX(int c) { return int(logic->Level->TileAt(0, 0, c)->x) + 15; }
