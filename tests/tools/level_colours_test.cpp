@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,37 @@ TEST(LevelColours, TheMakerRefusesTheLevelByName) {
     const std::vector<std::string> refused = RefuseCloseColours(levels, Table);
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0].rfind("level 3-2 'Embers' (line 7): colours 1 and 2 lie ", 0), 0u) << refused[0];
+}
+
+TEST(LevelColours, ReadsTheColourTableAndRefusesAnIncompleteOne) {
+    struct Case {
+        std::string text;
+        std::vector<int> reds;  // the red of each colour read; empty when the table is refused
+    };
+    const Case cases[] = {
+        {"RGBS{\n\ti = 2\n\tRGB1 = 255, 120, 58\n\tRGB2 = 41, 93, 171\n}\n", {255, 41}},
+        {"RGBS{\n\ti = 3\n\tRGB1 = 255, 120, 58\n\tRGB3 = 41, 93, 171\n}\n", {}},
+        {"RGBS{\n\tRGB1 = 255, 120, 58\n}\n", {}},
+        {"", {}},
+    };
+    const std::string path = (std::filesystem::temp_directory_path() / "eg-colour-table-test.txt").string();
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::trunc) << c.text;
+        std::vector<Rgb> table;
+        std::string error;
+        const bool read = ReadColourTable(path, table, error);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(read, !c.reds.empty());
+        if (!read) {
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_EQ(table.size(), c.reds.size());
+        for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].r, c.reds[i]);
+        EXPECT_EQ(table[0].g, 120);
+        EXPECT_EQ(table[1].b, 171);
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace
