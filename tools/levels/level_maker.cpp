@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/data/blockfile.h"
+#include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "tools/levels/level_rules.h"
 
@@ -33,6 +34,11 @@ std::string Verdict(const Clues& clues) {
     return "line logic stalls";
 }
 
+std::string Naming(int stage, int level, const Picture& p) {
+    return "level " + std::to_string(stage) + "-" + std::to_string(level) + " '" + p.name + "' (line " +
+           std::to_string(p.line) + ")";
+}
+
 void PutInt(std::string& out, int32_t v) {
     auto u = static_cast<uint32_t>(v);
     for (int i = 0; i < 4; ++i) out += static_cast<char>((u >> (8 * i)) & 0xFF);
@@ -47,8 +53,7 @@ std::vector<std::string> ProveLevels(const std::vector<Stage>& stages, int table
         for (size_t l = 0; l < stages[s].pictures.size(); ++l) {
             const Picture& p = stages[s].pictures[l];
             auto refuse = [&](const std::string& why) {
-                refused.push_back("level " + std::to_string(s + 1) + "-" + std::to_string(l + 1) + " '" + p.name +
-                                  "' (line " + std::to_string(p.line) + "): " + why);
+                refused.push_back(Naming(static_cast<int>(s) + 1, static_cast<int>(l) + 1, p) + ": " + why);
             };
             std::string bad = CheckPictureRules(p, tableColours);
             if (!bad.empty()) {
@@ -68,6 +73,34 @@ std::vector<std::string> ProveLevels(const std::vector<Stage>& stages, int table
             }
             levels.push_back(m);
         }
+    }
+    return refused;
+}
+
+bool ReadColourTable(const std::string& path, std::vector<Rgb>& table, std::string& error) {
+    table.clear();
+    auto block = GetBlockFileNO_NEW(LoadBlockFile(path), "RGBS");
+    const int n = block ? GetBFInt(block, "i") : 0;
+    if (n <= 0) {
+        error = path + ": no \"RGBS\" block with a colour count \"i\"";
+        return false;
+    }
+    for (int k = 1; k <= n; ++k) {
+        const std::string key = "RGB" + std::to_string(k);
+        if (!isBFEntry(block, key)) {
+            error = path + ": colour " + key + " of " + std::to_string(n) + " is missing";
+            return false;
+        }
+        table.push_back({GetBFInt(block, key, 0), GetBFInt(block, key, 1), GetBFInt(block, key, 2)});
+    }
+    return true;
+}
+
+std::vector<std::string> RefuseCloseColours(const std::vector<Level>& levels, const std::vector<Rgb>& table) {
+    std::vector<std::string> refused;
+    for (const Level& m : levels) {
+        const std::string why = CheckLevelColours(m.picture->colours, table);
+        if (!why.empty()) refused.push_back(Naming(m.stage, m.level, *m.picture) + ": " + why);
     }
     return refused;
 }
@@ -128,6 +161,29 @@ std::string DifficultyTable(const std::vector<Level>& levels) {
                       (m.stage - 1) * LevelsPerStage + m.level, m.stage, m.level, p.grid.rows, p.grid.cols,
                       p.colours.size(), TileWidths[m.layout.tileSize], NumberCells[m.layout.numberSize],
                       m.proof.passes, m.proof.steps, p.name.c_str());
+        report += line;
+    }
+    return report;
+}
+
+std::string ColourSpreadTable(const std::vector<Level>& levels, const std::vector<Rgb>& table) {
+    std::string report =
+        "% Level colours: the closest two colours of each level and its colour closest to the board's\n"
+        "% backing, with their CIEDE2000 differences (a level keeps at least " +
+        std::to_string(static_cast<int>(MinLevelColourDeltaE)) + " and " +
+        std::to_string(static_cast<int>(MinBackingDeltaE)) + ").\n"
+        "% id  stage-level  colours      pair   deltaE  backing  deltaE  picture\n";
+    for (const Level& m : levels) {
+        const Picture& p = *m.picture;
+        const ColourSpread s = SpreadOf(p.colours, table);
+        std::string colours;
+        for (int c : p.colours) colours += (colours.empty() ? "" : ",") + std::to_string(c);
+        char pair[16] = "-";
+        if (s.pairA) std::snprintf(pair, sizeof pair, "%d/%d", s.pairA, s.pairB);
+        char line[200];
+        std::snprintf(line, sizeof line, "%4d  %5d-%d  %-11s  %5s  %6.1f  %7d  %6.1f  %s\n",
+                      (m.stage - 1) * LevelsPerStage + m.level, m.stage, m.level, colours.c_str(), pair,
+                      s.pairDeltaE, s.nearBacking, s.backingDeltaE, p.name.c_str());
         report += line;
     }
     return report;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/levels/board_layout.h"
+#include "tools/levels/level_colours.h"
 #include "tools/levels/linesolver.h"
 #include "tools/levels/pictures.h"
 
@@ -24,6 +25,14 @@ struct Level {
 // point into stages.
 std::vector<std::string> ProveLevels(const std::vector<Stage>& stages, int tableColours, std::vector<Level>& levels);
 
+// Reads the colour table ("RGBS" with "i" colours "RGB1" to "RGB<i>", each "r, g, b"); on failure
+// returns false with a message naming the file.
+bool ReadColourTable(const std::string& path, std::vector<Rgb>& table, std::string& error);
+
+// Refuses the levels whose colours a player could take for one another or for the board's backing
+// (level_colours.h): one message per refused level, naming it, the two colours and their difference.
+std::vector<std::string> RefuseCloseColours(const std::vector<Level>& levels, const std::vector<Rgb>& table);
+
 // The level's design-form ".ml" block file at path; false when it cannot be written.
 bool WriteLevelFile(const Level& level, const std::string& path);
 
@@ -33,5 +42,9 @@ std::string PictureTable(const std::vector<Level>& levels);
 
 // One line per level for the build tree's difficulty table, after a commented header.
 std::string DifficultyTable(const std::vector<Level>& levels);
+
+// One line per level for the build tree's colour table: its closest two colours and its colour
+// closest to the board's backing, with their CIEDE2000 differences, after a commented header.
+std::string ColourSpreadTable(const std::vector<Level>& levels, const std::vector<Rgb>& table);
 
 }  // namespace eg::levels

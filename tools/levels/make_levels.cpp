@@ -1,7 +1,8 @@
 // Builds the game's levels from the hand-drawn pictures: one design-form level file per picture,
 // proven to have exactly one solution that row and column logic alone reaches, the diary's picture
-// table, and a table of each level's difficulty for the build tree. Any picture that fails its
-// proof fails the build.
+// table, and tables of each level's difficulty and colour spread for the build tree (the colour
+// table beside the difficulty table, as "colours.txt"). Any picture that fails its proof, or whose
+// colours lie too close to one another or to the board's backing, fails the build.
 //
 //   eg_make_levels <pictures folder> <colour table> <data folder> <difficulty table>
 #include <cstdio>
@@ -10,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/blockparser.h"
-#include "engine/data/blockpath.h"
 #include "tools/levels/level_maker.h"
 #include "tools/levels/level_rules.h"
 
@@ -48,9 +47,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    std::vector<Rgb> table;
+    if (!ReadColourTable(colourTable, table, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     std::vector<Level> levels;
-    const std::vector<std::string> refused =
-        ProveLevels(stages, eg::GetBFInt(eg::LoadBlockFile(colourTable), "RGBS::i"), levels);
+    std::vector<std::string> refused = ProveLevels(stages, static_cast<int>(table.size()), levels);
+    for (const std::string& why : RefuseCloseColours(levels, table)) refused.push_back(why);
     if (!refused.empty()) {
         for (const std::string& why : refused) std::fprintf(stderr, "%s: %s\n", pictures.c_str(), why.c_str());
         std::fprintf(stderr, "%zu of %d pictures refused\n", refused.size(), StageCount * LevelsPerStage);
@@ -72,8 +76,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!WriteFile((diary / "LevelPics.dat").string(), PictureTable(levels)) ||
-        !WriteFile(reportPath, DifficultyTable(levels))) {
-        std::fprintf(stderr, "cannot write the picture table or the difficulty table\n");
+        !WriteFile(reportPath, DifficultyTable(levels)) ||
+        !WriteFile((fs::path(reportPath).parent_path() / "colours.txt").string(), ColourSpreadTable(levels, table))) {
+        std::fprintf(stderr, "cannot write the picture table, the difficulty table or the colour table\n");
         return 1;
     }
     return 0;

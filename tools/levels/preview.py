@@ -13,7 +13,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE = os.path.join(HERE, "..", "..", "data", "MainGame", "MosaicsData", "RGBS.txt")
 CELL, GAP, PAD = 18, 2, 20
-BACK, EMPTY = (0x1B, 0x1A, 0x2E), (0x4A, 0x44, 0x68)
+BACK, EMPTY = (0x23, 0x1E, 0x38), (0x4A, 0x44, 0x68)  # the board's backing, an open cell
 
 
 def colour_table():
