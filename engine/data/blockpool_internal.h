@@ -1,6 +1,7 @@
 #pragma once
 // The nodes of a tree being read, allocated together: each node (with its reference count) is cut
 // from large blocks of memory instead of being allocated on its own.
+#include "engine/data/blockcompact_internal.h"
 #include "engine/data/blockfile.h"
 
 namespace eg::blockfile_internal {
@@ -17,7 +18,8 @@ public:
     // A new empty node (a block named "").
     Ref<TBlockFile> Make();
 
-    class Arena;
+    // Every node cut from the arena holds it, as does the pool.
+    using Arena = CompactArena;
 
 private:
     Arena* arena_;
