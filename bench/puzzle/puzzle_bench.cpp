@@ -21,6 +21,7 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/register.h"
 #include "platform/gfx.h"
+#include "tests/support/ring_level.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -33,21 +34,6 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Rings of the four colours around the centre, broken by diagonal gaps: every line holds several runs.
-std::string Level25() {
-    std::string t = "Data{\nColors = \"1 4 5 8 \"\nSize = 0\nNumberSize = 0\nDims = 25, 25\nMistakes = 0, 5\n"
-                    "Position = 760, 380\n}\nRows{\n";
-    for (int r = 0; r < 25; ++r) {
-        t += "Row" + std::to_string(r) + " = \"";
-        for (int c = 0; c < 25; ++c) {
-            int ring = std::max(std::abs(r - 12), std::abs(c - 12));
-            int v = (r + c) % 7 == 0 || (r - c + 25) % 9 == 0 ? 0 : "1458"[ring % 4] - '0';
-            t += (c ? " " : "") + std::to_string(ring % 5 == 4 ? 0 : v);
-        }
-        t += "\"\n";
-    }
-    return t + "}\n";
-}
 
 }  // namespace
 
@@ -70,7 +56,7 @@ int main(int argc, char** argv) {
     }
     auto stamp = std::to_string(Clock::now().time_since_epoch().count());
     auto file = std::filesystem::temp_directory_path() / ("bench_puzzle_" + stamp + ".ml");
-    std::ofstream(file) << Level25();
+    std::ofstream(file) << egtest::RingLevel25();
 
     std::vector<double> loads, binds;
     eg::Ref<eg::TMosaicsLevel> level;

@@ -4,6 +4,7 @@
 #include "engine/scene/animator.h"
 #include "engine/scene/screen_list.h"
 #include "game/profile/game_sounds.h"
+#include "game/profile/profile_state.h"
 #include "platform/reflect.h"
 
 namespace eg {
@@ -94,6 +95,11 @@ int ShowPop(const Ref<TPopUp>& popUp) {
     // A pop-up still on the stack (closing, say) opens again where it is, not as a second entry.
     if (popUp && ScreenList::CurrScreen && ScreenList::CurrScreen->isPopUp(popUp)) return popUp->OnShow();
     return ShowPopUp(popUp);
+}
+
+int ShowPopNamed(const std::string& global) {
+    if (auto popUp = Cast<TPopUp>(GameScreenNamed(global))) ShowPop(popUp);
+    return 0;
 }
 
 int HidePop(const Ref<TPopUp>& popUp) {

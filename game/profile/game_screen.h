@@ -2,6 +2,8 @@
 // The bases of the game's screens and pop-ups. A game pop-up animates its panel "Center" in when it
 // opens and out when it closes (animator animations 0 and 1), stays shown until the closing
 // animation has ended, and takes no input while either runs.
+#include <string>
+
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"
 #include "engine/scene/screen.h"
@@ -49,6 +51,9 @@ private:
 
 // Opens the pop-up over the current screen (its sound, its opening animation).
 int ShowPop(const Ref<TPopUp>& popUp);
+// The same for a pop-up of the entry's table reached by its name ("Options"); nothing when the
+// table has no pop-up of that name.
+int ShowPopNamed(const std::string& global);
 // Starts closing it; it stays shown until its closing animation has ended.
 int HidePop(const Ref<TPopUp>& popUp);
 

@@ -21,11 +21,6 @@ int ChangeToScreenNamed(const std::string& name) {
     return 0;
 }
 
-int ShowOptions() {
-    if (auto options = Cast<TPopUp>(GameScreenNamed("Options"))) ShowPop(options);
-    return 0;
-}
-
 }  // namespace
 
 const ClassInfo* TInGameMenu::GetClass() const { return FindClass("TInGameMenu"); }
@@ -45,7 +40,7 @@ int TInGameMenu::OnInterface() {
     if (!clicked) return 0;
     if (clicked == ButtonResume) return HidePop(Self<TPopUp>());
     if (clicked == ButtonRestart) return ShowInfo(GetTxt(kTxtRestartQuestion), &RestartLevelFunction, EmptyFunction);
-    if (clicked == ButtonSettings) return ShowOptions();
+    if (clicked == ButtonSettings) return ShowPopNamed("Options");
     if (clicked == ButtonMap) return GoMap();
     if (clicked == ButtonMenu) return ChangeToScreenNamed("TitleScreen");
     return 0;

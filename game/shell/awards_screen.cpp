@@ -43,7 +43,7 @@ int TAwardsScreen::OnSetup() {
         for (int s = 0; s < kSlots; ++s) {
             Slot& slot = slots_[size_t(p * kSlots + s)];
             slot = Slot{};
-            slot.awardId = p * kSlots + s + 1;
+            slot.award = GetAward(p * kSlots + s + 1);
             const Ref<TGameObject>& page = Page[size_t(p)];
             Ref<TGameObject> box = page ? page->FindGameObject("Award-" + std::to_string(s)) : nullptr;
             if (!box) continue;
@@ -52,7 +52,7 @@ int TAwardsScreen::OnSetup() {
             slot.Picture = Cast<TUIImage>(box->FindObject("Picture"));
             slot.Lock = Cast<TUIImage>(box->FindObject("Lock"));
             // A number without a definition leaves its slot empty rather than naming nothing.
-            const Ref<TAward> award = GetAward(slot.awardId);
+            const Ref<TAward>& award = slot.award;
             if (slot.Title) slot.Title->SetText(award ? award->Name : "");
             if (slot.Descr) slot.Descr->SetText(award ? award->Descr : "");
         }
@@ -80,7 +80,7 @@ int TAwardsScreen::OnUpdate() {
 int TAwardsScreen::UpdateStyles() {
     const Ref<TProfile> profile = Profile;
     for (const Slot& slot : slots_) {
-        const Ref<TAward> award = GetAward(slot.awardId);
+        const Ref<TAward>& award = slot.award;
         const bool owned = award && profile && profile->Awards.Contains(award);
         Style(slot.Title, ClassTitle[owned ? 1 : 0]);
         Style(slot.Descr, ClassDescr[owned ? 1 : 0]);

@@ -13,6 +13,8 @@
 
 namespace eg {
 
+class TAward;
+
 class TAwardsScreen : public TPopUp {
 public:
     static constexpr int kPages = 8;
@@ -39,7 +41,7 @@ public:
 
 private:
     struct Slot {
-        int awardId = 0;
+        Ref<TAward> award;  // none when its number has no definition
         Ref<TUILabel> Title;
         Ref<TUITextBox> Descr;
         Ref<TUIImage> Picture;

@@ -146,7 +146,6 @@ void CreateGameScreens(const EntryRecorder& record) {
         Ref<TAppScreen> screen = row.create ? row.create()
                                  : row.isPopUp ? CreatePlaceholderPopUp(row.number, row.name)
                                                : CreatePlaceholderScreen(row.number, row.name);
-        if (row.global == "TitleScreen") TitleScreen = screen;
         profileState.GameScreens[row.global] = screen;
         if (record) record((row.isPopUp ? "popup " : "screen ") + row.name);
     }

@@ -14,16 +14,6 @@
 
 namespace eg {
 
-namespace {
-
-// A pop-up of the entry's table; stand-ins of pop-ups not written yet are pop-ups too.
-int ShowNamedPop(const std::string& global) {
-    if (auto p = Cast<TPopUp>(GameScreenNamed(global))) ShowPop(p);
-    return 0;
-}
-
-}  // namespace
-
 const ClassInfo* TTitleScreen::GetClass() const { return FindClass("TTitleScreen"); }
 
 int TTitleScreen::OnSetup() {
@@ -53,16 +43,16 @@ int TTitleScreen::Interface() {
     if (!clicked) return 0;
     if (clicked == ButtonPlay) return GoPlay();
     if (clicked == ButtonPlayers) return Profiles ? ShowPop(Profiles) : 0;
-    if (clicked == ButtonOptions) return ShowNamedPop("Options");
-    if (clicked == ButtonGames) return ShowNamedPop("PickMiniGames");
-    if (clicked == ButtonAwards) return ShowNamedPop("AwardsScreen");
+    if (clicked == ButtonOptions) return ShowPopNamed("Options");
+    if (clicked == ButtonGames) return ShowPopNamed("PickMiniGames");
+    if (clicked == ButtonAwards) return ShowPopNamed("AwardsScreen");
     if (clicked == ButtonQuit) return ShowInfo(GetTxt(5), FinishApp, EmptyFunction);
     return 0;
 }
 
 int TTitleScreen::GoPlay() {
     if (!profileState.Profile) return 0;
-    return ShowNamedPop(profileState.Profile->isContinueAvailable() ? "ContinueGame" : "PickGameMode");
+    return ShowPopNamed(profileState.Profile->isContinueAvailable() ? "ContinueGame" : "PickGameMode");
 }
 
 int TTitleScreen::StartDefaultAnims() {

@@ -13,6 +13,7 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
+#include "tests/support/ring_level.h"
 #include "tools/levels/board_layout.h"
 
 namespace puzzletest {
@@ -60,21 +61,6 @@ public:
                                                  RowsText() + "}\n"));
         ASSERT_TRUE(level);
         logic->SetLevel(level);
-    }
-    // Rings of four colours broken by diagonals on 25 x 25 at the smallest tile size.
-    static std::string Level25() {
-        std::string t = "Data{\nColors = \"1 4 5 8 \"\nSize = 0\nNumberSize = 0\nDims = 25, 25\nMistakes = 0, 5\n"
-                        "Position = 760, 380\n}\nRows{\n";
-        for (int r = 0; r < 25; ++r) {
-            t += "Row" + std::to_string(r) + " = \"";
-            for (int c = 0; c < 25; ++c) {
-                int ring = std::max(std::abs(r - 12), std::abs(c - 12));
-                int v = (r + c) % 7 == 0 || (r - c + 25) % 9 == 0 ? 0 : "1458"[ring % 4] - '0';
-                t += (c ? " " : "") + std::to_string(ring % 5 == 4 ? 0 : v);
-            }
-            t += "\"\n";
-        }
-        return t + "}\n";
     }
     static std::string RowsText() {
         std::string t;
@@ -279,7 +265,7 @@ TEST_F(BoardFrame, BacksItselfAndDividesEveryFiveCells) {
     struct Case {
         const char* name;
         std::string text;
-    } cases[] = {{"board-10x10", ""}, {"board-25x25", Level25()}};
+    } cases[] = {{"board-10x10", ""}, {"board-25x25", egtest::RingLevel25()}};
     for (auto& k : cases) {
         SCOPED_TRACE(k.name);
         Open(1920, 1080, k.text);
