@@ -111,7 +111,7 @@ int TStarsPanel::OnSetup() {
 }
 
 int TStarsPanel::OnPrepare() {
-    TStarsPanel::OnUpdate();
+    OnUpdate();
     return 0;
 }
 

@@ -4,10 +4,11 @@
 // panels, whose labels the play screen fills itself.
 //
 // What the screen file provides, bound by name:
-//   "Info"        TInfoPanel, holding the TUILabel "LevelLabel"
-//   "MistakesLabel" TUILabel anywhere in the play screen
-//   "StarsPanel"  TStarsPanel, holding the TGameStar objects "Star-1", "Star-2", "Star-3"
-//   "Hints"       THintsPanel
+//   "Info"           TInfoPanel, holding the TUILabel "LevelLabel"
+//   "MistakesLabel"  TUILabel anywhere in the play screen
+//   "StarsPanel"     TStarsPanel, holding the TGameStar objects "Star-1", "Star-2", "Star-3"
+//                    (each star's local position (0, 0) is its resting place in its parent)
+//   "Hints"          THintsPanel
 // Texts of the play screen's numbered file: line 1 (the word before the stage and level numbers)
 // and line 3 (the word after the mistakes count).
 #include <array>

@@ -1,4 +1,10 @@
 // Coin captions: their wait, rise, fade and removal on the driven clock, and the coin frame.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/images_text_state.h"
+#include "engine/base/folders.h"
+#include "platform/gfx.h"
 #include "tests/game/play/board_effects_fixture.h"
 
 namespace {
@@ -124,6 +130,31 @@ TEST_F(Captions, TheCoinShrinksWithSmallTilesAndNeverGrows) {
         coin.Start(0);
         EXPECT_FLOAT_EQ(coin.Scale, scale) << width;
     }
+}
+
+TEST_F(Captions, SetupCutsTheCoinStripOfTheResourceFolderIntoCentredFrames) {
+    // A strip of 21 frames of 24 x 20 pixels with its atlas description.
+    std::filesystem::create_directories(dir.Str() + "/MainGame");
+    auto strip = eg::CreatePixmap(24 * 21, 20);
+    ASSERT_TRUE(eg::SavePixmapPNG(*strip, dir.Str() + "/MainGame/Coin.png"));
+    std::ofstream xml(dir.Str() + "/MainGame/Coin.xml");
+    xml << "<?xml version=\"1.0\"?>\n<atlas>\n";
+    for (int i = 0; i < 21; ++i)
+        xml << "  <part name=\"Coin" << i << "\" x=\"" << 24 * i << "\" y=\"0\" width=\"24\" height=\"20\"/>\n";
+    xml << "</atlas>\n";
+    xml.close();
+    const std::string keptBDir = eg::BDir;
+    eg::BDir = dir.Str() + "/";
+    eg::TCashCaption::Setup();
+    eg::BDir = keptBDir;
+    ASSERT_EQ(eg::TCashCaption::CoinImage.size(), 21u);
+    for (auto& frame : eg::TCashCaption::CoinImage) {
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->GetHandleX(), 12);
+        EXPECT_EQ(frame->GetHandleY(), 10);
+    }
+    EXPECT_EQ(eg::TCashCaption::CoinImage[20]->x, 24 * 20);
+    eg::ImagesTextState::Reset();
 }
 
 }  // namespace
