@@ -81,7 +81,8 @@ int TTileFantom::Destroy() {
         Tile->x = float(RemX);
         Tile->y = float(RemY);
     }
-    auto it = std::find_if(TIleFantoms.begin(), TIleFantoms.end(), [this](const Ref<TTileFantom>& g) { return g.get() == this; });
+    auto it = std::find_if(TIleFantoms.begin(), TIleFantoms.end(),
+                           [this](const Ref<TTileFantom>& g) { return g.get() == this; });
     if (it != TIleFantoms.end()) TIleFantoms.erase(it);
     return 0;
 }

@@ -61,6 +61,8 @@ TEST_F(TileFantoms, CellsFlyInInADiagonalWaveAndAreSwitchedOffUntilTheirGhostArr
                 float dx = ghost->x - float(ghost->RemX), dy = ghost->y - float(ghost->RemY);
                 ASSERT_TRUE((dx == 0 && dy >= 0 && dy <= w) || (dy == 0 && dx >= 0 && dx <= w))
                     << dx << ", " << dy;
+                ASSERT_EQ(ghost->Tile->x, ghost->x) << "the tile is drawn where its ghost is";
+                ASSERT_EQ(ghost->Tile->y, ghost->y);
             }
         }
     }
@@ -146,8 +148,13 @@ TEST_F(TileFantoms, ABlownTileWaitsInPlaceThenFliesForAboutAHundredFramesAndEnds
         Pass();
         ++frames;
         if (!eg::TIleFantoms.empty()) {
-            ASSERT_LE(eg::TIleFantoms.front()->Alpha, lastAlpha);
-            lastAlpha = eg::TIleFantoms.front()->Alpha;
+            auto& flying = eg::TIleFantoms.front();
+            ASSERT_LE(flying->Alpha, lastAlpha);
+            lastAlpha = flying->Alpha;
+            if (flying->Per < 1.0f) {
+                ASSERT_EQ(tile->x, flying->x);
+                ASSERT_EQ(tile->y, flying->y);
+            }
         }
     }
     EXPECT_NEAR(frames, 101, 2);
