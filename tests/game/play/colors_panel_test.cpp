@@ -4,6 +4,8 @@
 #include "tests/game/play/play_panels_fixture.h"
 
 #include "game/puzzle/mosaics_level.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
 #include "game/puzzle/mosaics_tile.h"
 
 namespace playtest {
@@ -175,6 +177,25 @@ TEST_F(ColorsPanelTest, TheGearOfTheCurrentColourTurnsByTimeAndWraps) {
     turn = 359.5f;
     Frames(1);
     EXPECT_NEAR(turn, 1.5f, 1e-3);
+}
+
+// The screen file makes the buttons by class name and gives each its layer.
+TEST_F(ColorsPanelTest, AScreenFileMakesThePanelAndSetsEachButtonsLayer) {
+    std::string text = "Type = 0, \"TColorsPanel\"\nBase = \"Colors\", 0\n";
+    for (int i = 0; i < 4; ++i)
+        text += "Object{\n\tType = 0, \"TColorButton\"\n\tBase = \"Color" + std::to_string(i) +
+                "\", 0\n\tFields{\n\t\tInLevelIndex = \"" + std::to_string(i) + "\"\n\t}\n}\n";
+    eg::RegisterSceneClasses();
+    eg::RegisterUIClasses();
+    auto made = eg::ImportGameObject(Write("Colors.GameObject", text), nullptr);
+    for (const auto& line : quiet.Lines()) ADD_FAILURE() << line;
+    auto loaded = eg::Cast<eg::TColorsPanel>(made);
+    ASSERT_TRUE(loaded);
+    loaded->Setup();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(loaded->ColorPanels[size_t(i)]) << i;
+        EXPECT_EQ(loaded->ColorPanels[size_t(i)]->InLevelIndex, i);
+    }
 }
 
 }  // namespace
