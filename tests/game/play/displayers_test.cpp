@@ -334,6 +334,12 @@ TEST_F(DisplayersTest, TheHoveredRowAndColumnOfTheCurrentColourAreLit) {
     float tw = float(w);
     EXPECT_LE(Distance(Pixel(cellX(4), level->CurrY - level->NumbersHeight() - tw - 6), kScreen), 3);
     EXPECT_LE(Distance(Pixel(level->CurrX - level->NumbersWidth() - tw - 6, cellY(6)), kScreen), 3);
+    // Hidden clues light nothing, strips included.
+    numbers->HideNumbers();
+    for (int i = 0; i < 20; ++i) numbers->Update();
+    Draw();
+    EXPECT_LE(Distance(Pixel(cellX(4), bandY - tw), kScreen), 3) << Str(Pixel(cellX(4), bandY - tw));
+    EXPECT_LE(Distance(Pixel(bandX - tw, cellY(6)), kScreen), 3) << Str(Pixel(bandX - tw, cellY(6)));
     Frame(1900, 1070, false);
     Draw();
     for (int c = 0; c < level->Cols; ++c) EXPECT_EQ(level->TopLine(0, c)->isHover, 0) << c;
