@@ -264,10 +264,11 @@ Ref<TDiary> CreateDiary() {
 }
 
 void RegisterDiaryClasses() {
+    RegisterDiarySceneClass();
     RegisterDiaryPicsClasses();
     RegisterDiaryMiniLevelClass();
     RegisterDiaryRevealClasses();
-    RegisterDiarySceneClasses();
+    RegisterDiaryBackgroundClasses();
     ClassInfo& c = RegisterClassOf<TDiary>("TDiary", "TGameScreen");
     EG_FIELD(c, TDiary, GoToScreen);
     EG_FIELD(c, TDiary, ButtonExit);

@@ -199,13 +199,16 @@ int TDiaryScene::SetLevelNew(int n) {
     return 0;
 }
 
-void RegisterDiarySceneClasses() {
+void RegisterDiaryBackgroundClasses() {
     ClassInfo& b = RegisterClassOf<TDiaryBackground>("TDiaryBackground", "TGameObject");
     EG_FIELD(b, TDiaryBackground, BackUrl);
     EG_FIELD(b, TDiaryBackground, Image);
     EG_FIELD(b, TDiaryBackground, Per);
     EG_FIELD(b, TDiaryBackground, dPer);
     RegisterClassOf<TDiaryStarBackground>("TDiaryStarBackground", "TDiaryBackground");
+}
+
+void RegisterDiarySceneClass() {
     ClassInfo& c = RegisterClassOf<TDiaryScene>("TDiaryScene", "TGameObject");
     EG_FIELD(c, TDiaryScene, Stage);
     EG_FIELD(c, TDiaryScene, AnimationTime);

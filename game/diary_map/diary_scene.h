@@ -63,6 +63,7 @@ public:
     int isPicColoured(int n);
 };
 
-void RegisterDiarySceneClasses();
+void RegisterDiarySceneClass();
+void RegisterDiaryBackgroundClasses();
 
 }  // namespace eg

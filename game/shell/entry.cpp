@@ -133,8 +133,8 @@ void RegisterGameClasses() {
     RegisterGameSoundsClass();
     RegisterCreditsClasses();
     RegisterPuzzleClasses();
-    RegisterDiaryClasses();
     RegisterTitleClasses();
+    RegisterDiaryClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();
     RegisterAwardClass();

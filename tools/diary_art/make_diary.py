@@ -156,7 +156,7 @@ def screen_file():
             def marks(d2):
                 image(L, d2, ids, 'Dot', 0, 0, '[BDIR]Diary/Dot.png')
                 image(L, d2, ids, 'Light', 0, 0, '[BDIR]Diary/Light.png')
-                image(L, d2, ids, 'LightCurr', 0, 0, '[BDIR]Diary/LightCurr.png', extra=['Blend = 4'])
+                image(L, d2, ids, 'LightCurr', -8, -8, '[BDIR]Diary/LightCurr.png')
             obj(L, d, 0, 'TGameObject', 'Stage%d' % s, ids.next(), '"%d,%d,0,0"' % (x, 962), children=marks)
 
     obj(L, 0, 0, 'TGameObject', 'Stages', ids.next(), '"0,0,0,0"', children=stages)

@@ -105,20 +105,38 @@ protected:
         return true;
     }
 
-    // The diary drawn as the player sees it, kept under $EG_CONTENT_SHOTS when that is set.
-    eg::Ref<eg::Pixmap> Shot(const std::string& name, int w = 1920, int h = 1080) {
-        eg::Graphics(w, h);
+    // The diary drawn as the player sees it at the design size, kept under $EG_CONTENT_SHOTS when
+    // that is set; the small window's view is the same frame shrunk to half, each pixel the mean
+    // of four.
+    eg::Ref<eg::Pixmap> Shot(const std::string& name, bool small = false) {
+        EXPECT_TRUE(eg::Graphics(1920, 1080));
         eg::SetVirtualResolution(1920, 1080);
-        eg::SetViewport(0, 0, w, h);
+        eg::SetViewport(0, 0, 1920, 1080);
         eg::SetClsColor(0, 0, 0);
         eg::Cls();
         diary->DrawScreen();
-        auto pm = eg::GrabPixmap(0, 0, w, h);
-        const char* folder = std::getenv("EG_CONTENT_SHOTS");
-        if (folder && *folder) eg::SavePixmapPNG(*pm, std::string(folder) + "/" + name + ".png");
+        auto pm = eg::GrabPixmap(0, 0, 1920, 1080);
         eg::Graphics(480, 270, 0, 60);
         eg::SetVirtualResolution(1920, 1080);
+        if (small) pm = Half(*pm);
+        const char* folder = std::getenv("EG_CONTENT_SHOTS");
+        if (folder && *folder) eg::SavePixmapPNG(*pm, std::string(folder) + "/" + name + ".png");
         return pm;
+    }
+    static eg::Ref<eg::Pixmap> Half(const eg::Pixmap& pm) {
+        auto out = eg::CreatePixmap(pm.width / 2, pm.height / 2);
+        for (int y = 0; y < out->height; ++y)
+            for (int x = 0; x < out->width; ++x) {
+                uint32_t sum[4] = {0, 0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    const uint32_t p = pm.ReadPixel(2 * x + (k & 1), 2 * y + (k >> 1));
+                    for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 255;
+                }
+                uint32_t v = 0;
+                for (int c = 0; c < 4; ++c) v |= ((sum[c] / 4) & 255) << (8 * c);
+                out->WritePixel(x, y, v);
+            }
+        return out;
     }
 
     struct Rgb {

@@ -302,21 +302,21 @@ TEST_F(DiaryLookTest, ScenesAndMiniaturesAsThePlayerSeesThem) {
     const auto locked = Mean(*some, 260 + 20, 640 + 30, 150, 150);
     EXPECT_GT(Spread(*some, 140, 180, 150, 150), 10) << "a played miniature shows its picture";
     EXPECT_GT(played.r + played.g + played.b, locked.r + locked.g + locked.b) << "a locked miniature is dimmed";
-    Shot("diary-some-small", 960, 540);
+    Shot("diary-some-small", true);
 
     // No picture: a scene reached, nothing won in it.
     Reach(2, 1);
     diary->SetScene(1);
     Frames(2);
     Shot("diary-none");
-    Shot("diary-none-small", 960, 540);
+    Shot("diary-none-small", true);
 
     // All five.
     Reach(3, 1);
     diary->SetScene(0);
     Frames(2);
     auto all = Shot("diary-all");
-    Shot("diary-all-small", 960, 540);
+    Shot("diary-all-small", true);
     EXPECT_GT(Spread(*all, 760, 180, 860, 720), 20) << "the scene is drawn";
 
     // Mid-reveal.
@@ -329,7 +329,28 @@ TEST_F(DiaryLookTest, ScenesAndMiniaturesAsThePlayerSeesThem) {
     while (runtimetest::g_clock < start + 2000) Frames(1);
     EXPECT_TRUE(diary->ShowEffect->isAnimatingNow());
     Shot("diary-reveal");
-    Shot("diary-reveal-small", 960, 540);
+    Shot("diary-reveal-small", true);
+}
+
+TEST_F(DiaryLookTest, EverySceneCompletedAndNot) {
+    const char* folder = std::getenv("EG_CONTENT_SHOTS");
+    if (!folder || !*folder) GTEST_SKIP() << "only for looking at";
+    Reach(20, 5);
+    for (auto& rec : profile->Levels) rec->Played = 0;
+    Open();
+    for (int s = 1; s <= 20; ++s) {
+        const std::string n = (s < 10 ? "0" : "") + std::to_string(s);
+        diary->SetScene(s - 1);
+        Frames(1);
+        Shot("diary-scene-" + n + "-open");
+    }
+    for (auto& rec : profile->Levels) rec->Played = 1;
+    for (int s = 1; s <= 20; ++s) {
+        const std::string n = (s < 10 ? "0" : "") + std::to_string(s);
+        diary->SetScene(s - 1);
+        Frames(1);
+        Shot("diary-scene-" + n + "-done");
+    }
 }
 
 }  // namespace
