@@ -64,28 +64,21 @@ int TDiaryShowEffect::OnUpdate() {
 }
 
 int TDiaryShowEffect::OnStartEffect() {
-    if (!Level || !Picture || !Level->Picture) return 0;
+    if (!Level || !Picture || !Level->Picture || Level->TileDrawedPosition.size() != 2) return 0;
     const Ref<TDiaryMiniPic>& from = Level->Picture;
-    // The miniature and the scene's picture are the same level's, so their grids agree; a cell the
-    // miniature has never drawn starts from the frame's corner.
+    // The miniature shows the same level's picture, so the two grids agree.
     const int rows = std::min(from->Rows, Picture->Rows), cols = std::min(from->Cols, Picture->Cols);
+    const auto& start = Level->TileDrawedPosition;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             auto t = New<TDSETile>();
-            const bool drawn = r < int(Level->TileDrawedPosition.empty() ? 0 : Level->TileDrawedPosition[0].size());
-            t->x1 = drawn ? float(Level->TileDrawedPosition[0][size_t(r)][size_t(c)]) : Level->x;
-            t->y1 = drawn ? float(Level->TileDrawedPosition[1][size_t(r)][size_t(c)]) : Level->y;
-            t->x = t->x1;
-            t->y = t->y1;
+            t->x1 = t->x = t->mx1 = float(start[0][size_t(r)][size_t(c)]);
+            t->y1 = t->y = t->my1 = float(start[1][size_t(r)][size_t(c)]);
             t->v = from->Tile[size_t(r)][size_t(c)];
-            t->x2 = float(Picture->GetTileX(r, c));
-            t->y2 = float(Picture->GetTileY(r, c));
+            t->x2 = t->mx2 = float(Picture->GetTileX(r, c));
+            t->y2 = t->my2 = float(Picture->GetTileY(r, c));
             t->r = r;
             t->c = c;
-            t->mx1 = t->x1;
-            t->my1 = t->y1;
-            t->mx2 = t->x2;
-            t->my2 = t->y2;
             t->s1 = Level->PixScale;
             t->s2 = Picture->ScaleX;
             t->WaitTime = AppMilliSecs() + Rand(0, kMaxTileDelayMs);
