@@ -8,6 +8,7 @@
 #include "engine/scene/screen_list.h"
 #include "engine/services/folder_setup.h"
 #include "engine/ui/uiobject.h"
+#include "game/diary_map/diary.h"
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
 #include "game/profile/background.h"
@@ -75,7 +76,8 @@ std::vector<ScreenRow> MakeScreenTable() {
         Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, [] { return TitleScreen = CreateTitleScreen(); }),
         Screen("Diary", 101, "Diary", "TDiary",
                {"TDiaryScene", "TDiaryMiniPic", "TDiaryMiniLevel", "TDiaryShowEffect", "TDiaryBackground",
-                "TDiaryStarBackground"}),
+                "TDiaryStarBackground"},
+               [] { return CreateDiary(); }),
         Screen("MapScreen", 2, "Map", "TMapScreen", {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"}),
         PopUp("MiniTutorialPopUp", 123123, "MiniTutorial", "TMiniTutorialPopUp", {"TTutorialDisplayer"}),
         Screen("MiniBattleShips", 201, "Mini_BattleShips", "TBattleShips", {"TBattleShipGame", "TBSCannon"}),
@@ -132,6 +134,7 @@ void RegisterGameClasses() {
     RegisterCreditsClasses();
     RegisterPuzzleClasses();
     RegisterTitleClasses();
+    RegisterDiaryClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();
     RegisterAwardClass();

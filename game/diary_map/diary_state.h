@@ -1,0 +1,18 @@
+#pragma once
+// The diary library's state record: the one diary screen the entry made. Reset() forgets it.
+#include "platform/object.h"
+
+namespace eg {
+
+class TDiary;
+
+struct DiaryState {
+    Ref<TDiary> Diary;
+    void Reset();
+};
+
+extern DiaryState diaryState;
+
+inline Ref<TDiary>& Diary = diaryState.Diary;
+
+}  // namespace eg
