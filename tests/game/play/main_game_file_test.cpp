@@ -1,7 +1,9 @@
 // The play screen's file as the build ships it: every object the screen and its panels bind by
 // name, with the class each is used as and where it has to stand, every picture it names, the
 // layout of the side panels beside the board, and a look at the screen with a level on it.
+#include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +25,7 @@
 #include "game/play/tile_fantoms.h"
 #include "game/play/tools_panel.h"
 #include "game/profile/award_banner.h"
+#include "game/profile/background.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_access.h"
@@ -297,6 +300,126 @@ TEST_F(MainGameFile, TheSidePanelsStandBesideTheBoardAreaWithoutOverlapping) {
             const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
             EXPECT_TRUE(apart) << a.name << " and " << b.name;
         }
+}
+
+}  // namespace
+
+namespace {
+
+// The spread of light over a rectangle of the frame: a flat box has none.
+double Spread(const Pixmap& pm, int x0, int y0, int w, int h) {
+    double sum = 0, sq = 0;
+    int n = 0;
+    for (int y = y0; y < y0 + h; y += 2)
+        for (int x = x0; x < x0 + w; x += 2, ++n) {
+            uint32_t p = pm.ReadPixel(x, y);
+            double l = double((p >> 16) & 255) + double((p >> 8) & 255) + double(p & 255);
+            sum += l;
+            sq += l * l;
+        }
+    return n ? std::sqrt(sq / n - (sum / n) * (sum / n)) : 0.0;
+}
+
+// The screen as a player sees it a few moves into a level, drawn at the design size and at half
+// of it; with EG_CONTENT_SHOTS naming a folder each frame is saved there.
+class MainGameLook : public MainGameFile {
+protected:
+    void TearDown() override {
+        Graphics(480, 270, 0, 60);
+        SetVirtualResolution(1920, 1080);
+        MainGameFile::TearDown();
+    }
+    Ref<Pixmap> Shot(int w, int h, const std::string& name) {
+        EXPECT_TRUE(Graphics(w, h)) << "no headless GL window";
+        SetVirtualResolution(1920, 1080);
+        SetViewport(0, 0, 1920, 1080);
+        LoadGameTextStyles();
+        LoadScreen();
+
+        auto logic = CreateMosaicsLogic();
+        logic->Setup("DataFolder/MainGame/", 0);
+        logic->SetupData();
+        TMosaicsNumberCover_Done::Setup("DataFolder/MainGame/MosaicsData/Cross", 0);
+        auto level = LoadMosaicsLevel("DataFolder/MainGame/Levels/Level-3-2.ml");
+        EXPECT_TRUE(level);
+        if (!level) return nullptr;
+        logic->SetLevel(level);
+        auto game = New<TMainGame>();
+        game->Logic = logic;
+        game->Level = level;
+        game->State = TMainGame::STATE_GAME;
+        playState.MainGame = game;
+        auto player = AddProfile("Mia");
+        player->Stage = 3;
+        player->Level = 2;
+        player->Gold = 1240;
+        profileState.Profile = player;
+
+        // What the play screen does when a level is handed to it (its panels find the labels of
+        // the play screen itself; this stand-in screen is not it).
+        RegisterBackgroundClass();
+        Cast<TInfoPanel>(Find("Info"))->MistakesLabel = Cast<TUILabel>(Find("MistakesLabel"));
+        if (auto bg = LoadBackground(2)) Find("BackgroundHandle")->AddChild(bg);
+        Cast<TDisplayer_Tiles>(Find("DisplayerTiles"))->SetLevel(level);
+        Cast<TDisplayer_Numbers>(Find("DisplayerNumbers"))->SetLevel(level);
+        Find("Backs")->Dim->x = level->CurrX;
+        Find("Backs")->Dim->y = level->CurrY;
+        const float tile = float(GetMosaicsTileWidth(level->CurrTileSize));
+        auto scale = [&](const char* name, float sx, float sy) {
+            Find(name)->TFR->sx = sx;
+            Find(name)->TFR->sy = sy;
+        };
+        scale("BackTop", level->Width, (level->NumbersHeight() + tile) / 128.0f);
+        scale("BackLeft", (level->NumbersWidth() + tile) / 128.0f, level->Height);
+        scale("BackMain", level->Width, level->Height);
+        Cast<TStarsPanel>(Find("StarsPanel"))->OnSetLevel(level);
+        ChangeScreenInstantly(screen);
+
+        // A few moves in: some rows uncovered, a coin or two, one mistake.
+        for (int r = 0; r < level->Rows / 3; ++r)
+            for (int c = 0; c < level->Cols; ++c) level->CheatResolve(r, c);
+        level->Mistakes = 1;
+        level->Score = 37;
+        Cast<TUILabel>(Find("HintCounter"))->SetText(std::to_string(level->Hints));
+        Cast<TUILabel>(Find("CashLabel"))->SetText(std::to_string(player->Gold + level->Score));
+        Cast<TUILabel>(Find("TimeLabel"))->SetText("3");
+        auto numbers = Find("DisplayerNumbers");
+        Cast<TDisplayer_Numbers>(numbers)->dAlpha = 1;
+        numbers->RGB->a = 1;
+        Frames(40);
+
+        SetClsColor(0, 0, 0);
+        Cls();
+        screen->DrawScreen();
+        auto pm = GrabPixmap(0, 0, w, h);
+        const char* folder = std::getenv("EG_CONTENT_SHOTS");
+        if (folder && *folder) SavePixmapPNG(*pm, std::string(folder) + "/" + name + ".png");
+        return pm;
+    }
+};
+
+TEST_F(MainGameLook, ALevelInPlayShowsItsBoardAndEveryPanelAtBothSizes) {
+    for (auto [w, h, name] : {std::tuple{1920, 1080, "MainGame"}, {960, 540, "MainGame-960"}}) {
+        SCOPED_TRACE(name);
+        auto pm = Shot(w, h, name);
+        ASSERT_TRUE(pm);
+        const float k = w / 1920.0f;
+        auto area = [&](const char* obj) {
+            Ref<TAppObj> o = Find(obj);
+            return std::tuple{int(o->x * k), int(o->y * k), std::max(4, int(o->Dim->w * k)), std::max(4, int(o->Dim->h * k))};
+        };
+        // Every panel is drawn: none is a flat box.
+        for (const char* panel : {"MenuButton", "Info", "Colors", "Tools", "Hints", "Gold"}) {
+            auto [x, y, pw, ph] = area(panel);
+            EXPECT_GT(Spread(*pm, x, y, pw, ph), 12.0) << panel;
+        }
+        // The board stands where the level put it, clear of the panels.
+        auto level = MainGame()->Level;
+        EXPECT_GT(Spread(*pm, int(level->CurrX * k), int(level->CurrY * k),
+                                                   int(level->Width * k), int(level->Height * k)),
+                  12.0);
+        EXPECT_LT(level->CurrX + level->Width, 1480);
+    }
 }
 
 }  // namespace
