@@ -3,6 +3,7 @@
 // layout of the side panels beside the board, and a look at the screen with a level on it.
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <tuple>
 #include <map>
 #include <set>
@@ -329,7 +330,8 @@ protected:
         SetVirtualResolution(1920, 1080);
         MainGameFile::TearDown();
     }
-    Ref<Pixmap> Shot(int w, int h, const std::string& name) {
+    Ref<Pixmap> Shot(int w, int h, const std::string& name, const std::string& levelFile = "Level-3-2.ml",
+                     const std::function<void()>& before = nullptr) {
         EXPECT_TRUE(Graphics(w, h)) << "no headless GL window";
         SetVirtualResolution(1920, 1080);
         SetViewport(0, 0, 1920, 1080);
@@ -340,7 +342,7 @@ protected:
         logic->Setup("DataFolder/MainGame/", 0);
         logic->SetupData();
         TMosaicsNumberCover_Done::Setup("DataFolder/MainGame/MosaicsData/Cross", 0);
-        auto level = LoadMosaicsLevel("DataFolder/MainGame/Levels/Level-3-2.ml");
+        auto level = LoadMosaicsLevel("DataFolder/MainGame/Levels/" + levelFile);
         EXPECT_TRUE(level);
         if (!level) return nullptr;
         logic->SetLevel(level);
@@ -348,6 +350,9 @@ protected:
         game->Logic = logic;
         game->Level = level;
         game->State = TMainGame::STATE_GAME;
+        game->HintsLabel = Cast<TUILabel>(Find("HintCounter"));
+        game->HintDisplayer = Cast<THintDisplayer>(Find("HintDisplayer"));
+        game->Particles = Cast<TParticleSystemEmitter>(Find("Particles"));
         playState.MainGame = game;
         auto player = AddProfile("Mia");
         player->Stage = 3;
@@ -387,6 +392,7 @@ protected:
         Cast<TDisplayer_Numbers>(numbers)->dAlpha = 1;
         numbers->RGB->a = 1;
         Frames(40);
+        if (before) before();
 
         SetClsColor(0, 0, 0);
         Cls();
@@ -420,6 +426,32 @@ TEST_F(MainGameLook, ALevelInPlayShowsItsBoardAndEveryPanelAtBothSizes) {
                   12.0);
         EXPECT_LT(level->CurrX + level->Width, 1480);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainGameLook, AHintInFlightTrailsSparksOverALargeBoardOfFourColours) {
+    Ref<TMosaicsTile> target[2];
+    auto pm = Shot(1920, 1080, "MainGame-Hint", "Level-20-5.ml", [&] {
+        auto level = MainGame()->Level;
+        auto covered = MainGame()->Logic->GetAllUncoveredTiles();
+        ASSERT_GE(covered.size(), 2u);
+        target[0] = covered.front();
+        target[1] = covered.back();
+        CreateFlyingHint(target[0], 90);
+        CreateFlyingHint(target[1], -90);
+        Frames(45);
+    });
+    ASSERT_TRUE(pm);
+    EXPECT_EQ(MainGame()->State, TMainGame::STATE_HINT);
+    EXPECT_GT(Cast<TParticleSystemEmitter>(Find("Particles"))->GetCounter(), 0);
+    // The hints land on their tiles and give play back.
+    Frames(80);
+    EXPECT_TRUE(target[0]->isUncovered);
+    EXPECT_TRUE(target[1]->isUncovered);
+    EXPECT_EQ(MainGame()->State, TMainGame::STATE_GAME);
 }
 
 }  // namespace
