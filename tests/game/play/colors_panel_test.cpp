@@ -94,8 +94,11 @@ TEST_F(ColorsPanelTest, EachButtonShowsItsColoursState) {
 }
 
 TEST_F(ColorsPanelTest, SwatchesTakeTheLevelsColoursAndLockedOnesAFaintWhite) {
-    Open("1 2 ", 1);
-    for (int i = 0; i < 4; ++i) Button(i).OnDraw();
+    // A four-colour level first, so every swatch has held a colour before the next level.
+    Open("3 4 5 1 ", 0);
+    level = Start({"1 2"}, "1 2 ");
+    level->CurrColor = 1;
+    panel->Prepare();
     for (int i = 0; i < 2; ++i) {
         auto want = level->GetColorRGB(i);
         const auto& tint = *Button(i).ImageColor->RGB;
@@ -103,6 +106,9 @@ TEST_F(ColorsPanelTest, SwatchesTakeTheLevelsColoursAndLockedOnesAFaintWhite) {
         EXPECT_EQ(tint.g, want->g) << i;
         EXPECT_EQ(tint.b, want->b) << i;
         EXPECT_FLOAT_EQ(tint.a, 1.0f) << i;
+        // Placed with it before the first frame is drawn.
+        EXPECT_EQ(Button(i).ImageColor->ColorRed, want->r) << i;
+        EXPECT_EQ(Button(i).ImageColor->ColorBlue, want->b) << i;
     }
     for (int i = 2; i < 4; ++i) {
         const auto& tint = *Button(i).ImageColor->RGB;

@@ -233,9 +233,17 @@ TEST_F(DisplayersTest, CellsShowTheirOwnColourWhicheverIsCurrentAndEmptyFacesFad
     // Still covered in the current layer: a cell of its colour and an empty one.
     for (auto [r, c] : {std::pair{6, 2}, std::pair{6, 3}})
         EXPECT_GT(Distance(Cell(r, c), backing), 20) << r << "," << c << ": " << Str(Cell(r, c));
+    // The line between the fifth and sixth columns, beside a covered cell.
+    auto divider = [&] {
+        return Pixel(level->TileAt(0, 0, 5)->x - float(logic->Get_5Distance()) / 2 - 1,
+                     level->TileAt(0, 6, 0)->y + 10);
+    };
+    Rgb line{eg::BoardDivider.r, eg::BoardDivider.g, eg::BoardDivider.b};
+    EXPECT_LE(Distance(divider(), line), 4) << Str(divider());
     tiles->HideEmpty();
     for (int i = 0; i < 20; ++i) tiles->Update();
     Draw();
+    EXPECT_LE(Distance(divider(), backing), 3) << "the line fades with the empty faces: " << Str(divider());
     for (auto [r, c] : {std::pair{6, 2}, std::pair{6, 3}})
         EXPECT_LE(Distance(Cell(r, c), backing), 3) << "covered face gone at " << r << "," << c << ": "
                                                     << Str(Cell(r, c));
