@@ -9,7 +9,36 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "platform/gfx.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eg {
+
+namespace {
+
+float Linear(int channel) {
+    float c = std::clamp(channel, 0, 255) / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float Luminance(BoardColour c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+
+}  // namespace
+
+float ContrastRatio(BoardColour a, BoardColour b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+BoardColour ClueInk(int r, int g, int b) {
+    constexpr BoardColour cream{246, 239, 227};
+    BoardColour ink{r, g, b};
+    for (int step = 1; ContrastRatio(ink, BoardBacking) < 4.5f && step <= 20; ++step) {
+        float t = step / 20.0f;
+        ink = {int(r + (cream.r - r) * t), int(g + (cream.g - g) * t), int(b + (cream.b - b) * t)};
+    }
+    return ink;
+}
 
 BoardPointer BoardPointerFromMouse() {
     BoardPointer p;

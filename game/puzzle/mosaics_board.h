@@ -38,6 +38,12 @@ inline constexpr BoardColour BoardBacking{35, 30, 56};
 // The divider drawn in the gap every five rows and columns: a pale glass line, far from the covered
 // cells, the dark slots and every colour of the table.
 inline constexpr BoardColour BoardDivider{200, 188, 230};
+// The ink of a clue digit of a layer of that colour: the colour itself when it reads on the backing
+// (a contrast of at least 4.5 to 1), else the colour mixed toward cream just far enough, so a deep
+// red or brown keeps its hue and stays legible.
+BoardColour ClueInk(int r, int g, int b);
+// The contrast ratio of two colours (1 to 21), as readers of text on screen judge it.
+float ContrastRatio(BoardColour a, BoardColour b);
 // How far the backing reaches past the outer cells, in pixels.
 inline constexpr int BoardBackingMargin = 6;
 

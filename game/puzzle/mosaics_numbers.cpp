@@ -3,6 +3,7 @@
 #include "engine/assets/images.h"
 #include "engine/base/clock.h"
 #include "game/puzzle/mosaics_access.h"
+#include "game/puzzle/mosaics_board.h"
 #include "game/puzzle/mosaics_covers.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_settings.h"
@@ -69,10 +70,12 @@ int TMosaicsNumber::Draw(int) {
     float sx = 1, sy = 1;
     GetScale(sx, sy);
     float a = GetAlpha();
-    if (isMosaicsColorDark(Color))
+    if (isMosaicsColorDark(Color)) {
         SetColor(255, 255, 255);
-    else if (Color)
-        SetColorRGB(Color);
+    } else if (Color) {
+        BoardColour ink = ClueInk(Color->r, Color->g, Color->b);
+        SetColor(ink.r, ink.g, ink.b);
+    }
     SetScale(Scale * sx, Scale * sy);
     SetRotation(Rotation);
     SetBlend(ALPHABLEND);

@@ -321,3 +321,28 @@ TEST_F(BoardFrame, BacksItselfAndDividesEveryFiveCells) {
 
 }  // namespace
 }  // namespace puzzletest
+
+// Clue digits take their layer's colour; a deep one is lifted toward cream until it reads on the
+// backing, and one that reads already is left as it is.
+TEST(ClueInk, EveryColourReadsOnTheBackingAndKeepsItsHue) {
+    struct Case {
+        eg::BoardColour colour;
+        bool keptAsItIs;
+    } cases[] = {
+        {{255, 210, 60}, true},   // amber
+        {{120, 200, 150}, true},  // sea green
+        {{196, 24, 32}, false},   // deep red
+        {{110, 70, 40}, false},   // brown
+        {{70, 40, 150}, false},   // indigo
+    };
+    for (const auto& c : cases) {
+        eg::BoardColour ink = eg::ClueInk(c.colour.r, c.colour.g, c.colour.b);
+        EXPECT_GE(eg::ContrastRatio(ink, eg::BoardBacking), 4.5f) << c.colour.r << "," << c.colour.g;
+        bool same = ink.r == c.colour.r && ink.g == c.colour.g && ink.b == c.colour.b;
+        EXPECT_EQ(same, c.keptAsItIs) << c.colour.r << "," << c.colour.g;
+        // The strongest channel stays the strongest: the digit still says which colour it is.
+        int top = std::max({c.colour.r, c.colour.g, c.colour.b});
+        if (c.colour.r == top) EXPECT_GE(ink.r, std::max(ink.g, ink.b));
+        if (c.colour.b == top) EXPECT_GE(ink.b, std::max(ink.r, ink.g));
+    }
+}
