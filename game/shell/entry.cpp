@@ -8,6 +8,8 @@
 #include "engine/scene/screen_list.h"
 #include "engine/services/folder_setup.h"
 #include "engine/ui/uiobject.h"
+#include "game/play/main_game.h"
+#include "game/play/register.h"
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
 #include "game/profile/background.h"
@@ -69,7 +71,8 @@ std::vector<ScreenRow> MakeScreenTable() {
         Screen("MainGame", 1, "MainGame", "TMainGame",
                {"TDisplayer_Numbers", "TDisplayer_Tiles", "TColorsPanel", "TColorButton", "THand", "THammer",
                 "TToolsPanel", "THintsPanel", "TInfoPanel", "TStarsPanel", "TGameStar", "TGoldPanel",
-                "THintDisplayer", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject"}),
+                "THintDisplayer", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject"},
+               [] { return CreateMainGame(); }),
         PopUp("Summary", 112, "Summary", "TSummary"),
         PopUp("LoseLevel", 113, "Lose", "TLoseLevel"),
         Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, [] { return TitleScreen = CreateTitleScreen(); }),
@@ -131,7 +134,9 @@ void RegisterGameClasses() {
     RegisterGameSoundsClass();
     RegisterCreditsClasses();
     RegisterPuzzleClasses();
+    RegisterPlayClasses();
     RegisterTitleClasses();
+    RegisterTutorialClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();
     RegisterAwardClass();
