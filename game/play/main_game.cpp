@@ -13,8 +13,14 @@
 #include "engine/scene/popup.h"
 #include "engine/scene/registry.h"
 #include "engine/services/settings.h"
-#include "game/play/main_game_parts.h"
+#include "game/play/captions.h"
+#include "game/play/colors_panel.h"
+#include "game/play/displayers.h"
+#include "game/play/flying_hint.h"
 #include "game/play/play_state.h"
+#include "game/play/status_panels.h"
+#include "game/play/tile_fantoms.h"
+#include "game/play/tools_panel.h"
 #include "game/play/tutorial_displayer.h"
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
@@ -101,7 +107,8 @@ int TMainGame::SetupGameObjects() {
     TutorialSkip = Find<TUIButton>(*this, "But_Skip");
     TutorialPrev = Find<TUIButton>(*this, "But_Prev");
     BackgroundHandle = FindGameObject("BackgroundHandle");
-    play::BindDisplayers(*this);
+    DisplayerTiles = Find<TDisplayer_Tiles>(*this, "DisplayerTiles");
+    DisplayerNumbers = Find<TDisplayer_Numbers>(*this, "DisplayerNumbers");
     BackTop = FindGameObject("BackTop");
     BackLeft = FindGameObject("BackLeft");
     BackMain = FindGameObject("BackMain");
@@ -109,28 +116,33 @@ int TMainGame::SetupGameObjects() {
     ButtonMenu = Find<TUILightButton>(*this, "MenuButton");
     ButtonHint = Find<TUILightButton>(*this, "HintLight");
     HintsLabel = Find<TUILabel>(*this, "HintCounter");
+    HintDisplayer = Find<THintDisplayer>(*this, "HintDisplayer");
     Particles = Find<TParticleSystemEmitter>(*this, "Particles");
     CashLabel = Find<TUILabel>(*this, "CashLabel");
     TimeLabel = Find<TUILabel>(*this, "TimeLabel");
+    CashCaptions = Find<TCaptionsDisplayer>(*this, "CashCaptions");
     TutorialDisplayer = Find<TTutorialDisplayer>(*this, "TutorialDisplayer");
     GiveAwardInfo = Find<TGiveAwardObject>(*this, "GiveAwardInfo");
-    play::BindEffects(*this);
     return 0;
 }
 
 int TMainGame::SetupTileFantoms() {
-    play::BindTileFantoms(*this);
+    TileFantoms = Find<TTilesFantomsObject>(*this, "TileFantoms");
     NumbersBacks = FindGameObject("Backs");
     return 0;
 }
 
 int TMainGame::SetupUI() {
-    play::BindPanels(*this);
+    ColorPanel = Find<TColorsPanel>(*this, "Colors");
+    HintsPanel = Find<THintsPanel>(*this, "Hints");
+    StarsPanel = Find<TStarsPanel>(*this, "StarsPanel");
+    ToolsPanel = Find<TToolsPanel>(*this, "Tools");
+    InfoPanel = Find<TInfoPanel>(*this, "Info");
     PuzzleState::LineBack[0] = LoadAppImage(BDir + "MainGame/GameElements/White-Back-Top.png");
     if (PuzzleState::LineBack[0]) PuzzleState::LineBack[0]->SetHandle(0, 128);
     PuzzleState::LineBack[1] = LoadAppImage(BDir + "MainGame/GameElements/White-Back-Left.png");
     if (PuzzleState::LineBack[1]) PuzzleState::LineBack[1]->SetHandle(128, 0);
-    play::SetupCashCaption();
+    TCashCaption::Setup();
     return 0;
 }
 
@@ -152,9 +164,10 @@ int TMainGame::SetLevel(const Ref<TMosaicsLevel>& level) {
     Level = level;
     // Hints still flying belong to the board being replaced: arriving later they would uncover
     // cells of this one.
-    play::ClearFlyingHints(*this);
+    if (HintDisplayer) HintDisplayer->ClearHints();
     Logic->SetLevel(level);
-    play::DisplayersSetLevel(*this, level);
+    if (DisplayerTiles) DisplayerTiles->SetLevel(level);
+    if (DisplayerNumbers) DisplayerNumbers->SetLevel(level);
     if (BackObj && level) {
         BackObj->Dim->x = level->CurrX;
         BackObj->Dim->y = level->CurrY;
@@ -162,7 +175,7 @@ int TMainGame::SetLevel(const Ref<TMosaicsLevel>& level) {
     CalculateBackDims();
     if (level) ShowNumber(HintsLabel, level->Hints);
     Logic->Update();
-    play::StarsSetLevel(*this);
+    if (StarsPanel) StarsPanel->OnSetLevel(Level);
     return 0;
 }
 
@@ -211,7 +224,8 @@ int TMainGame::PrepareBackground() {
 }
 
 int TMainGame::PrepareDrawObjects() {
-    play::EnableDisplayers(*this, true);
+    SetEnabled(DisplayerTiles, true);
+    SetEnabled(DisplayerNumbers, true);
     return 0;
 }
 
@@ -225,16 +239,16 @@ int TMainGame::PrepareBegin() {
         profile->Save();
     }
     SetGameState(STATE_BEGIN);
-    play::ClearFlyingHints(*this);
-    play::ClearTileFantoms(*this);
-    play::EnableTileFantoms(*this, true);
-    play::SetNumbersAlpha(*this, 0.0f);
+    if (HintDisplayer) HintDisplayer->ClearHints();
+    eg::ClearTileFantoms();
+    SetEnabled(TileFantoms, true);
+    SetAlphaOf(DisplayerNumbers, 0.0f);
     SetAlphaOf(NumbersBacks, 0.0f);
     GameSounds::PlayLevelMusic();
     if (Level) {
         if (CashLabel) CashLabel->SetText(std::to_string(ProfileGold() + Level->Score));
         for (int r = 0; r < Level->Rows; ++r)
-            for (int c = 0; c < Level->Cols; ++c) play::CreateTileFantom(*this, r, c, (r + c) * 50 + 500);
+            for (int c = 0; c < Level->Cols; ++c) eg::CreateTileFantom(r, c, (r + c) * 50 + 500);
     }
     Counter = 1;
     ShowNumber(TimeLabel, Counter);
@@ -294,14 +308,14 @@ int TMainGame::Update_BEGIN() {
         Logic->ClearTilesCovers();
     }
     NextSecond = AppMilliSecs() + kClockTickMs;
-    if (!play::isFantomsFinished(*this)) return 0;
-    play::EnableTileFantoms(*this, false);
-    play::StartNumbersFadeIn(*this);
-    if (play::NumbersAlpha(*this) == 1.0f) {
+    if (TileFantoms && !TileFantoms->isFinished()) return 0;
+    SetEnabled(TileFantoms, false);
+    if (DisplayerNumbers) DisplayerNumbers->dAlpha = 1;
+    if (NumbersAlpha() == 1.0f) {
         SetGameState(STATE_GAME);
         NextSecond = AppMilliSecs() + kClockTickMs;
     }
-    SetAlphaOf(NumbersBacks, play::NumbersAlpha(*this));
+    SetAlphaOf(NumbersBacks, NumbersAlpha());
     return 0;
 }
 
@@ -343,13 +357,15 @@ int TMainGame::Update_LOSE() { return UpdateBoardFadeOut(); }
 int TMainGame::Update_WIN() { return UpdateBoardFadeOut(); }
 
 int TMainGame::UpdateBoardFadeOut() {
-    SetAlphaOf(NumbersBacks, play::NumbersAlpha(*this));
-    if (!play::isBoardHidden(*this)) return 0;
+    SetAlphaOf(NumbersBacks, NumbersAlpha());
+    const bool tilesHidden = !DisplayerTiles || DisplayerTiles->isHidden();
+    const bool numbersHidden = !DisplayerNumbers || DisplayerNumbers->isHidden();
+    if (!tilesHidden || !numbersHidden) return 0;
     if (State == STATE_LOSE) {
         if (auto popUp = Cast<TPopUp>(GameScreenNamed("LoseLevel"))) ShowPop(popUp);
     } else if (State == STATE_WIN) {
         if (auto popUp = Cast<TAppPopUp>(GameScreenNamed("Summary"))) ShowPopUp(popUp);
-        play::EnableTilesDisplayer(*this, false);
+        SetEnabled(DisplayerTiles, false);
     }
     return 0;
 }
@@ -358,7 +374,7 @@ int TMainGame::UpdateBoardFadeOut() {
 
 int TMainGame::Win() {
     if (auto music = GetGlobalAppMusicId(4)) PlayAppMusicIntermission(music, 1.0f, 1);
-    play::HideBoard(*this);
+    HideBoard();
     SetGameState(STATE_WIN);
     return 0;
 }
@@ -370,11 +386,11 @@ int TMainGame::Lose() {
         const int layer = Level->CurrColor;
         for (int r = 0; r < Level->Rows; ++r)
             for (int c = 0; c < Level->Cols; ++c)
-                play::CreateTileFantom_Blow(*this, Level->TileAt(layer, r, c), Rand(0, 500));
+                eg::CreateTileFantom_Blow(Level->TileAt(layer, r, c), Rand(0, 500));
     }
-    play::HideBoard(*this);
+    HideBoard();
     SetGameState(STATE_LOSE);
-    play::EnableTileFantoms(*this, true);
+    SetEnabled(TileFantoms, true);
     return 0;
 }
 
@@ -403,7 +419,8 @@ int TMainGame::CheatWin() {
 }
 
 int TMainGame::SwitchOffLevel() {
-    play::EnableDisplayers(*this, false);
+    SetEnabled(DisplayerTiles, false);
+    SetEnabled(DisplayerNumbers, false);
     return 0;
 }
 
@@ -413,7 +430,7 @@ int TMainGame::OnMistakeDone() { return LoseStar(); }
 
 int TMainGame::LoseStar() {
     if (!Level) return 0;
-    play::DropStar(*this);
+    if (StarsPanel) StarsPanel->DropStar(Level);
     Level->SecondsForStars = 0;
     Level->StarsLost += 1;
     return 0;
@@ -438,7 +455,7 @@ int TMainGame::UseHint() {
         profile->Stats[kStatHintsUsed] += 1;
     int turn = 90;
     for (auto& tile : chosen) {
-        play::CreateFlyingHint(*this, tile, turn);
+        CreateFlyingHint(tile, turn);
         turn = -turn;
     }
     Level->Hints -= 1;
@@ -543,6 +560,14 @@ int TMainGame::UnLockColorChanging() {
     return 0;
 }
 
+int TMainGame::HideBoard() {
+    if (DisplayerTiles) DisplayerTiles->HideEmpty();
+    if (DisplayerNumbers) DisplayerNumbers->HideNumbers();
+    return 0;
+}
+
+float TMainGame::NumbersAlpha() { return DisplayerNumbers ? DisplayerNumbers->RGB->a : 1.0f; }
+
 int TMainGame::ProfileGold() { return profileState.Profile ? profileState.Profile->Gold : 0; }
 
 int TMainGame::ProfileTutorialLevel() { return profileState.Profile ? profileState.Profile->TutorialLevel : 0; }
@@ -563,7 +588,7 @@ void InstallPlayHooks() {
         if (MainGame()) MainGame()->OnMistakeDone();
     };
     h.AddCashCaption = [](int x, int y, int delay) {
-        if (MainGame()) play::AddCashCaption(*MainGame(), x, y, delay);
+        if (MainGame() && MainGame()->CashCaptions) MainGame()->CashCaptions->AddCashCaption(x, y, delay);
     };
     h.DrawTutorialTileLighter = [](TMosaicsTile& tile) {
         if (MainGame()) MainGame()->DrawTutorialTileLighter(tile);

@@ -137,6 +137,10 @@ public:
 protected:
     // The board's fade-out of states 2 and 3, then the level-end pop-up.
     int UpdateBoardFadeOut();
+    // Empty tiles and clue numbers fade out.
+    int HideBoard();
+    // The clue numbers' alpha (1 without numbers).
+    float NumbersAlpha();
     // The developer keys, read only with the cheat switch on.
     int CheatKeys();
     // The current profile's gold and tutorial level (0 without a profile).

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "game/play/displayers.h"
+#include "game/play/flying_hint.h"
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
 #include "game/play/register.h"
+#include "game/play/tile_fantoms.h"
 #include "game/play/tutorial_displayer.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
@@ -51,6 +54,10 @@ protected:
         game->ButtonHint = eg::New<eg::TUILightButton>();
         game->ButtonMenu = eg::New<eg::TUILightButton>();
         game->TutorialDisplayer = eg::New<eg::TTutorialDisplayer>();
+        game->TileFantoms = eg::New<eg::TTilesFantomsObject>();
+        game->HintDisplayer = eg::New<eg::THintDisplayer>();
+        game->DisplayerTiles = eg::New<eg::TDisplayer_Tiles>();
+        game->DisplayerNumbers = eg::New<eg::TDisplayer_Numbers>();
         for (auto& b : game->TutorialButtonObject) b = eg::New<eg::TGameObject>();
     }
     void TearDown() override {
@@ -86,6 +93,10 @@ protected:
     void Frame(int ms = 17) {
         runtimetest::g_clock += ms;
         game->OnUpdate();
+        // The engine updates the children after the screen; the ghosts move in their drawing.
+        if (game->TileFantoms->isEnabled) game->TileFantoms->OnDraw();
+        game->DisplayerTiles->OnUpdate();
+        game->DisplayerNumbers->OnUpdate();
     }
     // Frames until the screen is in play.
     void ToPlay() {
@@ -93,6 +104,12 @@ protected:
         ASSERT_EQ(game->State, eg::TMainGame::STATE_GAME);
     }
     eg::Ref<eg::TMosaicsTile> Tile(int layer, int r, int c) { return game->Level->TileAt(layer, r, c); }
+    // The tiles the hints in flight are heading for, in the order sent.
+    std::vector<eg::Ref<eg::TMosaicsTile>> HintTargets() {
+        std::vector<eg::Ref<eg::TMosaicsTile>> out;
+        for (auto& h : game->HintDisplayer->FlyingHints) out.push_back(h->Tile);
+        return out;
+    }
     std::string Label(const eg::Ref<eg::TUILabel>& label) { return label->CurrText; }
 };
 

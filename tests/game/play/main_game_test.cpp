@@ -25,6 +25,24 @@ TEST_F(MainGameTest, AShowingStartsAtTheFlyInWithTheCounterAtOneAndThenPlays) {
     EXPECT_EQ(game->NextSecond, eg::AppMilliSecs() + 1000) << "the clock starts its first second with the play";
 }
 
+TEST_F(MainGameTest, EachCellFliesInAfterItsOwnDelay) {
+    Show({"1 0 1 1", "0 1 1 0", "1 1 0 1"});
+    const int now = eg::AppMilliSecs();
+    ASSERT_EQ(eg::TIleFantoms.size(), 12u);
+    for (auto& ghost : eg::TIleFantoms) {
+        const int r = ghost->Tile->r, c = ghost->Tile->c;
+        EXPECT_EQ(ghost->WaitTime, now + (r + c) * 50 + 500) << r << "," << c;
+        EXPECT_EQ(ghost->Tile->isEnabled, 0) << "hidden until its ghost lands";
+    }
+    for (int i = 0; i < 600 && game->State == TMainGame::STATE_BEGIN; ++i) {
+        Frame();
+        if (!eg::TIleFantoms.empty()) EXPECT_EQ(game->DisplayerNumbers->RGB->a, 0.0f) << "clues wait for the last ghost";
+    }
+    EXPECT_EQ(game->State, TMainGame::STATE_GAME);
+    EXPECT_EQ(game->DisplayerNumbers->RGB->a, 1.0f);
+    EXPECT_EQ(Tile(0, 2, 3)->isEnabled, 1);
+}
+
 TEST_F(MainGameTest, TheCounterShowsThreeAfterAnUncoverAndFallsToOneZeroAfterAMistake) {
     auto level = Show(kBoard);
     ToPlay();
@@ -92,7 +110,7 @@ TEST_F(MainGameTest, AllLayersDoneWinsOnceTheCoversHaveEnded) {
     EXPECT_EQ(game->State, TMainGame::STATE_WIN);
 }
 
-TEST_F(MainGameTest, AHintSpendsOneOnlyWhenACoveredColouredTileIsLeft) {
+TEST_F(MainGameTest, AHintTakesTwoCoveredTilesCurrentColourFirstAndSpendsNothingWithoutOne) {
     struct Case {
         const char* what;
         std::vector<std::tuple<int, int, int>> uncover;  // before the hint
@@ -103,15 +121,39 @@ TEST_F(MainGameTest, AHintSpendsOneOnlyWhenACoveredColouredTileIsLeft) {
         {"one left in the current colour, one in the other", {{0, 0, 0}, {0, 0, 2}, {0, 1, 1}}, 2, 1},
         {"none left anywhere", {{0, 0, 0}, {0, 0, 2}, {0, 1, 1}, {0, 1, 2}, {1, 1, 0}}, 3, 0},
     };
-    for (auto& k : cases) {
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const Case& cs = cases[k];
         Show(kBoard);
         ToPlay();
         profile->Stats[2] = 0;
-        for (auto [layer, r, c] : k.uncover) Tile(layer, r, c)->Show(0);
+        for (auto [layer, r, c] : cs.uncover) Tile(layer, r, c)->Show(0);
         game->UseHint();
-        EXPECT_EQ(game->Level->Hints, k.hintsAfter) << k.what;
-        EXPECT_EQ(profile->Stats[2], k.usedAfter) << k.what;
+        EXPECT_EQ(game->Level->Hints, cs.hintsAfter) << cs.what;
+        EXPECT_EQ(profile->Stats[2], cs.usedAfter) << cs.what;
+        auto targets = HintTargets();
+        if (k == 0) {
+            ASSERT_EQ(targets.size(), 2u);
+            EXPECT_NE(targets[0], targets[1]);
+            for (auto& t : targets) EXPECT_TRUE(t->isColor() && !t->isUncovered && t == Tile(0, t->r, t->c));
+        } else if (k == 1) {
+            EXPECT_EQ(targets, (std::vector{Tile(0, 1, 2), Tile(1, 1, 0)}));
+        } else {
+            EXPECT_TRUE(targets.empty());
+            EXPECT_EQ(game->State, TMainGame::STATE_GAME);
+        }
     }
+}
+
+TEST_F(MainGameTest, HintsStillFlyingAreDroppedWhenTheLevelIsHandedOverAgain) {
+    Show(kBoard);
+    ToPlay();
+    game->UseHint();
+    ASSERT_EQ(HintTargets().size(), 2u);
+    auto next = Show(kBoard);  // a restart: the same file loaded again
+    EXPECT_TRUE(HintTargets().empty());
+    ToPlay();
+    for (int i = 0; i < 300; ++i) Frame();
+    EXPECT_EQ(next->Score, 0) << "no tile of the new board was uncovered by an old hint";
 }
 
 TEST_F(MainGameTest, TheHintButtonWorksOnlyInPlay) {
