@@ -10,6 +10,7 @@
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
 #include "game/play/register.h"
+#include "game/play/status_panels.h"
 #include "game/play/tile_fantoms.h"
 #include "game/play/tutorial_displayer.h"
 #include "game/profile/profile.h"
@@ -56,6 +57,8 @@ protected:
         game->TutorialDisplayer = eg::New<eg::TTutorialDisplayer>();
         game->TileFantoms = eg::New<eg::TTilesFantomsObject>();
         game->HintDisplayer = eg::New<eg::THintDisplayer>();
+        game->StarsPanel = eg::New<eg::TStarsPanel>();
+        for (auto& star : game->StarsPanel->Stars) star = eg::New<eg::TGameStar>();
         game->DisplayerTiles = eg::New<eg::TDisplayer_Tiles>();
         game->DisplayerNumbers = eg::New<eg::TDisplayer_Numbers>();
         for (auto& b : game->TutorialButtonObject) b = eg::New<eg::TGameObject>();

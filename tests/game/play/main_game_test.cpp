@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <tuple>
 
@@ -69,9 +70,14 @@ TEST_F(MainGameTest, TheCounterShowsThreeAfterAnUncoverAndFallsToOneZeroAfterAMi
 TEST_F(MainGameTest, EveryMistakeCostsAStarAndOnlyTheSixthLosesOnceNoCoverRuns) {
     auto level = Show({"0 0 0 0 0 0 1", "1 1 1 1 1 1 1"});
     ToPlay();
+    auto& stars = game->StarsPanel->Stars;
+    // Which stars are falling after each mistake: the right one, then the left, then the middle.
+    const std::vector<std::array<int, 3>> falling = {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}};
     for (int c = 0; c < 5; ++c) {
         Tile(0, 0, c)->Show(0);
         EXPECT_EQ(level->StarsLost, c + 1);
+        EXPECT_EQ((std::array{stars[0]->isDropping, stars[1]->isDropping, stars[2]->isDropping}), falling[size_t(c)])
+            << "mistake " << c + 1;
         for (int i = 0; i < 120; ++i) Frame();
         EXPECT_EQ(game->State, TMainGame::STATE_GAME) << "mistake " << c + 1 << " is within the limit";
     }
@@ -245,6 +251,16 @@ TEST_F(MainGameTest, TheTutorialGateRefusesEveryCellWhileNoTipIsShown) {
     EXPECT_EQ(Label(game->CashLabel), std::to_string(profile->Gold)) << "the label follows at the next frame";
     Frame();
     EXPECT_EQ(Label(game->CashLabel), std::to_string(profile->Gold + 1));
+}
+
+TEST_F(MainGameTest, ThePuzzleCountsIntoTheCurrentProfilesStatistics) {
+    Show(kBoard);
+    ToPlay();
+    Tile(0, 0, 0)->Show(0);
+    Tile(0, 0, 1)->Show(0);  // a mistake
+    EXPECT_EQ(profile->Stats[3], 1) << "TilesUncovered";
+    EXPECT_EQ(profile->Stats[5], 1) << "MistakesDone";
+    EXPECT_EQ(profile->Gold, 0) << "coins are booked only at the level end";
 }
 
 }  // namespace
