@@ -73,13 +73,17 @@ int TColorButton::OnPrepare() {
     SetImageAlpha(ImageHover, 0);
     auto* level = PlayLevel();
     int colours = level ? level->Layers() : 0;
-    if (InLevelIndex > colours - 1) {
+    bool hasColour = InLevelIndex <= colours - 1;
+    if (hasColour) CurrRGB = level->GetColorRGB(InLevelIndex);
+    // The swatch takes its colour now: its image's placement below (or the last one, for a locked
+    // button) would otherwise carry the colour of the level before into the first frame.
+    OnDraw();
+    if (!hasColour) {
         ImageLock->Enable();
         ImageTick->Disable();
         return 0;
     }
     ImageLock->Disable();
-    CurrRGB = level->GetColorRGB(InLevelIndex);
     if (!iAmDone()) {
         ImageTick->Disable();
         SetImageAlpha(ImageTick, 0);
@@ -87,9 +91,6 @@ int TColorButton::OnPrepare() {
         ImageTick->Enable();
         SetImageAlpha(ImageTick, 1);
     }
-    // The swatch takes its colour before the placement below, so the first frame of a level does
-    // not show the colour of the level before.
-    OnDraw();
     Update();
     CalculateChildren();
     return 0;

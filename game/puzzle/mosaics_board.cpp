@@ -59,17 +59,24 @@ int DrawBoardBacking(TMosaicsLevel& level) {
     return 0;
 }
 
+namespace {
+void DrawCell(TMosaicsLevel& level, int current, int r, int c) {
+    int shown = level.isTileColored(r, c);
+    if (auto t = level.TileAt(shown >= 0 ? shown : current, r, c)) t->Draw();
+}
+}  // namespace
+
 int DrawBoardTile(TMosaicsLevel& level, int r, int c) {
     if (!HasGrid(level)) return 0;
-    int shown = level.isTileColored(r, c);
-    if (auto t = level.TileAt(shown >= 0 ? shown : CurrentLayer(level), r, c)) t->Draw();
+    DrawCell(level, CurrentLayer(level), r, c);
     return 0;
 }
 
 int DrawBoardTiles(TMosaicsLevel& level) {
     if (!HasGrid(level)) return 0;
+    int L = CurrentLayer(level);
     for (int r = 0; r < level.Rows; ++r)
-        for (int c = 0; c < level.Cols; ++c) DrawBoardTile(level, r, c);
+        for (int c = 0; c < level.Cols; ++c) DrawCell(level, L, r, c);
     return 0;
 }
 

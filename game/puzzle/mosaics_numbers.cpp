@@ -237,7 +237,8 @@ void DrawLineBack(const Ref<TAppImage>& image, const Ref<TMosaicsTile>& anchor, 
     if (!anchor) return;
     float a = GetAlpha();
     SetColor(255, 255, 255);
-    SetAlpha(0.2f);
+    // Within the alpha the clues are drawn with, so the strip fades with them.
+    SetAlpha(0.2f * a);
     SetBlend(LIGHTBLEND);
     SetRotation(0);
     SetScale(sx, sy);

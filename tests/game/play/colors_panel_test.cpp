@@ -4,6 +4,8 @@
 #include "tests/game/play/play_panels_fixture.h"
 
 #include "game/puzzle/mosaics_level.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
 #include "game/puzzle/mosaics_tile.h"
 
 namespace playtest {
@@ -92,8 +94,11 @@ TEST_F(ColorsPanelTest, EachButtonShowsItsColoursState) {
 }
 
 TEST_F(ColorsPanelTest, SwatchesTakeTheLevelsColoursAndLockedOnesAFaintWhite) {
-    Open("1 2 ", 1);
-    for (int i = 0; i < 4; ++i) Button(i).OnDraw();
+    // A four-colour level first, so every swatch has held a colour before the next level.
+    Open("3 4 5 1 ", 0);
+    level = Start({"1 2"}, "1 2 ");
+    level->CurrColor = 1;
+    panel->Prepare();
     for (int i = 0; i < 2; ++i) {
         auto want = level->GetColorRGB(i);
         const auto& tint = *Button(i).ImageColor->RGB;
@@ -101,6 +106,9 @@ TEST_F(ColorsPanelTest, SwatchesTakeTheLevelsColoursAndLockedOnesAFaintWhite) {
         EXPECT_EQ(tint.g, want->g) << i;
         EXPECT_EQ(tint.b, want->b) << i;
         EXPECT_FLOAT_EQ(tint.a, 1.0f) << i;
+        // Placed with it before the first frame is drawn.
+        EXPECT_EQ(Button(i).ImageColor->ColorRed, want->r) << i;
+        EXPECT_EQ(Button(i).ImageColor->ColorBlue, want->b) << i;
     }
     for (int i = 2; i < 4; ++i) {
         const auto& tint = *Button(i).ImageColor->RGB;
@@ -175,6 +183,25 @@ TEST_F(ColorsPanelTest, TheGearOfTheCurrentColourTurnsByTimeAndWraps) {
     turn = 359.5f;
     Frames(1);
     EXPECT_NEAR(turn, 1.5f, 1e-3);
+}
+
+// The screen file makes the buttons by class name and gives each its layer.
+TEST_F(ColorsPanelTest, AScreenFileMakesThePanelAndSetsEachButtonsLayer) {
+    std::string text = "Type = 0, \"TColorsPanel\"\nBase = \"Colors\", 0\n";
+    for (int i = 0; i < 4; ++i)
+        text += "Object{\n\tType = 0, \"TColorButton\"\n\tBase = \"Color" + std::to_string(i) +
+                "\", 0\n\tFields{\n\t\tInLevelIndex = \"" + std::to_string(i) + "\"\n\t}\n}\n";
+    eg::RegisterSceneClasses();
+    eg::RegisterUIClasses();
+    auto made = eg::ImportGameObject(Write("Colors.GameObject", text), nullptr);
+    for (const auto& line : quiet.Lines()) ADD_FAILURE() << line;
+    auto loaded = eg::Cast<eg::TColorsPanel>(made);
+    ASSERT_TRUE(loaded);
+    loaded->Setup();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(loaded->ColorPanels[size_t(i)]) << i;
+        EXPECT_EQ(loaded->ColorPanels[size_t(i)]->InLevelIndex, i);
+    }
 }
 
 }  // namespace

@@ -233,9 +233,17 @@ TEST_F(DisplayersTest, CellsShowTheirOwnColourWhicheverIsCurrentAndEmptyFacesFad
     // Still covered in the current layer: a cell of its colour and an empty one.
     for (auto [r, c] : {std::pair{6, 2}, std::pair{6, 3}})
         EXPECT_GT(Distance(Cell(r, c), backing), 20) << r << "," << c << ": " << Str(Cell(r, c));
+    // The line between the fifth and sixth columns, beside a covered cell.
+    auto divider = [&] {
+        return Pixel(level->TileAt(0, 0, 5)->x - float(logic->Get_5Distance()) / 2 - 1,
+                     level->TileAt(0, 6, 0)->y + 10);
+    };
+    Rgb line{eg::BoardDivider.r, eg::BoardDivider.g, eg::BoardDivider.b};
+    EXPECT_LE(Distance(divider(), line), 4) << Str(divider());
     tiles->HideEmpty();
     for (int i = 0; i < 20; ++i) tiles->Update();
     Draw();
+    EXPECT_LE(Distance(divider(), backing), 3) << "the line fades with the empty faces: " << Str(divider());
     for (auto [r, c] : {std::pair{6, 2}, std::pair{6, 3}})
         EXPECT_LE(Distance(Cell(r, c), backing), 3) << "covered face gone at " << r << "," << c << ": "
                                                     << Str(Cell(r, c));
@@ -334,6 +342,12 @@ TEST_F(DisplayersTest, TheHoveredRowAndColumnOfTheCurrentColourAreLit) {
     float tw = float(w);
     EXPECT_LE(Distance(Pixel(cellX(4), level->CurrY - level->NumbersHeight() - tw - 6), kScreen), 3);
     EXPECT_LE(Distance(Pixel(level->CurrX - level->NumbersWidth() - tw - 6, cellY(6)), kScreen), 3);
+    // Hidden clues light nothing, strips included.
+    numbers->HideNumbers();
+    for (int i = 0; i < 20; ++i) numbers->Update();
+    Draw();
+    EXPECT_LE(Distance(Pixel(cellX(4), bandY - tw), kScreen), 3) << Str(Pixel(cellX(4), bandY - tw));
+    EXPECT_LE(Distance(Pixel(bandX - tw, cellY(6)), kScreen), 3) << Str(Pixel(bandX - tw, cellY(6)));
     Frame(1900, 1070, false);
     Draw();
     for (int c = 0; c < level->Cols; ++c) EXPECT_EQ(level->TopLine(0, c)->isHover, 0) << c;
