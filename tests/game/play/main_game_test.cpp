@@ -253,6 +253,30 @@ TEST_F(MainGameTest, TheTutorialGateRefusesEveryCellWhileNoTipIsShown) {
     EXPECT_EQ(Label(game->CashLabel), std::to_string(profile->Gold + 1));
 }
 
+TEST_F(MainGameTest, DeveloperKeysWinAndLoseOnlyWithTheCheatSwitch) {
+    // One key press reaches the screen's input step of the frame that polls it.
+    auto press = [&](int key) {
+        const int f = runtimetest::NextInputFrame();
+        runtimetest::Script(f, eg::InputEvent::KeyPress, key);
+        runtimetest::Script(f + 1, eg::InputEvent::KeyRelease, key);
+        for (int i = 0; i < 2; ++i) {
+            eg::PollSystem();
+            game->Interface();
+        }
+    };
+    struct Case { int cheats; int key; int state; };
+    for (auto k : {Case{0, 'W', TMainGame::STATE_GAME}, Case{1, 'W', TMainGame::STATE_WIN},
+                   Case{0, 'L', TMainGame::STATE_GAME}, Case{1, 'L', TMainGame::STATE_LOSE}}) {
+        eg::Cheats = k.cheats;
+        Show(kBoard);
+        ToPlay();
+        press(k.key);
+        for (int i = 0; i < 200 && game->State == TMainGame::STATE_GAME; ++i) Frame();
+        EXPECT_EQ(game->State, k.state) << char(k.key) << " with cheats " << k.cheats;
+    }
+    eg::Cheats = 0;
+}
+
 TEST_F(MainGameTest, ThePuzzleCountsIntoTheCurrentProfilesStatistics) {
     Show(kBoard);
     ToPlay();
