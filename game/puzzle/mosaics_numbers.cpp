@@ -8,7 +8,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_settings.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "game/puzzle/puzzle_host.h"
+#include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/puzzle_state.h"
 #include "platform/reflect.h"
 
@@ -253,17 +253,17 @@ void DrawLineBack(const Ref<TAppImage>& image, const Ref<TMosaicsTile>& anchor, 
 }  // namespace
 
 int TMosaicsNumberLine::DrawColumnBack() {
-    auto level = PuzzleHost().PlayedLevel();
+    auto level = puzzlehost::PlayedLevel();
     if (!level) return 0;
     DrawLineBack(PuzzleState::LineBack[0], level->TileAt(0, 0, rc), float(GetMosaicsTileWidth(-1)),
-                 PuzzleHost().BackTopScaleY());
+                 puzzlehost::BackTopScaleY());
     return 0;
 }
 
 int TMosaicsNumberLine::DrawRowBack() {
-    auto level = PuzzleHost().PlayedLevel();
+    auto level = puzzlehost::PlayedLevel();
     if (!level) return 0;
-    DrawLineBack(PuzzleState::LineBack[1], level->TileAt(0, rc, 0), PuzzleHost().BackLeftScaleX(),
+    DrawLineBack(PuzzleState::LineBack[1], level->TileAt(0, rc, 0), puzzlehost::BackLeftScaleX(),
                  float(GetMosaicsTileWidth(-1)));
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "engine/services/folder_setup.h"
 #include "engine/ui/uiobject.h"
 #include "game/diary_map/diary.h"
+#include "game/play/main_game.h"
+#include "game/play/register.h"
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
 #include "game/profile/background.h"
@@ -70,7 +72,8 @@ std::vector<ScreenRow> MakeScreenTable() {
         Screen("MainGame", 1, "MainGame", "TMainGame",
                {"TDisplayer_Numbers", "TDisplayer_Tiles", "TColorsPanel", "TColorButton", "THand", "THammer",
                 "TToolsPanel", "THintsPanel", "TInfoPanel", "TStarsPanel", "TGameStar", "TGoldPanel",
-                "THintDisplayer", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject"}),
+                "THintDisplayer", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject"},
+               [] { return CreateMainGame(); }),
         PopUp("Summary", 112, "Summary", "TSummary"),
         PopUp("LoseLevel", 113, "Lose", "TLoseLevel"),
         Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, [] { return TitleScreen = CreateTitleScreen(); }),
@@ -133,8 +136,10 @@ void RegisterGameClasses() {
     RegisterGameSoundsClass();
     RegisterCreditsClasses();
     RegisterPuzzleClasses();
+    RegisterPlayClasses();
     RegisterTitleClasses();
     RegisterDiaryClasses();
+    RegisterTutorialClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();
     RegisterAwardClass();

@@ -12,10 +12,10 @@
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "game/puzzle/puzzle_host.h"
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
 #include "tests/game/profile/profile_fixture.h"
+#include "tests/support/recording_puzzle_host.h"
 
 namespace {
 
@@ -27,6 +27,7 @@ protected:
     Ref<eg::TMosaicsLogic> logic;
     Ref<eg::TMosaicsLevel> level;
     Ref<eg::TMainGame> game;
+    egtest::RecordingPuzzleHost host;
 
     void SetUp() override {
         ProfileTest::SetUp();
@@ -58,7 +59,6 @@ protected:
     }
     void TearDown() override {
         eg::playState.Reset();
-        eg::SetPuzzleHost(nullptr);
         eg::PuzzleState::Reset();
         ProfileTest::TearDown();
     }
@@ -111,7 +111,7 @@ TEST_F(FlyingHintTest, LandingUncoversTheTileByTheHandAndHandsBackPlayAfterTheLa
     // The tutorial's gate decides as it does for the player's own hand.
     for (int gate : {1, 0}) {
         SCOPED_TRACE(gate);
-        eg::PuzzleHost().GateShow = gate;
+        host.GateShow = gate;
         const int score = level->Score;
         Ref<eg::TMosaicsTile> near = Tile(0, 1), far = Tile(4, 4);
         near->isUncovered = far->isUncovered = 0;
