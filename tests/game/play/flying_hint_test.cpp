@@ -56,6 +56,9 @@ protected:
         game->HintDisplayer->Disable();
         UsePool(500);
         game->State = eg::TMainGame::STATE_GAME;
+        // The application clock's first reading only takes its stamp: take it here, so the first
+        // frame of every test is 17 ms of running clock, whichever test runs first.
+        Wait(0);
     }
     void TearDown() override {
         eg::playState.Reset();
