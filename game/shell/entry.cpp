@@ -8,6 +8,8 @@
 #include "engine/scene/screen_list.h"
 #include "engine/services/folder_setup.h"
 #include "engine/ui/uiobject.h"
+#include "game/diary_map/map_screen.h"
+#include "game/diary_map/map_state.h"
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
 #include "game/profile/background.h"
@@ -76,7 +78,8 @@ std::vector<ScreenRow> MakeScreenTable() {
         Screen("Diary", 101, "Diary", "TDiary",
                {"TDiaryScene", "TDiaryMiniPic", "TDiaryMiniLevel", "TDiaryShowEffect", "TDiaryBackground",
                 "TDiaryStarBackground"}),
-        Screen("MapScreen", 2, "Map", "TMapScreen", {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"}),
+        Screen("MapScreen", 2, "Map", "TMapScreen", {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"},
+               [] { return MapScreen = CreateMapScreen(); }),
         PopUp("MiniTutorialPopUp", 123123, "MiniTutorial", "TMiniTutorialPopUp", {"TTutorialDisplayer"}),
         Screen("MiniBattleShips", 201, "Mini_BattleShips", "TBattleShips", {"TBattleShipGame", "TBSCannon"}),
         PopUp("PutShipsWindow", 150, "Mini_BattleshipsPutShips", "TBattleShips_PutShips", {"TBSFieldEditor"}),
@@ -131,6 +134,7 @@ void RegisterGameClasses() {
     RegisterGameSoundsClass();
     RegisterCreditsClasses();
     RegisterPuzzleClasses();
+    RegisterMapClasses();
     RegisterTitleClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();
