@@ -24,15 +24,19 @@ constexpr int kHeight = 12994;
 constexpr int kStrip = 4096;
 constexpr int kStages = 20;
 constexpr int kLevelsPerStage = 5;
-constexpr double kBand = double(kHeight) / kStages;
+// The map's top lies under the screen's bar even at the top end of the scroll, and its bottom near
+// the corner buttons: the scenes keep clear of both.
+constexpr double kHead = 250;
+constexpr double kFoot = 120;
+constexpr double kBand = (kHeight - kHead - kFoot) / kStages;
 constexpr double kSway = 520;
 constexpr double kPi = 3.14159265358979;
 // The stages with a bonus-game spot, by mini-game index.
 constexpr int kBonusStages[6] = {2, 5, 8, 11, 14, 17};
 
-double BandBottom(int stage) { return kHeight - (stage - 1) * kBand; }
+double BandBottom(int stage) { return kHeight - kFoot - (stage - 1) * kBand; }
 // The road's centre at a height of the map: a full sway to one side and back in every stage.
-double RoadX(double y) { return kWidth / 2.0 + kSway * std::sin(kPi * (kHeight - y) / kBand); }
+double RoadX(double y) { return kWidth / 2.0 + kSway * std::sin(kPi * (BandBottom(1) - y) / kBand); }
 // The stage's free side, away from the road's bulge: -1 left, 1 right.
 int FreeSide(int stage) { return stage % 2 == 1 ? -1 : 1; }
 
@@ -102,19 +106,21 @@ unsigned Hash(unsigned v) {
 void Scene(std::ostream& o, int stage, const eg::levels::Stage& st, const std::vector<eg::levels::Rgb>& table,
            double top, double bottom) {
     const double b = BandBottom(stage), t = b - kBand;
-    if (b < top || t > bottom) return;
+    if ((stage == 1 ? kHeight : b) < top || (stage == kStages ? 0 : t) > bottom) return;
     const Tint& tint = kTints[stage - 1];
-    o << "<rect x='0' y='" << t << "' width='" << kWidth << "' height='" << kBand + 1 << "' fill='url(#band" << stage
+    // The first scene reaches down to the map's bottom, the last up to its top.
+    const double rt = stage == kStages ? 0 : t, rb = stage == 1 ? kHeight : b + 1;
+    o << "<rect x='0' y='" << rt << "' width='" << kWidth << "' height='" << rb - rt << "' fill='url(#band" << stage
       << ")'/>\n";
     // Two rows of soft hills on the free side, the far one paler.
     for (int layer = 0; layer < 2; ++layer) {
-        o << "<path d='M 0 " << b;
+        o << "<path d='M 0 " << (stage == 1 ? kHeight : b);
         for (int x = 0; x <= kWidth; x += 40) {
             const double h = (layer == 0 ? 150 : 80) + 40 * std::sin(x * 0.006 + stage * 1.7 + layer) +
                              20 * std::sin(x * 0.017 + stage);
             o << " L " << x << " " << b - h;
         }
-        o << " L " << kWidth << " " << b << " Z' fill='" << Mix(tint, layer == 0 ? 0.16 : 0.1) << "' opacity='0.9'/>\n";
+        o << " L " << kWidth << " " << (stage == 1 ? kHeight : b) << " Z' fill='" << Mix(tint, layer == 0 ? 0.16 : 0.1) << "' opacity='0.9'/>\n";
     }
     // Glints of glass in the air.
     for (int i = 0; i < 26; ++i) {
@@ -131,8 +137,10 @@ void Scene(std::ostream& o, int stage, const eg::levels::Stage& st, const std::v
         const int rows = p.grid.rows, cols = p.grid.cols;
         const double cell = std::floor(190.0 / std::max(rows, cols));
         const double w = cell * cols, h = cell * rows, x0 = c.x - w / 2, y0 = c.y - h / 2;
+        o << "<rect x='" << x0 - 14 << "' y='" << y0 - 6 << "' width='" << w + 28 << "' height='" << h + 28
+          << "' rx='16' fill='#0B0A14' opacity='0.45'/>\n";
         o << "<rect x='" << x0 - 14 << "' y='" << y0 - 14 << "' width='" << w + 28 << "' height='" << h + 28
-          << "' rx='16' fill='#231E38' stroke='#59507A' stroke-width='2' filter='url(#shadow)'/>\n";
+          << "' rx='16' fill='#231E38' stroke='#59507A' stroke-width='2'/>\n";
         const std::vector<int> cells = p.ColourCells();
         for (int r = 0; r < rows; ++r)
             for (int q = 0; q < cols; ++q) {
@@ -148,8 +156,10 @@ void Scene(std::ostream& o, int stage, const eg::levels::Stage& st, const std::v
     }
     // The stage's name on a plate at the band's top, on the free side.
     const double px = FreeSide(stage) < 0 ? 480 : kWidth - 480, py = t + 40;
+    o << "<rect x='" << px - 260 << "' y='" << py - 24 << "' width='520' height='60' rx='30' fill='#0B0A14' "
+      << "opacity='0.45'/>\n";
     o << "<rect x='" << px - 260 << "' y='" << py - 30 << "' width='520' height='60' rx='30' fill='#231E38' "
-      << "stroke='#FFB347' stroke-opacity='0.55' stroke-width='2' filter='url(#shadow)'/>\n";
+      << "stroke='#FFB347' stroke-opacity='0.55' stroke-width='2'/>\n";
     o << "<text x='" << px << "' y='" << py + 11 << "' text-anchor='middle' font-family='DejaVu Serif' font-size='32' "
       << "fill='#F6EFE3'>" << stage << " \xC2\xB7 " << Escape(st.scene) << "</text>\n";
 }
@@ -183,9 +193,7 @@ bool WriteStrip(const std::string& path, int index, const std::vector<eg::levels
     }
     o << "<linearGradient id='sheen' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='#FFFFFF' "
          "stop-opacity='0.32'/><stop offset='0.45' stop-color='#FFFFFF' stop-opacity='0.04'/><stop offset='1' "
-         "stop-color='#000000' stop-opacity='0.12'/></linearGradient>\n"
-         "<filter id='shadow' x='-20%' y='-20%' width='140%' height='150%'><feDropShadow dx='0' dy='6' "
-         "stdDeviation='8' flood-color='#0B0A14' flood-opacity='0.6'/></filter>\n</defs>\n";
+         "stop-color='#000000' stop-opacity='0.12'/></linearGradient>\n</defs>\n";
     o << "<rect x='0' y='" << top << "' width='" << kWidth << "' height='" << h << "' fill='#1B1A2E'/>\n";
     for (int s = 1; s <= kStages; ++s) Scene(o, s, stages[size_t(s - 1)], table, top, top + h);
     Road(o, top, top + h);
