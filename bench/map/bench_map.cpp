@@ -110,25 +110,46 @@ int main(int argc, char** argv) {
     // The eased scroll of the showing is over before the sweeps.
     map->ScrollingToPoint = 0;
 
-    std::vector<double> frames;
-    float y = 0, step = -100;
-    const int perSweep = 2 * int(11914 / 100 + 1);
-    for (int f = 0; f < sweeps * perSweep + 20; ++f) {
-        y += step;
-        if (y <= eg::kMapLowest || y >= 0) {
-            y = std::clamp(y, eg::kMapLowest, 0.0f);
-            step = -step;
+    // One sweep down and up the whole map; the median and 95th percentile of its frames.
+    auto sweep = [&](int count, std::vector<double>& frames, std::vector<double>& updates,
+                     std::vector<double>& empties) {
+        float y = 0, step = -100;
+        const int perSweep = 2 * int(11914 / 100 + 1);
+        for (int f = 0; f < count * perSweep + 20; ++f) {
+            y += step;
+            if (y <= eg::kMapLowest || y >= 0) {
+                y = std::clamp(y, eg::kMapLowest, 0.0f);
+                step = -step;
+            }
+            map->Map->Dim->y = y;
+            const auto a = Clock::now();
+            map->UpdateScreen();
+            const auto u = Clock::now();
+            eg::Cls();
+            map->DrawScreen();
+            eg::GrabPixmap(0, 0, 1, 1);
+            const auto b = Clock::now();
+            eg::Flip(false);
+            // What clearing the screen and waiting for it cost alone.
+            const auto c = Clock::now();
+            eg::Cls();
+            eg::GrabPixmap(0, 0, 1, 1);
+            const auto d = Clock::now();
+            eg::Flip(false);
+            if (f >= 20) {  // the first frames upload the textures
+                frames.push_back(Ms(a, b));
+                updates.push_back(Ms(a, u));
+                empties.push_back(Ms(c, d));
+            }
         }
-        map->Map->Dim->y = y;
-        const auto a = Clock::now();
-        map->UpdateScreen();
-        eg::Cls();
-        map->DrawScreen();
-        eg::GrabPixmap(0, 0, 1, 1);
-        const auto b = Clock::now();
-        eg::Flip(false);
-        if (f >= 20) frames.push_back(Ms(a, b));  // the first frames upload the textures
-    }
+    };
+    std::vector<double> frames, updates, empties;
+    sweep(sweeps, frames, updates, empties);
+    // The same without the 100 spots, for their share.
+    std::vector<double> bare, bareUpdates, bareEmpties;
+    map->MapLevels->Disable();
+    sweep(1, bare, bareUpdates, bareEmpties);
+    map->MapLevels->Enable();
 
     std::vector<eg::Ref<eg::TAppImage>> images, strips;
     for (auto& o : map->FindAllObjects2())
@@ -144,6 +165,9 @@ int main(int argc, char** argv) {
     std::printf("map screen set-up and first showing: %.1f ms\n", Ms(t0, t1));
     std::printf("frame while scrolling 100 px a frame over the whole map, 1920x1080: median %.3f ms, 95th %.3f ms "
                 "(%d frames)\n", median, p95, int(frames.size()));
+    std::printf("of which the update %.3f ms; clearing the screen and waiting for it alone %.3f ms\n",
+                Quantile(updates, 0.5), Quantile(empties, 0.5));
+    std::printf("the same frame without the spots: median %.3f ms\n", Quantile(bare, 0.5));
     std::printf("share of the 16.7 ms budget: median %.1f%%, 95th %.1f%% (target at most 25%%)\n",
                 100 * median / 16.667, 100 * p95 / 16.667);
     std::printf("map textures: %.1f MB in all, of which the picture's %d strips %.1f MB\n", TextureMB(images),
