@@ -145,6 +145,8 @@ Ref<TMapScrollToPoint> CreateMapScrollerToPoint(TDim& dim, float x, float y) {
 }
 
 void RegisterMapTravelerClasses() {
+    RegisterClassOf<TMapScroller>("TMapScroller", "");
+    RegisterClassOf<TMapScrollToPoint>("TMapScrollToPoint", "TMapScroller");
     ClassInfo& t = RegisterClassOf<TMapTraveler>("TMapTraveler", "TGameObject");
     EG_FIELD(t, TMapTraveler, LevelDrawerObj);
     EG_FIELD(t, TMapTraveler, tx);
@@ -152,8 +154,6 @@ void RegisterMapTravelerClasses() {
     EG_FIELD(t, TMapTraveler, StartX);
     EG_FIELD(t, TMapTraveler, StartY);
     EG_FIELD(t, TMapTraveler, Per);
-    RegisterClassOf<TMapScroller>("TMapScroller", "");
-    RegisterClassOf<TMapScrollToPoint>("TMapScrollToPoint", "TMapScroller");
 }
 
 }  // namespace eg

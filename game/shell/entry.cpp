@@ -134,8 +134,8 @@ void RegisterGameClasses() {
     RegisterGameSoundsClass();
     RegisterCreditsClasses();
     RegisterPuzzleClasses();
-    RegisterMapClasses();
     RegisterTitleClasses();
+    RegisterMapClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();
     RegisterAwardClass();
