@@ -9,6 +9,8 @@
 #include "engine/services/folder_setup.h"
 #include "engine/ui/uiobject.h"
 #include "game/diary_map/diary.h"
+#include "game/diary_map/map_screen.h"
+#include "game/diary_map/map_state.h"
 #include "game/play/main_game.h"
 #include "game/play/register.h"
 #include "game/profile/award.h"
@@ -81,7 +83,8 @@ std::vector<ScreenRow> MakeScreenTable() {
                {"TDiaryScene", "TDiaryMiniPic", "TDiaryMiniLevel", "TDiaryShowEffect", "TDiaryBackground",
                 "TDiaryStarBackground"},
                [] { return CreateDiary(); }),
-        Screen("MapScreen", 2, "Map", "TMapScreen", {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"}),
+        Screen("MapScreen", 2, "Map", "TMapScreen", {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"},
+               [] { return MapScreen = CreateMapScreen(); }),
         PopUp("MiniTutorialPopUp", 123123, "MiniTutorial", "TMiniTutorialPopUp", {"TTutorialDisplayer"}),
         Screen("MiniBattleShips", 201, "Mini_BattleShips", "TBattleShips", {"TBattleShipGame", "TBSCannon"}),
         PopUp("PutShipsWindow", 150, "Mini_BattleshipsPutShips", "TBattleShips_PutShips", {"TBSFieldEditor"}),
@@ -139,6 +142,7 @@ void RegisterGameClasses() {
     RegisterPlayClasses();
     RegisterTitleClasses();
     RegisterDiaryClasses();
+    RegisterMapClasses();
     RegisterTutorialClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();

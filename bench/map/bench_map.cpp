@@ -1,0 +1,177 @@
+// A map frame while the map scrolls at full speed over its whole height, headless at 1920 x 1080:
+// the map's update (pointer rules, spots, traveller, bonus spots) and its drawing (the picture's
+// strips, 100 spots with their stars, the figure, the bar), each frame waited for by reading one
+// pixel back. The offset moves 100 pixels a frame (a wheel step every frame) from the top end to
+// the bottom end and back. Figures are medians and the 95th percentile; the budget is a 60 Hz frame.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/image.h"
+#include "engine/assets/image_functions.h"
+#include "engine/assets/textclass.h"
+#include "engine/base/clock.h"
+#include "engine/base/folders.h"
+#include "engine/runtime/mainloop.h"
+#include "engine/runtime/moduleinit.h"
+#include "engine/scene/registry.h"
+#include "engine/services/display.h"
+#include "engine/services/virtualres.h"
+#include "game/diary_map/map_screen.h"
+#include "game/diary_map/map_state.h"
+#include "game/profile/game_screen.h"
+#include "game/profile/profile.h"
+#include "platform/gfx.h"
+#include "platform/reflect.h"
+#include "platform/system.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+double Quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+}
+
+// The bytes of the distinct textures behind the images, four bytes a pixel.
+double TextureMB(const std::vector<eg::Ref<eg::TAppImage>>& images) {
+    std::set<const void*> seen;
+    double bytes = 0;
+    for (auto& i : images) {
+        if (!i || !i->Texture || !seen.insert(i->Texture.get()).second) continue;
+        bytes += 4.0 * eg::AppImageWidth(i, 1) * eg::AppImageHeight(i, 1);
+    }
+    return bytes / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int sweeps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    setenv("EG_TEST", "1", 1);  // no pacing of the flips
+    const std::string data = std::string(EG_DATAFOLDER) + "/";
+    const auto home = std::filesystem::temp_directory_path() /
+                      ("bench_map_" + std::to_string(Clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    eg::appengine();
+    if (!eg::Graphics(1920, 1080)) {
+        std::fprintf(stderr, "no display (try SDL_VIDEODRIVER=offscreen)\n");
+        return 1;
+    }
+    eg::SetVirtualResolution(1920, 1080);
+    eg::SetViewport(0, 0, 1920, 1080);
+    eg::BDir = data;
+    eg::AppScreensFolder = data;
+    eg::AppLocalFolder = data + "Local/en/";
+    eg::AppData = eg::AppFontsFolder = data + "App/";
+    eg::AppFolder = home.string() + "/";
+    eg::AppInit_Classes();
+    eg::RegisterProfileClasses();
+    eg::RegisterGameScreenClasses();
+    eg::RegisterMapClasses();
+    for (const char* cls : {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"})
+        eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass(cls)));
+
+    // A player half-way up the map, with some levels won.
+    auto profile = eg::New<eg::TProfile>();
+    profile->Name = "BENCH";
+    profile->isMapShowEffectShowed = 1;
+    profile->Stage = 10;
+    profile->Level = 3;
+    for (int id = 1; id < 48; ++id) {
+        auto rec = profile->GetLevelData((id - 1) % 5 + 1, (id - 1) / 5 + 1, 1);
+        rec->unlocked = 1;
+        rec->Played = 1;
+        rec->Stars = id % 4;
+    }
+    eg::Profile = profile;
+
+    const auto t0 = Clock::now();
+    auto map = eg::CreateMapScreen();
+    eg::MapScreen = map;
+    map->Setup();
+    eg::ChangeScreenInstantly(map);
+    const auto t1 = Clock::now();
+    if (!map->Map || !map->MapLevels || map->MapLevels->MapLevels.Count() != 100) {
+        std::fprintf(stderr, "the map screen or its spots did not load from %s\n", data.c_str());
+        return 1;
+    }
+    // The eased scroll of the showing is over before the sweeps.
+    map->ScrollingToPoint = 0;
+
+    // One sweep down and up the whole map; the median and 95th percentile of its frames.
+    auto sweep = [&](int count, std::vector<double>& frames, std::vector<double>& updates,
+                     std::vector<double>& empties) {
+        float y = 0, step = -100;
+        const int perSweep = 2 * int(11914 / 100 + 1);
+        for (int f = 0; f < count * perSweep + 20; ++f) {
+            y += step;
+            if (y <= eg::kMapLowest || y >= 0) {
+                y = std::clamp(y, eg::kMapLowest, 0.0f);
+                step = -step;
+            }
+            map->Map->Dim->y = y;
+            const auto a = Clock::now();
+            map->UpdateScreen();
+            const auto u = Clock::now();
+            eg::Cls();
+            map->DrawScreen();
+            eg::GrabPixmap(0, 0, 1, 1);
+            const auto b = Clock::now();
+            eg::Flip(false);
+            // What clearing the screen and waiting for it cost alone.
+            const auto c = Clock::now();
+            eg::Cls();
+            eg::GrabPixmap(0, 0, 1, 1);
+            const auto d = Clock::now();
+            eg::Flip(false);
+            if (f >= 20) {  // the first frames upload the textures
+                frames.push_back(Ms(a, b));
+                updates.push_back(Ms(a, u));
+                empties.push_back(Ms(c, d));
+            }
+        }
+    };
+    std::vector<double> frames, updates, empties;
+    sweep(sweeps, frames, updates, empties);
+    // The same without the 100 spots, for their share.
+    std::vector<double> bare, bareUpdates, bareEmpties;
+    map->MapLevels->Disable();
+    sweep(1, bare, bareUpdates, bareEmpties);
+    map->MapLevels->Enable();
+
+    std::vector<eg::Ref<eg::TAppImage>> images, strips;
+    for (auto& o : map->FindAllObjects2())
+        if (auto w = eg::Cast<eg::TUIImage>(o)) {
+            images.push_back(w->Image);
+            if (w->GetParent() == map->Map) strips.push_back(w->Image);
+        }
+    for (auto& row : eg::mapState.LevelImg)
+        for (auto& i : row) images.push_back(i);
+    images.push_back(eg::mapState.StarImg);
+
+    const double median = Quantile(frames, 0.5), p95 = Quantile(frames, 0.95);
+    std::printf("map screen set-up and first showing: %.1f ms\n", Ms(t0, t1));
+    std::printf("frame while scrolling 100 px a frame over the whole map, 1920x1080: median %.3f ms, 95th %.3f ms "
+                "(%d frames)\n", median, p95, int(frames.size()));
+    std::printf("of which the update %.3f ms; clearing the screen and waiting for it alone %.3f ms\n",
+                Quantile(updates, 0.5), Quantile(empties, 0.5));
+    std::printf("the same frame without the spots: median %.3f ms\n", Quantile(bare, 0.5));
+    std::printf("share of the 16.7 ms budget: median %.1f%%, 95th %.1f%% (target at most 25%%)\n",
+                100 * median / 16.667, 100 * p95 / 16.667);
+    std::printf("map textures: %.1f MB in all, of which the picture's %d strips %.1f MB\n", TextureMB(images),
+                int(strips.size()), TextureMB(strips));
+    std::filesystem::remove_all(home);
+    return 0;
+}

@@ -1,0 +1,253 @@
+#include "game/diary_map/map_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/assets/image_functions.h"
+#include "engine/assets/sound.h"
+#include "engine/base/clock.h"
+#include "engine/base/folders.h"
+#include "engine/data/interp.h"
+#include "engine/runtime/callbacks.h"
+#include "engine/runtime/mainloop.h"
+#include "engine/services/display.h"
+#include "engine/services/mouse.h"
+#include "engine/values/dim.h"
+#include "game/diary_map/map_state.h"
+#include "game/profile/info_popup.h"
+#include "game/profile/profile.h"
+#include "game/profile/profile_state.h"
+#include "platform/input.h"
+#include "platform/reflect.h"
+#include "platform/system.h"
+
+namespace eg {
+
+namespace {
+
+constexpr int kMapMusic = 10;
+constexpr float kDragFactor = 1.5f;
+constexpr float kWheelStep = 100.0f;
+constexpr float kScreenMiddle = 540.0f;
+
+float ClampMap(float y) { return std::clamp(y, kMapLowest, 0.0f); }
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+Ref<TAppImage> LoadSpotImage(const std::string& name) {
+    Ref<TAppImage> image = LoadAppImage(BDir + name);
+    if (image) MidHandleAppImage(image);
+    return image;
+}
+
+}  // namespace
+
+const ClassInfo* TMapScreen::GetClass() const { return FindClass("TMapScreen"); }
+
+int TMapScreen::OnSetup() {
+    Map = FindGameObject("Map");
+    MapLevels = Cast<TMapLevelDrawer>(FindGameObject("MapLevels"));
+    MapTraveler = Cast<TMapTraveler>(FindGameObject("Traveler"));
+    LabelStars = Cast<TUILabel>(FindGameObject("Stars"));
+    LabelLevel = Cast<TUILabel>(FindGameObject("Level"));
+    LabelCash = Cast<TUILabel>(FindGameObject("Cash"));
+    ButtonDiary = Cast<TUILightButton>(FindGameObject("Diary"));
+    ButtonPlay = Cast<TUILightButton>(FindGameObject("Play"));
+    ButtonMenu = Cast<TUILightButton>(FindGameObject("Menu"));
+    for (int i = 0; i < 6; ++i) MiniGameButton[i] = Cast<TBonusGameLevel>(FindGameObject("BonusGame" + std::to_string(i)));
+    static const char* const kLooks[2][3] = {{"Map/Level-0.png", "Map/Level-1.png", "Map/Level-2.png"},
+                                             {"Map/Level-Stage-0.png", "Map/Level-Stage-1.png", "Map/Level-Stage-2.png"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) mapState.LevelImg[r][c] = LoadSpotImage(kLooks[r][c]);
+    mapState.StarImg = LoadSpotImage("Map/Star.png");
+    return 0;
+}
+
+int TMapScreen::OnPrepare() {
+    MouseLeftPressed = 0;
+    ScrollingToPoint = 0;
+    Holded = 0;
+    PrepareFirstEnterAnimation();
+    CheckMusic();
+    if (Profile) {
+        Profile->Screen = Self<TAppScreen>();
+        Profile->CountStats();
+        Profile->Save();
+        if (LabelStars) LabelStars->SetText(std::to_string(Profile->Stars));
+        if (LabelCash) LabelCash->SetText(std::to_string(Profile->Gold));
+        if (LabelLevel)
+            LabelLevel->SetText(GetTxt(1) + " " + std::to_string(Profile->Stage) + " - " + std::to_string(Profile->Level));
+    }
+    return 0;
+}
+
+int TMapScreen::CheckMusic() {
+    PlayAppMusic(GetGlobalAppMusicId(kMapMusic), 0.0f, 0);
+    return 0;
+}
+
+int TMapScreen::PrepareFirstEnterAnimation() {
+    Scroller = nullptr;
+    if (!Map || !Profile) return 0;
+    if (Profile->isMapShowEffectShowed == 0) {
+        Map->Dim->x = 0;
+        Map->Dim->y = 0;
+        Scroller = CreateMapScrollerToPoint(*Map->Dim, 0, float(int(TMapScroller::MapHeight - GetGraphicsHeight())));
+        Profile->isMapShowEffectShowed = 1;
+        return 0;
+    }
+    Map->Dim->x = float(Profile->MapX);
+    Map->Dim->y = float(Profile->MapY);
+    if (Ref<TMapLevel> spot = GetMapLevel(Profile->Stage, Profile->Level)) ScrollMap(float(spot->x), float(spot->y));
+    return 0;
+}
+
+int TMapScreen::ScrollMap(float, float y) {
+    if (!Map) return 0;
+    y1 = Map->Dim->y;
+    y2 = ClampMap(kScreenMiddle - y);
+    per = 0;
+    my1 = y1;
+    my2 = y2;
+    ScrollingToPoint = 1;
+    return 0;
+}
+
+int TMapScreen::OnUpdate() {
+    if (!Map) return 0;
+    if (ScrollingToPoint == 1) {
+        if (per == 1) ScrollingToPoint = 0;
+        per = std::min(1.0f, per + 0.01f * delta);
+        Map->Dim->y = CountDoubleBezier(y1, y2, my1, my2, per);
+    } else {
+        UpdateScrolling();
+    }
+    if (Profile) {
+        Profile->MapX = int(Map->Dim->x);
+        Profile->MapY = int(Map->Dim->y);
+        if (LabelCash) LabelCash->SetText(std::to_string(Profile->Gold));
+    }
+    return 0;
+}
+
+int TMapScreen::UpdateScrolling() {
+    MouseLeftPressed = 0;
+    if (Scroller) {
+        if (Scroller->Update(*Map->Dim)) Scroller = nullptr;
+        return 0;
+    }
+    if (Holded == 0) {
+        if (Mouse::LeftHolded) {
+            // Never 0 while a press is followed, whatever the clock says.
+            Holded = std::max(1, int(Millisecs()));
+            isScrolled = 0;
+        }
+        return 0;
+    }
+    if (!Mouse::LeftHolded) {
+        if (isScrolled == 0) MouseLeftPressed = 1;
+        Holded = 0;
+        return 0;
+    }
+    if (Mouse::vy != 0) {
+        isScrolled = 1;
+        Map->Dim->y = ClampMap(Map->Dim->y + kDragFactor * float(Mouse::vy));
+    }
+    return 0;
+}
+
+int TMapScreen::Interface() {
+    if (Map && !Scroller && !Mouse::LeftHolded && Mouse::vz != 0)
+        Map->Dim->y = ClampMap(Map->Dim->y + kWheelStep * float(Mouse::vz));
+    if (Cheats && Profile && KeyHit('U')) Profile->CHEAT_UnlockAllScenes();
+    Ref<TUIObject> clicked = GetClickedUI();
+    if (!clicked) return 0;
+    if (clicked == ButtonDiary) return GoDiary();
+    if (clicked == ButtonPlay) return GoPlay();
+    if (clicked == ButtonMenu) return GoMenu();
+    for (int i = 0; i < 6; ++i)
+        if (MiniGameButton[i] && MiniGameButton[i]->Button && clicked == MiniGameButton[i]->Button) return TryUnlock(i);
+    return 0;
+}
+
+int TMapScreen::TryUnlock(int index) {
+    if (!Profile || index < 0 || index >= int(mapState.UnlockPrice.size())) return 0;
+    const int price = mapState.UnlockPrice[index];
+    const int gold = Profile->Gold;
+    const std::string name = GetTxt(index + 3);
+    // Affordable when the price is at most the gold: equal gold buys, leaving none.
+    if (price <= gold) {
+        std::string text = ReplaceAll(ReplaceAll(GetTxt(10), "#VALUE#", std::to_string(price)), "#NAME#", name);
+        mapState.UnlockInd = index;
+        return ShowInfo(text, UnlockFunc, EmptyFunction);
+    }
+    std::string text = ReplaceAll(ReplaceAll(GetTxt(9), "#VALUE#", std::to_string(price - gold)), "#NAME#", name);
+    return ShowInfo(text, EmptyFunction, nullptr);
+}
+
+int TMapScreen::UnlockFunc() {
+    const int i = mapState.UnlockInd;
+    if (!MapScreen || !Profile || i < 0 || i >= int(mapState.UnlockPrice.size())) return 0;
+    if (MapScreen->MiniGameButton[i]) MapScreen->MiniGameButton[i]->StartUnlocking(0);
+    Profile->PayGold(mapState.UnlockPrice[i]);
+    Profile->MiniGamesUnlocked[i] = 1;
+    return 0;
+}
+
+int TMapScreen::GoPlay() { return Profile ? Profile->FLOW_PlayFromMap() : 0; }
+
+int TMapScreen::GoDiary() {
+    Ref<TAppScreen> diary = GameScreenNamed("Diary");
+    if (!diary) return 0;
+    if (const FieldInfo* f = diary->FindField("GoToScreen")) SetFieldObject(*f, *diary, Self<TAppScreen>(), 0);
+    ChangeScreen(diary);
+    return 0;
+}
+
+int TMapScreen::GoMenu() {
+    ChangeScreen(GameScreenNamed("TitleScreen"));
+    return 0;
+}
+
+Ref<TMapLevel> TMapScreen::GetMapLevel(int stage, int level) {
+    return MapLevels ? MapLevels->GetMapLevel(stage, level) : nullptr;
+}
+
+Ref<TAppImage> TMapScreen::GetCharImage(int index) { return MapTraveler ? MapTraveler->GetCharImage(index) : nullptr; }
+
+Ref<TMapScreen> CreateMapScreen() {
+    auto screen = New<TMapScreen>();
+    screen->Init(2, "Map");
+    return screen;
+}
+
+void RegisterMapClasses() {
+    RegisterMapLevelClasses();
+    RegisterMapTravelerClasses();
+    RegisterBonusGameLevelClass();
+    ClassInfo& c = RegisterClassOf<TMapScreen>("TMapScreen", "TGameScreen");
+    EG_FIELD(c, TMapScreen, Map);
+    EG_FIELD(c, TMapScreen, ButtonDiary);
+    EG_FIELD(c, TMapScreen, ButtonPlay);
+    EG_FIELD(c, TMapScreen, ButtonMenu);
+    EG_FIELD(c, TMapScreen, LabelStars);
+    EG_FIELD(c, TMapScreen, LabelLevel);
+    EG_FIELD(c, TMapScreen, LabelCash);
+    EG_FIELD(c, TMapScreen, per);
+    EG_FIELD(c, TMapScreen, MouseLeftPressed);
+    EG_FIELD(c, TMapScreen, Holded);
+    EG_FIELD(c, TMapScreen, isScrolled);
+    EG_FIELD(c, TMapScreen, ScrollingToPoint);
+    EG_METHOD(c, TMapScreen, GoPlay);
+    EG_METHOD(c, TMapScreen, GoDiary);
+    EG_METHOD(c, TMapScreen, GoMenu);
+    flowHooks.MapCharImage = [](int index) -> Ref<TAppImage> {
+        return MapScreen ? MapScreen->GetCharImage(index) : nullptr;
+    };
+}
+
+}  // namespace eg

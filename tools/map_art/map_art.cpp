@@ -1,0 +1,238 @@
+// Draws the map picture and places its level spots. The map is one picture 1920 x 12994 of the 20
+// stages' scenes, stage 1 at the bottom, along one winding road; each stage shows its five level
+// pictures as glass mosaics beside the road and its name on a plate. Written as SVG strips of at
+// most 4096 pixels (graphics cards that allow no more than 8192 take them), rasterised by the build,
+// together with "map/LevelsPositions.txt": the 100 spots on the road, in the same coordinates.
+//
+//   map_art <pictures folder> <colour table> <strip svg folder> <data folder>
+//
+// The bonus-game spots' places are printed, for the map's screen file.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/levels/level_maker.h"
+#include "tools/levels/pictures.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 12994;
+constexpr int kStrip = 4096;
+constexpr int kStages = 20;
+constexpr int kLevelsPerStage = 5;
+// The map's top lies under the screen's bar even at the top end of the scroll, and its bottom near
+// the corner buttons: the scenes keep clear of both.
+constexpr double kHead = 250;
+constexpr double kFoot = 120;
+constexpr double kBand = (kHeight - kHead - kFoot) / kStages;
+constexpr double kSway = 520;
+constexpr double kPi = 3.14159265358979;
+// The stages with a bonus-game spot, by mini-game index.
+constexpr int kBonusStages[6] = {2, 5, 8, 11, 14, 17};
+
+double BandBottom(int stage) { return kHeight - kFoot - (stage - 1) * kBand; }
+// The road's centre at a height of the map: a full sway to one side and back in every stage.
+double RoadX(double y) { return kWidth / 2.0 + kSway * std::sin(kPi * (BandBottom(1) - y) / kBand); }
+// The stage's free side, away from the road's bulge: -1 left, 1 right.
+int FreeSide(int stage) { return stage % 2 == 1 ? -1 : 1; }
+
+struct Place {
+    double x, y;
+};
+
+Place SpotPlace(int id) {
+    const int stage = (id - 1) / kLevelsPerStage + 1, level = (id - 1) % kLevelsPerStage;
+    const double y = BandBottom(stage) - kBand * (level + 0.5) / kLevelsPerStage;
+    return {RoadX(y), y};
+}
+
+// Six slots on the free side: three columns (outer first) in two rows (upper first).
+Place SlotPlace(int stage, int slot) {
+    static const double kCols[3] = {200, 480, 760};
+    const int col = slot % 3, row = slot / 3;
+    const double u = row == 0 ? 0.7 : 0.3;
+    double x = kCols[col];
+    if (FreeSide(stage) > 0) x = kWidth - x;
+    return {x, BandBottom(stage) - u * kBand};
+}
+
+struct Tint {
+    int r, g, b;
+};
+
+// Each scene's light, mixed into the dusk ink: garden greens, sea blues, night violet, desert amber.
+const Tint kTints[kStages] = {{89, 205, 144}, {250, 192, 94},  {247, 157, 132}, {63, 167, 214}, {156, 106, 222},
+                              {63, 167, 214}, {89, 205, 144},  {200, 220, 255}, {247, 157, 132}, {156, 106, 222},
+                              {250, 192, 94}, {63, 167, 214},  {247, 157, 132}, {89, 205, 144},  {184, 175, 163},
+                              {255, 179, 71}, {255, 138, 61},  {156, 106, 222}, {250, 192, 94},  {63, 167, 214}};
+
+std::string Hex(int r, int g, int b) {
+    char s[8];
+    std::snprintf(s, sizeof s, "#%02X%02X%02X", r, g, b);
+    return s;
+}
+
+std::string Mix(const Tint& t, double f) {
+    const int ink[3] = {0x1B, 0x1A, 0x2E};
+    return Hex(int(ink[0] + (t.r - ink[0]) * f), int(ink[1] + (t.g - ink[1]) * f), int(ink[2] + (t.b - ink[2]) * f));
+}
+
+std::string Escape(const std::string& s) {
+    std::string o;
+    for (char c : s) {
+        if (c == '&') o += "&amp;";
+        else if (c == '<') o += "&lt;";
+        else if (c == '>') o += "&gt;";
+        else if (c == '\'') o += "&#39;";
+        else o += c;
+    }
+    return o;
+}
+
+// Deterministic scatter, so every build draws the same map.
+unsigned Hash(unsigned v) {
+    v ^= v >> 16;
+    v *= 0x7feb352d;
+    v ^= v >> 15;
+    v *= 0x846ca68b;
+    v ^= v >> 16;
+    return v;
+}
+
+void Scene(std::ostream& o, int stage, const eg::levels::Stage& st, const std::vector<eg::levels::Rgb>& table,
+           double top, double bottom) {
+    const double b = BandBottom(stage), t = b - kBand;
+    if ((stage == 1 ? kHeight : b) < top || (stage == kStages ? 0 : t) > bottom) return;
+    const Tint& tint = kTints[stage - 1];
+    // The first scene reaches down to the map's bottom, the last up to its top.
+    const double rt = stage == kStages ? 0 : t, rb = stage == 1 ? kHeight : b + 1;
+    o << "<rect x='0' y='" << rt << "' width='" << kWidth << "' height='" << rb - rt << "' fill='url(#band" << stage
+      << ")'/>\n";
+    // Two rows of soft hills on the free side, the far one paler.
+    for (int layer = 0; layer < 2; ++layer) {
+        o << "<path d='M 0 " << (stage == 1 ? kHeight : b);
+        for (int x = 0; x <= kWidth; x += 40) {
+            const double h = (layer == 0 ? 150 : 80) + 40 * std::sin(x * 0.006 + stage * 1.7 + layer) +
+                             20 * std::sin(x * 0.017 + stage);
+            o << " L " << x << " " << b - h;
+        }
+        o << " L " << kWidth << " " << (stage == 1 ? kHeight : b) << " Z' fill='" << Mix(tint, layer == 0 ? 0.16 : 0.1) << "' opacity='0.9'/>\n";
+    }
+    // Glints of glass in the air.
+    for (int i = 0; i < 26; ++i) {
+        const unsigned h = Hash(unsigned(stage * 977 + i * 131));
+        const double x = h % kWidth, y = t + (Hash(h) % int(kBand));
+        const double r = 1.5 + (h >> 8) % 4;
+        o << "<circle cx='" << x << "' cy='" << y << "' r='" << r << "' fill='" << Hex(255, 179, 71)
+          << "' opacity='" << 0.15 + ((h >> 12) % 40) / 100.0 << "'/>\n";
+    }
+    // The five level pictures as small glass mosaics on framed panels.
+    for (size_t k = 0; k < st.pictures.size() && k < 5; ++k) {
+        const eg::levels::Picture& p = st.pictures[k];
+        const Place c = SlotPlace(stage, int(k));
+        const int rows = p.grid.rows, cols = p.grid.cols;
+        const double cell = std::floor(190.0 / std::max(rows, cols));
+        const double w = cell * cols, h = cell * rows, x0 = c.x - w / 2, y0 = c.y - h / 2;
+        o << "<rect x='" << x0 - 14 << "' y='" << y0 - 6 << "' width='" << w + 28 << "' height='" << h + 28
+          << "' rx='16' fill='#0B0A14' opacity='0.45'/>\n";
+        o << "<rect x='" << x0 - 14 << "' y='" << y0 - 14 << "' width='" << w + 28 << "' height='" << h + 28
+          << "' rx='16' fill='#231E38' stroke='#59507A' stroke-width='2'/>\n";
+        const std::vector<int> cells = p.ColourCells();
+        for (int r = 0; r < rows; ++r)
+            for (int q = 0; q < cols; ++q) {
+                const int colour = cells[size_t(r) * cols + q];
+                if (colour <= 0 || colour > int(table.size())) continue;
+                const eg::levels::Rgb& rgb = table[size_t(colour - 1)];
+                o << "<rect x='" << x0 + q * cell + 0.5 << "' y='" << y0 + r * cell + 0.5 << "' width='" << cell - 1
+                  << "' height='" << cell - 1 << "' fill='" << Hex(rgb.r, rgb.g, rgb.b) << "'/>\n";
+            }
+        // The sheen of glass over the whole mosaic.
+        o << "<rect x='" << x0 << "' y='" << y0 << "' width='" << w << "' height='" << h
+          << "' fill='url(#sheen)' rx='4'/>\n";
+    }
+    // The stage's name on a plate at the band's top, on the free side.
+    const double px = FreeSide(stage) < 0 ? 480 : kWidth - 480, py = t + 40;
+    o << "<rect x='" << px - 260 << "' y='" << py - 24 << "' width='520' height='60' rx='30' fill='#0B0A14' "
+      << "opacity='0.45'/>\n";
+    o << "<rect x='" << px - 260 << "' y='" << py - 30 << "' width='520' height='60' rx='30' fill='#231E38' "
+      << "stroke='#FFB347' stroke-opacity='0.55' stroke-width='2'/>\n";
+    o << "<text x='" << px << "' y='" << py + 11 << "' text-anchor='middle' font-family='DejaVu Serif' font-size='32' "
+      << "fill='#F6EFE3'>" << stage << " \xC2\xB7 " << Escape(st.scene) << "</text>\n";
+}
+
+void Road(std::ostream& o, double top, double bottom) {
+    std::ostringstream d;
+    bool first = true;
+    for (double y = std::min<double>(kHeight + 40, bottom + 60); y >= std::max(-40.0, top - 60); y -= 16) {
+        d << (first ? "M " : " L ") << RoadX(y) << " " << y;
+        first = false;
+    }
+    o << "<path d='" << d.str() << "' fill='none' stroke='#120F1F' stroke-width='118' stroke-linecap='round' "
+      << "opacity='0.55' transform='translate(0 8)'/>\n";
+    o << "<path d='" << d.str() << "' fill='none' stroke='#3B3358' stroke-width='104' stroke-linecap='round'/>\n";
+    o << "<path d='" << d.str() << "' fill='none' stroke='#5A4E7E' stroke-width='84' stroke-linecap='round'/>\n";
+    o << "<path d='" << d.str() << "' fill='none' stroke='#FFB347' stroke-opacity='0.28' stroke-width='8' "
+      << "stroke-dasharray='22 26' stroke-linecap='round'/>\n";
+}
+
+bool WriteStrip(const std::string& path, int index, const std::vector<eg::levels::Stage>& stages,
+                const std::vector<eg::levels::Rgb>& table) {
+    const int top = index * kStrip, h = std::min(kStrip, kHeight - top);
+    std::ofstream o(path);
+    o << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kWidth << "' height='" << h << "' viewBox='0 " << top
+      << " " << kWidth << " " << h << "'>\n<defs>\n";
+    for (int s = 1; s <= kStages; ++s) {
+        const double b = BandBottom(s);
+        o << "<linearGradient id='band" << s << "' gradientUnits='userSpaceOnUse' x1='0' y1='" << b - kBand
+          << "' x2='0' y2='" << b << "'><stop offset='0' stop-color='" << Mix(kTints[s - 1], 0.07)
+          << "'/><stop offset='1' stop-color='" << Mix(kTints[s - 1], 0.2) << "'/></linearGradient>\n";
+    }
+    o << "<linearGradient id='sheen' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='#FFFFFF' "
+         "stop-opacity='0.32'/><stop offset='0.45' stop-color='#FFFFFF' stop-opacity='0.04'/><stop offset='1' "
+         "stop-color='#000000' stop-opacity='0.12'/></linearGradient>\n</defs>\n";
+    o << "<rect x='0' y='" << top << "' width='" << kWidth << "' height='" << h << "' fill='#1B1A2E'/>\n";
+    for (int s = 1; s <= kStages; ++s) Scene(o, s, stages[size_t(s - 1)], table, top, top + h);
+    Road(o, top, top + h);
+    o << "</svg>\n";
+    return bool(o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: map_art <pictures folder> <colour table> <strip svg folder> <data folder>\n");
+        return 2;
+    }
+    std::vector<eg::levels::Stage> stages;
+    std::vector<eg::levels::Rgb> table;
+    std::string error;
+    if (!eg::levels::ReadStages(argv[1], kStages, stages, error) || !eg::levels::ReadColourTable(argv[2], table, error)) {
+        std::fprintf(stderr, "map_art: %s\n", error.c_str());
+        return 1;
+    }
+    const int strips = (kHeight + kStrip - 1) / kStrip;
+    for (int i = 0; i < strips; ++i)
+        if (!WriteStrip(std::string(argv[3]) + "/Map-" + std::to_string(i) + ".svg", i, stages, table)) {
+            std::fprintf(stderr, "map_art: cannot write strip %d\n", i);
+            return 1;
+        }
+    std::ofstream pos(std::string(argv[4]) + "/map/LevelsPositions.txt");
+    for (int id = 1; id <= kStages * kLevelsPerStage; ++id) {
+        const Place p = SpotPlace(id);
+        pos << "Level = \"" << id << " " << int(p.x) << " " << int(p.y) << "\"\n";
+    }
+    if (!pos) {
+        std::fprintf(stderr, "map_art: cannot write the positions\n");
+        return 1;
+    }
+    for (int g = 0; g < 6; ++g) {
+        const Place p = SlotPlace(kBonusStages[g], 5);
+        std::printf("BonusGame%d %d %d\n", g, int(p.x), int(p.y));
+    }
+    return 0;
+}
