@@ -285,6 +285,9 @@ int TMainGame::PrepareTutorial() {
 int TMainGame::OnUpdate() {
     UpdateUI();
     TMosaicsTileCover::UpdateTileCoverA();
+    // A level file that could not be read leaves nothing to play (the puzzle core has said why);
+    // the screen stays up with its menu, so the player can leave.
+    if (!Level) return 0;
     switch (State) {
         case STATE_BEGIN: return Update_BEGIN();
         case STATE_GAME: return UpdateGame();

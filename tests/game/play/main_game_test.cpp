@@ -287,5 +287,20 @@ TEST_F(MainGameTest, ThePuzzleCountsIntoTheCurrentProfilesStatistics) {
     EXPECT_EQ(profile->Gold, 0) << "coins are booked only at the level end";
 }
 
+// A level file that could not be read hands the screen no level: it is shown and kept up without
+// a board, and the developer keys find nothing to win or lose.
+TEST_F(MainGameTest, AShowingWithoutALevelStaysUpWithNothingToPlay) {
+    game->SetLevel(nullptr);
+    game->OnPrepare();
+    eg::Cheats = 1;
+    for (int i = 0; i < 120; ++i) Frame();
+    game->CheatWin();
+    game->UseHint();
+    for (int i = 0; i < 60; ++i) Frame();
+    eg::Cheats = 0;
+    EXPECT_EQ(game->State, TMainGame::STATE_BEGIN);
+    EXPECT_EQ(game->GetTimeSTring(), "00:00");
+}
+
 }  // namespace
 }  // namespace playtest
