@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <list>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "engine/data/blocktokens_internal.h"
 #include "engine/data/links_internal.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -380,38 +383,119 @@ Ref<TBlockFile> TBlockParser::Parse(const std::string& name, TTokenList& tokens)
 
 // ---- Loading ----
 
+namespace {
+
+// A file's bytes read straight into memory of their own: no copy on the way, and a big file's
+// buffer on huge pages, since in a fresh process the first touch of each small page costs more
+// than reading the bytes into it.
+class FileBuffer {
+public:
+    FileBuffer() = default;
+    FileBuffer(const FileBuffer&) = delete;
+    FileBuffer& operator=(const FileBuffer&) = delete;
+    ~FileBuffer() { Release(); }
+
+    char* data() const { return data_; }
+    size_t size() const { return size_; }
+
+    // Reads a plain file whole. False (and nothing kept) when LoadBytes is to read it instead:
+    // archive members, built-in files, anything but a regular file, a file over the read limit or
+    // one that failed before (LoadBytes is the one that reports failures and forgets old ones).
+    bool Read(const std::string& path) {
+        if (path.empty() || IsZipUrl(path) || (path.size() >= 8 && EqualsNoCase(path.substr(0, 8), "INCBIN::")))
+            return false;
+        if (!FileFailure(path).empty()) return false;
+        std::error_code ec;
+        // Only a regular file: opening a pipe or a device could wait for a writer.
+        if (!std::filesystem::is_regular_file(ResolvePath(path), ec) || ec) return false;
+        auto stream = ReadStream(path);
+        if (!stream) return false;
+        const int64_t size = stream->Size();
+        if (size < 0 || size > FileReadLimit()) return false;
+        // One byte more than the size, so that a file that grew since is seen to have.
+        Allocate(static_cast<size_t>(size) + 1);
+        for (;;) {
+            size_t n = stream->Read(data_ + size_, capacity_ - size_);
+            if (n == 0) break;
+            size_ += n;
+            if (size_ == capacity_) {
+                Release();
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    void Allocate(size_t bytes) {
+        capacity_ = bytes;
+        if (bytes >= kLargeBlockAlign / 2) {
+            data_ = static_cast<char*>(AllocateLargeBlock(bytes));
+            large_ = data_ != nullptr;
+        }
+        if (!data_) data_ = std::allocator<char>().allocate(bytes);
+    }
+    void Release() {
+        if (data_) {
+            if (large_)
+                FreeLargeBlock(data_);
+            else
+                std::allocator<char>().deallocate(data_, capacity_);
+        }
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+        large_ = false;
+    }
+
+    char* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+    bool large_ = false;
+};
+
+}  // namespace
+
 Ref<TBlockFile> LoadBlockFile(const std::string& path) {
     std::string real = CheckZipUrl(path);
-    auto bytes = LoadBytes(real);  // bounded by the read limit
-    if (!bytes) {
-        Error_FileNotFound(real);
-        auto root = New<TBlockFile>();
-        root->name = ToUpper(real);
-        return root;
+    FileBuffer file;
+    std::optional<std::string> bytes;
+    if (!file.Read(real)) {
+        bytes = LoadBytes(real);  // bounded by the read limit
+        if (!bytes) {
+            Error_FileNotFound(real);
+            auto root = New<TBlockFile>();
+            root->name = ToUpper(real);
+            return root;
+        }
     }
     // The text as the text model decodes it, without a copy when it is plain ASCII. A text of
     // more than 3 characters that starts with "%%" is scrambled.
-    std::string& text = *bytes;
-    size_t from = 0;
+    char* text = bytes ? bytes->data() : file.data();
+    size_t size = bytes ? bytes->size() : file.size();
+    std::string decoded;  // the text, when it had to be decoded
     bool ascii;
-    if (text.size() >= 2 && text[0] == '%' && text[1] == '%') {
+    if (size >= 2 && text[0] == '%' && text[1] == '%') {
         // No byte-order mark: one character per byte, unscrambled in place.
-        if (text.size() > 3) {
-            from = 2;
-            ScrambleBytes(text.data() + from, text.size() - from, -1);
+        if (size > 3) {
+            text += 2;
+            size -= 2;
+            ScrambleBytes(text, size, -1);
         }
-        ascii = IsAscii(text.data() + from, text.size() - from);
+        ascii = IsAscii(text, size);
         if (!ascii) {
-            text = Latin1ToText(text.substr(from));
-            from = 0;
+            decoded = Latin1ToText(std::string(text, size));
+            text = decoded.data();
+            size = decoded.size();
         }
     } else {
-        ascii = IsAscii(text.data(), text.size());
+        ascii = IsAscii(text, size);
         if (!ascii) {
-            text = DecodeTextBytes(text);
-            if (text.size() > 3 && text[0] == '%' && text[1] == '%' && CountChars(text) > 3)
-                text = DecriptText(text.substr(2));
-            ascii = IsAscii(text.data(), text.size());
+            decoded = DecodeTextBytes(std::string(text, size));
+            if (decoded.size() > 3 && decoded[0] == '%' && decoded[1] == '%' && CountChars(decoded) > 3)
+                decoded = DecriptText(decoded.substr(2));
+            ascii = IsAscii(decoded.data(), decoded.size());
+            text = decoded.data();
+            size = decoded.size();
         }
     }
     Ref<TBlockFile> root = New<TBlockFile>();
@@ -421,7 +505,7 @@ Ref<TBlockFile> LoadBlockFile(const std::string& path) {
         ~Reading() { arena->Drop(); }
     } reading;
     CompactSink sink(*reading.arena);
-    BlockTokenizer tokens(text.data() + from, text.size() - from, ascii);
+    BlockTokenizer tokens(text, size, ascii);
     StreamSource source(tokens);
     Parser<StreamSource, CompactSink>(source, sink).Blocks(sink.Root());
     root->SubFiles.SetPending(sink.First(), reading.arena);
