@@ -81,9 +81,6 @@ private:
     size_t textEnd_ = 0;
     int textCol_ = 0;
 
-    // A character that ended a text and is a token itself comes out after that text.
-    BlockToken special_;
-    bool hasSpecial_ = false;
     // The last kept token (tokens_[held_]): its kind is final only once the next one is known.
     // The next token is cut straight into the other slot: copying a token just written field by
     // field would make the processor wait for those writes.
@@ -251,28 +248,35 @@ template <bool Ascii> inline bool BlockTokenizer::ProduceFrom(BlockToken& t) {
             col_ += cols;
             continue;
         }
+        if (c == '"' && quoted_) {
+            if (i + 1 < n && b[i + 1] == '"') {
+                // A doubled quote inside a quoted value is one quote character of the value.
+                ++col_;
+                GatherEscaped(i, '"');
+                ++col_;
+                i += 2;
+                continue;
+            }
+            if (i + 3 < n && b[i + 1] == '\\' && b[i + 2] == 'n' && b[i + 3] == '"') {
+                // Close quote, \n, open quote: a line feed inside the quoted value.
+                ++col_;
+                GatherEscaped(i, '\n');
+                col_ += 3;
+                i += 4;
+                continue;
+            }
+        }
+        // The text before the character comes out first (judged before a quote flips the state);
+        // the character is read again by the next call, which then gives it as its own token.
+        if (hasText_) {
+            pos_ = i;
+            if (TakeText(t)) return true;
+        }
         ++col_;
         std::string_view selfText;
         TokenKind selfKind;
         switch (c) {
-            case '"':
-                if (quoted_ && i + 1 < n && b[i + 1] == '"') {
-                    // A doubled quote inside a quoted value is one quote character of the value.
-                    GatherEscaped(i, '"');
-                    ++col_;
-                    i += 2;
-                    continue;
-                }
-                if (quoted_ && i + 3 < n && b[i + 1] == '\\' && b[i + 2] == 'n' && b[i + 3] == '"') {
-                    // Close quote, \n, open quote: a line feed inside the quoted value.
-                    GatherEscaped(i, '\n');
-                    col_ += 3;
-                    i += 4;
-                    continue;
-                }
-                selfText = "\"";
-                selfKind = TokenKind::Quote;
-                break;
+            case '"': selfText = "\""; selfKind = TokenKind::Quote; break;
             case '\n': selfText = "\n"; selfKind = TokenKind::End; break;
             case ',': selfText = ","; selfKind = TokenKind::Comma; break;
             case '=': selfText = "="; selfKind = TokenKind::Equals; break;
@@ -282,16 +286,11 @@ template <bool Ascii> inline bool BlockTokenizer::ProduceFrom(BlockToken& t) {
             default: selfText = "\\"; selfKind = TokenKind::Text; break;  // the backslash
         }
         pos_ = i + 1;
-        // The text before the character comes out first (judged before a quote flips the state);
-        // the character itself then waits as the special token.
-        const bool text = TakeText(t);
-        BlockToken& self = text ? special_ : t;
-        self.text = selfText;
-        self.line = line_;
-        self.col = col_;
-        self.kind = selfKind;
-        self.literal = false;
-        hasSpecial_ = text;
+        t.text = selfText;
+        t.line = line_;
+        t.col = col_;
+        t.kind = selfKind;
+        t.literal = false;
         if (c == '"') {
             quoted_ = !quoted_;
         } else if (c == '\n') {
@@ -303,11 +302,6 @@ template <bool Ascii> inline bool BlockTokenizer::ProduceFrom(BlockToken& t) {
 }
 
 inline bool BlockTokenizer::Produce(BlockToken& t) {
-    if (hasSpecial_) {
-        hasSpecial_ = false;
-        t = special_;
-        return true;
-    }
     return ascii_ ? ProduceFrom<true>(t) : ProduceFrom<false>(t);
 }
 
