@@ -165,12 +165,13 @@ public:
     const CompactNode* First() const { return first_; }
 
     Open Block(Open& parent, std::string_view name, int line) {
-        auto* n = new (arena_.Take(sizeof(CompactNode), alignof(CompactNode))) CompactNode;
+        auto* n = new (arena_.Take(CompactNode::BlockBytes(), alignof(CompactNode))) CompactNode;
         n->name = Name(upper_, name, true);
         n->line = line;
+        *n->FirstLink() = nullptr;
         *parent.tail = n;
         parent.tail = &n->next;
-        return {n, &n->first};
+        return {n, n->FirstLink()};
     }
 
     // A skipped position (after an empty pair of quotes) holds "" of type 0.
@@ -219,14 +220,29 @@ private:
                     ++used_;
                     return s;
                 }
-                if (s.hash == h && s.key == raw) return s;
+                if (s.hash == h && s.key.size() == raw.size() && std::memcmp(s.key.data(), raw.data(), raw.size()) == 0)
+                    return s;
             }
         }
 
     private:
+        // Eight bytes at a time: names are short, and one is looked up for every entry read.
         static uint64_t Hash(std::string_view s) {
-            uint64_t h = 1469598103934665603ull;
-            for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+            const char* p = s.data();
+            size_t n = s.size();
+            for (; n >= 8; p += 8, n -= 8) {
+                uint64_t w;
+                std::memcpy(&w, p, 8);
+                h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+                h ^= h >> 31;
+            }
+            if (n) {
+                uint64_t w = 0;
+                std::memcpy(&w, p, n);
+                h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+                h ^= h >> 31;
+            }
             return h ^ (h >> 29);
         }
         void Grow() {
