@@ -165,9 +165,8 @@ public:
     const CompactNode* First() const { return first_; }
 
     Open Block(Open& parent, std::string_view name, int line) {
-        auto* n = new (arena_.Take(CompactNode::BlockBytes(), alignof(CompactNode))) CompactNode;
-        n->name = Name(upper_, name, true);
-        n->line = line;
+        const CompactName* interned = Name(upper_, name, true);
+        auto* n = new (arena_.Take(CompactNode::BlockBytes(), alignof(CompactNode))) CompactNode{nullptr, interned, line, 0, 0};
         *n->FirstLink() = nullptr;
         *parent.tail = n;
         parent.tail = &n->next;
@@ -179,10 +178,10 @@ public:
         const CompactName* interned = Name(lower_, name, false);
         size_t count = values.empty() ? 0 : values.back().index + 1, texts = 0;
         for (const EntryValue& v : values) texts += v.text.size();
-        auto* n = new (arena_.Take(CompactNode::Bytes(count, texts), alignof(CompactNode))) CompactNode;
-        n->name = interned;
-        n->kind = 1;
-        n->count = static_cast<uint32_t>(count);
+        // Made whole, field by field only in stores: the memory is fresh, and setting bits of a
+        // field in place would first wait for it to be read.
+        auto* n = new (arena_.Take(CompactNode::Bytes(count, texts), alignof(CompactNode)))
+            CompactNode{nullptr, interned, 0, static_cast<uint32_t>(count), 1};
         uint32_t* sizes = n->Sizes();
         uint8_t* types = n->Types();
         char* text = n->Texts();
