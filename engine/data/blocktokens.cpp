@@ -29,6 +29,14 @@ bool EqualsUpperAscii(std::string_view s, std::string_view upper) {
 }  // namespace
 
 int EntryTypeOf(std::string_view t) {
+    // Most texts that are no number tell so by their first character: a plain one that can start
+    // neither a number nor TRUE or FALSE.
+    if (!t.empty()) {
+        const unsigned char c = static_cast<unsigned char>(t[0]);
+        if (c > 32 && c < 0x80 && !(c >= '0' && c <= '9') && c != '.' && c != '-' && c != 't' && c != 'T' &&
+            c != 'f' && c != 'F')
+            return 0;
+    }
     size_t a = 0, b = t.size();
     while (a < b && static_cast<unsigned char>(t[a]) <= 32) ++a;
     if (a == b) return 0;
