@@ -438,6 +438,11 @@ public:
                 return false;
             }
         }
+        // Stopped short of the end: a read error, which LoadBytes reports.
+        if (!stream->Eof()) {
+            Release();
+            return false;
+        }
         return true;
     }
 
