@@ -46,6 +46,8 @@ static_assert(sizeof(CompactNode) == 24);
 class CompactArena {
 public:
     CompactArena() = default;
+    // The first block at least this large: a tree known to be big starts on huge pages.
+    explicit CompactArena(size_t firstBlock) : blockSize_(firstBlock) {}
     CompactArena(const CompactArena&) = delete;
     CompactArena& operator=(const CompactArena&) = delete;
 

@@ -520,10 +520,13 @@ Ref<TBlockFile> LoadBlockFile(const std::string& path) {
     }
     Ref<TBlockFile> root = New<TBlockFile>();
     root->name = UpperName(real);
+    // A tree takes about twice its text; a big one starts on large blocks, so that none of it
+    // goes through the many small pages of blocks that grow from a few kilobytes.
+    const size_t firstBlock = size >= kLargeBlockAlign / 2 ? std::min<size_t>(2 * size, size_t(16) << 20) : 4096;
     struct Reading {
-        CompactArena* arena = new CompactArena;
+        CompactArena* arena;
         ~Reading() { arena->Drop(); }
-    } reading;
+    } reading{new CompactArena(firstBlock)};
     CompactSink sink(*reading.arena);
     BlockTokenizer tokens(text, size, ascii);
     StreamSource source(tokens);
