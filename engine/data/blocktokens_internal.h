@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace eg::blockfile_internal {
 
@@ -52,6 +53,8 @@ class BlockTokenizer {
 public:
     // ascii: no byte of the text is 128 or more (characters are then single bytes).
     BlockTokenizer(char* text, size_t size, bool ascii);
+    BlockTokenizer(const BlockTokenizer&) = delete;  // it points into itself
+    BlockTokenizer& operator=(const BlockTokenizer&) = delete;
 
     // The next token with its final kind; false after the last one.
     bool Next(BlockToken& out);
@@ -81,11 +84,12 @@ private:
     size_t textEnd_ = 0;
     int textCol_ = 0;
 
-    // The last kept token (tokens_[held_]): its kind is final only once the next one is known.
+    // The last kept token (*held_): its kind is final only once the next one is known.
     // The next token is cut straight into the other slot: copying a token just written field by
     // field would make the processor wait for those writes.
     BlockToken tokens_[2];
-    int held_ = 0;
+    BlockToken* held_ = &tokens_[0];
+    BlockToken* spare_ = &tokens_[1];
     bool hasHeld_ = false;
     bool started_ = false;
 };
@@ -309,13 +313,13 @@ inline bool BlockTokenizer::Next(BlockToken& out) {
     if (!hasHeld_) {
         if (started_) return false;
         started_ = true;
-        if (!Produce(tokens_[held_])) return false;
+        if (!Produce(*held_)) return false;
         // The first token is never classified itself; only its successor may reclassify it.
-        tokens_[held_].kind = TokenKind::Text;
+        held_->kind = TokenKind::Text;
         hasHeld_ = true;
     }
-    BlockToken& held = tokens_[held_];
-    BlockToken& t = tokens_[held_ ^ 1];
+    BlockToken& held = *held_;
+    BlockToken& t = *spare_;
     if (!Produce(t)) {
         out = held;
         hasHeld_ = false;
@@ -326,7 +330,7 @@ inline bool BlockTokenizer::Next(BlockToken& out) {
         else if (t.kind == TokenKind::Equals) held.kind = TokenKind::EntryName;
     }
     out = held;
-    held_ ^= 1;
+    std::swap(held_, spare_);
     return true;
 }
 
