@@ -6,6 +6,7 @@
 //   bench_data [runs]            generate, then measure in that many fresh processes (default 5)
 //   bench_data --file PATH [runs]  measure an existing block file instead
 //   bench_data --generate PATH     only write the generated file (to profile --measure PATH REPORT)
+//   bench_data --read PATH         only read the file once (to profile the reader alone)
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "--measure") return Measure(args[1], args[2]);
     if (args.size() == 2 && args[0] == "--generate") return Generate(args[1], kFileBytes), 0;
+    if (args.size() == 2 && args[0] == "--read") return eg::LoadBlockFile(args[1])->SubFiles.IsEmpty() ? 1 : 0;
 
     auto dir = std::filesystem::temp_directory_path() / ("eg-bench-data-" + std::to_string(eg::Millisecs()));
     std::filesystem::create_directories(dir);

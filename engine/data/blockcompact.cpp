@@ -113,7 +113,7 @@ void TBlockChildren::MakeNodes() const {
                 text += c->Sizes()[i];
             }
         }
-        if (c->first) n->SubFiles.SetPending(c->first, arena_);
+        if (const CompactNode* first = c->First()) n->SubFiles.SetPending(first, arena_);
         items_.AddLast(std::move(n));
     }
     pending_.store(nullptr, std::memory_order_release);

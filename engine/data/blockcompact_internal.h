@@ -16,18 +16,21 @@ struct CompactName {
     std::string_view View() const { return {reinterpret_cast<const char*>(this + 1), size}; }
 };
 
-// A block (kind 0) links its children from first; an entry (kind 1) is followed in memory by the
+// A block (kind 0) is followed in memory by the link to its first child; an entry (kind 1) by the
 // byte sizes of its count values, their type codes (a byte each) and then their texts, one after
-// the other.
+// the other. Most nodes are entries, which so take no room for children they never have.
 struct CompactNode {
     const CompactNode* next = nullptr;
-    const CompactNode* first = nullptr;
     const CompactName* name = nullptr;
     int32_t line = 0;
     uint32_t count : 31 = 0;
     uint32_t kind : 1 = 0;
 
+    static size_t BlockBytes() { return sizeof(CompactNode) + sizeof(const CompactNode*); }
     static size_t Bytes(size_t count, size_t texts) { return sizeof(CompactNode) + count * 5 + texts; }
+    const CompactNode* First() const { return kind == 0 ? *FirstLink() : nullptr; }
+    const CompactNode* const* FirstLink() const { return reinterpret_cast<const CompactNode* const*>(this + 1); }
+    const CompactNode** FirstLink() { return reinterpret_cast<const CompactNode**>(this + 1); }
     uint32_t* Sizes() { return reinterpret_cast<uint32_t*>(this + 1); }
     const uint32_t* Sizes() const { return reinterpret_cast<const uint32_t*>(this + 1); }
     const uint8_t* Types() const { return reinterpret_cast<const uint8_t*>(Sizes() + count); }
@@ -35,7 +38,7 @@ struct CompactNode {
     const char* Texts() const { return reinterpret_cast<const char*>(Types() + count); }
     char* Texts() { return reinterpret_cast<char*>(Types() + count); }
 };
-static_assert(sizeof(CompactNode) == 32);
+static_assert(sizeof(CompactNode) == 24);
 
 // Memory cut from the front of large blocks, all given back together when the last hold on the
 // arena is let go. The reader holds it while reading; each TBlockChildren whose compact children
@@ -43,6 +46,8 @@ static_assert(sizeof(CompactNode) == 32);
 class CompactArena {
 public:
     CompactArena() = default;
+    // The first block at least this large: a tree known to be big starts on huge pages.
+    explicit CompactArena(size_t firstBlock) : blockSize_(firstBlock) {}
     CompactArena(const CompactArena&) = delete;
     CompactArena& operator=(const CompactArena&) = delete;
 

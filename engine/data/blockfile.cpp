@@ -123,7 +123,7 @@ void AppendCompact(std::string& out, const CompactNode* first, const std::string
             AppendIndent(out, indent, d);
             out += c->name->View();
             out += "{\n";
-            stack.push_back(c->first);
+            stack.push_back(c->First());
         } else {
             AppendCompactLine(out, *c, indent, d);
         }
@@ -148,7 +148,7 @@ size_t CompactSizeGuess(const CompactNode* first, size_t depth) {
         const size_t d = depth + stack.size() - 1;
         if (c->kind == 0) {
             size += 2 * d + c->name->size + 4;
-            stack.push_back(c->first);
+            stack.push_back(c->First());
         } else if (c->kind == 1 && c->count) {
             size += d + c->name->size + 4;
             for (uint32_t i = 0; i < c->count; ++i) size += c->Sizes()[i] + 4;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <list>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "engine/data/blocktokens_internal.h"
 #include "engine/data/links_internal.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -162,12 +165,12 @@ public:
     const CompactNode* First() const { return first_; }
 
     Open Block(Open& parent, std::string_view name, int line) {
-        auto* n = new (arena_.Take(sizeof(CompactNode), alignof(CompactNode))) CompactNode;
-        n->name = Name(upper_, name, true);
-        n->line = line;
+        const CompactName* interned = Name(upper_, name, true);
+        auto* n = new (arena_.Take(CompactNode::BlockBytes(), alignof(CompactNode))) CompactNode{nullptr, interned, line, 0, 0};
+        *n->FirstLink() = nullptr;
         *parent.tail = n;
         parent.tail = &n->next;
-        return {n, &n->first};
+        return {n, n->FirstLink()};
     }
 
     // A skipped position (after an empty pair of quotes) holds "" of type 0.
@@ -175,10 +178,10 @@ public:
         const CompactName* interned = Name(lower_, name, false);
         size_t count = values.empty() ? 0 : values.back().index + 1, texts = 0;
         for (const EntryValue& v : values) texts += v.text.size();
-        auto* n = new (arena_.Take(CompactNode::Bytes(count, texts), alignof(CompactNode))) CompactNode;
-        n->name = interned;
-        n->kind = 1;
-        n->count = static_cast<uint32_t>(count);
+        // Made whole, field by field only in stores: the memory is fresh, and setting bits of a
+        // field in place would first wait for it to be read.
+        auto* n = new (arena_.Take(CompactNode::Bytes(count, texts), alignof(CompactNode)))
+            CompactNode{nullptr, interned, 0, static_cast<uint32_t>(count), 1};
         uint32_t* sizes = n->Sizes();
         uint8_t* types = n->Types();
         char* text = n->Texts();
@@ -216,14 +219,29 @@ private:
                     ++used_;
                     return s;
                 }
-                if (s.hash == h && s.key == raw) return s;
+                if (s.hash == h && s.key.size() == raw.size() && std::memcmp(s.key.data(), raw.data(), raw.size()) == 0)
+                    return s;
             }
         }
 
     private:
+        // Eight bytes at a time: names are short, and one is looked up for every entry read.
         static uint64_t Hash(std::string_view s) {
-            uint64_t h = 1469598103934665603ull;
-            for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+            const char* p = s.data();
+            size_t n = s.size();
+            for (; n >= 8; p += 8, n -= 8) {
+                uint64_t w;
+                std::memcpy(&w, p, 8);
+                h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+                h ^= h >> 31;
+            }
+            if (n) {
+                uint64_t w = 0;
+                std::memcpy(&w, p, n);
+                h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+                h ^= h >> 31;
+            }
             return h ^ (h >> 29);
         }
         void Grow() {
@@ -380,48 +398,137 @@ Ref<TBlockFile> TBlockParser::Parse(const std::string& name, TTokenList& tokens)
 
 // ---- Loading ----
 
+namespace {
+
+// A file's bytes read straight into memory of their own: no copy on the way, and a big file's
+// buffer on huge pages, since in a fresh process the first touch of each small page costs more
+// than reading the bytes into it.
+class FileBuffer {
+public:
+    FileBuffer() = default;
+    FileBuffer(const FileBuffer&) = delete;
+    FileBuffer& operator=(const FileBuffer&) = delete;
+    ~FileBuffer() { Release(); }
+
+    char* data() const { return data_; }
+    size_t size() const { return size_; }
+
+    // Reads a plain file whole. False (and nothing kept) when LoadBytes is to read it instead:
+    // archive members, built-in files, anything but a regular file, a file over the read limit or
+    // one that failed before (LoadBytes is the one that reports failures and forgets old ones).
+    bool Read(const std::string& path) {
+        if (path.empty() || IsZipUrl(path) || (path.size() >= 8 && EqualsNoCase(path.substr(0, 8), "INCBIN::")))
+            return false;
+        if (!FileFailure(path).empty()) return false;
+        std::error_code ec;
+        // Only a regular file: opening a pipe or a device could wait for a writer.
+        if (!std::filesystem::is_regular_file(ResolvePath(path), ec) || ec) return false;
+        auto stream = ReadStream(path);
+        if (!stream) return false;
+        const int64_t size = stream->Size();
+        if (size < 0 || size > FileReadLimit()) return false;
+        // One byte more than the size, so that a file that grew since is seen to have.
+        Allocate(static_cast<size_t>(size) + 1);
+        for (;;) {
+            size_t n = stream->Read(data_ + size_, capacity_ - size_);
+            if (n == 0) break;
+            size_ += n;
+            if (size_ == capacity_) {
+                Release();
+                return false;
+            }
+        }
+        // Stopped short of the end: a read error, which LoadBytes reports.
+        if (!stream->Eof()) {
+            Release();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void Allocate(size_t bytes) {
+        capacity_ = bytes;
+        if (bytes >= kLargeBlockAlign / 2) {
+            data_ = static_cast<char*>(AllocateLargeBlock(bytes));
+            large_ = data_ != nullptr;
+        }
+        if (!data_) data_ = std::allocator<char>().allocate(bytes);
+    }
+    void Release() {
+        if (data_) {
+            if (large_)
+                FreeLargeBlock(data_);
+            else
+                std::allocator<char>().deallocate(data_, capacity_);
+        }
+        data_ = nullptr;
+        size_ = capacity_ = 0;
+        large_ = false;
+    }
+
+    char* data_ = nullptr;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+    bool large_ = false;
+};
+
+}  // namespace
+
 Ref<TBlockFile> LoadBlockFile(const std::string& path) {
     std::string real = CheckZipUrl(path);
-    auto bytes = LoadBytes(real);  // bounded by the read limit
-    if (!bytes) {
-        Error_FileNotFound(real);
-        auto root = New<TBlockFile>();
-        root->name = ToUpper(real);
-        return root;
+    FileBuffer file;
+    std::optional<std::string> bytes;
+    if (!file.Read(real)) {
+        bytes = LoadBytes(real);  // bounded by the read limit
+        if (!bytes) {
+            Error_FileNotFound(real);
+            auto root = New<TBlockFile>();
+            root->name = ToUpper(real);
+            return root;
+        }
     }
     // The text as the text model decodes it, without a copy when it is plain ASCII. A text of
     // more than 3 characters that starts with "%%" is scrambled.
-    std::string& text = *bytes;
-    size_t from = 0;
+    char* text = bytes ? bytes->data() : file.data();
+    size_t size = bytes ? bytes->size() : file.size();
+    std::string decoded;  // the text, when it had to be decoded
     bool ascii;
-    if (text.size() >= 2 && text[0] == '%' && text[1] == '%') {
+    if (size >= 2 && text[0] == '%' && text[1] == '%') {
         // No byte-order mark: one character per byte, unscrambled in place.
-        if (text.size() > 3) {
-            from = 2;
-            ScrambleBytes(text.data() + from, text.size() - from, -1);
+        if (size > 3) {
+            text += 2;
+            size -= 2;
+            ScrambleBytes(text, size, -1);
         }
-        ascii = IsAscii(text.data() + from, text.size() - from);
+        ascii = IsAscii(text, size);
         if (!ascii) {
-            text = Latin1ToText(text.substr(from));
-            from = 0;
+            decoded = Latin1ToText(std::string(text, size));
+            text = decoded.data();
+            size = decoded.size();
         }
     } else {
-        ascii = IsAscii(text.data(), text.size());
+        ascii = IsAscii(text, size);
         if (!ascii) {
-            text = DecodeTextBytes(text);
-            if (text.size() > 3 && text[0] == '%' && text[1] == '%' && CountChars(text) > 3)
-                text = DecriptText(text.substr(2));
-            ascii = IsAscii(text.data(), text.size());
+            decoded = DecodeTextBytes(std::string(text, size));
+            if (decoded.size() > 3 && decoded[0] == '%' && decoded[1] == '%' && CountChars(decoded) > 3)
+                decoded = DecriptText(decoded.substr(2));
+            ascii = IsAscii(decoded.data(), decoded.size());
+            text = decoded.data();
+            size = decoded.size();
         }
     }
     Ref<TBlockFile> root = New<TBlockFile>();
     root->name = UpperName(real);
+    // A tree takes about twice its text; a big one starts on large blocks, so that none of it
+    // goes through the many small pages of blocks that grow from a few kilobytes.
+    const size_t firstBlock = size >= kLargeBlockAlign / 2 ? std::min<size_t>(2 * size, size_t(16) << 20) : 4096;
     struct Reading {
-        CompactArena* arena = new CompactArena;
+        CompactArena* arena;
         ~Reading() { arena->Drop(); }
-    } reading;
+    } reading{new CompactArena(firstBlock)};
     CompactSink sink(*reading.arena);
-    BlockTokenizer tokens(text.data() + from, text.size() - from, ascii);
+    BlockTokenizer tokens(text, size, ascii);
     StreamSource source(tokens);
     Parser<StreamSource, CompactSink>(source, sink).Blocks(sink.Root());
     root->SubFiles.SetPending(sink.First(), reading.arena);

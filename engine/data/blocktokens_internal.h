@@ -2,8 +2,12 @@
 // The block-file tokenizer as the parser uses it: one small token at a time, its text a view into
 // the text being read, so that no token list and no token object is ever made.
 #include <cstddef>
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace eg::blockfile_internal {
 
@@ -49,6 +53,8 @@ class BlockTokenizer {
 public:
     // ascii: no byte of the text is 128 or more (characters are then single bytes).
     BlockTokenizer(char* text, size_t size, bool ascii);
+    BlockTokenizer(const BlockTokenizer&) = delete;  // it points into itself
+    BlockTokenizer& operator=(const BlockTokenizer&) = delete;
 
     // The next token with its final kind; false after the last one.
     bool Next(BlockToken& out);
@@ -78,17 +84,255 @@ private:
     size_t textEnd_ = 0;
     int textCol_ = 0;
 
-    // A character that ended a text and is a token itself comes out after that text.
-    BlockToken special_;
-    bool hasSpecial_ = false;
-    // The last kept token (tokens_[held_]): its kind is final only once the next one is known.
+    // The last kept token (*held_): its kind is final only once the next one is known.
     // The next token is cut straight into the other slot: copying a token just written field by
     // field would make the processor wait for those writes.
     BlockToken tokens_[2];
-    int held_ = 0;
+    BlockToken* held_ = &tokens_[0];
+    BlockToken* spare_ = &tokens_[1];
     bool hasHeld_ = false;
     bool started_ = false;
 };
+
+// The tokenizer's steps are defined here so that the parser's loop can take them in whole: they run
+// once per token.
+
+namespace tokenizer_detail {
+
+// The bytes that end a run of plain characters outside quotes: the separators, the quote and the
+// line feed.
+inline constexpr std::array<bool, 256> kSpecial = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : {' ', ',', '\t', '=', '{', '}', '\\', ';', '"', '\n'}) t[c] = true;
+    return t;
+}();
+
+// Length in bytes of the UTF-8 character that starts with byte b.
+inline size_t CharBytes(unsigned char b) {
+    if (b < 0xC0) return 1;
+    if (b < 0xE0) return 2;
+    if (b < 0xF0) return 3;
+    return 4;
+}
+
+// Whether the text holds only characters with codes up to 32.
+inline bool Blank(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) > 32) return false;
+    return true;
+}
+
+inline TokenKind KindOfText(std::string_view t) {
+    if (t.size() != 1) return TokenKind::Text;
+    switch (t[0]) {
+        case '{': return TokenKind::Open;
+        case '}': return TokenKind::Close;
+        case '=': return TokenKind::Equals;
+        case ';':
+        case '\n': return TokenKind::End;
+        case '"': return TokenKind::Quote;
+        case ',': return TokenKind::Comma;
+        default: return TokenKind::Text;
+    }
+}
+
+}  // namespace tokenizer_detail
+
+using namespace tokenizer_detail;
+
+// ---- BlockTokenizer ----
+
+inline BlockTokenizer::BlockTokenizer(char* text, size_t size, bool ascii) : buf_(text), size_(size), ascii_(ascii) {
+    if (size == 0) return;
+    // The first character is an ordinary character whatever it is, and its text's column is 1.
+    size_t len = ascii ? 1 : CharBytes(static_cast<unsigned char>(text[0]));
+    pos_ = std::min(len, size);
+    hasText_ = true;
+    textBegin_ = 0;
+    textEnd_ = pos_;
+    textCol_ = 1;
+}
+
+inline void BlockTokenizer::GatherEscaped(size_t at, char c) {
+    // Behind an undone escape the text lies further left than the characters being read, so
+    // what follows is moved up to it.
+    if (!hasText_) {
+        hasText_ = true;
+        textBegin_ = textEnd_ = at;
+        textCol_ = col_;
+    }
+    buf_[textEnd_++] = c;
+    textLiteral_ = true;
+}
+
+inline bool BlockTokenizer::TakeText(BlockToken& t) {
+    if (!hasText_) return false;
+    hasText_ = false;
+    bool literal = textLiteral_;
+    textLiteral_ = false;
+    std::string_view s(buf_ + textBegin_, textEnd_ - textBegin_);
+    // Blank texts are dropped; only the text that is exactly a line feed (which only the first
+    // character can give) is kept, and that only without escapes.
+    if (static_cast<unsigned char>(s[0]) <= 32 && Blank(s) && (literal || s != "\n")) return false;
+    // A quoted comma or semicolon is a value, not a separator.
+    if (!literal && quoted_ && (s == "," || s == ";")) literal = true;
+    t.text = s;
+    t.line = line_;
+    t.col = textCol_;
+    t.kind = literal ? TokenKind::Text : KindOfText(s);
+    t.literal = literal;
+    return true;
+}
+
+template <bool Ascii> inline bool BlockTokenizer::ProduceFrom(BlockToken& t) {
+    char* const b = buf_;
+    const size_t n = size_;
+    size_t i = pos_;
+    for (;;) {
+        if (i >= n) {
+            // The end of the text ends the pending token as a line feed would: a last line
+            // without a line feed keeps its last word.
+            pos_ = i;
+            if (ended_) return false;
+            ended_ = true;
+            return TakeText(t);
+        }
+        unsigned char c = static_cast<unsigned char>(b[i]);
+        // A run of plain characters: inside quotes everything but a quote or a line feed, outside
+        // quotes everything but those and the separators. A character of several bytes is never
+        // one of them (its following bytes are taken with it as they come).
+        bool plain;
+        if (quoted_) {
+            plain = c != '"' && c != '\n';
+        } else {
+            plain = !kSpecial[c];
+            if (c == ' ' || c == '\t') {
+                // Blanks and tabs end the text without a token of their own.
+                size_t j = i + 1;
+                while (j < n && (b[j] == ' ' || b[j] == '\t')) ++j;
+                col_ += static_cast<int>(j - i);
+                i = j;
+                if (TakeText(t)) {
+                    pos_ = i;
+                    return true;
+                }
+                continue;
+            }
+        }
+        if (plain) {
+            const size_t start = i;
+            int cols;
+            if constexpr (Ascii) {
+                if (quoted_)
+                    while (++i < n && b[i] != '"' && b[i] != '\n') {}
+                else
+                    while (++i < n && !kSpecial[static_cast<unsigned char>(b[i])]) {}
+                cols = static_cast<int>(i - start);
+            } else {
+                cols = 0;
+                while (i < n) {
+                    unsigned char d = static_cast<unsigned char>(b[i]);
+                    if (d < 0x80) {
+                        if (quoted_ ? (d == '"' || d == '\n') : kSpecial[d]) break;
+                        ++i;
+                    } else {
+                        i += std::min(CharBytes(d), n - i);
+                    }
+                    ++cols;
+                }
+            }
+            if (!hasText_) {
+                hasText_ = true;
+                textBegin_ = textEnd_ = start;
+                textCol_ = col_ + 1;
+            } else if (textEnd_ != start) {
+                std::memmove(b + textEnd_, b + start, i - start);
+            }
+            textEnd_ += i - start;
+            col_ += cols;
+            continue;
+        }
+        if (c == '"' && quoted_) {
+            if (i + 1 < n && b[i + 1] == '"') {
+                // A doubled quote inside a quoted value is one quote character of the value.
+                ++col_;
+                GatherEscaped(i, '"');
+                ++col_;
+                i += 2;
+                continue;
+            }
+            if (i + 3 < n && b[i + 1] == '\\' && b[i + 2] == 'n' && b[i + 3] == '"') {
+                // Close quote, \n, open quote: a line feed inside the quoted value.
+                ++col_;
+                GatherEscaped(i, '\n');
+                col_ += 3;
+                i += 4;
+                continue;
+            }
+        }
+        // The text before the character comes out first (judged before a quote flips the state);
+        // the character is read again by the next call, which then gives it as its own token.
+        if (hasText_) {
+            pos_ = i;
+            if (TakeText(t)) return true;
+        }
+        ++col_;
+        std::string_view selfText;
+        TokenKind selfKind;
+        switch (c) {
+            case '"': selfText = "\""; selfKind = TokenKind::Quote; break;
+            case '\n': selfText = "\n"; selfKind = TokenKind::End; break;
+            case ',': selfText = ","; selfKind = TokenKind::Comma; break;
+            case '=': selfText = "="; selfKind = TokenKind::Equals; break;
+            case '{': selfText = "{"; selfKind = TokenKind::Open; break;
+            case '}': selfText = "}"; selfKind = TokenKind::Close; break;
+            case ';': selfText = ";"; selfKind = TokenKind::End; break;
+            default: selfText = "\\"; selfKind = TokenKind::Text; break;  // the backslash
+        }
+        pos_ = i + 1;
+        t.text = selfText;
+        t.line = line_;
+        t.col = col_;
+        t.kind = selfKind;
+        t.literal = false;
+        if (c == '"') {
+            quoted_ = !quoted_;
+        } else if (c == '\n') {
+            ++line_;
+            col_ = 0;
+        }
+        return true;
+    }
+}
+
+inline bool BlockTokenizer::Produce(BlockToken& t) {
+    return ascii_ ? ProduceFrom<true>(t) : ProduceFrom<false>(t);
+}
+
+inline bool BlockTokenizer::Next(BlockToken& out) {
+    if (!hasHeld_) {
+        if (started_) return false;
+        started_ = true;
+        if (!Produce(*held_)) return false;
+        // The first token is never classified itself; only its successor may reclassify it.
+        held_->kind = TokenKind::Text;
+        hasHeld_ = true;
+    }
+    BlockToken& held = *held_;
+    BlockToken& t = *spare_;
+    if (!Produce(t)) {
+        out = held;
+        hasHeld_ = false;
+        return true;
+    }
+    if (!t.literal) {
+        if (t.kind == TokenKind::Open) held.kind = TokenKind::BlockName;
+        else if (t.kind == TokenKind::Equals) held.kind = TokenKind::EntryName;
+    }
+    out = held;
+    std::swap(held_, spare_);
+    return true;
+}
 
 // Registers TToken with the reflection registry (a step of RegisterBlockParserClasses).
 void RegisterTokenClass();
