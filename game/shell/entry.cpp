@@ -8,6 +8,8 @@
 #include "engine/scene/screen_list.h"
 #include "engine/services/folder_setup.h"
 #include "engine/ui/uiobject.h"
+#include "game/play/lose_level.h"
+#include "game/play/summary.h"
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
 #include "game/profile/background.h"
@@ -70,8 +72,8 @@ std::vector<ScreenRow> MakeScreenTable() {
                {"TDisplayer_Numbers", "TDisplayer_Tiles", "TColorsPanel", "TColorButton", "THand", "THammer",
                 "TToolsPanel", "THintsPanel", "TInfoPanel", "TStarsPanel", "TGameStar", "TGoldPanel",
                 "THintDisplayer", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject"}),
-        PopUp("Summary", 112, "Summary", "TSummary"),
-        PopUp("LoseLevel", 113, "Lose", "TLoseLevel"),
+        PopUp("Summary", 112, "Summary", "TSummary", {}, [] { return CreateSummary(); }),
+        PopUp("LoseLevel", 113, "Lose", "TLoseLevel", {}, [] { return CreateLoseLevel(); }),
         Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, [] { return TitleScreen = CreateTitleScreen(); }),
         Screen("Diary", 101, "Diary", "TDiary",
                {"TDiaryScene", "TDiaryMiniPic", "TDiaryMiniLevel", "TDiaryShowEffect", "TDiaryBackground",
@@ -131,6 +133,7 @@ void RegisterGameClasses() {
     RegisterGameSoundsClass();
     RegisterCreditsClasses();
     RegisterPuzzleClasses();
+    RegisterLevelEndClasses();
     RegisterTitleClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();
