@@ -145,4 +145,41 @@ protected:
     eg::Ref<eg::TAppScreen> backTo;
 };
 
+// The pop-ups drawn standing open over a dark workshop screen, at the design size or at half of it;
+// with EG_CONTENT_SHOTS naming a folder the frames are saved there.
+class LevelEndLookTest : public LevelEndTest {
+protected:
+    void TearDown() override {
+        eg::Graphics(480, 270, 0, 60);
+        eg::SetVirtualResolution(1920, 1080);
+        LevelEndTest::TearDown();
+    }
+    static void Open(int w, int h) {
+        ASSERT_TRUE(eg::Graphics(w, h)) << "no headless GL window";
+        eg::SetVirtualResolution(1920, 1080);
+        eg::SetViewport(0, 0, 1920, 1080);
+    }
+    // A shipped level as the play screen holds it, with the puzzle's own pictures.
+    eg::Ref<eg::TMosaicsLevel> Shipped(int stage, int level) {
+        auto l = eg::LoadMosaicsLevel("DataFolder/MainGame/Levels/Level-" + std::to_string(stage) + "-" +
+                                      std::to_string(level) + ".ml");
+        if (l) logic->SetLevel(l);
+        game->Level = l;
+        return l;
+    }
+    static eg::Ref<eg::Pixmap> Shot(const eg::Ref<eg::TPopUp>& p, const std::string& name, int w, int h) {
+        eg::SetClsColor(42, 36, 64);
+        eg::Cls();
+        eg::SetBlend(eg::ALPHABLEND);
+        eg::SetColor(255, 179, 71);
+        eg::SetAlpha(1);
+        for (int i = 0; i < 12; ++i) eg::DrawRect(float(i * 170), float(100 + (i % 3) * 300), 90, 90);
+        p->DrawScreen();
+        auto pm = eg::GrabPixmap(0, 0, w, h);
+        const char* folder = std::getenv("EG_CONTENT_SHOTS");
+        if (folder && *folder) eg::SavePixmapPNG(*pm, std::string(folder) + "/" + name + ".png");
+        return pm;
+    }
+};
+
 }  // namespace levelendtest

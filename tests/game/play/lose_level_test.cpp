@@ -70,3 +70,33 @@ TEST_F(LoseLevelTest, ClicksWhileItOpensDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using LoseLook = levelendtest::LevelEndLookTest;
+
+TEST_F(LoseLook, TheLosePopUpShowsItsWordsAndBothButtons) {
+    auto lose = eg::levelEndState.LoseLevel;
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{960, 540}}) {
+        Open(w, h);
+        eg::ShowPop(lose);
+        Settle();
+        auto pm = Shot(lose, w == 1920 ? "lose" : "lose-960", w, h);
+        const float k = float(w) / 1920.0f;
+        for (const auto& b : {lose->ButtonRestart, lose->ButtonMainMenu}) {
+            long light = 0, dark = 0;
+            for (int y = int(b->y * k) + 4; y < int((b->y + 76) * k); y += 2)
+                for (int x = int(b->x * k) + 4; x < int((b->x + 296) * k); x += 2) {
+                    const uint32_t p = pm->ReadPixel(x, y);
+                    (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) > 600 ? light : dark) += 1;
+                }
+            EXPECT_GT(light, 20) << "a caption on the button";
+            EXPECT_GT(dark, light) << "on the button's own colour";
+        }
+        EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
+        eg::HidePop(lose);
+        Settle();
+    }
+}
+
+}  // namespace

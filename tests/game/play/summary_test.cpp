@@ -2,6 +2,8 @@
 // the buttons' ways on, the banner of the moment and its look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <tuple>
 
@@ -336,6 +338,95 @@ TEST_F(LevelEndTest, TheBannerOfTheMomentIsTheSummarysWhileItIsOnTop) {
     EXPECT_EQ(eg::Summary->GiveAwardInfo->isEnabled, 0) << "hidden until an award comes";
     eg::ShowInfo("?", eg::EmptyFunction, nullptr);
     EXPECT_FALSE(eg::SummaryBannerIfOnTop()) << "another pop-up is on top";
+}
+
+}  // namespace
+
+namespace {
+
+using levelendtest::LevelEndLookTest;
+
+// The mean colour and the spread of light over a rectangle of the frame.
+struct Area {
+    double r = 0, g = 0, b = 0, spread = 0;
+};
+Area Measure(const eg::Pixmap& pm, int x0, int y0, int w, int h) {
+    double sum = 0, sq = 0;
+    Area a;
+    int n = 0;
+    for (int y = y0; y < y0 + h; y += 2)
+        for (int x = x0; x < x0 + w; x += 2, ++n) {
+            uint32_t p = pm.ReadPixel(x, y);
+            const double r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+            a.r += r;
+            a.g += g;
+            a.b += b;
+            sum += r + g + b;
+            sq += (r + g + b) * (r + g + b);
+        }
+    a.r /= n;
+    a.g /= n;
+    a.b /= n;
+    a.spread = std::sqrt(sq / n - (sum / n) * (sum / n));
+    return a;
+}
+
+TEST_F(LevelEndLookTest, TheSummaryShowsTheTitleThePictureAndTheButtons) {
+    eg::flowHooks.CurrGiveAwardObject = [] { return eg::SummaryBannerIfOnTop(); };
+    struct Case {
+        const char* name;
+        bool rewin;
+        int w, h;
+    };
+    for (const Case& c : {Case{"summary-first-win", false, 1920, 1080}, Case{"summary-rewin", true, 1920, 1080},
+                          Case{"summary-first-win-960", false, 960, 540}, Case{"summary-rewin-960", true, 960, 540}}) {
+        SCOPED_TRACE(c.name);
+        Open(c.w, c.h);
+        player->Stage = 3;
+        player->Level = 2;
+        player->Levels.Clear();
+        if (c.rewin) {
+            auto rec = player->GetLevelData(2, 3, 1);
+            rec->Played = 1;
+            rec->Stars = 3;
+            auto award = eg::New<eg::TAward>();
+            award->Name = "Steady Hand";
+            award->Descr = "Finish a level without a single mistake.";
+            player->AwaitingAwards.AddLast(award);
+        }
+        auto level = Shipped(3, 2);
+        ASSERT_TRUE(level);
+        level->Score = 42;
+        ShowSummary();
+        if (!c.rewin) {
+            Frames(20);  // the tiles on their way
+            Shot(eg::Summary, std::string(c.name) + "-gliding", c.w, c.h);
+        }
+        Frames(110);
+        auto pic = Picture();
+        ASSERT_TRUE(pic);
+        EXPECT_EQ(pic->Per, 1.0f);
+        auto pm = Shot(eg::Summary, c.name, c.w, c.h);
+        const float k = float(c.w) / 1920.0f;
+        auto at = [&](float x, float y, float w, float h) {
+            return Measure(*pm, int(x * k), int(y * k), std::max(2, int(w * k)), std::max(2, int(h * k)));
+        };
+        const auto& s = *eg::Summary;
+        EXPECT_GT(at(960 - 150, s.LevelTitle->y - 30, 300, 60).spread, 20.0) << "the title is drawn";
+        EXPECT_GT(at(960 - 150, 540 - 160, 300, 300).spread, 20.0) << "the picture stands in its frame";
+        const Area play = at(s.ButtonPlay->x + 8, s.ButtonPlay->y + 8, 284, 64);
+        EXPECT_GT(play.r, play.b + 80) << "Play glows ember";
+        EXPECT_GT(at(s.ButtonRestart->x, s.ButtonRestart->y, 300, 80).spread, 20.0) << "Restart has its caption";
+        if (c.rewin) {
+            ASSERT_TRUE(s.GiveAwardInfo);
+            EXPECT_EQ(s.GiveAwardInfo->isEnabled, 1) << "the award shows on the summary's banner";
+            EXPECT_EQ(s.GiveAwardInfo->Title->CurrText, "Steady Hand");
+            EXPECT_GT(at(960 - 250, 60, 500, 80).spread, 20.0) << "the banner is drawn";
+        }
+        EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
+        eg::HidePop(eg::Summary);
+        Settle();
+    }
 }
 
 }  // namespace
