@@ -230,10 +230,13 @@ TEST_F(LevelEndTest, ASecondAffordableGameWaitsForTheNextWin) {
 }
 
 TEST_F(LevelEndTest, PlayGoesOnThroughTheFlowWhenNothingIsOffered) {
+    auto win = eg::PlayAppMusicIntermission(AddMusic(4), 1.0f, 1);
+    ASSERT_TRUE(win);
     Won(0, 0, 0);
     ShowSummary();
     Click(eg::Summary->ButtonPlay);
     EXPECT_EQ(player->calls, (std::vector<std::string>{"PlayFromSummary(1)"}));
+    EXPECT_GT(win->dVolume, 0.0f) << "the win music plays on into the next screen";
 }
 
 TEST_F(LevelEndTest, PlayAfterATutorialLevelChangesTheScreenOnce) {
@@ -302,8 +305,11 @@ TEST_F(LevelEndTest, ATakenOfferAsksWhetherToPlayNow) {
 }
 
 TEST_F(LevelEndTest, RestartAsksFirstAndRestartsOnYes) {
+    auto music = AddMusic(4);
     for (bool yes : {false, true}) {
         player->calls.clear();
+        auto win = eg::PlayAppMusicIntermission(music, 1.0f, 1);
+        ASSERT_TRUE(win);
         Won(0, 0, 0);
         ShowSummary();
         Click(eg::Summary->ButtonRestart);
@@ -314,6 +320,7 @@ TEST_F(LevelEndTest, RestartAsksFirstAndRestartsOnYes) {
         Settle();
         Click(yes ? eg::InfoPopUp->Button_Ok : eg::InfoPopUp->Button_Cancel);
         EXPECT_EQ(player->calls, yes ? std::vector<std::string>{"RestartLevel"} : std::vector<std::string>{});
+        EXPECT_EQ(win->dVolume > 0.0f, !yes) << "a confirmed restart ends the win music";
         Settle();
         eg::HidePop(eg::Summary);
         Settle();
