@@ -11,6 +11,7 @@
 #include "engine/ui/uilabel.h"
 #include "engine/ui/uilightbutton.h"
 #include "game/profile/game_screen.h"
+#include "game/puzzle/puzzle_state.h"
 
 namespace eg {
 
@@ -77,7 +78,7 @@ public:
 
     // Read by the program entry's variables ("StarTime3", "StarTime2", "StarTime1").
     static inline std::array<int, 3> StarTime{240, 240, 240};
-    static constexpr int CounterTimeInterval = 2000;
+    static constexpr int CounterTimeInterval = eg::CounterTimeInterval;
 
     TMainGame();
     ~TMainGame() override;
@@ -132,6 +133,19 @@ public:
     virtual int isTileAvailable_BRAKE(int r, int c);
     virtual int LockColorChanging();
     virtual int UnLockColorChanging();
+
+protected:
+    // The board's fade-out of states 2 and 3, then the level-end pop-up.
+    int UpdateBoardFadeOut();
+    // Empty tiles and clue numbers fade out.
+    int HideBoard();
+    // The clue numbers' alpha (1 without numbers).
+    float NumbersAlpha();
+    // The developer keys, read only with the cheat switch on.
+    int CheatKeys();
+    // The current profile's gold and tutorial level (0 without a profile).
+    static int ProfileGold();
+    static int ProfileTutorialLevel();
 };
 
 // Makes the play screen once (screen 1, "MainGame") and keeps it in the play library's state.

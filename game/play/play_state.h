@@ -1,15 +1,24 @@
 #pragma once
 // The play library's one state record: the play screen the entry made, which the panels, the
 // displayers and the effects placed in its screen file read. Reset() gives the start values.
+#include <vector>
+
 #include "platform/object.h"
 
 namespace eg {
 
 class TMainGame;
+class TAppImage;
+class TTileFantom;
 
 struct PlayState {
     // The play screen; none until CreateMainGame has run.
     Ref<TMainGame> MainGame;
+
+    // Status panels, coin captions and tile ghosts: the coin's frames (TCashCaption::CoinImage)
+    // and the list of tile ghosts (TIleFantoms), empty at start.
+    std::vector<Ref<TAppImage>> CoinImage;
+    std::vector<Ref<TTileFantom>> TIleFantoms;
 
     void Reset();
 };

@@ -5,6 +5,7 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "game/profile/award.h"
+#include "game/profile/puzzle_hooks.h"
 #include "game/puzzle/mosaics_level.h"
 #include "platform/reflect.h"
 
@@ -136,6 +137,7 @@ void RegisterProfileClasses() {
     EG_FIELD(l, TProfileLevel, Mistakes);
     EG_FIELD(l, TProfileLevel, Played);
     EG_FIELD(l, TProfileLevel, unlocked);
+    RegisterProfilePuzzleHooks();
 }
 
 }  // namespace eg

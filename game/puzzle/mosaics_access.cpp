@@ -3,7 +3,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "game/puzzle/puzzle_host.h"
+#include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/puzzle_state.h"
 
 namespace eg {
@@ -63,16 +63,14 @@ int isMosaicsCurrColorRowDotted(int row) { return V() ? V()->isRowUncovered(V()-
 int isMosaicsCurrColorColDotted(int col) { return V() ? V()->isColUncovered(V()->CurrColor, col) : 0; }
 
 int isMosaicsHard() {
-    auto& host = PuzzleHost();
-    if (!host.HasProfile()) return L() && L()->isHard ? 1 : 0;
-    return host.ProfileMode() != 0 && host.ProfileTutorialLevel() == 0 ? 1 : 0;
+    if (!puzzlehost::HasProfile()) return L() && L()->isHard ? 1 : 0;
+    return puzzlehost::ProfileMode() != 0 && puzzlehost::ProfileTutorialLevel() == 0 ? 1 : 0;
 }
 
 int isMosaicsEasy() {
-    auto& host = PuzzleHost();
-    if (!host.HasProfile()) return L() && L()->isHard ? 0 : 1;
-    if (host.ProfileMode() == 0) return 1;
-    return host.ProfileTutorialLevel();
+    if (!puzzlehost::HasProfile()) return L() && L()->isHard ? 0 : 1;
+    if (puzzlehost::ProfileMode() == 0) return 1;
+    return puzzlehost::ProfileTutorialLevel();
 }
 
 int isMosaicsColorDark(const Ref<TRGB>& rgb) {

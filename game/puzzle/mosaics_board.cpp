@@ -59,19 +59,29 @@ int DrawBoardBacking(TMosaicsLevel& level) {
     return 0;
 }
 
+namespace {
+void DrawCell(TMosaicsLevel& level, int current, int r, int c) {
+    int shown = level.isTileColored(r, c);
+    if (auto t = level.TileAt(shown >= 0 ? shown : current, r, c)) t->Draw();
+}
+}  // namespace
+
+int DrawBoardTile(TMosaicsLevel& level, int r, int c) {
+    if (!HasGrid(level)) return 0;
+    DrawCell(level, CurrentLayer(level), r, c);
+    return 0;
+}
+
 int DrawBoardTiles(TMosaicsLevel& level) {
     if (!HasGrid(level)) return 0;
     int L = CurrentLayer(level);
     for (int r = 0; r < level.Rows; ++r)
-        for (int c = 0; c < level.Cols; ++c) {
-            int shown = level.isTileColored(r, c);
-            if (auto t = level.TileAt(shown >= 0 ? shown : L, r, c)) t->Draw();
-        }
+        for (int c = 0; c < level.Cols; ++c) DrawCell(level, L, r, c);
     return 0;
 }
 
-int DrawBoardDividers(TMosaicsLevel& level) {
-    if (!HasGrid(level)) return 0;
+int DrawBoardDividers(TMosaicsLevel& level, float alpha) {
+    if (!HasGrid(level) || alpha <= 0) return 0;
     // The gap every five cells is only a couple of pixels: a lighter bar across it (a pixel into the
     // cells on either side) makes the blocks of five readable at a glance.
     int d = GetMosaics5Distance(), w = GetMosaicsTileWidth(level.CurrTileSize);
@@ -79,7 +89,7 @@ int DrawBoardDividers(TMosaicsLevel& level) {
     float top = level.CurrY + float(d), left = level.CurrX + float(d);
     float height = level.Height - float(d), width = level.Width - float(d);
     SetBlend(ALPHABLEND);
-    SetAlpha(1);
+    SetAlpha(alpha);
     SetDrawColour(BoardDivider);
     for (int k = 1; 5 * k < level.Cols; ++k) {
         float gapLeft = level.CurrX + float(d * k + 5 * k * w);
@@ -89,6 +99,7 @@ int DrawBoardDividers(TMosaicsLevel& level) {
         float gapTop = level.CurrY + float(d * k + 5 * k * w);
         DrawRect(left, gapTop + float(d) / 2 - bar / 2, width, bar);
     }
+    SetAlpha(1);
     SetColor(255, 255, 255);
     return 0;
 }

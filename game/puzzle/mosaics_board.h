@@ -55,7 +55,10 @@ int DrawBoard(TMosaicsLevel& level, TMosaicsLogic& logic);
 int DrawBoardBacking(TMosaicsLevel& level);
 // Each cell's tile of the current layer, or of the layer whose colour it has shown.
 int DrawBoardTiles(TMosaicsLevel& level);
-int DrawBoardDividers(TMosaicsLevel& level);
+// One cell of DrawBoardTiles.
+int DrawBoardTile(TMosaicsLevel& level, int r, int c);
+// With alpha below 1 the lines fade with the empty cells, so a finished picture stands alone.
+int DrawBoardDividers(TMosaicsLevel& level, float alpha = 1);
 int DrawBoardCovers(TMosaicsLevel& level);
 // The current layer's clue lines; the row and column of the hovered tile draw their strips.
 int DrawBoardClues(TMosaicsLevel& level, TMosaicsLogic& logic);

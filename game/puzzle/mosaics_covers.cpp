@@ -127,7 +127,8 @@ int TMosaicsNumberCover_Done::OnDraw() {
     if (!Number) return 0;
     int size = Number->CurrSize;
     if (size < 0 || size >= MaxMosaicsNumberSizes) return 0;
-    SetColor(255, 0, 0);
+    // The palette's ember red, not a pure red that glares against the dusk colours.
+    SetColor(228, 87, 46);
     DrawAppImage(PuzzleState::CrossImg[size_t(size)][Number->NumIndex > 9 ? 1 : 0], float(Number->x),
                     float(Number->y));
     return 0;

@@ -5,7 +5,7 @@
 
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
-#include "game/puzzle/puzzle_host.h"
+#include "game/puzzle/puzzle_state.h"
 #include "platform/input.h"
 #include "platform/reflect.h"
 
@@ -121,7 +121,7 @@ int TMosaicsLogic::UpdateHold() {
                 isHolded = 1;
                 HoldStart = Over;
             } else if (Pointer.RightHolded) {
-                isHolded = PuzzleHost().isRightMouseAvailable() ? 2 : 1;
+                isHolded = puzzlehost::isRightMouseAvailable() ? 2 : 1;
                 HoldStart = Over;
             }
         }
@@ -225,7 +225,7 @@ int TMosaicsLogic::SetCurrHand(int h) {
 
 int TMosaicsLogic::isHoldedDifferent(int type) {
     int left = Pointer.LeftHolded, right = Pointer.RightHolded;
-    if (!PuzzleHost().isRightMouseAvailable()) {
+    if (!puzzlehost::isRightMouseAvailable()) {
         if (type == 1 || type == 2) return left || right ? 1 : -1;
         return 0;
     }
@@ -302,7 +302,7 @@ int TMosaicsLogic::Mosaics_Brake() {
     bool refused = false;
     for (size_t i = 0; i < line.size(); ++i)
         if (line[i]->Brake(int(i)) == 0) refused = true;
-    if (refused) PuzzleHost().Counter = 1;
+    if (refused) puzzlehost::SetCounter(1);
     return 0;
 }
 

@@ -7,7 +7,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_settings.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "game/puzzle/puzzle_host.h"
+#include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/puzzle_state.h"
 #include "platform/reflect.h"
 
@@ -237,7 +237,8 @@ void DrawLineBack(const Ref<TAppImage>& image, const Ref<TMosaicsTile>& anchor, 
     if (!anchor) return;
     float a = GetAlpha();
     SetColor(255, 255, 255);
-    SetAlpha(0.2f);
+    // Within the alpha the clues are drawn with, so the strip fades with them.
+    SetAlpha(0.2f * a);
     SetBlend(LIGHTBLEND);
     SetRotation(0);
     SetScale(sx, sy);
@@ -249,17 +250,17 @@ void DrawLineBack(const Ref<TAppImage>& image, const Ref<TMosaicsTile>& anchor, 
 }  // namespace
 
 int TMosaicsNumberLine::DrawColumnBack() {
-    auto level = PuzzleHost().PlayedLevel();
+    auto level = puzzlehost::PlayedLevel();
     if (!level) return 0;
     DrawLineBack(PuzzleState::LineBack[0], level->TileAt(0, 0, rc), float(GetMosaicsTileWidth(-1)),
-                 PuzzleHost().BackTopScaleY());
+                 puzzlehost::BackTopScaleY());
     return 0;
 }
 
 int TMosaicsNumberLine::DrawRowBack() {
-    auto level = PuzzleHost().PlayedLevel();
+    auto level = puzzlehost::PlayedLevel();
     if (!level) return 0;
-    DrawLineBack(PuzzleState::LineBack[1], level->TileAt(0, rc, 0), PuzzleHost().BackLeftScaleX(),
+    DrawLineBack(PuzzleState::LineBack[1], level->TileAt(0, rc, 0), puzzlehost::BackLeftScaleX(),
                  float(GetMosaicsTileWidth(-1)));
     return 0;
 }

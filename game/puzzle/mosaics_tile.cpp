@@ -8,7 +8,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_settings.h"
-#include "game/puzzle/puzzle_host.h"
+#include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/puzzle_state.h"
 #include "engine/data/numtext.h"
 #include "platform/reflect.h"
@@ -92,7 +92,7 @@ int TMosaicsTile::Update() {
 }
 
 int TMosaicsTile::DrawCovers() {
-    PuzzleHost().DrawTutorialTileLighter(*this);
+    puzzlehost::DrawTutorialTileLighter(*this);
     for (auto& cover : Covers)
         if (!dynamic_cast<TMosaicsTileCover_Hold*>(cover.get())) cover->Draw();
     for (auto& cover : Covers)
@@ -252,58 +252,56 @@ namespace {
 void RaiseMistake() {
     if (auto logic = GetMosaicsLogic()) logic->MOSAICS_EVENT_MistakeDone = 1;
     if (auto level = GetCurrMosaicsLevel()) level->AddMistake();
-    PuzzleHost().OnMistakeDone();
+    puzzlehost::OnMistakeDone();
 }
 }  // namespace
 
 int TMosaicsTile::Show(int i) {
     if (isUncovered) return 1;
-    auto& host = PuzzleHost();
-    if (!host.isTileAvailable_SHOW(r, c)) return 0;
+    if (!puzzlehost::isTileAvailable_SHOW(r, c)) return 0;
     int d = i * GetMosaicsMoveTimeInterval();
     isUncovered = 1;
     if (isColor()) {
         CreateMosaicsTileCover_Show_Ok(*this, d);
         UncoverMosaicsTiles(r, c);
         int w = Width();
-        host.AddCashCaption(int(x + float(w / 2)), int(y + float(w / 2)), Rand(0, 250));
-        host.AddCash(1);
-        host.Tile_Ok();
-        host.Counter = 3;
-        host.CounterTime = AppMilliSecs() + TPuzzleHost::CounterTimeInterval;
-        host.AddStat(STAT_TilesUncovered, 1);
+        puzzlehost::AddCashCaption(int(x + float(w / 2)), int(y + float(w / 2)), Rand(0, 250));
+        puzzlehost::AddCash(1);
+        puzzlehost::Tile_Ok();
+        puzzlehost::SetCounter(3);
+        puzzlehost::SetCounterTime(AppMilliSecs() + CounterTimeInterval);
+        puzzlehost::AddStat(STAT_TilesUncovered, 1);
         return 1;
     }
     if (isMosaicsTileColoredUncovered(r, c)) return 1;
     CreateMosaicsTileCover_Show_X(*this, d);
     RaiseMistake();
-    host.Tile_Wrong();
+    puzzlehost::Tile_Wrong();
     isX = 1;
-    host.Counter = 0;
-    host.AddStat(STAT_MistakesDone, 1);
+    puzzlehost::SetCounter(0);
+    puzzlehost::AddStat(STAT_MistakesDone, 1);
     return 0;
 }
 
 int TMosaicsTile::Brake(int i) {
     if (isUncovered) return 1;
-    auto& host = PuzzleHost();
-    if (!host.isTileAvailable_BRAKE(r, c)) return 0;
+    if (!puzzlehost::isTileAvailable_BRAKE(r, c)) return 0;
     int d = i * GetMosaicsMoveTimeInterval();
     isUncovered = 1;
     if (!isColor()) {
         if (isMosaicsTileColoredUncovered(r, c)) return 1;
         CreateMosaicsTileCover_Brake_OK(*this, d);
-        host.Tile_Ok();
-        host.AddStat(STAT_TilesDoted, 1);
+        puzzlehost::Tile_Ok();
+        puzzlehost::AddStat(STAT_TilesDoted, 1);
         return 1;
     }
     CreateMosaicsTileCover_Brake_X(*this, d);
     RaiseMistake();
     isX = 1;
     UncoverMosaicsTiles(r, c);
-    host.Tile_Wrong();
-    host.Counter = 0;
-    host.AddStat(STAT_MistakesDone, 1);
+    puzzlehost::Tile_Wrong();
+    puzzlehost::SetCounter(0);
+    puzzlehost::AddStat(STAT_MistakesDone, 1);
     return 0;
 }
 

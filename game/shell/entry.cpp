@@ -9,6 +9,8 @@
 #include "engine/services/folder_setup.h"
 #include "engine/ui/uiobject.h"
 #include "game/play/lose_level.h"
+#include "game/play/main_game.h"
+#include "game/play/register.h"
 #include "game/play/summary.h"
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
@@ -71,7 +73,8 @@ std::vector<ScreenRow> MakeScreenTable() {
         Screen("MainGame", 1, "MainGame", "TMainGame",
                {"TDisplayer_Numbers", "TDisplayer_Tiles", "TColorsPanel", "TColorButton", "THand", "THammer",
                 "TToolsPanel", "THintsPanel", "TInfoPanel", "TStarsPanel", "TGameStar", "TGoldPanel",
-                "THintDisplayer", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject"}),
+                "THintDisplayer", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject"},
+               [] { return CreateMainGame(); }),
         PopUp("Summary", 112, "Summary", "TSummary", {}, [] { return CreateSummary(); }),
         PopUp("LoseLevel", 113, "Lose", "TLoseLevel", {}, [] { return CreateLoseLevel(); }),
         Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, [] { return TitleScreen = CreateTitleScreen(); }),
@@ -134,7 +137,9 @@ void RegisterGameClasses() {
     RegisterCreditsClasses();
     RegisterPuzzleClasses();
     RegisterLevelEndClasses();
+    RegisterPlayClasses();
     RegisterTitleClasses();
+    RegisterTutorialClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();
     RegisterAwardClass();

@@ -106,7 +106,7 @@ TEST_F(PuzzleTest, CancelledDrags) {
          }},
     };
     for (auto& k : cases) {
-        eg::PuzzleState::host.reset();
+        FreshHost();
         ASSERT_TRUE(Play({"1 1 1 1 1"}));
         Frame(CX(0), CY(0), true);
         k.end(*this);
@@ -118,7 +118,7 @@ TEST_F(PuzzleTest, CancelledDrags) {
 
 TEST_F(PuzzleTest, RightButtonDragsTheOtherToolOnlyWithTheOption) {
     for (int option : {0, 1}) {
-        eg::PuzzleState::host.reset();
+        FreshHost();
         Host().RightMouseAvailable = option;
         ASSERT_TRUE(Play({"1 0", "0 1"}));
         Frame(CX(1), CY(0), false, true);
@@ -192,7 +192,7 @@ TEST_F(PuzzleTest, EasyRulesClearASolvedLine) {
 TEST_F(PuzzleTest, HardRulesWantEveryCellResolved) {
     for (auto [profile, mode, tutorial, hard] :
          {std::tuple{false, 0, 0, 1}, {true, 1, 0, 1}, {true, 1, 2, 0}, {true, 0, 0, 0}}) {
-        eg::PuzzleState::host.reset();
+        FreshHost();
         Host().ProfilePresent = profile;
         Host().Mode = mode;
         Host().TutorialLevel = tutorial;
@@ -200,7 +200,7 @@ TEST_F(PuzzleTest, HardRulesWantEveryCellResolved) {
         EXPECT_EQ(eg::isMosaicsHard(), hard);
         EXPECT_EQ(eg::isMosaicsEasy() != 0, !hard);
     }
-    eg::PuzzleState::host.reset();
+    FreshHost();
     logic->isHard = 1;
     auto level = Play({"1 1 0 1", "0 0 1 0"});
     ASSERT_TRUE(level);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,10 @@
 #include "game/puzzle/mosaics_board.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
-#include "game/puzzle/puzzle_host.h"
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
 #include "platform/system.h"
+#include "tests/support/recording_puzzle_host.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -30,6 +31,7 @@ public:
     egtest::ReportCapture quiet;  // keeps each test's reports to itself
     egtest::TempDir dir{"puzzle"};
     eg::Ref<eg::TMosaicsLogic> logic;
+    std::unique_ptr<egtest::RecordingPuzzleHost> host;
 
     void SetUp() override {
         eg::RegisterPuzzleClasses();
@@ -37,6 +39,7 @@ public:
         eg::AppMilliSecs();
         eg::delta = 1.0f;
         eg::PuzzleState::Reset();
+        host = std::make_unique<egtest::RecordingPuzzleHost>();
         logic = eg::CreateMosaicsLogic();
         // Colours 1..5 of the table: 1 and 2 light, 3 dark, 4 and 5 light.
         const int rgb[5][3] = {{255, 138, 61}, {63, 167, 214}, {40, 36, 52}, {89, 205, 144}, {156, 106, 222}};
@@ -48,6 +51,7 @@ public:
     }
     void TearDown() override {
         eg::PuzzleState::Reset();
+        host.reset();
         eg::SetMillisecsSource({});
         ResetMouse();
     }
@@ -55,7 +59,12 @@ public:
         eg::Mouse::x = eg::Mouse::y = 0;
         eg::Mouse::LeftHolded = eg::Mouse::RightHolded = 0;
     }
-    eg::TPuzzleHost& Host() { return eg::PuzzleHost(); }
+    egtest::RecordingPuzzleHost& Host() { return *host; }
+    // A stand-in with its start values, in place of the one in use.
+    void FreshHost() {
+        host.reset();
+        host = std::make_unique<egtest::RecordingPuzzleHost>();
+    }
 
     std::string Write(const std::string& name, const std::string& text) {
         std::string path = dir.Str() + "/" + name;

@@ -33,7 +33,7 @@ TEST_F(PuzzleTest, HandAndHammerOutcomes) {
         {OtherCovered, true, 1, 0, -1, 0, 1, 0, 1, 0, 0, 0, 0},
     };
     for (auto& k : cases) {
-        eg::PuzzleState::host.reset();
+        FreshHost();
         Host().ProfilePresent = true;
         Host().Counter = -1;
         // Cells: (0,0) layer 0's colour, (0,1) and (0,3) layer 1's colour, (0,2) empty.

@@ -1,0 +1,26 @@
+#include "game/profile/puzzle_hooks.h"
+
+#include "game/profile/game_sounds.h"
+#include "game/profile/options.h"
+#include "game/profile/profile.h"
+#include "game/profile/profile_state.h"
+#include "game/puzzle/puzzle_state.h"
+
+namespace eg {
+
+void RegisterProfilePuzzleHooks() {
+    auto& h = PuzzleState::hooks;
+    h.HasProfile = [] { return profileState.Profile != nullptr; };
+    h.ProfileMode = [] { return profileState.Profile ? profileState.Profile->Mode : 0; };
+    h.ProfileTutorialLevel = [] { return profileState.Profile ? profileState.Profile->TutorialLevel : 0; };
+    h.AddStat = [](int index, int n) {
+        auto& profile = profileState.Profile;
+        if (!profile || index < 0 || index >= int(profile->Stats.size())) return;
+        profile->Stats[size_t(index)] += n;
+    };
+    h.isRightMouseAvailable = [] { return profileState.Options ? profileState.Options->isRightMouseAvailable : 0; };
+    h.Tile_Ok = [] { GameSounds::Tile_Ok(); };
+    h.Tile_Wrong = [] { GameSounds::Tile_Wrong(); };
+}
+
+}  // namespace eg

@@ -1,0 +1,186 @@
+// Level 1-1 played as a player plays it: started through the profile's flow on the play screen
+// loaded from its own file, solved by dragging the hand along the picture's runs, and won.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/services/mouse.h"
+
+#include "engine/assets/textclass.h"
+#include "engine/runtime/mainloop.h"
+#include "game/play/displayers.h"
+#include "game/play/main_game.h"
+#include "game/play/play_state.h"
+#include "game/play/register.h"
+#include "game/profile/award_banner.h"
+#include "game/profile/background.h"
+#include "game/profile/profile.h"
+#include "game/profile/profile_state.h"
+#include "game/puzzle/mosaics_level.h"
+#include "game/puzzle/mosaics_logic.h"
+#include "game/puzzle/mosaics_tile.h"
+#include "game/puzzle/puzzle_state.h"
+#include "game/puzzle/register.h"
+#include "platform/gfx.h"
+#include "tests/game/profile/profile_fixture.h"
+
+namespace {
+
+constexpr int kFrameMs = 17;
+
+class PlayThroughTest : public profiletest::ProfileTest {
+protected:
+    eg::Ref<eg::TMainGame> game;
+    eg::Ref<eg::TPopUp> summary;
+
+    static void LoadTextStyles(const std::string& folder) {
+        eg::AppData = eg::AppFontsFolder = folder;
+        eg::ClassManager::Classes.Clear();
+        eg::AppInit_Classes();
+    }
+    void SetUp() override {
+        ProfileTest::SetUp();
+        ASSERT_EQ(eg::FileType("DataFolder/MainGame/MainGame.AppScreen"), eg::FILETYPE_FILE)
+            << "run from the build's bin folder";
+        engineData_ = eg::AppData;
+        fonts_ = eg::AppFontsFolder;
+        eg::BDir = eg::AppScreensFolder = eg::AppPopUpsFolder = "DataFolder/";
+        eg::AppLocalFolder = "DataFolder/Local/en/";
+        LoadTextStyles("DataFolder/App/");
+        ASSERT_TRUE(eg::Graphics(1920, 1080)) << "no headless GL window";
+        eg::SetVirtualResolution(1920, 1080);
+        eg::SetViewport(0, 0, 1920, 1080);
+        eg::profileState.Reset();
+        eg::PuzzleState::Reset();
+        eg::RegisterProfileClasses();
+        eg::RegisterBackgroundClass();
+        eg::RegisterGiveAwardObjectClass();
+        eg::RegisterPuzzleClasses();
+        eg::RegisterPlayClasses();
+        eg::RegisterTutorialClasses();
+        eg::delta = 1.0f;
+        eg::SeedRnd(11);
+        game = eg::CreateMainGame();
+        game->Setup();
+        summary = eg::New<eg::TPopUp>();
+        summary->Name = "Summary";
+        eg::profileState.GameScreens["MainGame"] = game;
+        eg::profileState.GameScreens["Summary"] = summary;
+        auto profile = eg::New<eg::TProfile>();
+        profile->Name = "Player";
+        eg::profileState.Profile = profile;
+    }
+    void TearDown() override {
+        game.reset();
+        summary.reset();
+        eg::playState.Reset();
+        eg::PuzzleState::Reset();
+        eg::PuzzleState::hooks = {};
+        eg::profileState.Reset();
+        eg::AppData = engineData_;
+        eg::AppFontsFolder = fonts_;
+        // The frame tests after this one run in the small window again.
+        eg::Graphics(480, 270, 0, 60);
+        eg::SetVirtualResolution(1920, 1080);
+        ProfileTest::TearDown();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtimetest::RunFrame(kFrameMs);
+    }
+    // Press on one cell, drag along to the other, release there.
+    void Drag(int r0, int c0, int r1, int c1) {
+        auto at = [&](int r, int c) {
+            auto t = game->Level->TileAt(0, r, c);
+            const int half = t->Width() / 2;
+            return std::pair{int(t->x) + half, int(t->y) + half};
+        };
+        auto [x0, y0] = at(r0, c0);
+        auto [x1, y1] = at(r1, c1);
+        const int f = runtimetest::NextInputFrame();
+        runtimetest::Script(f, eg::InputEvent::MouseMoveTo, x0, y0);
+        runtimetest::Script(f + 1, eg::InputEvent::ButtonPress, eg::MOUSE_LEFT);
+        runtimetest::Script(f + 2, eg::InputEvent::MouseMoveTo, (x0 + x1) / 2, (y0 + y1) / 2);
+        runtimetest::Script(f + 3, eg::InputEvent::MouseMoveTo, x1, y1);
+        runtimetest::Script(f + 5, eg::InputEvent::ButtonRelease, eg::MOUSE_LEFT);
+        // A press while the last line's effects still run is not taken.
+        Frames(8);
+        for (int i = 0; i < 200 && (game->Logic->CountSpecialCovers || game->Logic->isCoverAnimating); ++i) Frames(1);
+    }
+    // The colour the player sees at a design-size point, read from a frame of the play screen.
+    static uint32_t Seen(const eg::Ref<eg::TAppScreen>& screen, int x, int y) {
+        eg::SetClsColor(0, 0, 0);
+        eg::Cls();
+        screen->DrawScreen();
+        auto pm = eg::GrabPixmap(0, 0, 1920, 1080);
+        const char* folder = std::getenv("EG_CONTENT_SHOTS");
+        static int shot = 0;
+        if (folder && *folder) eg::SavePixmapPNG(*pm, std::string(folder) + "/MainGame-1-1-" + std::to_string(++shot) + ".png");
+        return pm->ReadPixel(x, y) & 0xFFFFFF;
+    }
+    static int Distance(uint32_t p, const eg::TRGB& c) {
+        return std::abs(int((p >> 16) & 255) - c.r) + std::abs(int((p >> 8) & 255) - c.g) + std::abs(int(p & 255) - c.b);
+    }
+
+private:
+    std::string engineData_, fonts_;
+};
+
+TEST_F(PlayThroughTest, LevelOneOneIsStartedFromTheFlowSolvedByDragsAndWon) {
+    eg::profileState.Profile->FLOW_PlayLevelFromMap(1, 1);
+    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != game; ++i) Frames(1);
+    ASSERT_EQ(eg::GetCurrAppScreen(), game);
+    auto level = game->Level;
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level, eg::profileState.Profile->CurrLevel);
+    EXPECT_EQ(game->State, eg::TMainGame::STATE_BEGIN);
+    for (int i = 0; i < 600 && game->State == eg::TMainGame::STATE_BEGIN; ++i) Frames(1);
+    ASSERT_EQ(game->State, eg::TMainGame::STATE_GAME);
+
+    // The board stands where the level file puts it.
+    EXPECT_EQ(int(level->CurrX), 556);
+    EXPECT_EQ(int(level->CurrY), 309);
+    const auto colour = level->GetColorRGB(0);
+    ASSERT_TRUE(colour);
+    auto centre = [&](int r, int c) {
+        auto t = level->TileAt(0, r, c);
+        return std::pair{int(t->x) + t->Width() / 2, int(t->y) + t->Width() / 2};
+    };
+    auto [cx, cy] = centre(2, 1);  // a cell of the picture
+    auto [ex, ey] = centre(0, 0);  // an empty cell
+    const int coveredDistance = Distance(Seen(game, cx, cy), *colour);
+    int pictureCells = 0;
+    for (int r = 0; r < level->Rows; ++r)
+        for (int c = 0; c < level->Cols; ++c) pictureCells += level->TileAt(0, r, c)->isColor();
+
+    // Every run of the picture's cells, row by row, dragged with the hand.
+    int shownDistance = -1, emptyDistance = -1;
+    for (int r = 0; r < level->Rows; ++r) {
+        for (int c = 0; c < level->Cols;) {
+            if (!level->TileAt(0, r, c)->isColor()) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end + 1 < level->Cols && level->TileAt(0, r, end + 1)->isColor()) ++end;
+            Drag(r, c, r, end);
+            c = end + 1;
+        }
+        if (r == 2) {  // the watched cell is uncovered, the level still runs
+            ASSERT_EQ(game->State, eg::TMainGame::STATE_GAME);
+            shownDistance = Distance(Seen(game, cx, cy), *colour);
+            emptyDistance = Distance(Seen(game, ex, ey), *colour);
+        }
+    }
+    EXPECT_LT(shownDistance, coveredDistance) << "the uncovered cell shows the picture's colour";
+    EXPECT_GT(emptyDistance, shownDistance) << "an empty cell does not";
+    EXPECT_EQ(level->Mistakes, 0);
+    EXPECT_EQ(level->Score, pictureCells) << "a coin a tile";
+    for (int i = 0; i < 300 && game->State == eg::TMainGame::STATE_GAME; ++i) Frames(1);
+    ASSERT_EQ(game->State, eg::TMainGame::STATE_WIN);
+    for (int i = 0; i < 200 && !game->isPopUp(summary); ++i) Frames(1);
+    EXPECT_TRUE(game->isPopUp(summary)) << "the level-complete pop-up follows the board's fade-out";
+    EXPECT_EQ(game->DisplayerTiles->isEnabled, 0);
+}
+
+}  // namespace
