@@ -43,6 +43,14 @@ public:
     }
 };
 
+// The play screen as the pop-ups see it: the level it holds and its banner, without its own play.
+class StandInPlayScreen : public eg::TMainGame {
+public:
+    int OnPrepare() override { return 0; }
+    int OnUpdate() override { return 0; }
+    int Interface() override { return 0; }
+};
+
 class LevelEndTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
@@ -59,7 +67,7 @@ protected:
         logic->Setup("DataFolder/MainGame/", 0);
         logic->SetupData();
 
-        game = eg::New<eg::TMainGame>();
+        game = eg::New<StandInPlayScreen>();
         game->Name = "MainGame";
         eg::playState.MainGame = game;
         eg::ChangeScreenInstantly(game);
