@@ -136,8 +136,8 @@ void RegisterGameClasses() {
     RegisterGameSoundsClass();
     RegisterCreditsClasses();
     RegisterPuzzleClasses();
-    RegisterLevelEndClasses();
     RegisterPlayClasses();
+    RegisterLevelEndClasses();
     RegisterTitleClasses();
     RegisterTutorialClasses();
     RegisterSplashClasses();
