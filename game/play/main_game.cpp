@@ -18,6 +18,7 @@
 #include "game/play/displayers.h"
 #include "game/play/flying_hint.h"
 #include "game/play/play_state.h"
+#include "game/play/summary.h"
 #include "game/play/status_panels.h"
 #include "game/play/tile_fantoms.h"
 #include "game/play/tools_panel.h"
@@ -614,7 +615,11 @@ void InstallFlowHooks() {
         if (MainGame()) MainGame()->SetLevel(level);
     };
     f.PlayedLevel = []() -> Ref<TMosaicsLevel> { return MainGame() ? MainGame()->Level : nullptr; };
-    f.CurrGiveAwardObject = []() -> Ref<TGiveAwardObject> { return MainGame() ? MainGame()->GiveAwardInfo : nullptr; };
+    // Awards won at the level's end are announced on the summary while it is on top.
+    f.CurrGiveAwardObject = []() -> Ref<TGiveAwardObject> {
+        if (auto banner = SummaryBannerIfOnTop()) return banner;
+        return MainGame() ? MainGame()->GiveAwardInfo : nullptr;
+    };
 }
 
 }  // namespace

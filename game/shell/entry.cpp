@@ -11,8 +11,10 @@
 #include "game/diary_map/diary.h"
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
+#include "game/play/lose_level.h"
 #include "game/play/main_game.h"
 #include "game/play/register.h"
+#include "game/play/summary.h"
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
 #include "game/profile/background.h"
@@ -76,8 +78,8 @@ std::vector<ScreenRow> MakeScreenTable() {
                 "TToolsPanel", "THintsPanel", "TInfoPanel", "TStarsPanel", "TGameStar", "TGoldPanel",
                 "THintDisplayer", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject"},
                [] { return CreateMainGame(); }),
-        PopUp("Summary", 112, "Summary", "TSummary"),
-        PopUp("LoseLevel", 113, "Lose", "TLoseLevel"),
+        PopUp("Summary", 112, "Summary", "TSummary", {}, [] { return CreateSummary(); }),
+        PopUp("LoseLevel", 113, "Lose", "TLoseLevel", {}, [] { return CreateLoseLevel(); }),
         Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, [] { return TitleScreen = CreateTitleScreen(); }),
         Screen("Diary", 101, "Diary", "TDiary",
                {"TDiaryScene", "TDiaryMiniPic", "TDiaryMiniLevel", "TDiaryShowEffect", "TDiaryBackground",
@@ -140,6 +142,7 @@ void RegisterGameClasses() {
     RegisterCreditsClasses();
     RegisterPuzzleClasses();
     RegisterPlayClasses();
+    RegisterLevelEndClasses();
     RegisterTitleClasses();
     RegisterDiaryClasses();
     RegisterMapClasses();

@@ -1,0 +1,173 @@
+// A level played to its end through the frame loop on the play screen loaded from its file: won by
+// dragging the hand along the picture's runs, it shows the level-complete pop-up, whose Play goes on
+// through the flow; lost by mistakes, it shows the level-lost pop-up, whose Restart reloads the board.
+#include <gtest/gtest.h>
+
+#include "engine/runtime/mainloop.h"
+#include "game/play/lose_level.h"
+#include "game/play/main_game.h"
+#include "game/play/play_state.h"
+#include "game/play/register.h"
+#include "game/play/summary.h"
+#include "game/profile/award_banner.h"
+#include "game/profile/background.h"
+#include "game/profile/profile.h"
+#include "game/profile/profile_state.h"
+#include "game/puzzle/mosaics_level.h"
+#include "game/puzzle/mosaics_logic.h"
+#include "game/puzzle/mosaics_tile.h"
+#include "game/puzzle/puzzle_state.h"
+#include "game/puzzle/register.h"
+#include "tests/game/profile/popup_files_fixture.h"
+
+namespace {
+
+class LevelEndPlayTest : public popuptest::PopUpFilesTest {
+protected:
+    void SetUp() override {
+        PopUpFilesTest::SetUp();
+        ASSERT_EQ(eg::FileType("DataFolder/MainGame/MainGame.AppScreen"), eg::FILETYPE_FILE);
+        eg::AppScreensFolder = "DataFolder/";
+        eg::PuzzleState::Reset();
+        eg::playState.Reset();
+        eg::levelEndState.Reset();
+        eg::RegisterProfileClasses();
+        eg::RegisterBackgroundClass();
+        eg::RegisterGiveAwardObjectClass();
+        eg::AddGameObjectType(eg::New<eg::TGiveAwardObject>());
+        eg::RegisterPuzzleClasses();
+        eg::RegisterLevelEndClasses();
+        eg::RegisterPlayClasses();
+        eg::RegisterTutorialClasses();
+        eg::SeedRnd(11);
+        game = eg::CreateMainGame();
+        game->Setup();
+        eg::CreateSummary()->Setup();
+        eg::CreateLoseLevel()->Setup();
+        diary = StandIn("Diary", 101);
+        map = StandIn("Map", 2);
+        eg::profileState.GameScreens["MainGame"] = game;
+        eg::profileState.GameScreens["Summary"] = eg::Summary;
+        eg::profileState.GameScreens["LoseLevel"] = eg::levelEndState.LoseLevel;
+        eg::profileState.GameScreens["MapScreen"] = map;
+        eg::flowHooks.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
+            diaryMarks.push_back({level, stage});
+        };
+        player = eg::New<eg::TProfile>();
+        player->Name = "Player";
+        eg::Profile = player;
+
+        player->FLOW_PlayLevelFromMap(1, 1);
+        for (int i = 0; i < 200 && eg::GetCurrAppScreen() != game; ++i) Frames(1);
+        ASSERT_EQ(eg::GetCurrAppScreen(), eg::Ref<eg::TAppScreen>(game));
+        for (int i = 0; i < 600 && game->State == eg::TMainGame::STATE_BEGIN; ++i) Frames(1);
+        ASSERT_EQ(game->State, eg::TMainGame::STATE_GAME);
+    }
+    void TearDown() override {
+        game.reset();
+        diary.reset();
+        map.reset();
+        player.reset();
+        eg::levelEndState.Reset();
+        eg::playState.Reset();
+        eg::PuzzleState::Reset();
+        eg::PuzzleState::hooks = {};
+        PopUpFilesTest::TearDown();
+    }
+    static eg::Ref<eg::TGameScreen> StandIn(const std::string& name, int id) {
+        auto s = eg::New<eg::TGameScreen>();
+        s->Init(id, name);
+        return s;
+    }
+    // Press on one cell, drag along to the other, release there, as a player does with the hand.
+    void Drag(int r0, int c0, int r1, int c1) {
+        auto at = [&](int r, int c) {
+            auto t = game->Level->TileAt(0, r, c);
+            const int half = t->Width() / 2;
+            return std::pair{int(t->x) + half, int(t->y) + half};
+        };
+        auto [x0, y0] = at(r0, c0);
+        auto [x1, y1] = at(r1, c1);
+        const int f = runtimetest::NextInputFrame();
+        runtimetest::Script(f, eg::InputEvent::MouseMoveTo, x0, y0);
+        runtimetest::Script(f + 1, eg::InputEvent::ButtonPress, eg::MOUSE_LEFT);
+        runtimetest::Script(f + 2, eg::InputEvent::MouseMoveTo, (x0 + x1) / 2, (y0 + y1) / 2);
+        runtimetest::Script(f + 3, eg::InputEvent::MouseMoveTo, x1, y1);
+        runtimetest::Script(f + 5, eg::InputEvent::ButtonRelease, eg::MOUSE_LEFT);
+        Frames(8);
+        for (int i = 0; i < 200 && (game->Logic->CountSpecialCovers || game->Logic->isCoverAnimating); ++i) Frames(1);
+    }
+    static bool UntilOnTop(const eg::Ref<eg::TAppPopUp>& p) {
+        for (int i = 0; i < 1200 && eg::GetCurrAppPopUp() != p; ++i) Frames(1);
+        return eg::GetCurrAppPopUp() == p;
+    }
+    static void FinishScreenChange() {
+        for (int i = 0; i < 500 && eg::GetCurrAppScreen() == eg::AppScreenCrosser; ++i) Frames(1);
+    }
+
+    eg::Ref<eg::TMainGame> game;
+    eg::Ref<eg::TGameScreen> diary, map;
+    eg::Ref<eg::TProfile> player;
+    std::vector<std::pair<int, int>> diaryMarks;
+};
+
+TEST_F(LevelEndPlayTest, AWonLevelShowsTheSummaryAndPlayGoesOnThroughTheFlow) {
+    auto level = game->Level;
+    for (int r = 0; r < level->Rows; ++r)
+        for (int c = 0; c < level->Cols;) {
+            if (!level->TileAt(0, r, c)->isColor()) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end + 1 < level->Cols && level->TileAt(0, r, end + 1)->isColor()) ++end;
+            Drag(r, c, r, end);
+            c = end + 1;
+        }
+    ASSERT_TRUE(UntilOnTop(eg::Summary)) << "the win ends in the level-complete pop-up";
+    EXPECT_EQ(level->Mistakes, 0);
+    EXPECT_GT(level->Score, 0);
+    EXPECT_EQ(player->Gold, level->Score) << "the level's coins are booked";
+    auto rec = player->GetLevelData(1, 1, 0);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->Played, 1);
+    EXPECT_EQ(rec->Stars, 3 - level->StarsLost);
+    EXPECT_EQ(player->Stats[1], 1) << "a level without mistakes";
+    EXPECT_EQ(player->isLevelUnlocked(2, 1), 1);
+    EXPECT_EQ(diaryMarks, (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_EQ(eg::Summary->LevelTitle->CurrText, "Tulip");
+    EXPECT_EQ(eg::GetCurrGiveAwardObject(), eg::Summary->GiveAwardInfo) << "the summary's banner while it is on top";
+
+    Settle();
+    Click(eg::Summary->ButtonPlay);
+    FinishScreenChange();
+    EXPECT_EQ(eg::GetCurrAppScreen(), eg::Ref<eg::TAppScreen>(diary)) << "a first win goes to the diary";
+    EXPECT_EQ(player->Stage, 1);
+    EXPECT_EQ(player->Level, 1) << "the diary's Exit moves on";
+}
+
+TEST_F(LevelEndPlayTest, ALevelLostByMistakesShowsTheLosePopUpAndRestartReloadsTheBoard) {
+    auto lost = game->Level;
+    const auto lose = eg::levelEndState.LoseLevel;
+    // The hand on empty cells, one mistake each, until one more than the level allows.
+    for (int r = 0; r < lost->Rows && lost->Mistakes <= lost->MaxMistakes; ++r)
+        for (int c = 0; c < lost->Cols && lost->Mistakes <= lost->MaxMistakes; ++c)
+            if (!lost->TileAt(0, r, c)->isColor() && !lost->TileAt(0, r, c)->isDone()) Drag(r, c, r, c);
+    ASSERT_GT(lost->Mistakes, lost->MaxMistakes);
+    ASSERT_TRUE(UntilOnTop(lose)) << "the loss ends in the level-lost pop-up";
+    EXPECT_FALSE(player->GetLevelData(1, 1, 0) && player->GetLevelData(1, 1, 0)->Played) << "a loss books nothing";
+    EXPECT_EQ(player->Gold, 0);
+
+    Settle();
+    Click(lose->ButtonRestart);
+    FinishScreenChange();
+    EXPECT_EQ(eg::GetCurrAppScreen(), eg::Ref<eg::TAppScreen>(game));
+    ASSERT_TRUE(game->Level);
+    EXPECT_NE(game->Level, lost) << "the board is loaded again from its file";
+    EXPECT_EQ(game->Level, player->CurrLevel);
+    EXPECT_EQ(game->Level->Mistakes, 0);
+    EXPECT_EQ(game->State, eg::TMainGame::STATE_BEGIN) << "the level starts afresh";
+    EXPECT_FALSE(game->isPopUp(lose));
+}
+
+}  // namespace
