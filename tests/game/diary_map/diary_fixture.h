@@ -19,6 +19,7 @@
 #include "platform/gfx.h"
 #include "platform/system.h"
 #include "tests/game/profile/popup_files_fixture.h"
+#include "tests/support/pixel_stats.h"
 
 namespace diarytest {
 
@@ -139,33 +140,10 @@ protected:
         return out;
     }
 
-    struct Rgb {
-        int r = 0, g = 0, b = 0;
-    };
-    static Rgb Mean(const eg::Pixmap& pm, int x0, int y0, int w, int h) {
-        long r = 0, g = 0, b = 0, n = 0;
-        for (int y = y0; y < y0 + h; y += 2)
-            for (int x = x0; x < x0 + w; x += 2, ++n) {
-                uint32_t p = pm.ReadPixel(x, y);
-                r += (p >> 16) & 255;
-                g += (p >> 8) & 255;
-                b += p & 255;
-            }
-        return {int(r / n), int(g / n), int(b / n)};
-    }
+    using Rgb = egtest::Rgb;
+    static constexpr auto Mean = &egtest::Mean;
     // The spread of light over a rectangle: a flat box has none.
-    static double Spread(const eg::Pixmap& pm, int x0, int y0, int w, int h) {
-        double sum = 0, sq = 0;
-        int n = 0;
-        for (int y = y0; y < y0 + h; y += 3)
-            for (int x = x0; x < x0 + w; x += 3, ++n) {
-                uint32_t p = pm.ReadPixel(x, y);
-                double l = double((p >> 16) & 255) + double((p >> 8) & 255) + double(p & 255);
-                sum += l;
-                sq += l * l;
-            }
-        return std::sqrt(sq / n - (sum / n) * (sum / n));
-    }
+    static constexpr auto Spread = &egtest::Spread;
 
     eg::Ref<eg::TDiary> diary;
     eg::Ref<eg::TAppScreen> map, play;

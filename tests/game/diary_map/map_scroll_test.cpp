@@ -105,7 +105,9 @@ TEST_F(MapTest, TheEasedScrollBringsTheSpotToTheMiddleInAHundredSteps) {
             if ((c.end - c.start) * (y - last) < 0) monotone = false;
             last = y;
             ++frames;
-            if (frames == 50) EXPECT_NEAR(y, (c.start + c.end) / 2, 1.0f) << "half way at half time";
+            if (frames == 50) {
+                EXPECT_NEAR(y, (c.start + c.end) / 2, 1.0f) << "half way at half time";
+            }
         }
         EXPECT_TRUE(monotone);
         EXPECT_FLOAT_EQ(m->Map->Dim->y, c.end);
@@ -136,7 +138,9 @@ TEST_F(MapTest, TheFirstVisitGlidesFromTheTopToTheBottomInFiveHundredSteps) {
         ++frames;
         if (frames == 125) quarter = dim.y;
         // It reports its end in the very update in which it arrives.
-        if (!ended) EXPECT_LT(s->Per, 1);
+        if (!ended) {
+            EXPECT_LT(s->Per, 1);
+        }
     }
     EXPECT_NEAR(frames, 500, 1);
     EXPECT_FLOAT_EQ(s->Per, 1);

@@ -74,7 +74,9 @@ TEST_F(MapSpotsTest, TheShippedFileHoldsEveryLevelOnceWithinTheMap) {
     EXPECT_GT(first->y, last->y);
     for (auto& a : d->MapLevels)
         for (auto& b : d->MapLevels)
-            if (a != b) EXPECT_GT(std::hypot(a->x - b->x, a->y - b->y), 120.0) << a->id << " " << b->id;
+            if (a != b) {
+                EXPECT_GT(std::hypot(a->x - b->x, a->y - b->y), 120.0) << a->id << " " << b->id;
+            }
 }
 
 // A spot that records its stars instead of drawing them.

@@ -70,8 +70,12 @@ TEST_F(TravelerTest, ItWalksFromTheSpotBeforeInAHundredEasedSteps) {
         while (traveler->Per != 1 && frames < 500) {
             traveler->OnUpdate();
             ++frames;
-            if (frames == 50) EXPECT_NEAR(traveler->Dim->x, 10.0f * from + 5, 0.01f);
-            if (frames == 10) EXPECT_NEAR(traveler->Per, 0.1f, 1e-5);
+            if (frames == 50) {
+                EXPECT_NEAR(traveler->Dim->x, 10.0f * from + 5, 0.01f);
+            }
+            if (frames == 10) {
+                EXPECT_NEAR(traveler->Per, 0.1f, 1e-5);
+            }
         }
         EXPECT_NEAR(frames, 100, 1);
         EXPECT_FLOAT_EQ(traveler->Dim->x, 10.0f * to);

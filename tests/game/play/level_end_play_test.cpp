@@ -18,6 +18,7 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
+#include "tests/game/play/board_drags.h"
 #include "tests/game/profile/popup_files_fixture.h"
 
 namespace {
@@ -79,24 +80,7 @@ protected:
         s->Init(id, name);
         return s;
     }
-    // Press on one cell, drag along to the other, release there, as a player does with the hand.
-    void Drag(int r0, int c0, int r1, int c1) {
-        auto at = [&](int r, int c) {
-            auto t = game->Level->TileAt(0, r, c);
-            const int half = t->Width() / 2;
-            return std::pair{int(t->x) + half, int(t->y) + half};
-        };
-        auto [x0, y0] = at(r0, c0);
-        auto [x1, y1] = at(r1, c1);
-        const int f = runtimetest::NextInputFrame();
-        runtimetest::Script(f, eg::InputEvent::MouseMoveTo, x0, y0);
-        runtimetest::Script(f + 1, eg::InputEvent::ButtonPress, eg::MOUSE_LEFT);
-        runtimetest::Script(f + 2, eg::InputEvent::MouseMoveTo, (x0 + x1) / 2, (y0 + y1) / 2);
-        runtimetest::Script(f + 3, eg::InputEvent::MouseMoveTo, x1, y1);
-        runtimetest::Script(f + 5, eg::InputEvent::ButtonRelease, eg::MOUSE_LEFT);
-        Frames(8);
-        for (int i = 0; i < 200 && (game->Logic->CountSpecialCovers || game->Logic->isCoverAnimating); ++i) Frames(1);
-    }
+    void Drag(int r0, int c0, int r1, int c1) { playtest::DragCells(*game, Frames, r0, c0, r1, c1); }
     static bool UntilOnTop(const eg::Ref<eg::TAppPopUp>& p) {
         for (int i = 0; i < 1200 && eg::GetCurrAppPopUp() != p; ++i) Frames(1);
         return eg::GetCurrAppPopUp() == p;
@@ -113,17 +97,7 @@ protected:
 
 TEST_F(LevelEndPlayTest, AWonLevelShowsTheSummaryAndPlayGoesOnThroughTheFlow) {
     auto level = game->Level;
-    for (int r = 0; r < level->Rows; ++r)
-        for (int c = 0; c < level->Cols;) {
-            if (!level->TileAt(0, r, c)->isColor()) {
-                ++c;
-                continue;
-            }
-            int end = c;
-            while (end + 1 < level->Cols && level->TileAt(0, r, end + 1)->isColor()) ++end;
-            Drag(r, c, r, end);
-            c = end + 1;
-        }
+    for (int r = 0; r < level->Rows; ++r) playtest::DragRowRuns(*game, Frames, r);
     ASSERT_TRUE(UntilOnTop(eg::Summary)) << "the win ends in the level-complete pop-up";
     EXPECT_EQ(level->Mistakes, 0);
     EXPECT_GT(level->Score, 0);

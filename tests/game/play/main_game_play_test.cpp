@@ -23,6 +23,7 @@
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
 #include "platform/gfx.h"
+#include "tests/game/play/board_drags.h"
 #include "tests/game/profile/profile_fixture.h"
 
 namespace {
@@ -88,25 +89,6 @@ protected:
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) runtimetest::RunFrame(kFrameMs);
     }
-    // Press on one cell, drag along to the other, release there.
-    void Drag(int r0, int c0, int r1, int c1) {
-        auto at = [&](int r, int c) {
-            auto t = game->Level->TileAt(0, r, c);
-            const int half = t->Width() / 2;
-            return std::pair{int(t->x) + half, int(t->y) + half};
-        };
-        auto [x0, y0] = at(r0, c0);
-        auto [x1, y1] = at(r1, c1);
-        const int f = runtimetest::NextInputFrame();
-        runtimetest::Script(f, eg::InputEvent::MouseMoveTo, x0, y0);
-        runtimetest::Script(f + 1, eg::InputEvent::ButtonPress, eg::MOUSE_LEFT);
-        runtimetest::Script(f + 2, eg::InputEvent::MouseMoveTo, (x0 + x1) / 2, (y0 + y1) / 2);
-        runtimetest::Script(f + 3, eg::InputEvent::MouseMoveTo, x1, y1);
-        runtimetest::Script(f + 5, eg::InputEvent::ButtonRelease, eg::MOUSE_LEFT);
-        // A press while the last line's effects still run is not taken.
-        Frames(8);
-        for (int i = 0; i < 200 && (game->Logic->CountSpecialCovers || game->Logic->isCoverAnimating); ++i) Frames(1);
-    }
     // The colour the player sees at a design-size point, read from a frame of the play screen.
     static uint32_t Seen(const eg::Ref<eg::TAppScreen>& screen, int x, int y) {
         eg::SetClsColor(0, 0, 0);
@@ -156,16 +138,7 @@ TEST_F(PlayThroughTest, LevelOneOneIsStartedFromTheFlowSolvedByDragsAndWon) {
     // Every run of the picture's cells, row by row, dragged with the hand.
     int shownDistance = -1, emptyDistance = -1;
     for (int r = 0; r < level->Rows; ++r) {
-        for (int c = 0; c < level->Cols;) {
-            if (!level->TileAt(0, r, c)->isColor()) {
-                ++c;
-                continue;
-            }
-            int end = c;
-            while (end + 1 < level->Cols && level->TileAt(0, r, end + 1)->isColor()) ++end;
-            Drag(r, c, r, end);
-            c = end + 1;
-        }
+        playtest::DragRowRuns(*game, Frames, r);
         if (r == 2) {  // the watched cell is uncovered, the level still runs
             ASSERT_EQ(game->State, eg::TMainGame::STATE_GAME);
             shownDistance = Distance(Seen(game, cx, cy), *colour);

@@ -13,6 +13,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
 #include "platform/text.h"
+#include "tests/support/pixel_stats.h"
 #include "tests/game/profile/profile_fixture.h"
 
 namespace popuptest {
@@ -136,33 +137,10 @@ protected:
         p->DrawScreen();
     }
 
-    struct Rgb {
-        int r = 0, g = 0, b = 0;
-    };
-    static Rgb Mean(const eg::Pixmap& pm, int x0, int y0, int w, int h) {
-        long r = 0, g = 0, b = 0, n = 0;
-        for (int y = y0; y < y0 + h; y += 2)
-            for (int x = x0; x < x0 + w; x += 2, ++n) {
-                uint32_t p = pm.ReadPixel(x, y);
-                r += (p >> 16) & 255;
-                g += (p >> 8) & 255;
-                b += p & 255;
-            }
-        return {int(r / n), int(g / n), int(b / n)};
-    }
+    using Rgb = egtest::Rgb;
+    static constexpr auto Mean = &egtest::Mean;
     // The spread of light over a rectangle: a flat box has none.
-    static double Spread(const eg::Pixmap& pm, int x0, int y0, int w, int h) {
-        double sum = 0, sq = 0;
-        int n = 0;
-        for (int y = y0; y < y0 + h; y += 3)
-            for (int x = x0; x < x0 + w; x += 3, ++n) {
-                uint32_t p = pm.ReadPixel(x, y);
-                double l = double((p >> 16) & 255) + double((p >> 8) & 255) + double(p & 255);
-                sum += l;
-                sq += l * l;
-            }
-        return std::sqrt(sq / n - (sum / n) * (sum / n));
-    }
+    static constexpr auto Spread = &egtest::Spread;
     static Rgb MeanOf(const eg::Pixmap& pm, const eg::Ref<eg::TUIObject>& w) {
         return Mean(pm, int(w->x) + 8, int(w->y) + 8, int(w->Dim->w) - 16, int(w->Dim->h) - 24);
     }
