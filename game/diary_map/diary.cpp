@@ -203,9 +203,17 @@ int TDiary::GetMaxCurrScene() {
 
 int TDiary::PlayFirstUnplayed() {
     if (!Profile) return 0;
-    const int s = Profile->GetMaxStage();
-    const int l = Profile->GetMaxLevel(s);
+    int s = Profile->GetMaxStage();
+    int l = Profile->GetMaxLevel(s);
     if (s <= kDiaryScenes) {
+        // No unlocked record of the top stage would ask for level 0, which has no file: the current
+        // level is played instead, else the first.
+        if (s < 1 || l < 1) {
+            const bool current = Profile->Stage >= 1 && Profile->Stage <= kDiaryScenes && Profile->Level >= 1 &&
+                                 Profile->Level <= 5;
+            s = current ? Profile->Stage : 1;
+            l = current ? Profile->Level : 1;
+        }
         Profile->Stage = s;
         Profile->Level = l;
         Profile->FLOW_PlayFromDiary();

@@ -236,6 +236,27 @@ TEST_F(DiaryTest, PlayStartsTheHighestUnlockedLevel) {
     EXPECT_EQ(profile->Level, 3);
 }
 
+// With no unlocked record of the top stage, Play would ask for level 0: it plays the current level,
+// else the first.
+TEST_F(DiaryTest, PlayWithoutAnUnlockedLevelTakesTheCurrentLevelElseTheFirst) {
+    struct Case {
+        int stage, level;  // the profile's current level
+        int wantStage, wantLevel;
+    } cases[] = {{2, 4, 2, 4}, {0, 0, 1, 1}, {3, 9, 1, 1}};
+    for (const auto& c : cases) {
+        Reach(1, 1);
+        Open();
+        diary->SetScene(0);
+        profile->Levels.Clear();
+        profile->Stage = c.stage;
+        profile->Level = c.level;
+        Click(diary->ButtonPlay);
+        EXPECT_TRUE(Arrive(play)) << c.stage << "-" << c.level;
+        EXPECT_EQ(profile->Stage, c.wantStage) << c.stage << "-" << c.level;
+        EXPECT_EQ(profile->Level, c.wantLevel) << c.stage << "-" << c.level;
+    }
+}
+
 TEST_F(DiaryTest, MiniaturesGlowAndStartTheirLevelEvenDuringAReveal) {
     Reach(1, 2);
     Win(1, 2);
