@@ -13,28 +13,14 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "tests/engine/data/block_dump.h"
 
 namespace eg {
 namespace {
 
 using test::DataDir;
 
-// Kind, name, values and type codes of every node, depth first.
-std::string Dump(const Ref<TBlockFile>& root) {
-    std::string out;
-    std::vector<std::pair<const TBlockFile*, int>> stack{{root.get(), 0}};
-    while (!stack.empty()) {
-        auto [n, depth] = stack.back();
-        stack.pop_back();
-        out += std::string(depth, ' ') + std::to_string(n->MyType) + " <" + n->name + ">";
-        for (size_t i = 0; i < n->Value.size(); ++i) out += " <" + n->Value[i] + ">" + std::to_string(n->typ[i]);
-        out += '\n';
-        std::vector<const TBlockFile*> children;
-        for (auto& c : n->SubFiles) children.push_back(c.get());
-        for (size_t i = children.size(); i-- > 0;) stack.push_back({children[i], depth + 1});
-    }
-    return out;
-}
+const auto Dump = test::DumpBlockTree;
 
 template <class Token> std::string DumpToken(const Token& t) {
     return "<" + t.T + "> " + std::to_string(t.Line) + ":" + std::to_string(t.Char) + " kind " +
