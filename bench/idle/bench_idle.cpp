@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_stats.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
@@ -28,10 +29,7 @@ double NowMs() {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using benchstats::Median;
 
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_stats.h"
 #include "engine/assets/textclass.h"
 #include "engine/base/folders.h"
 #include "engine/runtime/mainloop.h"
@@ -33,16 +34,12 @@
 #include "platform/input.h"
 #include "tests/support/ring_level.h"
 
-using Clock = std::chrono::steady_clock;
+using Clock = benchstats::Clock;
 
 namespace {
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using benchstats::Median;
+using benchstats::Ms;
 
 }  // namespace
 
