@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core librsvg2-bin
   fluidsynth fluid-soundfont-gm vorbis-tools
+  libcurl4-openssl-dev desktop-file-utils appstream
   python3 zip unzip
 )
 missing=()
