@@ -22,7 +22,7 @@ for f in "$dir"/fuzz/fuzz_*; do
   seeds="$root/fuzz/seeds/${name#fuzz_}"
   [ -d "$seeds" ] || seeds=""
   echo "fuzzing $name for ${secs}s"
-  "$f" -max_total_time="$secs" -rss_limit_mb=2048 -detect_leaks=1 -print_final_stats=0 "$corpus" $seeds 2>"$dir/$name.log" &
+  "$f" -max_total_time="$secs" -rss_limit_mb=2048 -artifact_prefix="$dir/$name-" -detect_leaks=1 -print_final_stats=0 "$corpus" $seeds 2>"$dir/$name.log" &
   pids+=($!) names+=("$name")
 done
 failed=0
