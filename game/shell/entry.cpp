@@ -32,6 +32,7 @@
 #include "game/profile/profile_state.h"
 #include "game/puzzle/register.h"
 #include "game/shell/awards_screen.h"
+#include "game/shell/data_location.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/placeholder.h"
 #include "game/shell/shell_state.h"
@@ -194,8 +195,9 @@ void GameMain() {
 
     FolderNames::SetScreensFolderTitle("");
     FolderNames::SetPopUpsFolderTitle("");
-    AppInit_bDirOnly("DataFolder");
-    AppPreInit("", "EmberGlassPuzzles", "en", "DataFolder");
+    const std::string data = GameDataFolder();
+    AppInit_bDirOnly(data);
+    AppPreInit("", "EmberGlassPuzzles", "en", data);
     AppInit_AppName("");
 
     AppInit();
