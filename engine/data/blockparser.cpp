@@ -68,6 +68,8 @@ public:
         back_.pop_back();
         return true;
     }
+    // A whole plain entry at once, when no token given back is waiting.
+    bool SimpleEntry(std::vector<EntryValue>& values) { return back_.empty() && tokens_.SimpleEntry(values); }
     // The n tokens at last (in reading order) are read again, before any other.
     void GiveBack(const BlockToken* last, size_t n) {
         for (size_t k = n; k-- > 0;) back_.push_back(last[k]);
@@ -95,6 +97,7 @@ public:
         t.literal = x.Literal;
         return true;
     }
+    bool SimpleEntry(std::vector<EntryValue>&) { return false; }
     // The last n tokens taken go back to the front of the list, as they were.
     void GiveBack(const BlockToken*, size_t n) {
         for (size_t k = 0; k < n; ++k) items_.push_front(taken_[taken_.size() - 1 - k]);
@@ -103,13 +106,6 @@ public:
 private:
     std::list<Ref<TToken>>& items_;
     std::vector<Ref<TToken>> taken_;
-};
-
-// A value as the entry parser reads it: its position and its text in the text being read.
-struct EntryValue {
-    size_t index;
-    std::string_view text;
-    int type;
 };
 
 // Builds ordinary nodes (for token lists, and for the parser object's own node).
@@ -311,6 +307,10 @@ public:
     // value every later step took the token before the one being looked at: in effect, as many
     // tokens as "}" were looked at go back to the block loop, the last ones looked at.
     void Entry(typename Sink::Open& into, std::string_view name) {
+        if (src_.SimpleEntry(values_)) {
+            sink_.Entry(into, name, values_);
+            return;
+        }
         values_.clear();
         seen_.clear();
         size_t closes = 0;

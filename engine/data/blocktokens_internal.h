@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace eg::blockfile_internal {
 
@@ -43,6 +44,14 @@ struct BlockToken {
 // The value type code (0 string, 1 integer, 2 float, 3 raw) of a value's text.
 int EntryTypeOf(std::string_view text);
 
+// A value as the entry parser reads it: its position in the entry, its text in the text being
+// read and its type code.
+struct EntryValue {
+    size_t index;
+    std::string_view text;
+    int type;
+};
+
 // Cuts a text into tokens. The rules are the block-file format's: the first character always
 // starts the first token; a double quote, a line feed and, outside quotes, blank, comma, tab, "=",
 // "{", "}", backslash and ";" end the pending text; blank texts are dropped; a "{" or "=" makes the
@@ -58,6 +67,15 @@ public:
 
     // The next token with its final kind; false after the last one.
     bool Next(BlockToken& out);
+
+    // Reads a whole entry at once when the next token is its "=" and the rest of it is of the
+    // plain kind nearly every file is made of: values bare or in quotes without escapes, apart by
+    // commas, each present, ending at a line feed or ";" on the same line. The values go to
+    // `values` (cleared first) and reading goes on after the entry's end, as if the entry parser
+    // had taken its tokens one by one. Anything else (an error, a brace, an escape, the end of
+    // the text, characters of several bytes) answers false with nothing read, for the token by
+    // token path to read.
+    bool SimpleEntry(std::vector<EntryValue>& values);
 
 private:
     // The next kept token, before the token after it may reclassify it.
@@ -121,6 +139,16 @@ inline bool Blank(std::string_view s) {
         if (static_cast<unsigned char>(c) > 32) return false;
     return true;
 }
+
+// What a byte of a bare value tells about it: whether it ends the value, and else whether it is
+// a digit, a point or anything else (for the value's type code).
+enum : uint8_t { kValueDigit = 0, kValueOther = 1, kValuePoint = 2, kValueEnds = 4 };
+inline constexpr std::array<uint8_t, 256> kValueClass = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = kSpecial[c] ? kValueEnds : (c >= '0' && c <= '9') ? kValueDigit : kValueOther;
+    t['.'] = kValuePoint;
+    return t;
+}();
 
 inline TokenKind KindOfText(std::string_view t) {
     if (t.size() != 1) return TokenKind::Text;
@@ -331,6 +359,81 @@ inline bool BlockTokenizer::Next(BlockToken& out) {
     }
     out = held;
     std::swap(held_, spare_);
+    return true;
+}
+
+inline bool BlockTokenizer::SimpleEntry(std::vector<EntryValue>& values) {
+    values.clear();
+    // The held token must be an "=" cut from its own character (not a quoted text "="), with
+    // nothing of the text after it read yet.
+    if (!ascii_ || !hasHeld_ || held_->kind != TokenKind::Equals || held_->literal || quoted_ || ended_ || hasText_)
+        return false;
+    const char* const b = buf_;
+    const size_t n = size_;
+    size_t i = pos_, index = 0;
+    bool pending = false;  // a value (or a pair of quotes) since the last comma
+    for (;;) {
+        if (i >= n) return false;
+        const unsigned char c = static_cast<unsigned char>(b[i]);
+        if (c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        if (c == '\n' || c == ';') {
+            // An end right after "=" or a comma would be taken for a value when a "{" or "="
+            // follows it: the token path judges that.
+            if (!pending) return false;
+            break;
+        }
+        if (c == ',') {
+            if (!pending) return false;
+            ++index;
+            pending = false;
+            ++i;
+            continue;
+        }
+        if (pending) return false;  // a second value without a comma ends the entry early
+        if (c == '"') {
+            const size_t start = ++i;
+            while (i < n && b[i] != '"' && b[i] != '\n') ++i;
+            if (i >= n || b[i] != '"') return false;
+            // An escape (a doubled quote, or close-quote \n open-quote) goes on with a quote or a
+            // backslash, which after a value sends the entry to the token path below.
+            const std::string_view s(b + start, i - start);
+            ++i;
+            // The closing quote makes the position taken even when the text is dropped as blank.
+            pending = true;
+            if (s.empty() || (static_cast<unsigned char>(s[0]) <= 32 && Blank(s))) continue;
+            // Quoted "{", "}" or "=" still count as those tokens.
+            if (s.size() == 1 && (s[0] == '{' || s[0] == '}' || s[0] == '=')) return false;
+            values.push_back({index, s, EntryTypeOf(s)});
+            continue;
+        }
+        if (kSpecial[c]) return false;  // "=", "{", "}" or a backslash
+        // A bare value: its type is seen while it is read when it holds only digits and points
+        // (after a leading minus).
+        const size_t start = i;
+        if (c == '-') ++i;
+        unsigned seen = 0;
+        for (; i < n; ++i) {
+            const unsigned f = kValueClass[static_cast<unsigned char>(b[i])];
+            if (f & kValueEnds) break;
+            seen |= f;
+        }
+        const std::string_view s(b + start, i - start);
+        if (c <= 32 && Blank(s)) continue;  // a blank text is no token
+        values.push_back({index, s, seen == kValueDigit ? 1 : seen == kValuePoint ? 2 : EntryTypeOf(s)});
+        pending = true;
+    }
+    // The "=" held and every token up to the end are taken: one column a byte, the end included.
+    col_ += static_cast<int>(i + 1 - pos_);
+    if (b[i] == '\n') {
+        ++line_;
+        col_ = 0;
+    }
+    pos_ = i + 1;
+    // The token after the entry is cut now, as Next would have cut it beside the end.
+    hasHeld_ = Produce(*held_);
     return true;
 }
 

@@ -183,6 +183,71 @@ TEST(BlockFileReadDifferential, GeneratedFilesReadAsTheReferenceReadsThem) {
     EXPECT_GT(compared, kFiles * 3 / 4);
 }
 
+// Lines of entries, mostly of the plain kind the reader takes a whole entry at a time, with the
+// separators, quotes, blanks, escapes and faults around them that send an entry (or the token
+// after it) down the token by token path; now and then a block, or a fault on the next line. No
+// quoted lone comma or semicolon: there the reference differs on purpose (see the case table of
+// the reader's own tests).
+std::string GenerateEntries() {
+    static const char* const kValues[] = {
+        "1", "-3", "0.25", "-1.50000000", "007", ".", "-", "--1", "1.2.3", "1e5", "+2", "x", "Name", "a_b",
+        "TRUE", "false", "True ", "\"red, green\"", "\"x y\"", "\"\"", "\" \"", "\"\t\"",
+        "\"{\"", "\"}\"", "\"=\"", "\"a\"\"b\"", "\"l1\"\\n\"l2\"", "\"1.5\"", "\" TRUE \"", "\"a;b\"",
+        "\"a\\b\"", "\\", "\r", "1\r", "\x01", "\"open", "{", "}", "=", "x\"y\"",
+    };
+    static const char* const kApart[] = {", ", ",", " , ", "\t,\t", ",, ", " ", ""};
+    static const char* const kEnds[] = {"\n", "\n", "\n", ";", "; ", "\r\n", " \n", ",\n", "\n{", "\n=", ""};
+    static const char* const kNames[] = {"k", "Pos", "tags", "x_1", "\"q\"", "a b"};
+    std::string text;
+    for (int line = Rand(1, 12); line > 0; --line) {
+        switch (Rand(0, 9)) {
+            case 0: text += "Block {\n"; continue;
+            case 1: text += "}\n"; continue;
+            case 2: text += Rand(0, 1) ? "= 5\n" : ", x\n"; continue;
+            default: break;
+        }
+        text += kNames[Rand(0, static_cast<int>(std::size(kNames)) - 1)];
+        text += Rand(0, 3) ? " = " : "=";
+        const bool plain = Rand(0, 2) > 0;  // only plain values and separators
+        for (int v = Rand(0, 4); v >= 0; --v) {
+            text += kValues[Rand(0, plain ? 16 : static_cast<int>(std::size(kValues)) - 1)];
+            if (v) text += kApart[Rand(0, plain ? 2 : static_cast<int>(std::size(kApart)) - 1)];
+        }
+        text += kEnds[Rand(0, plain ? 2 : static_cast<int>(std::size(kEnds)) - 1)];
+    }
+    return text;
+}
+
+// Whether the text holds a quoted lone comma or semicolon, which the reference took for a
+// separator.
+bool HoldsQuotedSeparator(const std::string& text) {
+    for (auto& token : TokenCreator::CreateTokens(text))
+        if (token->Literal && (token->T == "," || token->T == ";")) return true;
+    return false;
+}
+
+TEST(BlockFileReadDifferential, GeneratedEntriesReadAsTheReferenceReadsThem) {
+    SeedRnd(20261216);
+    DataDir dir;
+    const int kFiles = 3000;
+    int compared = 0;
+    for (int file = 0; file < kFiles; ++file) {
+        std::string text = GenerateEntries();
+        if (HoldsQuotedSeparator(text)) continue;
+        // Plain or scrambled: the reader takes the scrambled form's text after unscrambling it.
+        std::string bytes = Rand(0, 4) ? text : "%%" + TextToLatin1(EncriptText(text));
+        std::string path = dir.Write("in.txt", bytes);
+        SCOPED_TRACE("file " + std::to_string(file) + ": " + text);
+        std::string printed, refPrinted;
+        auto root = Printed(printed, [&] { return LoadBlockFile(path); });
+        auto refRoot = Printed(refPrinted, [&] { return reference::LoadBlockFile(path); });
+        ASSERT_EQ(Dump(root), Dump(refRoot));
+        ASSERT_EQ(printed, refPrinted);
+        ++compared;
+    }
+    EXPECT_GT(compared, kFiles * 3 / 4);
+}
+
 TEST(BlockFileReadDifferential, ATreeOfManyArenaBlocksReadsAsTheReferenceReadsIt) {
     // Enough nodes that the tree's arena goes on past its first large blocks.
     SeedRnd(7);
