@@ -68,8 +68,11 @@ public:
         back_.pop_back();
         return true;
     }
-    // A whole plain entry at once, when no token given back is waiting.
+    // A whole plain entry or line at once, when no token given back is waiting.
     bool SimpleEntry(std::vector<EntryValue>& values) { return back_.empty() && tokens_.SimpleEntry(values); }
+    BlockTokenizer::Line SimpleLine(std::string_view& name, int& line, std::vector<EntryValue>& values) {
+        return back_.empty() ? tokens_.SimpleLine(name, line, values) : BlockTokenizer::Line::None;
+    }
     // The n tokens at last (in reading order) are read again, before any other.
     void GiveBack(const BlockToken* last, size_t n) {
         for (size_t k = n; k-- > 0;) back_.push_back(last[k]);
@@ -98,6 +101,7 @@ public:
         return true;
     }
     bool SimpleEntry(std::vector<EntryValue>&) { return false; }
+    BlockTokenizer::Line SimpleLine(std::string_view&, int&, std::vector<EntryValue>&) { return BlockTokenizer::Line::None; }
     // The last n tokens taken go back to the front of the list, as they were.
     void GiveBack(const BlockToken*, size_t n) {
         for (size_t k = 0; k < n; ++k) items_.push_front(taken_[taken_.size() - 1 - k]);
@@ -285,7 +289,24 @@ public:
     void Blocks(typename Sink::Open root) {
         std::vector<typename Sink::Open> open{root};
         BlockToken t;
-        while (src_.Next(t)) {
+        for (;;) {
+            // Plain lines at once, as their tokens would have been taken.
+            std::string_view name;
+            int line = 0;
+            switch (src_.SimpleLine(name, line, values_)) {
+                case BlockTokenizer::Line::Entry: sink_.Entry(open.back(), name, values_); continue;
+                case BlockTokenizer::Line::Block: {
+                    auto child = sink_.Block(open.back(), name, line);
+                    open.push_back(child);
+                    continue;
+                }
+                case BlockTokenizer::Line::Close:
+                    if (open.size() == 1) return;
+                    open.pop_back();
+                    continue;
+                case BlockTokenizer::Line::None: break;
+            }
+            if (!src_.Next(t)) break;
             switch (t.kind) {
                 case TokenKind::BlockName: {
                     auto child = sink_.Block(open.back(), t.text, t.line);

@@ -77,10 +77,24 @@ public:
     // token path to read.
     bool SimpleEntry(std::vector<EntryValue>& values);
 
+    // What SimpleLine read.
+    enum class Line : uint8_t { None, Entry, Block, Close };
+    // Reads a whole line at once, after an entry or line read so: blank lines, then a plain
+    // entry (as SimpleEntry reads it, its name in `name`), a block name with its "{" and nothing
+    // after it on the line (its name and line number in `name` and `line`), or a lone "}". None,
+    // with nothing read, when the text goes on otherwise.
+    Line SimpleLine(std::string_view& name, int& line, std::vector<EntryValue>& values);
+
 private:
     // The next kept token, before the token after it may reclassify it.
     bool Produce(BlockToken& t);
     template <bool Ascii> bool ProduceFrom(BlockToken& t);
+    // The values of a plain entry from b[i] on: the position of its end (a line feed or ";"), or
+    // npos when the entry is of another kind.
+    size_t ScanValues(size_t i, std::vector<EntryValue>& values) const;
+    // Reading goes on at `to`, no line feed read since `lineStart` (npos: since pos_); the next
+    // token is cut when it is asked for.
+    void SkipTo(size_t to, size_t lineStart, int line);
     // Ends the pending text: true (and the token in t) when it is kept.
     bool TakeText(BlockToken& t);
     // An escape inside quotes at buf_[at] adds one character to the pending text.
@@ -110,6 +124,9 @@ private:
     BlockToken* spare_ = &tokens_[1];
     bool hasHeld_ = false;
     bool started_ = false;
+    // Everything up to pos_ is taken and no token is cut beyond it yet: the state after a line
+    // read at once.
+    bool deferred_ = false;
 };
 
 // The tokenizer's steps are defined here so that the parser's loop can take them in whole: they run
@@ -338,7 +355,11 @@ inline bool BlockTokenizer::Produce(BlockToken& t) {
 }
 
 inline bool BlockTokenizer::Next(BlockToken& out) {
-    if (!hasHeld_) {
+    if (deferred_) {
+        deferred_ = false;
+        hasHeld_ = Produce(*held_);
+        if (!hasHeld_) return false;
+    } else if (!hasHeld_) {
         if (started_) return false;
         started_ = true;
         if (!Produce(*held_)) return false;
@@ -362,18 +383,15 @@ inline bool BlockTokenizer::Next(BlockToken& out) {
     return true;
 }
 
-inline bool BlockTokenizer::SimpleEntry(std::vector<EntryValue>& values) {
+inline size_t BlockTokenizer::ScanValues(size_t i, std::vector<EntryValue>& values) const {
+    constexpr size_t npos = static_cast<size_t>(-1);
     values.clear();
-    // The held token must be an "=" cut from its own character (not a quoted text "="), with
-    // nothing of the text after it read yet.
-    if (!ascii_ || !hasHeld_ || held_->kind != TokenKind::Equals || held_->literal || quoted_ || ended_ || hasText_)
-        return false;
     const char* const b = buf_;
     const size_t n = size_;
-    size_t i = pos_, index = 0;
+    size_t index = 0;
     bool pending = false;  // a value (or a pair of quotes) since the last comma
     for (;;) {
-        if (i >= n) return false;
+        if (i >= n) return npos;
         const unsigned char c = static_cast<unsigned char>(b[i]);
         if (c == ' ' || c == '\t') {
             ++i;
@@ -382,21 +400,20 @@ inline bool BlockTokenizer::SimpleEntry(std::vector<EntryValue>& values) {
         if (c == '\n' || c == ';') {
             // An end right after "=" or a comma would be taken for a value when a "{" or "="
             // follows it: the token path judges that.
-            if (!pending) return false;
-            break;
+            return pending ? i : npos;
         }
         if (c == ',') {
-            if (!pending) return false;
+            if (!pending) return npos;
             ++index;
             pending = false;
             ++i;
             continue;
         }
-        if (pending) return false;  // a second value without a comma ends the entry early
+        if (pending) return npos;  // a second value without a comma ends the entry early
         if (c == '"') {
             const size_t start = ++i;
             while (i < n && b[i] != '"' && b[i] != '\n') ++i;
-            if (i >= n || b[i] != '"') return false;
+            if (i >= n || b[i] != '"') return npos;
             // An escape (a doubled quote, or close-quote \n open-quote) goes on with a quote or a
             // backslash, which after a value sends the entry to the token path below.
             const std::string_view s(b + start, i - start);
@@ -405,11 +422,11 @@ inline bool BlockTokenizer::SimpleEntry(std::vector<EntryValue>& values) {
             pending = true;
             if (s.empty() || (static_cast<unsigned char>(s[0]) <= 32 && Blank(s))) continue;
             // Quoted "{", "}" or "=" still count as those tokens.
-            if (s.size() == 1 && (s[0] == '{' || s[0] == '}' || s[0] == '=')) return false;
+            if (s.size() == 1 && (s[0] == '{' || s[0] == '}' || s[0] == '=')) return npos;
             values.push_back({index, s, EntryTypeOf(s)});
             continue;
         }
-        if (kSpecial[c]) return false;  // "=", "{", "}" or a backslash
+        if (kSpecial[c]) return npos;  // "=", "{", "}" or a backslash
         // A bare value: its type is seen while it is read when it holds only digits and points
         // (after a leading minus).
         const size_t start = i;
@@ -425,16 +442,86 @@ inline bool BlockTokenizer::SimpleEntry(std::vector<EntryValue>& values) {
         values.push_back({index, s, seen == kValueDigit ? 1 : seen == kValuePoint ? 2 : EntryTypeOf(s)});
         pending = true;
     }
-    // The "=" held and every token up to the end are taken: one column a byte, the end included.
-    col_ += static_cast<int>(i + 1 - pos_);
-    if (b[i] == '\n') {
-        ++line_;
-        col_ = 0;
+}
+
+inline void BlockTokenizer::SkipTo(size_t to, size_t lineStart, int line) {
+    // One column a byte (the text is ASCII, and nothing read so holds an escape).
+    if (lineStart == static_cast<size_t>(-1)) {
+        col_ += static_cast<int>(to - pos_);
+    } else {
+        col_ = static_cast<int>(to - lineStart);
+        line_ = line;
     }
-    pos_ = i + 1;
-    // The token after the entry is cut now, as Next would have cut it beside the end.
-    hasHeld_ = Produce(*held_);
+    pos_ = to;
+    hasHeld_ = false;
+    deferred_ = true;
+}
+
+inline bool BlockTokenizer::SimpleEntry(std::vector<EntryValue>& values) {
+    // The held token must be an "=" cut from its own character (not a quoted text "="), with
+    // nothing of the text after it read yet.
+    if (!ascii_ || !hasHeld_ || held_->kind != TokenKind::Equals || held_->literal || quoted_ || ended_ || hasText_)
+        return false;
+    const size_t end = ScanValues(pos_, values);
+    if (end == static_cast<size_t>(-1)) return false;
+    // The "=" held and every token up to the end are taken.
+    if (buf_[end] == '\n')
+        SkipTo(end + 1, end + 1, line_ + 1);
+    else
+        SkipTo(end + 1, static_cast<size_t>(-1), line_);
     return true;
+}
+
+inline BlockTokenizer::Line BlockTokenizer::SimpleLine(std::string_view& name, int& line,
+                                                       std::vector<EntryValue>& values) {
+    constexpr size_t npos = static_cast<size_t>(-1);
+    if (!deferred_ || quoted_ || hasText_) return Line::None;
+    const char* const b = buf_;
+    const size_t n = size_;
+    size_t i = pos_, lineStart = npos;
+    int at = line_;
+    // Blank lines: line feeds that are then followed by a name, so that none is taken for one.
+    for (;; ++i) {
+        if (i >= n) return Line::None;
+        if (b[i] == '\n') {
+            ++at;
+            lineStart = i + 1;
+        } else if (b[i] != ' ' && b[i] != '\t') {
+            break;
+        }
+    }
+    // A text after "{" or "}" on its line would make them other tokens (or none).
+    auto endsLine = [&](size_t j) {
+        while (j < n && (b[j] == ' ' || b[j] == '\t')) ++j;
+        return j < n && b[j] == '\n';
+    };
+    if (b[i] == '}') {
+        if (!endsLine(i + 1)) return Line::None;
+        SkipTo(i + 1, lineStart, at);
+        return Line::Close;
+    }
+    const size_t start = i;
+    while (i < n && static_cast<unsigned char>(b[i]) > 32 && !kSpecial[static_cast<unsigned char>(b[i])]) ++i;
+    if (i == start) return Line::None;
+    const size_t nameEnd = i;
+    while (i < n && (b[i] == ' ' || b[i] == '\t')) ++i;
+    if (i >= n) return Line::None;
+    if (b[i] == '{') {
+        if (!endsLine(i + 1)) return Line::None;
+        name = std::string_view(b + start, nameEnd - start);
+        line = at;
+        SkipTo(i + 1, lineStart, at);
+        return Line::Block;
+    }
+    if (b[i] != '=') return Line::None;
+    const size_t end = ScanValues(i + 1, values);
+    if (end == npos) return Line::None;
+    name = std::string_view(b + start, nameEnd - start);
+    if (b[end] == '\n')
+        SkipTo(end + 1, end + 1, at + 1);
+    else
+        SkipTo(end + 1, lineStart, at);
+    return Line::Entry;
 }
 
 // Registers TToken with the reflection registry (a step of RegisterBlockParserClasses).

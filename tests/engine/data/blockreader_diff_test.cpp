@@ -196,13 +196,18 @@ std::string GenerateEntries() {
         "\"a\\b\"", "\\", "\r", "1\r", "\x01", "\"open", "{", "}", "=", "x\"y\"",
     };
     static const char* const kApart[] = {", ", ",", " , ", "\t,\t", ",, ", " ", ""};
-    static const char* const kEnds[] = {"\n", "\n", "\n", ";", "; ", "\r\n", " \n", ",\n", "\n{", "\n=", ""};
+    static const char* const kEnds[] = {"\n", "\n", "\n\n", ";", "; = 2\n", "; ", "\r\n", " \n", ",\n", "\n{", "\n=", ""};
     static const char* const kNames[] = {"k", "Pos", "tags", "x_1", "\"q\"", "a b"};
+    static const char* const kBlockLines[] = {
+        "Block {\n", "\tAnim{\n", "B {  \n", "B { x\n", "B {{\n", "B { }\n", "B\n{\n", "{\n", "B {", "\n", " \t\n",
+        "\r\n", "\n{\n", "\n=\n", "B {;\n", "B { = 1\n",
+    };
+    static const char* const kCloseLines[] = {"}\n", "\t}\n", "} \n", "}}\n", "} x\n", "}{\n", "} = 1\n", "}", "};\n"};
     std::string text;
     for (int line = Rand(1, 12); line > 0; --line) {
         switch (Rand(0, 9)) {
-            case 0: text += "Block {\n"; continue;
-            case 1: text += "}\n"; continue;
+            case 0: text += kBlockLines[Rand(0, static_cast<int>(std::size(kBlockLines)) - 1)]; continue;
+            case 1: text += kCloseLines[Rand(0, static_cast<int>(std::size(kCloseLines)) - 1)]; continue;
             case 2: text += Rand(0, 1) ? "= 5\n" : ", x\n"; continue;
             default: break;
         }
@@ -226,6 +231,21 @@ bool HoldsQuotedSeparator(const std::string& text) {
     return false;
 }
 
+// The line each block opened on, depth first (the reference keeps none).
+std::string BlockLines(const Ref<TBlockFile>& root) {
+    std::string out;
+    std::vector<const TBlockFile*> todo{root.get()};
+    while (!todo.empty()) {
+        const TBlockFile* n = todo.back();
+        todo.pop_back();
+        if (n->MyType == 0) out += n->name + " L" + std::to_string(n->line) + "\n";
+        std::vector<const TBlockFile*> children;
+        for (auto& c : n->SubFiles) children.push_back(c.get());
+        for (size_t i = children.size(); i-- > 0;) todo.push_back(children[i]);
+    }
+    return out;
+}
+
 TEST(BlockFileReadDifferential, GeneratedEntriesReadAsTheReferenceReadsThem) {
     SeedRnd(20261216);
     DataDir dir;
@@ -243,6 +263,10 @@ TEST(BlockFileReadDifferential, GeneratedEntriesReadAsTheReferenceReadsThem) {
         auto refRoot = Printed(refPrinted, [&] { return reference::LoadBlockFile(path); });
         ASSERT_EQ(Dump(root), Dump(refRoot));
         ASSERT_EQ(printed, refPrinted);
+        // Block lines as the parser over the text's token list gives them.
+        TTokenList tokens = TokenCreator::CreateTokens(text);
+        auto parsed = Printed(printed, [&] { return New<TBlockParser>()->Parse(root->name, tokens); });
+        ASSERT_EQ(BlockLines(root), BlockLines(parsed));
         ++compared;
     }
     EXPECT_GT(compared, kFiles * 3 / 4);
