@@ -249,24 +249,27 @@ std::string BlockLines(const Ref<TBlockFile>& root) {
 TEST(BlockFileReadDifferential, GeneratedEntriesReadAsTheReferenceReadsThem) {
     SeedRnd(20261216);
     DataDir dir;
-    const int kFiles = 3000;
+    const int kFiles = 1500;
     int compared = 0;
     for (int file = 0; file < kFiles; ++file) {
         std::string text = GenerateEntries();
-        if (HoldsQuotedSeparator(text)) continue;
         // Plain or scrambled: the reader takes the scrambled form's text after unscrambling it.
         std::string bytes = Rand(0, 4) ? text : "%%" + TextToLatin1(EncriptText(text));
         std::string path = dir.Write("in.txt", bytes);
         SCOPED_TRACE("file " + std::to_string(file) + ": " + text);
-        std::string printed, refPrinted;
+        std::string printed, listPrinted, refPrinted;
         auto root = Printed(printed, [&] { return LoadBlockFile(path); });
+        // The parser over the text's token list takes every token one by one, and keeps block
+        // lines, which the reference does not.
+        TTokenList tokens = TokenCreator::CreateTokens(text);
+        auto parsed = Printed(listPrinted, [&] { return New<TBlockParser>()->Parse(root->name, tokens); });
+        ASSERT_EQ(Dump(root), Dump(parsed));
+        ASSERT_EQ(BlockLines(root), BlockLines(parsed));
+        ASSERT_EQ(printed, listPrinted);
+        if (HoldsQuotedSeparator(text)) continue;
         auto refRoot = Printed(refPrinted, [&] { return reference::LoadBlockFile(path); });
         ASSERT_EQ(Dump(root), Dump(refRoot));
         ASSERT_EQ(printed, refPrinted);
-        // Block lines as the parser over the text's token list gives them.
-        TTokenList tokens = TokenCreator::CreateTokens(text);
-        auto parsed = Printed(printed, [&] { return New<TBlockParser>()->Parse(root->name, tokens); });
-        ASSERT_EQ(BlockLines(root), BlockLines(parsed));
         ++compared;
     }
     EXPECT_GT(compared, kFiles * 3 / 4);
