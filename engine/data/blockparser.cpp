@@ -1,6 +1,7 @@
 #include "engine/data/blockparser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -69,9 +71,9 @@ public:
         return true;
     }
     // A whole plain entry or line at once, when no token given back is waiting.
-    bool SimpleEntry(std::vector<EntryValue>& values) { return back_.empty() && tokens_.SimpleEntry(values); }
-    BlockTokenizer::Line SimpleLine(std::string_view& name, int& line, std::vector<EntryValue>& values) {
-        return back_.empty() ? tokens_.SimpleLine(name, line, values) : BlockTokenizer::Line::None;
+    bool SimpleEntry(EntryValue* values, size_t& count) { return back_.empty() && tokens_.SimpleEntry(values, count); }
+    BlockTokenizer::Line SimpleLine(std::string_view& name, int& line, EntryValue* values, size_t& count) {
+        return back_.empty() ? tokens_.SimpleLine(name, line, values, count) : BlockTokenizer::Line::None;
     }
     // The n tokens at last (in reading order) are read again, before any other.
     void GiveBack(const BlockToken* last, size_t n) {
@@ -100,8 +102,8 @@ public:
         t.literal = x.Literal;
         return true;
     }
-    bool SimpleEntry(std::vector<EntryValue>&) { return false; }
-    BlockTokenizer::Line SimpleLine(std::string_view&, int&, std::vector<EntryValue>&) { return BlockTokenizer::Line::None; }
+    bool SimpleEntry(EntryValue*, size_t&) { return false; }
+    BlockTokenizer::Line SimpleLine(std::string_view&, int&, EntryValue*, size_t&) { return BlockTokenizer::Line::None; }
     // The last n tokens taken go back to the front of the list, as they were.
     void GiveBack(const BlockToken*, size_t n) {
         for (size_t k = 0; k < n; ++k) items_.push_front(taken_[taken_.size() - 1 - k]);
@@ -128,7 +130,7 @@ public:
     }
 
     // A skipped position (after an empty pair of quotes) holds "" of type 0.
-    void Entry(Open& parent, std::string_view name, const std::vector<EntryValue>& values) {
+    void Entry(Open& parent, std::string_view name, std::span<const EntryValue> values) {
         Ref<TBlockFile> node = pool_.Make();
         TBlockFile& entry = *node;
         entry.name = LowerName(name);
@@ -174,7 +176,7 @@ public:
     }
 
     // A skipped position (after an empty pair of quotes) holds "" of type 0.
-    void Entry(Open& parent, std::string_view name, const std::vector<EntryValue>& values) {
+    void Entry(Open& parent, std::string_view name, std::span<const EntryValue> values) {
         const CompactName* interned = Name(lower_, name, false);
         size_t count = values.empty() ? 0 : values.back().index + 1, texts = 0;
         for (const EntryValue& v : values) texts += v.text.size();
@@ -293,8 +295,9 @@ public:
             // Plain lines at once, as their tokens would have been taken.
             std::string_view name;
             int line = 0;
-            switch (src_.SimpleLine(name, line, values_)) {
-                case BlockTokenizer::Line::Entry: sink_.Entry(open.back(), name, values_); continue;
+            size_t count = 0;
+            switch (src_.SimpleLine(name, line, simple_.data(), count)) {
+                case BlockTokenizer::Line::Entry: sink_.Entry(open.back(), name, {simple_.data(), count}); continue;
                 case BlockTokenizer::Line::Block: {
                     auto child = sink_.Block(open.back(), name, line);
                     open.push_back(child);
@@ -328,8 +331,8 @@ public:
     // value every later step took the token before the one being looked at: in effect, as many
     // tokens as "}" were looked at go back to the block loop, the last ones looked at.
     void Entry(typename Sink::Open& into, std::string_view name) {
-        if (src_.SimpleEntry(values_)) {
-            sink_.Entry(into, name, values_);
+        if (size_t count = 0; src_.SimpleEntry(simple_.data(), count)) {
+            sink_.Entry(into, name, {simple_.data(), count});
             return;
         }
         values_.clear();
@@ -375,6 +378,7 @@ private:
     Source& src_;
     Sink& sink_;
     std::vector<EntryValue> values_;  // of the entry being read
+    std::array<EntryValue, BlockTokenizer::kSimpleValues> simple_;  // of an entry read at once
     std::vector<BlockToken> seen_;    // of the entry being read, from its first "}" on
 };
 

@@ -75,7 +75,9 @@ public:
     // had taken its tokens one by one. Anything else (an error, a brace, an escape, the end of
     // the text, characters of several bytes) answers false with nothing read, for the token by
     // token path to read.
-    bool SimpleEntry(std::vector<EntryValue>& values);
+    bool SimpleEntry(EntryValue* values, size_t& count);
+    // At most this many values are read at once (an entry with more takes the token path).
+    static constexpr size_t kSimpleValues = 32;
 
     // What SimpleLine read.
     enum class Line : uint8_t { None, Entry, Block, Close };
@@ -83,7 +85,7 @@ public:
     // entry (as SimpleEntry reads it, its name in `name`), a block name with its "{" and nothing
     // after it on the line (its name and line number in `name` and `line`), or a lone "}". None,
     // with nothing read, when the text goes on otherwise.
-    Line SimpleLine(std::string_view& name, int& line, std::vector<EntryValue>& values);
+    Line SimpleLine(std::string_view& name, int& line, EntryValue* values, size_t& count);
 
 private:
     // The next kept token, before the token after it may reclassify it.
@@ -91,7 +93,7 @@ private:
     template <bool Ascii> bool ProduceFrom(BlockToken& t);
     // The values of a plain entry from b[i] on: the position of its end (a line feed or ";"), or
     // npos when the entry is of another kind.
-    size_t ScanValues(size_t i, std::vector<EntryValue>& values) const;
+    size_t ScanValues(size_t i, EntryValue* values, size_t& count) const;
     // Reading goes on at `to`, no line feed read since `lineStart` (npos: since pos_); the next
     // token is cut when it is asked for.
     void SkipTo(size_t to, size_t lineStart, int line);
@@ -383,9 +385,9 @@ inline bool BlockTokenizer::Next(BlockToken& out) {
     return true;
 }
 
-inline size_t BlockTokenizer::ScanValues(size_t i, std::vector<EntryValue>& values) const {
+inline size_t BlockTokenizer::ScanValues(size_t i, EntryValue* values, size_t& count) const {
     constexpr size_t npos = static_cast<size_t>(-1);
-    values.clear();
+    count = 0;
     const char* const b = buf_;
     const size_t n = size_;
     size_t index = 0;
@@ -423,7 +425,8 @@ inline size_t BlockTokenizer::ScanValues(size_t i, std::vector<EntryValue>& valu
             if (s.empty() || (static_cast<unsigned char>(s[0]) <= 32 && Blank(s))) continue;
             // Quoted "{", "}" or "=" still count as those tokens.
             if (s.size() == 1 && (s[0] == '{' || s[0] == '}' || s[0] == '=')) return npos;
-            values.push_back({index, s, EntryTypeOf(s)});
+            if (count == kSimpleValues) return npos;
+            values[count++] = {index, s, EntryTypeOf(s)};
             continue;
         }
         if (kSpecial[c]) return npos;  // "=", "{", "}" or a backslash
@@ -439,7 +442,8 @@ inline size_t BlockTokenizer::ScanValues(size_t i, std::vector<EntryValue>& valu
         }
         const std::string_view s(b + start, i - start);
         if (c <= 32 && Blank(s)) continue;  // a blank text is no token
-        values.push_back({index, s, seen == kValueDigit ? 1 : seen == kValuePoint ? 2 : EntryTypeOf(s)});
+        if (count == kSimpleValues) return npos;
+        values[count++] = {index, s, seen == kValueDigit ? 1 : seen == kValuePoint ? 2 : EntryTypeOf(s)};
         pending = true;
     }
 }
@@ -457,12 +461,12 @@ inline void BlockTokenizer::SkipTo(size_t to, size_t lineStart, int line) {
     deferred_ = true;
 }
 
-inline bool BlockTokenizer::SimpleEntry(std::vector<EntryValue>& values) {
+inline bool BlockTokenizer::SimpleEntry(EntryValue* values, size_t& count) {
     // The held token must be an "=" cut from its own character (not a quoted text "="), with
     // nothing of the text after it read yet.
     if (!ascii_ || !hasHeld_ || held_->kind != TokenKind::Equals || held_->literal || quoted_ || ended_ || hasText_)
         return false;
-    const size_t end = ScanValues(pos_, values);
+    const size_t end = ScanValues(pos_, values, count);
     if (end == static_cast<size_t>(-1)) return false;
     // The "=" held and every token up to the end are taken.
     if (buf_[end] == '\n')
@@ -473,7 +477,7 @@ inline bool BlockTokenizer::SimpleEntry(std::vector<EntryValue>& values) {
 }
 
 inline BlockTokenizer::Line BlockTokenizer::SimpleLine(std::string_view& name, int& line,
-                                                       std::vector<EntryValue>& values) {
+                                                       EntryValue* values, size_t& count) {
     constexpr size_t npos = static_cast<size_t>(-1);
     if (!deferred_ || quoted_ || hasText_) return Line::None;
     const char* const b = buf_;
@@ -514,7 +518,7 @@ inline BlockTokenizer::Line BlockTokenizer::SimpleLine(std::string_view& name, i
         return Line::Block;
     }
     if (b[i] != '=') return Line::None;
-    const size_t end = ScanValues(i + 1, values);
+    const size_t end = ScanValues(i + 1, values, count);
     if (end == npos) return Line::None;
     name = std::string_view(b + start, nameEnd - start);
     if (b[end] == '\n')

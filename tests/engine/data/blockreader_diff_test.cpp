@@ -214,7 +214,8 @@ std::string GenerateEntries() {
         text += kNames[Rand(0, static_cast<int>(std::size(kNames)) - 1)];
         text += Rand(0, 3) ? " = " : "=";
         const bool plain = Rand(0, 2) > 0;  // only plain values and separators
-        for (int v = Rand(0, 4); v >= 0; --v) {
+        // Now and then more values than the reader takes at once.
+        for (int v = Rand(0, Rand(0, 9) ? 4 : 40); v >= 0; --v) {
             text += kValues[Rand(0, plain ? 16 : static_cast<int>(std::size(kValues)) - 1)];
             if (v) text += kApart[Rand(0, plain ? 2 : static_cast<int>(std::size(kApart)) - 1)];
         }
