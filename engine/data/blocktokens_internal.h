@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace eg::blockfile_internal {
 
@@ -69,12 +68,12 @@ public:
     bool Next(BlockToken& out);
 
     // Reads a whole entry at once when the next token is its "=" and the rest of it is of the
-    // plain kind nearly every file is made of: values bare or in quotes without escapes, apart by
-    // commas, each present, ending at a line feed or ";" on the same line. The values go to
-    // `values` (cleared first) and reading goes on after the entry's end, as if the entry parser
-    // had taken its tokens one by one. Anything else (an error, a brace, an escape, the end of
-    // the text, characters of several bytes) answers false with nothing read, for the token by
-    // token path to read.
+    // plain kind nearly every file is made of: values bare or in quotes without escapes, one
+    // between each two commas, ending at a line feed or ";" on the same line. The values go to
+    // values[0, count) and reading goes on after the entry's end, as if the entry parser had
+    // taken its tokens one by one. Anything else (an error, a brace, an escape, the end of the
+    // text, characters of several bytes) answers false with nothing read, for the token by token
+    // path to read.
     bool SimpleEntry(EntryValue* values, size_t& count);
     // At most this many values are read at once (an entry with more takes the token path).
     static constexpr size_t kSimpleValues = 32;
