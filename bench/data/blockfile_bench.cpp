@@ -7,12 +7,15 @@
 //   bench_data --file PATH [runs]  measure an existing block file instead
 //   bench_data --generate PATH     only write the generated file (to profile --measure PATH REPORT)
 //   bench_data --read PATH         only read the file once (to profile the reader alone)
+// Beside the read's wall-clock rate it prints its rate by the process's CPU time, which other
+// work on a busy machine does not slow down nearly as much.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -82,6 +85,13 @@ constexpr size_t kFileBytes = 10u * 1024u * 1024u;
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
+// The CPU time the process has taken so far (user and system), in seconds.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The process's resident memory in bytes (VmRSS of /proc/self/status), 0 when unknown.
 long long ResidentBytes() {
     std::ifstream status("/proc/self/status");
@@ -117,7 +127,7 @@ void Generate(const std::string& path, size_t targetBytes) {
 }
 
 struct Result {
-    double readMBs = 0, writeMBs = 0, scrambledMBs = 0, peakPerMB = 0, keptPerMB = 0, unsized = 0, residentPerMB = 0;
+    double readMBs = 0, readCpuMBs = 0, writeMBs = 0, scrambledMBs = 0, peakPerMB = 0, keptPerMB = 0, unsized = 0, residentPerMB = 0;
 };
 
 // One measurement, in this process: read, then write the tree back plain and scrambled.
@@ -128,9 +138,11 @@ int Measure(const std::string& path, const std::string& report) {
     long long before = liveBytes.load(), unsizedBefore = unsizedFrees.load();
     peakBytes = before;
     const long long residentBefore = ResidentBytes();
+    const double c0 = CpuSeconds();
     auto t0 = Clock::now();
     auto tree = eg::LoadBlockFile(path);
     auto t1 = Clock::now();
+    const double c1 = CpuSeconds();
     const long long resident = ResidentBytes() - residentBefore;
     long long peak = peakBytes.load() - before;
     long long kept = liveBytes.load() - before;
@@ -144,12 +156,12 @@ int Measure(const std::string& path, const std::string& report) {
     auto t4 = Clock::now();
     eg::DeleteFile(out);
 
-    Result r{mb / Seconds(t0, t1), mb / Seconds(t2, t3), mb / Seconds(t3, t4),
+    Result r{mb / Seconds(t0, t1), mb / (c1 - c0), mb / Seconds(t2, t3), mb / Seconds(t3, t4),
              static_cast<double>(peak) / (1024.0 * 1024.0) / mb, static_cast<double>(kept) / (1024.0 * 1024.0) / mb,
              static_cast<double>(unsized), static_cast<double>(resident) / (1024.0 * 1024.0) / mb};
     FILE* f = std::fopen(report.c_str(), "w");
     if (!f) return 1;
-    std::fprintf(f, "%f %f %f %f %f %f %f\n", r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.keptPerMB,
+    std::fprintf(f, "%f %f %f %f %f %f %f %f\n", r.readMBs, r.readCpuMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.keptPerMB,
                  r.unsized, r.residentPerMB);
     return std::fclose(f) == 0 ? 0 : 1;
 }
@@ -184,14 +196,14 @@ int main(int argc, char** argv) {
         Result r;
         std::optional<std::string> text;
         if (eg::RunProcess(eg::AppFile(), {"--measure", path, report}) != 0 || !(text = eg::LoadText(report)) ||
-            std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf %lf %lf", &r.readMBs, &r.writeMBs, &r.scrambledMBs,
-                        &r.peakPerMB, &r.keptPerMB, &r.unsized, &r.residentPerMB) != 7) {
+            std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &r.readMBs, &r.readCpuMBs, &r.writeMBs,
+                        &r.scrambledMBs, &r.peakPerMB, &r.keptPerMB, &r.unsized, &r.residentPerMB) != 8) {
             std::printf("run %d failed\n", i + 1);
             return 1;
         }
-        std::printf("run %d: read %6.1f MB/s, write %6.1f MB/s, write scrambled %6.1f MB/s, peak heap %5.2f MB per MB, "
+        std::printf("run %d: read %6.1f MB/s (%6.1f by CPU time), write %6.1f MB/s, write scrambled %6.1f MB/s, peak heap %5.2f MB per MB, "
                     "resident %5.2f MB per MB\n",
-                    i + 1, r.readMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.residentPerMB);
+                    i + 1, r.readMBs, r.readCpuMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.residentPerMB);
         if (r.unsized > 0) std::printf("       (%.0f blocks freed without their size while reading: not counted)\n", r.unsized);
         results.push_back(r);
     }
@@ -203,6 +215,7 @@ int main(int argc, char** argv) {
     };
     std::printf("median of %d fresh processes:\n", runs);
     std::printf("read:               %8.1f MB/s\n", median(&Result::readMBs));
+    std::printf("read by CPU time:   %8.1f MB/s\n", median(&Result::readCpuMBs));
     std::printf("write:              %8.1f MB/s\n", median(&Result::writeMBs));
     std::printf("write scrambled:    %8.1f MB/s\n", median(&Result::scrambledMBs));
     std::printf("reader's peak heap: %8.2f MB per MB of file\n", median(&Result::peakPerMB));

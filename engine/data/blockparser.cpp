@@ -1,6 +1,7 @@
 #include "engine/data/blockparser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +70,11 @@ public:
         back_.pop_back();
         return true;
     }
+    // A whole plain entry or line at once, when no token given back is waiting.
+    bool SimpleEntry(EntryValue* values, size_t& count) { return back_.empty() && tokens_.SimpleEntry(values, count); }
+    BlockTokenizer::Line SimpleLine(std::string_view& name, int& line, EntryValue* values, size_t& count) {
+        return back_.empty() ? tokens_.SimpleLine(name, line, values, count) : BlockTokenizer::Line::None;
+    }
     // The n tokens at last (in reading order) are read again, before any other.
     void GiveBack(const BlockToken* last, size_t n) {
         for (size_t k = n; k-- > 0;) back_.push_back(last[k]);
@@ -95,6 +102,8 @@ public:
         t.literal = x.Literal;
         return true;
     }
+    bool SimpleEntry(EntryValue*, size_t&) { return false; }
+    BlockTokenizer::Line SimpleLine(std::string_view&, int&, EntryValue*, size_t&) { return BlockTokenizer::Line::None; }
     // The last n tokens taken go back to the front of the list, as they were.
     void GiveBack(const BlockToken*, size_t n) {
         for (size_t k = 0; k < n; ++k) items_.push_front(taken_[taken_.size() - 1 - k]);
@@ -103,13 +112,6 @@ public:
 private:
     std::list<Ref<TToken>>& items_;
     std::vector<Ref<TToken>> taken_;
-};
-
-// A value as the entry parser reads it: its position and its text in the text being read.
-struct EntryValue {
-    size_t index;
-    std::string_view text;
-    int type;
 };
 
 // Builds ordinary nodes (for token lists, and for the parser object's own node).
@@ -128,7 +130,7 @@ public:
     }
 
     // A skipped position (after an empty pair of quotes) holds "" of type 0.
-    void Entry(Open& parent, std::string_view name, const std::vector<EntryValue>& values) {
+    void Entry(Open& parent, std::string_view name, std::span<const EntryValue> values) {
         Ref<TBlockFile> node = pool_.Make();
         TBlockFile& entry = *node;
         entry.name = LowerName(name);
@@ -174,7 +176,7 @@ public:
     }
 
     // A skipped position (after an empty pair of quotes) holds "" of type 0.
-    void Entry(Open& parent, std::string_view name, const std::vector<EntryValue>& values) {
+    void Entry(Open& parent, std::string_view name, std::span<const EntryValue> values) {
         const CompactName* interned = Name(lower_, name, false);
         size_t count = values.empty() ? 0 : values.back().index + 1, texts = 0;
         for (const EntryValue& v : values) texts += v.text.size();
@@ -289,7 +291,25 @@ public:
     void Blocks(typename Sink::Open root) {
         std::vector<typename Sink::Open> open{root};
         BlockToken t;
-        while (src_.Next(t)) {
+        for (;;) {
+            // Plain lines at once, as their tokens would have been taken.
+            std::string_view name;
+            int line = 0;
+            size_t count = 0;
+            switch (src_.SimpleLine(name, line, simple_.data(), count)) {
+                case BlockTokenizer::Line::Entry: sink_.Entry(open.back(), name, {simple_.data(), count}); continue;
+                case BlockTokenizer::Line::Block: {
+                    auto child = sink_.Block(open.back(), name, line);
+                    open.push_back(child);
+                    continue;
+                }
+                case BlockTokenizer::Line::Close:
+                    if (open.size() == 1) return;
+                    open.pop_back();
+                    continue;
+                case BlockTokenizer::Line::None: break;
+            }
+            if (!src_.Next(t)) break;
             switch (t.kind) {
                 case TokenKind::BlockName: {
                     auto child = sink_.Block(open.back(), t.text, t.line);
@@ -311,6 +331,10 @@ public:
     // value every later step took the token before the one being looked at: in effect, as many
     // tokens as "}" were looked at go back to the block loop, the last ones looked at.
     void Entry(typename Sink::Open& into, std::string_view name) {
+        if (size_t count = 0; src_.SimpleEntry(simple_.data(), count)) {
+            sink_.Entry(into, name, {simple_.data(), count});
+            return;
+        }
         values_.clear();
         seen_.clear();
         size_t closes = 0;
@@ -354,6 +378,7 @@ private:
     Source& src_;
     Sink& sink_;
     std::vector<EntryValue> values_;  // of the entry being read
+    std::array<EntryValue, BlockTokenizer::kSimpleValues> simple_;  // of an entry read at once
     std::vector<BlockToken> seen_;    // of the entry being read, from its first "}" on
 };
 

@@ -43,6 +43,14 @@ struct BlockToken {
 // The value type code (0 string, 1 integer, 2 float, 3 raw) of a value's text.
 int EntryTypeOf(std::string_view text);
 
+// A value as the entry parser reads it: its position in the entry, its text in the text being
+// read and its type code.
+struct EntryValue {
+    size_t index;
+    std::string_view text;
+    int type;
+};
+
 // Cuts a text into tokens. The rules are the block-file format's: the first character always
 // starts the first token; a double quote, a line feed and, outside quotes, blank, comma, tab, "=",
 // "{", "}", backslash and ";" end the pending text; blank texts are dropped; a "{" or "=" makes the
@@ -59,10 +67,35 @@ public:
     // The next token with its final kind; false after the last one.
     bool Next(BlockToken& out);
 
+    // Reads a whole entry at once when the next token is its "=" and the rest of it is of the
+    // plain kind nearly every file is made of: values bare or in quotes without escapes, one
+    // between each two commas, ending at a line feed or ";" on the same line. The values go to
+    // values[0, count) and reading goes on after the entry's end, as if the entry parser had
+    // taken its tokens one by one. Anything else (an error, a brace, an escape, the end of the
+    // text, characters of several bytes) answers false with nothing read, for the token by token
+    // path to read.
+    bool SimpleEntry(EntryValue* values, size_t& count);
+    // At most this many values are read at once (an entry with more takes the token path).
+    static constexpr size_t kSimpleValues = 32;
+
+    // What SimpleLine read.
+    enum class Line : uint8_t { None, Entry, Block, Close };
+    // Reads a whole line at once, after an entry or line read so: blank lines, then a plain
+    // entry (as SimpleEntry reads it, its name in `name`), a block name with its "{" and nothing
+    // after it on the line (its name and line number in `name` and `line`), or a lone "}". None,
+    // with nothing read, when the text goes on otherwise.
+    Line SimpleLine(std::string_view& name, int& line, EntryValue* values, size_t& count);
+
 private:
     // The next kept token, before the token after it may reclassify it.
     bool Produce(BlockToken& t);
     template <bool Ascii> bool ProduceFrom(BlockToken& t);
+    // The values of a plain entry from b[i] on: the position of its end (a line feed or ";"), or
+    // npos when the entry is of another kind.
+    size_t ScanValues(size_t i, EntryValue* values, size_t& count) const;
+    // Reading goes on at `to`, no line feed read since `lineStart` (npos: since pos_); the next
+    // token is cut when it is asked for.
+    void SkipTo(size_t to, size_t lineStart, int line);
     // Ends the pending text: true (and the token in t) when it is kept.
     bool TakeText(BlockToken& t);
     // An escape inside quotes at buf_[at] adds one character to the pending text.
@@ -92,6 +125,9 @@ private:
     BlockToken* spare_ = &tokens_[1];
     bool hasHeld_ = false;
     bool started_ = false;
+    // Everything up to pos_ is taken and no token is cut beyond it yet: the state after a line
+    // read at once.
+    bool deferred_ = false;
 };
 
 // The tokenizer's steps are defined here so that the parser's loop can take them in whole: they run
@@ -121,6 +157,16 @@ inline bool Blank(std::string_view s) {
         if (static_cast<unsigned char>(c) > 32) return false;
     return true;
 }
+
+// What a byte of a bare value tells about it: whether it ends the value, and else whether it is
+// a digit, a point or anything else (for the value's type code).
+enum : uint8_t { kValueDigit = 0, kValueOther = 1, kValuePoint = 2, kValueEnds = 4 };
+inline constexpr std::array<uint8_t, 256> kValueClass = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = kSpecial[c] ? kValueEnds : (c >= '0' && c <= '9') ? kValueDigit : kValueOther;
+    t['.'] = kValuePoint;
+    return t;
+}();
 
 inline TokenKind KindOfText(std::string_view t) {
     if (t.size() != 1) return TokenKind::Text;
@@ -310,7 +356,11 @@ inline bool BlockTokenizer::Produce(BlockToken& t) {
 }
 
 inline bool BlockTokenizer::Next(BlockToken& out) {
-    if (!hasHeld_) {
+    if (deferred_) {
+        deferred_ = false;
+        hasHeld_ = Produce(*held_);
+        if (!hasHeld_) return false;
+    } else if (!hasHeld_) {
         if (started_) return false;
         started_ = true;
         if (!Produce(*held_)) return false;
@@ -332,6 +382,149 @@ inline bool BlockTokenizer::Next(BlockToken& out) {
     out = held;
     std::swap(held_, spare_);
     return true;
+}
+
+inline size_t BlockTokenizer::ScanValues(size_t i, EntryValue* values, size_t& count) const {
+    constexpr size_t npos = static_cast<size_t>(-1);
+    count = 0;
+    const char* const b = buf_;
+    const size_t n = size_;
+    size_t index = 0;
+    bool pending = false;  // a value (or a pair of quotes) since the last comma
+    for (;;) {
+        if (i >= n) return npos;
+        const unsigned char c = static_cast<unsigned char>(b[i]);
+        if (c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        if (c == '\n' || c == ';') {
+            // An end right after "=" or a comma would be taken for a value when a "{" or "="
+            // follows it: the token path judges that.
+            return pending ? i : npos;
+        }
+        if (c == ',') {
+            if (!pending) return npos;
+            ++index;
+            pending = false;
+            ++i;
+            continue;
+        }
+        if (pending) return npos;  // a second value without a comma ends the entry early
+        if (c == '"') {
+            const size_t start = ++i;
+            while (i < n && b[i] != '"' && b[i] != '\n') ++i;
+            if (i >= n || b[i] != '"') return npos;
+            // An escape (a doubled quote, or close-quote \n open-quote) goes on with a quote or a
+            // backslash, which after a value sends the entry to the token path below.
+            const std::string_view s(b + start, i - start);
+            ++i;
+            // The closing quote makes the position taken even when the text is dropped as blank.
+            pending = true;
+            if (s.empty() || (static_cast<unsigned char>(s[0]) <= 32 && Blank(s))) continue;
+            // Quoted "{", "}" or "=" still count as those tokens.
+            if (s.size() == 1 && (s[0] == '{' || s[0] == '}' || s[0] == '=')) return npos;
+            if (count == kSimpleValues) return npos;
+            values[count++] = {index, s, EntryTypeOf(s)};
+            continue;
+        }
+        if (kSpecial[c]) return npos;  // "=", "{", "}" or a backslash
+        // A bare value: its type is seen while it is read when it holds only digits and points
+        // (after a leading minus).
+        const size_t start = i;
+        if (c == '-') ++i;
+        unsigned seen = 0;
+        for (; i < n; ++i) {
+            const unsigned f = kValueClass[static_cast<unsigned char>(b[i])];
+            if (f & kValueEnds) break;
+            seen |= f;
+        }
+        const std::string_view s(b + start, i - start);
+        if (c <= 32 && Blank(s)) continue;  // a blank text is no token
+        if (count == kSimpleValues) return npos;
+        values[count++] = {index, s, seen == kValueDigit ? 1 : seen == kValuePoint ? 2 : EntryTypeOf(s)};
+        pending = true;
+    }
+}
+
+inline void BlockTokenizer::SkipTo(size_t to, size_t lineStart, int line) {
+    // One column a byte (the text is ASCII, and nothing read so holds an escape).
+    if (lineStart == static_cast<size_t>(-1)) {
+        col_ += static_cast<int>(to - pos_);
+    } else {
+        col_ = static_cast<int>(to - lineStart);
+        line_ = line;
+    }
+    pos_ = to;
+    hasHeld_ = false;
+    deferred_ = true;
+}
+
+inline bool BlockTokenizer::SimpleEntry(EntryValue* values, size_t& count) {
+    // The held token must be an "=" cut from its own character (not a quoted text "="), with
+    // nothing of the text after it read yet.
+    if (!ascii_ || !hasHeld_ || held_->kind != TokenKind::Equals || held_->literal || quoted_ || ended_ || hasText_)
+        return false;
+    const size_t end = ScanValues(pos_, values, count);
+    if (end == static_cast<size_t>(-1)) return false;
+    // The "=" held and every token up to the end are taken.
+    if (buf_[end] == '\n')
+        SkipTo(end + 1, end + 1, line_ + 1);
+    else
+        SkipTo(end + 1, static_cast<size_t>(-1), line_);
+    return true;
+}
+
+inline BlockTokenizer::Line BlockTokenizer::SimpleLine(std::string_view& name, int& line,
+                                                       EntryValue* values, size_t& count) {
+    constexpr size_t npos = static_cast<size_t>(-1);
+    if (!deferred_ || quoted_ || hasText_) return Line::None;
+    const char* const b = buf_;
+    const size_t n = size_;
+    size_t i = pos_, lineStart = npos;
+    int at = line_;
+    // Blank lines: line feeds that are then followed by a name, so that none is taken for one.
+    for (;; ++i) {
+        if (i >= n) return Line::None;
+        if (b[i] == '\n') {
+            ++at;
+            lineStart = i + 1;
+        } else if (b[i] != ' ' && b[i] != '\t') {
+            break;
+        }
+    }
+    // A text after "{" or "}" on its line would make them other tokens (or none).
+    auto endsLine = [&](size_t j) {
+        while (j < n && (b[j] == ' ' || b[j] == '\t')) ++j;
+        return j < n && b[j] == '\n';
+    };
+    if (b[i] == '}') {
+        if (!endsLine(i + 1)) return Line::None;
+        SkipTo(i + 1, lineStart, at);
+        return Line::Close;
+    }
+    const size_t start = i;
+    while (i < n && static_cast<unsigned char>(b[i]) > 32 && !kSpecial[static_cast<unsigned char>(b[i])]) ++i;
+    if (i == start) return Line::None;
+    const size_t nameEnd = i;
+    while (i < n && (b[i] == ' ' || b[i] == '\t')) ++i;
+    if (i >= n) return Line::None;
+    if (b[i] == '{') {
+        if (!endsLine(i + 1)) return Line::None;
+        name = std::string_view(b + start, nameEnd - start);
+        line = at;
+        SkipTo(i + 1, lineStart, at);
+        return Line::Block;
+    }
+    if (b[i] != '=') return Line::None;
+    const size_t end = ScanValues(i + 1, values, count);
+    if (end == npos) return Line::None;
+    name = std::string_view(b + start, nameEnd - start);
+    if (b[end] == '\n')
+        SkipTo(end + 1, end + 1, at + 1);
+    else
+        SkipTo(end + 1, lineStart, at);
+    return Line::Entry;
 }
 
 // Registers TToken with the reflection registry (a step of RegisterBlockParserClasses).

@@ -183,6 +183,99 @@ TEST(BlockFileReadDifferential, GeneratedFilesReadAsTheReferenceReadsThem) {
     EXPECT_GT(compared, kFiles * 3 / 4);
 }
 
+// Lines of entries, mostly of the plain kind the reader takes a whole entry at a time, with the
+// separators, quotes, blanks, escapes and faults around them that send an entry (or the token
+// after it) down the token by token path; now and then a block, or a fault on the next line. No
+// quoted lone comma or semicolon: there the reference differs on purpose (see the case table of
+// the reader's own tests).
+std::string GenerateEntries() {
+    static const char* const kValues[] = {
+        "1", "-3", "0.25", "-1.50000000", "007", ".", "-", "--1", "1.2.3", "1e5", "+2", "x", "Name", "a_b",
+        "TRUE", "false", "True ", "\"red, green\"", "\"x y\"", "\"\"", "\" \"", "\"\t\"",
+        "\"{\"", "\"}\"", "\"=\"", "\"a\"\"b\"", "\"l1\"\\n\"l2\"", "\"1.5\"", "\" TRUE \"", "\"a;b\"",
+        "\"a\\b\"", "\\", "\r", "1\r", "\x01", "\"open", "{", "}", "=", "x\"y\"",
+    };
+    static const char* const kApart[] = {", ", ",", " , ", "\t,\t", ",, ", " ", ""};
+    static const char* const kEnds[] = {"\n", "\n", "\n\n", ";", "; = 2\n", "; ", "\r\n", " \n", ",\n", "\n{", "\n=", ""};
+    static const char* const kNames[] = {"k", "Pos", "tags", "x_1", "\"q\"", "a b"};
+    static const char* const kBlockLines[] = {
+        "Block {\n", "\tAnim{\n", "B {  \n", "B { x\n", "B {{\n", "B { }\n", "B\n{\n", "{\n", "B {", "\n", " \t\n",
+        "\r\n", "\n{\n", "\n=\n", "B {;\n", "B { = 1\n",
+    };
+    static const char* const kCloseLines[] = {"}\n", "\t}\n", "} \n", "}}\n", "} x\n", "}{\n", "} = 1\n", "}", "};\n"};
+    std::string text;
+    for (int line = Rand(1, 12); line > 0; --line) {
+        switch (Rand(0, 9)) {
+            case 0: text += kBlockLines[Rand(0, static_cast<int>(std::size(kBlockLines)) - 1)]; continue;
+            case 1: text += kCloseLines[Rand(0, static_cast<int>(std::size(kCloseLines)) - 1)]; continue;
+            case 2: text += Rand(0, 1) ? "= 5\n" : ", x\n"; continue;
+            default: break;
+        }
+        text += kNames[Rand(0, static_cast<int>(std::size(kNames)) - 1)];
+        text += Rand(0, 3) ? " = " : "=";
+        const bool plain = Rand(0, 2) > 0;  // only plain values and separators
+        // Now and then more values than the reader takes at once.
+        for (int v = Rand(0, Rand(0, 9) ? 4 : 40); v >= 0; --v) {
+            text += kValues[Rand(0, plain ? 16 : static_cast<int>(std::size(kValues)) - 1)];
+            if (v) text += kApart[Rand(0, plain ? 2 : static_cast<int>(std::size(kApart)) - 1)];
+        }
+        text += kEnds[Rand(0, plain ? 2 : static_cast<int>(std::size(kEnds)) - 1)];
+    }
+    return text;
+}
+
+// Whether the text holds a quoted lone comma or semicolon, which the reference took for a
+// separator.
+bool HoldsQuotedSeparator(const std::string& text) {
+    for (auto& token : TokenCreator::CreateTokens(text))
+        if (token->Literal && (token->T == "," || token->T == ";")) return true;
+    return false;
+}
+
+// The line each block opened on, depth first (the reference keeps none).
+std::string BlockLines(const Ref<TBlockFile>& root) {
+    std::string out;
+    std::vector<const TBlockFile*> todo{root.get()};
+    while (!todo.empty()) {
+        const TBlockFile* n = todo.back();
+        todo.pop_back();
+        if (n->MyType == 0) out += n->name + " L" + std::to_string(n->line) + "\n";
+        std::vector<const TBlockFile*> children;
+        for (auto& c : n->SubFiles) children.push_back(c.get());
+        for (size_t i = children.size(); i-- > 0;) todo.push_back(children[i]);
+    }
+    return out;
+}
+
+TEST(BlockFileReadDifferential, GeneratedEntriesReadAsTheReferenceReadsThem) {
+    SeedRnd(20261216);
+    DataDir dir;
+    const int kFiles = 1500;
+    int compared = 0;
+    for (int file = 0; file < kFiles; ++file) {
+        std::string text = GenerateEntries();
+        // Plain or scrambled: the reader takes the scrambled form's text after unscrambling it.
+        std::string bytes = Rand(0, 4) ? text : "%%" + TextToLatin1(EncriptText(text));
+        std::string path = dir.Write("in.txt", bytes);
+        SCOPED_TRACE("file " + std::to_string(file) + ": " + text);
+        std::string printed, listPrinted, refPrinted;
+        auto root = Printed(printed, [&] { return LoadBlockFile(path); });
+        // The parser over the text's token list takes every token one by one, and keeps block
+        // lines, which the reference does not.
+        TTokenList tokens = TokenCreator::CreateTokens(text);
+        auto parsed = Printed(listPrinted, [&] { return New<TBlockParser>()->Parse(root->name, tokens); });
+        ASSERT_EQ(Dump(root), Dump(parsed));
+        ASSERT_EQ(BlockLines(root), BlockLines(parsed));
+        ASSERT_EQ(printed, listPrinted);
+        if (HoldsQuotedSeparator(text)) continue;
+        auto refRoot = Printed(refPrinted, [&] { return reference::LoadBlockFile(path); });
+        ASSERT_EQ(Dump(root), Dump(refRoot));
+        ASSERT_EQ(printed, refPrinted);
+        ++compared;
+    }
+    EXPECT_GT(compared, kFiles * 3 / 4);
+}
+
 TEST(BlockFileReadDifferential, ATreeOfManyArenaBlocksReadsAsTheReferenceReadsIt) {
     // Enough nodes that the tree's arena goes on past its first large blocks.
     SeedRnd(7);
