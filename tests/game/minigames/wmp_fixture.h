@@ -36,3 +36,61 @@ protected:
 };
 
 }  // namespace wmptest
+
+#include "engine/runtime/mainloop.h"
+#include "engine/scene/registry.h"
+#include "game/minigames/mini_summary.h"
+#include "game/minigames/minigame_base.h"
+#include "game/minigames/minigames_state.h"
+#include "platform/reflect.h"
+
+namespace wmptest {
+
+// A game screen loaded from the built resource folder and played through the frame loop, with the
+// won and lost pop-ups and a current profile that has been asked the tutorial questions.
+class GameScreenTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        eg::AppScreensFolder = "DataFolder/";
+        eg::miniGamesState.Reset();
+        eg::RegisterMiniGameBaseClasses();
+        eg::RegisterMiniSummaryClasses();
+        for (const char* cls : {"TWordSearchGame", "TWordSearchList", "TMineSweeperGame", "TPuzzleGameObject"})
+            eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass(cls)));
+        profile = AddProfile("ANNA");
+        std::fill(profile->MiniGamesTutorialQuestion.begin(), profile->MiniGamesTutorialQuestion.end(), 1);
+        eg::Profile = profile;
+        eg::CreateMiniSummary()->Setup();
+        eg::CreateMiniLose()->Setup();
+    }
+    void TearDown() override {
+        eg::miniGamesState.Reset();
+        profile.reset();
+        BoardTest::TearDown();
+    }
+    // Enters the screen as a game is entered, through the cross-fade.
+    static void Enter(const eg::Ref<eg::TAppScreen>& screen) {
+        eg::ChangeScreen(screen);
+        for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Frames(1);
+        Frames(2);
+    }
+    static void MoveTo(int x, int y) {
+        runtimetest::Script(runtimetest::NextInputFrame(), eg::InputEvent::MouseMoveTo, x, y);
+        Frames(1);
+    }
+    // A click of that button where the pointer is: press and release, then a frame to act on it.
+    static void ClickAt(int x, int y, int button = eg::MOUSE_LEFT) {
+        const int f = runtimetest::NextInputFrame();
+        runtimetest::Script(f, eg::InputEvent::MouseMoveTo, x, y);
+        runtimetest::Script(f + 1, eg::InputEvent::ButtonPress, button);
+        runtimetest::Script(f + 2, eg::InputEvent::ButtonRelease, button);
+        Frames(4);
+    }
+    static bool Over(const eg::Ref<eg::TAppScreen>& screen, const eg::Ref<eg::TAppPopUp>& p) {
+        return p && screen->isPopUp(p) != 0;
+    }
+    eg::Ref<eg::TProfile> profile;
+};
+
+}  // namespace wmptest
