@@ -1,0 +1,97 @@
+// The mine-field screen played from its files by the pointer: every safe tile uncovered with the
+// left button and every mine flagged with the right one wins once and pays 500; a mine loses.
+#include "game/minigames/minefield_screen.h"
+#include "tests/game/minigames/wmp_fixture.h"
+
+namespace {
+
+using eg::Ref;
+using eg::TMSTile;
+
+class MineFieldScreenTest : public wmptest::GameScreenTest {
+protected:
+    void SetUp() override {
+        GameScreenTest::SetUp();
+        eg::RegisterMineFieldClasses();
+        screen = eg::CreateMiniMineSweeper();
+        screen->Setup();
+    }
+    void TearDown() override {
+        screen.reset();
+        GameScreenTest::TearDown();
+    }
+    void ClickTile(const Ref<TMSTile>& t, int button) { ClickAt(t->CenterX, t->CenterY, button); }
+    Ref<eg::TMiniMineSweeper> screen;
+};
+
+TEST_F(MineFieldScreenTest, TheScreenFileHoldsEveryNamedObjectAndThePictures) {
+    ASSERT_TRUE(screen->Game);
+    EXPECT_TRUE(screen->MinesLabel && screen->TimeLabel && screen->MovesLabel);
+    EXPECT_TRUE(screen->ButtonMenu && screen->ButtonReplay && screen->ButtonHelp);
+    for (auto& img : TMSTile::Img) {
+        ASSERT_TRUE(img);
+        EXPECT_EQ(eg::AppImageWidth(img), 48);
+        EXPECT_EQ(eg::AppImageHeight(img), 48);
+    }
+    EXPECT_TRUE(TMSTile::Mine && TMSTile::Flag);
+    for (auto& n : TMSTile::NumberImg) EXPECT_TRUE(n);
+}
+
+TEST_F(MineFieldScreenTest, AFieldClearedByThePointerWinsOnceAndPays500) {
+    profile->Gold = 10;
+    Enter(screen);
+    auto& g = *screen->Game;
+    for (int r = 0; r < 15; ++r)
+        for (int c = 0; c < 15; ++c) {
+            auto t = g.Tile[r][c];
+            if (!t->isMine && !t->isUncovered) ClickTile(t, eg::MOUSE_LEFT);
+        }
+    EXPECT_FALSE(Over(screen, eg::MiniSummary)) << "the mines are not flagged yet";
+    EXPECT_EQ(screen->MovesLabel->CurrText, std::to_string(g.Moves));
+    for (int r = 0; r < 15; ++r)
+        for (int c = 0; c < 15; ++c)
+            if (g.Tile[r][c]->isMine) ClickTile(g.Tile[r][c], eg::MOUSE_RIGHT);
+    Frames(2);
+    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    EXPECT_FALSE(Over(screen, eg::MiniLose));
+    EXPECT_EQ(g.isGameActive, 0);
+    EXPECT_EQ(eg::MiniSummary->AddCash, 500);
+    EXPECT_EQ(g.MarkedMines, 36);
+    Frames(60);
+    EXPECT_EQ(profile->Gold, 510);
+
+    // Replay lays a new field with the counters and the clock at zero.
+    eg::TMiniMineSweeper::GoReplay();
+    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Frames(1);
+    Frames(1);
+    EXPECT_EQ(g.isGameActive, 1);
+    EXPECT_EQ(g.Moves, 0);
+    EXPECT_EQ(g.MarkedMines, 0);
+    EXPECT_EQ(screen->GetTimeString(), "00:00:00");
+    EXPECT_EQ(profile->Gold, 510);
+}
+
+TEST_F(MineFieldScreenTest, AMineClickedFirstLosesAndARightClickTwiceLeavesNoFlag) {
+    profile->Gold = 10;
+    Enter(screen);
+    auto& g = *screen->Game;
+    Ref<TMSTile> mine, safe;
+    for (auto& row : g.Tile)
+        for (auto& t : row) {
+            if (t->isMine && !mine) mine = t;
+            if (!t->isMine && !safe) safe = t;
+        }
+    ClickTile(safe, eg::MOUSE_RIGHT);
+    EXPECT_EQ(safe->isFlaged, 1);
+    ClickTile(safe, eg::MOUSE_RIGHT);
+    EXPECT_EQ(safe->isFlaged, 0);
+    ClickTile(mine, eg::MOUSE_LEFT);
+    EXPECT_EQ(g.Moves, 1);
+    ASSERT_TRUE(Over(screen, eg::MiniLose));
+    EXPECT_EQ(eg::MiniLose->Source, eg::MiniMineSweeper);
+    EXPECT_FALSE(Over(screen, eg::MiniSummary));
+    Frames(30);
+    EXPECT_EQ(profile->Gold, 10);
+}
+
+}  // namespace
