@@ -7,6 +7,8 @@ namespace {
 
 using eg::Ref;
 using eg::TMSTile;
+using egtest::Mean;
+using egtest::Spread;
 
 class MineFieldScreenTest : public wmptest::GameScreenTest {
 protected:
@@ -92,6 +94,60 @@ TEST_F(MineFieldScreenTest, AMineClickedFirstLosesAndARightClickTwiceLeavesNoFla
     EXPECT_FALSE(Over(screen, eg::MiniSummary));
     Frames(30);
     EXPECT_EQ(profile->Gold, 10);
+}
+
+TEST_F(MineFieldScreenTest, LooksFinishedInPlayAndAtTheEnd) {
+    Enter(screen);
+    auto& g = *screen->Game;
+    // A few safe tiles opened (the first zero region, if any), a few mines flagged.
+    int opened = 0, flagged = 0;
+    for (auto& row : g.Tile)
+        for (auto& t : row) {
+            if (!t->isMine && t->Counter == 0 && !t->isUncovered && opened < 2) {
+                ClickTile(t, eg::MOUSE_LEFT);
+                ++opened;
+            }
+            if (t->isMine && flagged < 4 && t->r > 6) {
+                ClickTile(t, eg::MOUSE_RIGHT);
+                ++flagged;
+            }
+        }
+    MoveTo(int(g.x) + 7 * 48 + 20, int(g.y) + 14 * 48 + 20);
+    Frames(30);
+    auto play = Shot(screen, "minefield-play");
+    ASSERT_TRUE(play);
+    EXPECT_GT(Spread(*play, 600, 220, 720, 720), 30);
+    // A covered tile is indigo glass, an opened one light.
+    for (auto& row : g.Tile)
+        for (auto& t : row) {
+            const auto m = Mean(*play, t->x + 6, t->y + 6, 10, 10);
+            if (t->Over > 0) continue;  // the tile under the pointer glows
+            if (!t->isUncovered) EXPECT_LT(m.r + m.g + m.b, 400) << t->r << "," << t->c;
+            else if (t->Counter == 0) EXPECT_GT(m.r + m.g + m.b, 550) << t->r << "," << t->c;
+        }
+    for (auto& row : g.Tile)
+        for (auto& t : row)
+            if (!t->isMine && !t->isUncovered) ClickTile(t, eg::MOUSE_LEFT);
+    for (auto& row : g.Tile)
+        for (auto& t : row)
+            if (t->isMine && !t->isFlaged) ClickTile(t, eg::MOUSE_RIGHT);
+    Frames(30);
+    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    Shot(screen, "minefield-won");
+    eg::TMiniMineSweeper::GoReplay();
+    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Frames(1);
+    Frames(2);
+    for (auto& row : g.Tile)
+        for (auto& t : row)
+            if (t->isMine && !g.Tile[0][0]->isMine) {
+                if (!g.Tile[0][0]->isFlaged) ClickTile(g.Tile[0][0], eg::MOUSE_RIGHT);
+                ClickTile(t, eg::MOUSE_LEFT);
+                goto lost;
+            }
+lost:
+    Frames(30);
+    ASSERT_TRUE(Over(screen, eg::MiniLose));
+    Shot(screen, "minefield-lost");
 }
 
 }  // namespace

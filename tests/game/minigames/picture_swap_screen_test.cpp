@@ -8,6 +8,7 @@ namespace {
 
 using eg::Ref;
 using eg::TSinglePuzzle;
+using egtest::Spread;
 
 class PictureSwapScreenTest : public wmptest::GameScreenTest {
 protected:
@@ -128,6 +129,45 @@ TEST_F(PictureSwapScreenTest, AnUnsolvedBoardIsResumedOnTheNextEntry) {
     std::vector<std::pair<int, int>> again;
     for (auto& p : set->Puzzles) again.push_back({p->CurrR, p->CurrC});
     EXPECT_EQ(again, cells);
+}
+
+TEST_F(PictureSwapScreenTest, LooksFinishedInTheChooserInPlayAndWhenSolved) {
+    Enter(screen);
+    Settle();
+    Click(pick->Sets[2]);
+    Frames(1);
+    MoveTo(int(pick->Sets[4]->x) + 100, int(pick->Sets[4]->y) + 60);
+    Frames(20);
+    auto chooser = Shot(screen, "pictureswap-chooser");
+    ASSERT_TRUE(chooser);
+    // The six thumbnails are pictures, not flat boxes.
+    for (auto& set : pick->Sets) EXPECT_GT(Spread(*chooser, int(set->x) + 10, int(set->y) + 10, 240, 130), 20);
+    Click(pick->ButtonOK);
+    Settle();
+    auto& pieces = screen->PuzzleSet->Puzzles;
+    for (int k = 0; k < 12; ++k)
+        if (!pieces[size_t(k)]->isPut) SwapHome(pieces[size_t(k)]);
+    Ref<TSinglePuzzle> next;
+    for (auto& p : pieces)
+        if (!p->isPut && !next) next = p;
+    ClickCell(*next, next->CurrR, next->CurrC);
+    Frames(20);
+    auto play = Shot(screen, "pictureswap-play");
+    ASSERT_TRUE(play);
+    // A piece at home shows its true colours, a piece out of place is dimmed.
+    Ref<TSinglePuzzle> home;
+    for (auto& p : pieces)
+        if (p->isPut && !home) home = p;
+    ASSERT_TRUE(home);
+    EXPECT_GT(Spread(*play, 560, 300, 800, 480), 20);
+    ClickCell(*next, next->CurrR, next->CurrC);  // unpicked again
+    EXPECT_FALSE(screen->PuzzleGame->PickedPuzzle);
+    for (auto& p : pieces)
+        if (!p->isPut) SwapHome(p);
+    for (int i = 0; i < 120; ++i) Frames(1);
+    Shot(screen, "pictureswap-solved");
+    for (int i = 0; i < 200 && !Over(screen, eg::MiniSummary); ++i) Frames(1);
+    EXPECT_TRUE(Over(screen, eg::MiniSummary));
 }
 
 }  // namespace

@@ -87,6 +87,30 @@ protected:
         runtimetest::Script(f + 2, eg::InputEvent::ButtonRelease, button);
         Frames(4);
     }
+    // The screen with its pop-ups as the player sees it, at 1920x1080 and at 960x540, saved as
+    // $EG_CONTENT_SHOTS/<name>-<size>.png when that is set. Answers the 1920x1080 frame.
+    static eg::Ref<eg::Pixmap> Shot(const eg::Ref<eg::TAppScreen>& screen, const std::string& name) {
+        eg::Ref<eg::Pixmap> full;
+        for (auto [w, h] : {std::pair{1920, 1080}, {960, 540}}) {
+            EXPECT_TRUE(eg::Graphics(w, h)) << "no headless GL window";
+            eg::SetVirtualResolution(1920, 1080);
+            eg::SetViewport(0, 0, 1920, 1080);
+            eg::SetClsColor(0, 0, 0);
+            eg::Cls();
+            screen->DrawScreen();
+            screen->DrawPopUps();
+            auto pm = eg::GrabPixmap(0, 0, w, h);
+            const char* folder = std::getenv("EG_CONTENT_SHOTS");
+            if (folder && *folder && pm)
+                eg::SavePixmapPNG(*pm, std::string(folder) + "/" + name + "-" + std::to_string(w) + "x" +
+                                           std::to_string(h) + ".png");
+            if (w == 1920) full = pm;
+        }
+        // The frame tests after this one run in the small window again.
+        eg::Graphics(480, 270, 0, 60);
+        eg::SetVirtualResolution(1920, 1080);
+        return full;
+    }
     static bool Over(const eg::Ref<eg::TAppScreen>& screen, const eg::Ref<eg::TAppPopUp>& p) {
         return p && screen->isPopUp(p) != 0;
     }

@@ -7,6 +7,8 @@ namespace {
 
 using eg::Ref;
 using eg::TWSChar;
+using egtest::Mean;
+using egtest::Spread;
 
 class WordSearchScreenTest : public wmptest::GameScreenTest {
 protected:
@@ -98,6 +100,49 @@ TEST_F(WordSearchScreenTest, AnEmptyWordFileGivesNoWinAndNoPay) {
     Frames(30);
     EXPECT_FALSE(Over(screen, eg::MiniSummary));
     EXPECT_EQ(profile->Gold, 0);
+}
+
+TEST_F(WordSearchScreenTest, LooksFinishedInPlayAndWhenWon) {
+    Enter(screen);
+    auto& words = screen->Game->CurrWordsList;
+    const std::vector<Ref<eg::TWSWord>> all(words.begin(), words.end());
+    for (size_t k = 0; k < 6 && k < all.size(); ++k)
+        if (!all[k]->isCrossed()) {
+            auto [a, b] = Find(*all[k]);
+            Drag(a, b);
+        }
+    Frames(120);  // the strike-outs end
+    // A drag held over the next word.
+    auto [a, b] = Find(*all[7]);
+    auto cx = [&](const Ref<TWSChar>& t) { return int(screen->Game->x) + t->c * 42 + 21; };
+    auto cy = [&](const Ref<TWSChar>& t) { return int(screen->Game->y) + t->r * 42 + 21; };
+    int f = runtimetest::NextInputFrame();
+    runtimetest::Script(f, eg::InputEvent::MouseMoveTo, cx(a), cy(a));
+    runtimetest::Script(f + 1, eg::InputEvent::ButtonPress, eg::MOUSE_LEFT);
+    runtimetest::Script(f + 3, eg::InputEvent::MouseMoveTo, cx(b), cy(b));
+    Frames(5);
+    auto play = Shot(screen, "wordsearch-play");
+    ASSERT_TRUE(play);
+    // The letters stand out of the tray, and the first found word carries its red line.
+    EXPECT_GT(Mean(*play, 130, 210, 960, 700).r, 30);
+    EXPECT_GT(Spread(*play, 130, 210, 960, 700), 40);
+    ASSERT_FALSE(screen->Game->Lines.empty());
+    const auto& line = screen->Game->Lines[0];
+    const int mx = int(screen->Game->x) + (line->StartChar->c + line->EndChar->c) * 21 + 21;
+    const int my = int(screen->Game->y) + (line->StartChar->r + line->EndChar->r) * 21 + 21;
+    const uint32_t px = play->ReadPixel(mx, my);
+    EXPECT_GT(int((px >> 16) & 255), 180) << "a red line over the found word";
+    EXPECT_LT(int((px >> 8) & 255), 90);
+    runtimetest::Script(runtimetest::NextInputFrame(), eg::InputEvent::ButtonRelease, eg::MOUSE_LEFT);
+    Frames(3);
+    for (auto& w : all)
+        if (!w->isCrossed()) {
+            auto [s, e] = Find(*w);
+            Drag(s, e);
+        }
+    Frames(60);
+    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    Shot(screen, "wordsearch-won");
 }
 
 }  // namespace
