@@ -12,13 +12,20 @@ namespace {
 
 Ref<TAppImage> LoadPicture(const std::string& name) { return LoadAppImage(BDir + name, -1, 0, 1, 1); }
 
+// The screen is not updated under a result pop-up: its labels take the deciding click first.
+void ShowFinalCounts() {
+    if (auto screen = Cast<TMiniMineSweeper>(MiniMineSweeper)) screen->UpdateLabels();
+}
+
 int WinMineField() {
+    ShowFinalCounts();
     if (!MiniSummary) return 0;
     MiniSummary->SetMiniGame(MiniMineSweeper, "Minesweeper");
     return ShowPop(MiniSummary);
 }
 
 int LoseMineField() {
+    ShowFinalCounts();
     if (!MiniLose) return 0;
     MiniLose->Source = MiniMineSweeper;
     return ShowPop(MiniLose);

@@ -23,8 +23,7 @@ public:
 
     static int GoMenu();
     static int GoReplay();
-
-private:
+    // The flags, moves and time as the board has them now.
     int UpdateLabels();
 };
 

@@ -58,7 +58,7 @@ TEST_F(MineFieldScreenTest, AFieldClearedByThePointerWinsOnceAndPays500) {
     EXPECT_FALSE(Over(screen, eg::MiniLose));
     EXPECT_EQ(g.isGameActive, 0);
     EXPECT_EQ(eg::MiniSummary->AddCash, 500);
-    EXPECT_EQ(g.MarkedMines, 36);
+    EXPECT_EQ(screen->MinesLabel->CurrText, "36") << "the last flag shows under the pop-up";
     Frames(60);
     EXPECT_EQ(profile->Gold, 510);
 
@@ -89,6 +89,7 @@ TEST_F(MineFieldScreenTest, AMineClickedFirstLosesAndARightClickTwiceLeavesNoFla
     EXPECT_EQ(safe->isFlaged, 0);
     ClickTile(mine, eg::MOUSE_LEFT);
     EXPECT_EQ(g.Moves, 1);
+    EXPECT_EQ(screen->MovesLabel->CurrText, "1");
     ASSERT_TRUE(Over(screen, eg::MiniLose));
     EXPECT_EQ(eg::MiniLose->Source, eg::MiniMineSweeper);
     EXPECT_FALSE(Over(screen, eg::MiniSummary));
