@@ -132,4 +132,32 @@ TEST_F(MineFieldBoardTest, AFlaggedSafeTileThatIsStillCoveredPreventsTheWin) {
     EXPECT_EQ(board->MarkedMines, 2);
 }
 
+TEST_F(MineFieldBoardTest, TheFlagThatCompletesTheFieldWinsInTheNextFrameAndNoClickAfterIt) {
+    Ref<TMSTile> last;
+    for (auto& row : board->Tile)
+        for (auto& t : row) {
+            t->DrawData();
+            if (!t->isMine) t->isUncovered = 1;
+            else {
+                t->isFlaged = 1;
+                last = t;
+            }
+        }
+    last->isFlaged = 0;
+    // The covered picture is not loaded here: a tile's hover area is its corner point.
+    eg::Mouse::x = last->x;
+    eg::Mouse::y = last->y;
+    eg::Mouse::RightPressed = 1;
+    board->OnUpdate();
+    EXPECT_EQ(last->isFlaged, 1);
+    EXPECT_EQ(wins, 0);
+    // The next frame notices the win; a left press in that frame on the flagged mine is no loss.
+    eg::Mouse::RightPressed = 0;
+    eg::Mouse::LeftPressed = 1;
+    board->OnUpdate();
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(losses, 0);
+    EXPECT_EQ(board->Moves, 0);
+}
+
 }  // namespace
