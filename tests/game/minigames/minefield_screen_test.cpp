@@ -97,6 +97,29 @@ TEST_F(MineFieldScreenTest, AMineClickedFirstLosesAndARightClickTwiceLeavesNoFla
     EXPECT_EQ(profile->Gold, 10);
 }
 
+TEST_F(MineFieldScreenTest, HoldingDShowsTheMinesOnlyWithTheCheatSwitch) {
+    Enter(screen);
+    Ref<TMSTile> mine;
+    for (auto& row : screen->Game->Tile)
+        for (auto& t : row)
+            if (t->isMine && !mine) mine = t;
+    auto coreRed = [&] {
+        auto pm = Shot(screen, "minefield-cheat");
+        return int((pm->ReadPixel(mine->CenterX, mine->CenterY) >> 16) & 255);
+    };
+    runtimetest::Script(runtimetest::NextInputFrame(), eg::InputEvent::KeyPress, 68);
+    Frames(2);
+    ASSERT_TRUE(eg::KeyDown(68));
+    const int without = coreRed();
+    eg::Cheats = 1;
+    const int with = coreRed();
+    eg::Cheats = 0;
+    runtimetest::Script(runtimetest::NextInputFrame(), eg::InputEvent::KeyRelease, 68);
+    Frames(2);
+    EXPECT_LT(without, 150) << "a covered tile shows nothing of its mine";
+    EXPECT_GT(with, 180) << "the mine's ember core shows through";
+}
+
 TEST_F(MineFieldScreenTest, LooksFinishedInPlayAndAtTheEnd) {
     Enter(screen);
     auto& g = *screen->Game;
