@@ -13,10 +13,13 @@
 #include "game/diary_map/map_state.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/mini_tutorial.h"
+#include "game/minigames/minefield_screen.h"
 #include "game/minigames/minigame_base.h"
 #include "game/minigames/pick_mini_games.h"
+#include "game/minigames/picture_swap_screen.h"
 #include "game/minigames/register.h"
 #include "game/minigames/unlock_mini.h"
+#include "game/minigames/wordsearch_screen.h"
 #include "game/play/lose_level.h"
 #include "game/play/main_game.h"
 #include "game/play/register.h"
@@ -100,10 +103,14 @@ std::vector<ScreenRow> MakeScreenTable() {
         PopUp("PutShipsWindow", 150, "Mini_BattleshipsPutShips", "TBattleShips_PutShips", {"TBSFieldEditor"}),
         Screen("MiniSuperKulki", 202, "Mini_Balls", "TMiniSuperKulki", {"TSuperKulkiGame", "TSuperKulkiNext"}),
         Screen("MiniTetris", 203, "Mini_Blocks", "TMiniTetris", {"TTetrisGame", "TTetrisNext"}),
-        Screen("MiniWordSearch", 204, "Mini_WordSearch", "TMiniWordSearch", {"TWordSearchGame", "TWordSearchList"}),
-        Screen("MiniMineSweeper", 205, "Mini_Mines", "TMiniMineSweeper", {"TMineSweeperGame"}),
-        PopUp("MiniPuzzlesPick", 1001, "Mini_PuzzlesPick", "TMiniPickPuzzles"),
-        Screen("MiniPuzzles", 205, "Mini_Puzzles", "TMiniPuzzles", {"TPuzzleGameObject"}),
+        Screen("MiniWordSearch", 204, "Mini_WordSearch", "TMiniWordSearch", {"TWordSearchGame", "TWordSearchList"},
+               [] { return CreateMiniWordSearch(); }),
+        Screen("MiniMineSweeper", 205, "Mini_Mines", "TMiniMineSweeper", {"TMineSweeperGame"},
+               [] { return CreateMiniMineSweeper(); }),
+        PopUp("MiniPuzzlesPick", 1001, "Mini_PuzzlesPick", "TMiniPickPuzzles", {},
+              [] { return CreateMiniPickPuzzles(); }),
+        Screen("MiniPuzzles", 205, "Mini_Puzzles", "TMiniPuzzles", {"TPuzzleGameObject"},
+               [] { return CreateMiniPuzzles(); }),
         PopUp("MiniGames", 102, "MiniGames", "TMiniGames", {}, [] { return CreateMiniGames(); }),
         PopUp("PickMiniGames", 109, "PickMiniGames", "TPickMiniGames", {"TUILightButton2"},
               [] { return CreatePickMiniGames(); }),
@@ -161,6 +168,9 @@ void RegisterGameClasses() {
     RegisterTutorialClasses();
     RegisterMiniTutorialClasses();
     // The six mini-games register here, between the help pop-up and the rest of their frame.
+    RegisterWordSearchClasses();
+    RegisterMineFieldClasses();
+    RegisterPictureSwapClasses();
     RegisterMiniGameFrameClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();

@@ -1,0 +1,103 @@
+#include "game/minigames/minefield_screen.h"
+
+#include "engine/assets/image_functions.h"
+#include "engine/base/folders.h"
+#include "game/minigames/mini_summary.h"
+#include "game/minigames/minigames_state.h"
+#include "platform/reflect.h"
+
+namespace eg {
+
+namespace {
+
+Ref<TAppImage> LoadPicture(const std::string& name) { return LoadAppImage(BDir + name, -1, 0, 1, 1); }
+
+// The screen is not updated under a result pop-up: its labels take the deciding click first.
+void ShowFinalCounts() {
+    if (auto screen = Cast<TMiniMineSweeper>(MiniMineSweeper)) screen->UpdateLabels();
+}
+
+int WinMineField() {
+    ShowFinalCounts();
+    if (!MiniSummary) return 0;
+    MiniSummary->SetMiniGame(MiniMineSweeper, "Minesweeper");
+    return ShowPop(MiniSummary);
+}
+
+int LoseMineField() {
+    ShowFinalCounts();
+    if (!MiniLose) return 0;
+    MiniLose->Source = MiniMineSweeper;
+    return ShowPop(MiniLose);
+}
+
+}  // namespace
+
+const ClassInfo* TMiniMineSweeper::GetClass() const { return FindClass("TMiniMineSweeper"); }
+
+int TMiniMineSweeper::OnSetup() {
+    Game = Cast<TMineSweeperGame>(FindGameObject("Game"));
+    if (Game) {
+        Game->OnWin = [] { WinMineField(); };
+        Game->OnLose = [] { LoseMineField(); };
+    }
+    TMSTile::Img[0] = LoadPicture("Mini_Mines/Tile-0.png");
+    TMSTile::Img[1] = LoadPicture("Mini_Mines/Tile-1.png");
+    TMSTile::Mine = LoadPicture("Mini_Mines/Mine.png");
+    TMSTile::Flag = LoadPicture("Mini_Mines/Flag.png");
+    MidHandleAppImage(TMSTile::Flag);
+    MidHandleAppImage(TMSTile::Mine);
+    for (int n = 1; n <= 8; ++n) {
+        TMSTile::NumberImg[size_t(n - 1)] = LoadPicture("MainGame/MosaicsData/Set-0-Num-1-" + std::to_string(n) + ".png");
+        MidHandleAppImage(TMSTile::NumberImg[size_t(n - 1)]);
+    }
+    TimeLabel = Cast<TUILabel>(FindGameObject("Label_Time"));
+    MinesLabel = Cast<TUILabel>(FindGameObject("Label_Score"));
+    MovesLabel = Cast<TUILabel>(FindGameObject("Label_Matched"));
+    return OnSetupGameBase();
+}
+
+int TMiniMineSweeper::UpdateLabels() {
+    if (TimeLabel) TimeLabel->SetText(GetTimeString());
+    if (MinesLabel) MinesLabel->SetText(std::to_string(Game ? Game->MarkedMines : 0));
+    if (MovesLabel) MovesLabel->SetText(std::to_string(Game ? Game->Moves : 0));
+    return 0;
+}
+
+int TMiniMineSweeper::OnPrepare() {
+    PrepareTime();
+    return UpdateLabels();
+}
+
+int TMiniMineSweeper::OnUpdate() {
+    AskTutorialOnce(kMiniMineSweeper);
+    UpdateTime();
+    return UpdateLabels();
+}
+
+int TMiniMineSweeper::Interface() {
+    AnswerGameButtons(GetClickedUI(), &TMiniMineSweeper::GoMenu, &TMiniMineSweeper::GoReplay);
+    return 0;
+}
+
+int TMiniMineSweeper::GoMenu() { return MiniGameGoMenu(); }
+
+int TMiniMineSweeper::GoReplay() { return MiniGameGoReplay(MiniMineSweeper); }
+
+Ref<TMiniMineSweeper> CreateMiniMineSweeper() {
+    auto s = New<TMiniMineSweeper>();
+    s->Init(205, "Mini_Mines");
+    MiniMineSweeper = s;
+    return s;
+}
+
+void RegisterMineFieldClasses() {
+    RegisterMineFieldBoardClasses();
+    ClassInfo& c = RegisterClassOf<TMiniMineSweeper>("TMiniMineSweeper", "TMiniGameBase");
+    EG_FIELD(c, TMiniMineSweeper, Game);
+    EG_FIELD(c, TMiniMineSweeper, MinesLabel);
+    EG_FIELD(c, TMiniMineSweeper, TimeLabel);
+    EG_FIELD(c, TMiniMineSweeper, MovesLabel);
+}
+
+}  // namespace eg

@@ -1,0 +1,173 @@
+// The picture-swap screen and its chooser played from their files by the pointer: the chosen
+// picture is cut 6 × 10, solved swap by swap, won once with its reward, and a solved board sends
+// the player back to the chooser instead of being won again.
+#include "game/minigames/picture_swap_screen.h"
+#include "tests/game/minigames/wmp_fixture.h"
+
+namespace {
+
+using eg::Ref;
+using eg::TSinglePuzzle;
+using egtest::Spread;
+
+class PictureSwapScreenTest : public wmptest::GameScreenTest {
+protected:
+    void SetUp() override {
+        GameScreenTest::SetUp();
+        eg::RegisterPictureSwapClasses();
+        pick = eg::CreateMiniPickPuzzles();
+        pick->Setup();
+        screen = eg::CreateMiniPuzzles();
+        screen->Setup();
+    }
+    void TearDown() override {
+        screen.reset();
+        pick.reset();
+        eg::MiniPuzzlesPick.reset();
+        GameScreenTest::TearDown();
+    }
+    bool PickShown() const { return Over(screen, pick); }
+    void ClickCell(const TSinglePuzzle& p, int r, int c) {
+        ClickAt(p.StartX + (c - 1) * p.Width + p.Width / 2, p.StartY + (r - 1) * p.Height + p.Height / 2);
+    }
+    // Swaps the piece with the one standing in its home cell, by two clicks, and waits for it to land.
+    void SwapHome(const Ref<TSinglePuzzle>& p) {
+        ClickCell(*p, p->CurrR, p->CurrC);
+        ClickCell(*p, p->RealR, p->RealC);
+        for (int i = 0; i < 100 && screen->PuzzleGame->Pair; ++i) Frames(1);
+        Frames(1);
+    }
+    Ref<eg::TMiniPickPuzzles> pick;
+    Ref<eg::TMiniPuzzles> screen;
+};
+
+TEST_F(PictureSwapScreenTest, TheFilesHoldEveryNamedObjectAndSixPictures) {
+    EXPECT_TRUE(screen->PuzzleGame);
+    EXPECT_TRUE(screen->ButtonMenu && screen->ButtonReplay && screen->ButtonHelp);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(pick->Sets[size_t(i)]) << i;
+        EXPECT_TRUE(pick->PickedSets[size_t(i)]) << i;
+        auto image = eg::LoadImage(eg::PuzzlePictureUrl(i));
+        ASSERT_TRUE(image) << i;
+        EXPECT_EQ(eg::ImageWidth(image.get()), 805);
+        EXPECT_EQ(eg::ImageHeight(image.get()), 486);
+    }
+    EXPECT_TRUE(pick->ButtonOK);
+}
+
+TEST_F(PictureSwapScreenTest, TheChosenPictureIsSolvedByThePointerWonOnceAndThenChosenAnew) {
+    profile->Gold = 5;
+    Enter(screen);
+    ASSERT_TRUE(PickShown());
+    Settle();
+    EXPECT_EQ(pick->PickedSet, 0);
+    EXPECT_TRUE(pick->PickedSets[0]->isEnabled);
+    Click(pick->Sets[3]);
+    Click(pick->Sets[5]);
+    Frames(1);
+    int marks = 0;
+    for (auto& m : pick->PickedSets) marks += m->isEnabled;
+    EXPECT_EQ(marks, 1);
+    EXPECT_TRUE(pick->PickedSets[5]->isEnabled);
+    Click(pick->ButtonOK);
+    Settle();
+    EXPECT_FALSE(PickShown());
+    ASSERT_TRUE(screen->PuzzleSet);
+    auto& pieces = screen->PuzzleSet->Puzzles;
+    ASSERT_EQ(pieces.size(), 60u);
+    EXPECT_EQ(pieces[0]->Width, 80);
+    EXPECT_EQ(pieces[0]->Height, 81);
+    for (auto& p : pieces) EXPECT_EQ(p->isPut, 0);
+
+    int swaps = 0;
+    for (auto& p : pieces)
+        if (!p->isPut) {
+            SwapHome(p);
+            ++swaps;
+            ASSERT_EQ(p->isPut, 1) << swaps;
+        }
+    EXPECT_EQ(swaps, 30);
+    for (int i = 0; i < 400 && !Over(screen, eg::MiniSummary); ++i) Frames(1);
+    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    EXPECT_EQ(eg::MiniSummary->Source, eg::MiniPuzzles);
+    const int reward = eg::MiniSummary->AddCash;
+    Frames(40);
+    EXPECT_EQ(profile->Gold, 5 + reward);
+
+    // Replay after the win: the chooser again, not a second win of the solved board.
+    eg::TMiniPuzzles::GoReplay();
+    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Frames(1);
+    Frames(2);
+    EXPECT_TRUE(PickShown());
+    EXPECT_FALSE(Over(screen, eg::MiniSummary));
+    Settle();
+    Click(pick->ButtonOK);
+    Settle();
+    ASSERT_TRUE(screen->PuzzleSet);
+    EXPECT_EQ(screen->PuzzleGame->State, 0);
+    Frames(300);
+    EXPECT_FALSE(Over(screen, eg::MiniSummary));
+    EXPECT_EQ(profile->Gold, 5 + reward);
+}
+
+TEST_F(PictureSwapScreenTest, AnUnsolvedBoardIsResumedOnTheNextEntry) {
+    Enter(screen);
+    Settle();
+    Click(pick->ButtonOK);
+    Settle();
+    auto set = screen->PuzzleSet;
+    ASSERT_TRUE(set);
+    SwapHome(set->Puzzles[0]);
+    std::vector<std::pair<int, int>> cells;
+    for (auto& p : set->Puzzles) cells.push_back({p->CurrR, p->CurrC});
+    eg::TMiniPuzzles::GoMenu();
+    for (int i = 0; i < 200 && eg::GetCurrAppScreen() == screen; ++i) Frames(1);
+    Enter(screen);
+    Frames(5);
+    EXPECT_FALSE(PickShown());
+    EXPECT_EQ(screen->PuzzleSet, set);
+    std::vector<std::pair<int, int>> again;
+    for (auto& p : set->Puzzles) again.push_back({p->CurrR, p->CurrC});
+    EXPECT_EQ(again, cells);
+}
+
+TEST_F(PictureSwapScreenTest, LooksFinishedInTheChooserInPlayAndWhenSolved) {
+    Enter(screen);
+    Settle();
+    Click(pick->Sets[2]);
+    Frames(1);
+    MoveTo(int(pick->Sets[4]->x) + 100, int(pick->Sets[4]->y) + 60);
+    Frames(20);
+    auto chooser = Shot(screen, "pictureswap-chooser");
+    ASSERT_TRUE(chooser);
+    // The six thumbnails are pictures, not flat boxes.
+    for (auto& set : pick->Sets) EXPECT_GT(Spread(*chooser, int(set->x) + 10, int(set->y) + 10, 240, 130), 20);
+    Click(pick->ButtonOK);
+    Settle();
+    auto& pieces = screen->PuzzleSet->Puzzles;
+    for (int k = 0; k < 12; ++k)
+        if (!pieces[size_t(k)]->isPut) SwapHome(pieces[size_t(k)]);
+    Ref<TSinglePuzzle> next;
+    for (auto& p : pieces)
+        if (!p->isPut && !next) next = p;
+    ClickCell(*next, next->CurrR, next->CurrC);
+    Frames(20);
+    auto play = Shot(screen, "pictureswap-play");
+    ASSERT_TRUE(play);
+    // A piece at home shows its true colours, a piece out of place is dimmed.
+    Ref<TSinglePuzzle> home;
+    for (auto& p : pieces)
+        if (p->isPut && !home) home = p;
+    ASSERT_TRUE(home);
+    EXPECT_GT(Spread(*play, 560, 300, 800, 480), 20);
+    ClickCell(*next, next->CurrR, next->CurrC);  // unpicked again
+    EXPECT_FALSE(screen->PuzzleGame->PickedPuzzle);
+    for (auto& p : pieces)
+        if (!p->isPut) SwapHome(p);
+    for (int i = 0; i < 120; ++i) Frames(1);
+    Shot(screen, "pictureswap-solved");
+    for (int i = 0; i < 200 && !Over(screen, eg::MiniSummary); ++i) Frames(1);
+    EXPECT_TRUE(Over(screen, eg::MiniSummary));
+}
+
+}  // namespace
