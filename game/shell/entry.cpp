@@ -15,6 +15,8 @@
 #include "game/play/main_game.h"
 #include "game/play/register.h"
 #include "game/play/summary.h"
+#include "game/online/launcher_package.h"
+#include "game/online/launcher_update.h"
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
 #include "game/profile/background.h"
@@ -148,6 +150,7 @@ void RegisterGameClasses() {
     RegisterMapClasses();
     RegisterTutorialClasses();
     RegisterSplashClasses();
+    RegisterLauncherClasses();
     RegisterAwardsScreenClass();
     RegisterAwardClass();
     RegisterGiveAwardObjectClass();
@@ -199,6 +202,9 @@ void GameMain() {
     AppInit_AppName("");
 
     AppInit();
+    // Before the game's first screen, in its own display mode; the package question follows it.
+    InitLauncherAtStart("copperFenCards3", LauncherPackageAddress());
+    LauncherAppInitiation();
     SetOnAppCloseFunction(FinishApp);
     TUIObject::OnClickFunc = GameSounds::UI_Click;
     TUIObject::OnHoverFunc = GameSounds::UI_Hover;
