@@ -5,6 +5,8 @@
 #include <unzip.h>
 
 #include <cctype>
+#include <chrono>
+#include <future>
 #include <set>
 #include <vector>
 
@@ -240,25 +242,29 @@ void RemoveFolder(const std::string& path) {
 
 }  // namespace
 
-LauncherInstall InstallLauncherPackage(const std::string& archive, const std::string& destination) {
-    const std::string fresh = destination + ".new", old = destination + ".old";
-    RemoveFolder(fresh);
-    RemoveFolder(old);
+LauncherInstall UnpackLauncherArchive(const std::string& archive, const std::string& folder) {
+    RemoveFolder(folder);
     unzFile uf = unzOpen64(ResolvePath(archive).c_str());
     if (!uf) return LauncherInstall::BadArchive;
     std::vector<Entry> entries;
     LauncherInstall result = ListMembers(uf, entries);
     if (result == LauncherInstall::Installed) {
-        if (!CreateDir(fresh)) result = LauncherInstall::NotInstalled;
-        else result = Extract(uf, entries, fresh);
+        if (!CreateDir(folder)) result = LauncherInstall::NotInstalled;
+        else result = Extract(uf, entries, folder);
     }
     unzClose(uf);
-    if (result == LauncherInstall::Installed && !PackageReads(fresh)) result = LauncherInstall::BadPackage;
-    if (result != LauncherInstall::Installed) {
+    if (result != LauncherInstall::Installed) RemoveFolder(folder);
+    return result;
+}
+
+LauncherInstall SwapInLauncherPackage(const std::string& destination) {
+    const std::string fresh = destination + ".new", old = destination + ".old";
+    if (!PackageReads(fresh)) {
         RemoveFolder(fresh);
-        return result;
+        return LauncherInstall::BadPackage;
     }
-    // The swap: the old package steps aside, the new one takes its name, the old one goes.
+    // The old package steps aside, the new one takes its name, the old one goes.
+    RemoveFolder(old);
     const bool hadOld = FileType(destination) != FILETYPE_NONE;
     if (hadOld && !RenameFile(destination, old)) {
         RemoveFolder(fresh);
@@ -271,6 +277,11 @@ LauncherInstall InstallLauncherPackage(const std::string& archive, const std::st
     }
     RemoveFolder(old);
     return LauncherInstall::Installed;
+}
+
+LauncherInstall InstallLauncherPackage(const std::string& archive, const std::string& destination) {
+    const LauncherInstall unpacked = UnpackLauncherArchive(archive, destination + ".new");
+    return unpacked == LauncherInstall::Installed ? SwapInLauncherPackage(destination) : unpacked;
 }
 
 // ---- Transfers ----
@@ -337,9 +348,13 @@ LauncherUpdate::LauncherUpdate() {
     (void)once;
 }
 
-LauncherUpdate::~LauncherUpdate() = default;
+LauncherUpdate::~LauncherUpdate() {
+    if (unpacking_.valid()) unpacking_.wait();
+}
 
 void LauncherUpdate::Start(const std::string& packageUrl, int version, const std::string& destination) {
+    if (unpacking_.valid()) unpacking_.wait();
+    unpacking_ = {};
     transfer_.reset();
     outcome_.clear();
     version_ = version;
@@ -356,6 +371,13 @@ void LauncherUpdate::Finish(const std::string& outcome) {
 }
 
 bool LauncherUpdate::Poll() {
+    if (state_ == State::Unpacking) {
+        if (unpacking_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+        const LauncherInstall unpacked = unpacking_.get();
+        Finish(LauncherInstallName(unpacked == LauncherInstall::Installed ? SwapInLauncherPackage(destination_)
+                                                                          : unpacked));
+        return false;
+    }
     if (!transfer_) return false;
     bool ok = false;
     long status = 0;
@@ -369,7 +391,7 @@ bool LauncherUpdate::Poll() {
         if (!ok || status != 200) return Finish("download failed"), false;
         OnArchive();
     }
-    return transfer_ != nullptr;
+    return state_ != State::Finished;
 }
 
 void LauncherUpdate::OnReply() {
@@ -383,9 +405,16 @@ void LauncherUpdate::OnReply() {
 }
 
 void LauncherUpdate::OnArchive() {
-    const std::string archive = destination_ + ".zip";
-    if (!SaveBytes(transfer_->body, archive)) return Finish("download failed");
-    Finish(LauncherInstallName(InstallLauncherPackage(archive, destination_)));
+    // Writing and unpacking the archive waits on the disk: it runs beside the frame loop, on
+    // files of its own; the check and the swap follow on the main thread.
+    auto bytes = std::make_shared<std::string>(std::move(transfer_->body));
+    transfer_.reset();
+    const std::string archive = destination_ + ".zip", fresh = destination_ + ".new";
+    unpacking_ = std::async(std::launch::async, [bytes, archive, fresh] {
+        if (!SaveBytes(*bytes, archive)) return LauncherInstall::NotInstalled;
+        return UnpackLauncherArchive(archive, fresh);
+    });
+    state_ = State::Unpacking;
 }
 
 LauncherUpdate& LauncherPackageUpdate() {
@@ -393,12 +422,19 @@ LauncherUpdate& LauncherPackageUpdate() {
     return update;
 }
 
+namespace {
+void PollLauncherPackageUpdate() { LauncherPackageUpdate().Poll(); }
+bool IsLauncherPoll(const Ref<TInSystemFunction>& f) {
+    auto* target = f->f.target<void (*)()>();
+    return target && *target == &PollLauncherPackageUpdate;
+}
+}  // namespace
+
 int RequestForPackage(const std::string& packageUrl, int version, const std::string& destination) {
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        AddInSystemFunction([] { LauncherPackageUpdate().Poll(); });
-    }
+    // Polled at the start of every frame; hooked once (the hooks are never removed).
+    bool hooked = false;
+    for (auto& f : InSystemFunctions) hooked = hooked || IsLauncherPoll(f);
+    if (!hooked) AddInSystemFunction(PollLauncherPackageUpdate);
     LauncherPackageUpdate().Start(packageUrl, version, destination);
     return 0;
 }

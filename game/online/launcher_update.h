@@ -5,6 +5,7 @@
 // next start. The transfers run through libcurl's multi interface, moved on once a frame, so the
 // game never waits on the network. Every failure is silent and leaves the installed package.
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -46,11 +47,15 @@ const char* LauncherInstallName(LauncherInstall result);
 // Unpacks the archive into destination + ".new", checks the package there and swaps it in for
 // destination. On any failure destination is as it was and the temporary folder is gone.
 LauncherInstall InstallLauncherPackage(const std::string& archive, const std::string& destination);
+// Its two halves: the unpacking into a fresh folder (every member checked before anything is
+// written; safe beside the frame loop), and the check of destination + ".new" with the swap.
+LauncherInstall UnpackLauncherArchive(const std::string& archive, const std::string& folder);
+LauncherInstall SwapInLauncherPackage(const std::string& destination);
 
 // The one update of a run.
 class LauncherUpdate {
 public:
-    enum class State { Idle, Asking, Downloading, Finished };
+    enum class State { Idle, Asking, Downloading, Unpacking, Finished };
     LauncherUpdate();
     ~LauncherUpdate();
     LauncherUpdate(const LauncherUpdate&) = delete;
@@ -75,6 +80,7 @@ private:
     int version_ = 0;
     std::string destination_;
     std::unique_ptr<Transfer> transfer_;
+    std::future<LauncherInstall> unpacking_;
 };
 
 // The run's update, polled by the frame loop once RequestForPackage has started it.
