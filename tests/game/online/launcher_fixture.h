@@ -78,13 +78,16 @@ protected:
         std::filesystem::create_directories(pkg);
         eg::CopyFile(kShipped + "lanternLane.png", pkg + "icon.png");
         eg::CopyFile(kShipped + "kilnAndSand.png", pkg + "icon2.png");
+        eg::CopyFile(kShipped + "prismBay.png", pkg + "icon3.png");
+        eg::CopyFile(kShipped + "beadMarket.png", pkg + "icon4.png");
         eg::CopyFile(kShipped + "prismBayBanner.png", pkg + "banner.png");
         eg::SaveString(dat, pkg + "launcher.dat");
     }
-    // A package of n icons (two pictures taking turns), with a banner.
+    // A package of n icons (the four shipped pictures taking turns), with a banner.
     void WriteIcons(int n) {
+        static const char* const pictures[] = {"icon.png", "icon2.png", "icon3.png", "icon4.png"};
         std::vector<std::vector<std::string>> parts;
-        for (int i = 0; i < n; ++i) parts.push_back(Icon("game" + std::to_string(i), i % 2 ? "icon2.png" : "icon.png"));
+        for (int i = 0; i < n; ++i) parts.push_back(Icon("game" + std::to_string(i), pictures[i % 4]));
         parts.push_back({"<BANER>", "APPID|bannerGame", "URL|https://games.example/banner", "GFX|banner.png"});
         WritePackage(Dat({"VERSION|3", "ICONVARS|3", "BANERVARS|3"}, Join(parts)));
     }
