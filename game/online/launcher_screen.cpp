@@ -228,6 +228,9 @@ int ShowLauncher(int inGame) {
     if (!launcher) return 0;
     launcher->inGame = inGame;
     if (launcher->corrupted == 1) return 0;
+    // Without the picture of its closing button the launcher could never be left.
+    const Ref<TLauncherButton>& close = inGame == 0 ? launcher->bPlay : launcher->bBack;
+    if (!close || !close->gfx) return 0;
     const int gameAspectMode = AspectMode;
     launcher->Prepare();
     FlushMouse();

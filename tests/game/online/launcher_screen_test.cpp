@@ -166,13 +166,21 @@ TEST_F(LauncherScreen, PlayFadesOutAndEndsTheLoopAndBackDoesSoInGame) {
     }
 }
 
-TEST_F(LauncherScreen, ACorruptedPackageShowsNothing) {
+TEST_F(LauncherScreen, ACorruptedPackageOrAMissingCloseButtonShowsNothing) {
     WritePackage("<HEADER>\n");
     eg::TLauncher& l = Init();
     ASSERT_EQ(l.corrupted, 1);
     const int before = eg::InputFrame();
     eg::ShowLauncher(0);
     EXPECT_EQ(eg::InputFrame(), before) << "no frame of the launcher ran";
+
+    // A launcher that could not be left is not entered: Play's picture missing from the data.
+    WriteIcons(3);
+    eg::TLauncher& noPlay = Init();
+    ASSERT_EQ(noPlay.corrupted, 0);
+    noPlay.bPlay->gfx.reset();
+    eg::ShowLauncher(0);
+    EXPECT_EQ(eg::InputFrame(), before);
 }
 
 // Pictures of the screen as a player sees it, on a 4:3 and on two 16:9 displays; saved to
