@@ -146,6 +146,9 @@ TEST_F(LauncherScreen, PlayFadesOutAndEndsTheLoopAndBackDoesSoInGame) {
                    Case{"Back in the game", 1, 30}}) {
         WriteIcons(3);
         eg::TLauncher& l = Init();
+        // A small window of the design's shape: the same coordinates, less to fill each frame.
+        eg::LauncherDisplayWidth = 256;
+        eg::LauncherDisplayHeight = 192;
         // The loop advances the frame factor from the clock: 1 a frame.
         eg::SetMillisecsSource([] { return runtimetest::g_clock += 17; });
         const int start = runtimetest::NextInputFrame();
