@@ -296,6 +296,7 @@ struct LauncherUpdate::Transfer {
     Transfer(const std::string& url, size_t limit, long timeoutMs) : cap(limit) {
         multi = curl_multi_init();
         easy = curl_easy_init();
+        if (!multi || !easy) return;
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -313,9 +314,9 @@ struct LauncherUpdate::Transfer {
         curl_multi_add_handle(multi, easy);
     }
     ~Transfer() {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
-        curl_multi_cleanup(multi);
+        if (multi && easy) curl_multi_remove_handle(multi, easy);
+        if (easy) curl_easy_cleanup(easy);
+        if (multi) curl_multi_cleanup(multi);
     }
     static size_t Write(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
@@ -329,6 +330,11 @@ struct LauncherUpdate::Transfer {
     }
     // Moves the transfer on; true once it has ended, with *ok when it completed with a reply.
     bool Step(bool* ok, long* status) {
+        if (!multi || !easy) {  // libcurl could not make its handles: no transfer at all
+            *ok = false;
+            *status = 0;
+            return true;
+        }
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
