@@ -223,6 +223,16 @@ TEST_F(LauncherScreen, LooksRightWithThreeSixAndTwelveIcons) {
             const uint32_t side = pix->ReadPixel(2, s.h / 2);
             EXPECT_GT(((side >> 16) & 255) + ((side >> 8) & 255) + (side & 255), 40u) << name;
             (void)g;
+            // Twelve icons halfway through a slide: the row is clipped to its window.
+            if (n == 12 && out) {
+                l.SlideRight();
+                for (int i = 0; i < 8; ++i) Frame(l, 0, 0, false);
+                eg::Cls();
+                l.Draw();
+                auto sliding = eg::GrabPixmap(0, 0, eg::GraphicsWidth(), eg::GraphicsHeight());
+                eg::SavePixmapPNG(*sliding, std::string(out) + "/launcher-12-icons-sliding-" + std::to_string(s.w) +
+                                                "x" + std::to_string(s.h) + ".png");
+            }
         }
     }
 }
