@@ -125,7 +125,9 @@ double GameRun(const std::string& dir) {
     constexpr int kQuitFrame = 900;  // 15 s at 60 fps
     constexpr double kSettleMs = 1000, kMeasureMs = 10000;
     const std::string report = dir + "/report.txt";
-    eg::SaveText(std::to_string(kQuitFrame) + " quit\n", dir + "/script.txt");
+    // The more-games launcher's Play (the middle of its 1024x768 design) first, then the game.
+    eg::SaveText("1 move 512 548\n2 press 1\n3 release 1\n" + std::to_string(kQuitFrame) + " quit\n",
+                 dir + "/script.txt");
     eg::DeleteFile(report);
     std::atomic<bool> done{false};
     int rc = 0;

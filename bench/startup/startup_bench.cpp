@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     char tmpl[] = "/tmp/eg-startup-XXXXXX";
     std::string tmp = mkdtemp(tmpl);
     std::string script = tmp + "/script.txt", report = tmp + "/report.txt";
-    std::string clicks;
+    // The more-games launcher's Play (the middle of its 1024x768 design) first, then the logos.
+    std::string clicks = "1 move 512 548\n2 press 1\n3 release 1\n4 move 0 0\n";
     for (int f = 80; f <= 400; f += 10) clicks += std::to_string(f) + " press 1\n" + std::to_string(f + 1) + " release 1\n";
     SaveText(clicks, script);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

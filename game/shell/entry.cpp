@@ -20,6 +20,8 @@
 #include "game/minigames/register.h"
 #include "game/minigames/unlock_mini.h"
 #include "game/minigames/wordsearch_screen.h"
+#include "game/online/launcher_package.h"
+#include "game/online/launcher_update.h"
 #include "game/play/lose_level.h"
 #include "game/play/main_game.h"
 #include "game/play/register.h"
@@ -173,6 +175,7 @@ void RegisterGameClasses() {
     RegisterPictureSwapClasses();
     RegisterMiniGameFrameClasses();
     RegisterSplashClasses();
+    RegisterLauncherClasses();
     RegisterAwardsScreenClass();
     RegisterAwardClass();
     RegisterGiveAwardObjectClass();
@@ -225,6 +228,9 @@ void GameMain() {
     AppInit_AppName("");
 
     AppInit();
+    // Before the game's first screen, in its own display mode; the package question follows it.
+    InitLauncherAtStart("copperFenCards3", LauncherPackageAddress());
+    LauncherAppInitiation();
     SetOnAppCloseFunction(FinishApp);
     TUIObject::OnClickFunc = GameSounds::UI_Click;
     TUIObject::OnHoverFunc = GameSounds::UI_Hover;

@@ -34,6 +34,10 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
+// The more-games launcher comes first, in its own 1024x768 design: a player presses its Play
+// button (at the design's 512, 548), and it has faded out a few frames later.
+const std::string kPassLauncher = "1 move 512 548\n2 press 1\n3 release 1\n";
+
 class Program : public testing::Test {
 protected:
     void SetUp() override {
@@ -58,7 +62,7 @@ TEST_F(Program, WalksFromTheLogosThroughLoadingToTheTitle) {
     std::string shots = dir.Str("shots"), report = dir.Str("report.txt");
     setenv("EG_SHOTS", shots.c_str(), 1);
     setenv("EG_STARTUP_REPORT", report.c_str(), 1);
-    eg::SaveText("3 shot early\n", script);
+    eg::SaveText(kPassLauncher + "3 shot early\n", script);
     // Ended with SIGTERM (its orderly quit) once the name entry has opened over the title.
     std::string run = "./ember-glass & p=$!; i=0; "
                       "while [ ! -e '" + shots + "/004-EnterName.png' ] && [ $i -lt 1200 ]; do "
@@ -102,20 +106,23 @@ TEST_F(Program, QuittingDuringTheLogosLeavesThePlayersFilesAsTheyWere) {
     const std::string settings = "SoundVolume = 0.25\nMusicVolume = 0.75\nFullScreen = 0\nMusicOn = 0\n"
                                  "SoundOn = 1\nRightMouseAvailable = 1\n";
     eg::SaveText(settings, appFolder + "/Settings.txt");
-    eg::SaveText("30 keydown 91\n31 keydown 81\n", script);
+    eg::SaveText(kPassLauncher + "60 keydown 91\n61 keydown 81\n", script);
     int rc = eg::RunProcess("/usr/bin/timeout", {"120", "./ember-glass"});
     EXPECT_EQ(rc, 0) << "124 means it did not quit";
     EXPECT_TRUE(eg::LoadText(console)) << "the close function ended it without its last steps";
     EXPECT_EQ(eg::LoadText(appFolder + "/Settings.txt").value_or(""), settings);
     std::set<std::string> files;
     for (auto& e : fs::directory_iterator(appFolder)) files.insert(e.path().filename().string());
-    EXPECT_EQ(files, std::set<std::string>{"Settings.txt"}) << "no profile is written before profiles are read";
+    // The launcher's copy of its package is made before the launcher shows.
+    EXPECT_EQ(files, (std::set<std::string>{"Settings.txt", "launcher"}))
+        << "no profile is written before profiles are read";
 }
 
 // A new player types a name into the name entry and quits; at the next start the player is there.
 TEST_F(Program, APlayerMadeInTheNameEntryIsThereAtTheNextStart) {
     // The title (and with it the name entry) is up well before frame 900, however the machine runs.
-    eg::SaveText("900 char 97\n901 char 99\n902 char 101\n903 char 13\n960 keydown 91\n961 keydown 81\n", script);
+    eg::SaveText(kPassLauncher + "900 char 97\n901 char 99\n902 char 101\n903 char 13\n960 keydown 91\n961 keydown 81\n",
+                 script);
     int rc = eg::RunProcess("/usr/bin/timeout", {"180", "./ember-glass"});
     ASSERT_EQ(rc, 0) << "124 means it did not quit";
     auto list = eg::LoadText(appFolder + "/Profiles.dat");
@@ -128,7 +135,7 @@ TEST_F(Program, APlayerMadeInTheNameEntryIsThereAtTheNextStart) {
     std::string shots = dir.Str("shots"), report = dir.Str("report.txt");
     setenv("EG_SHOTS", shots.c_str(), 1);
     setenv("EG_STARTUP_REPORT", report.c_str(), 1);
-    unsetenv("EG_INPUT_SCRIPT");
+    eg::SaveText(kPassLauncher, script);
     std::string run = "./ember-glass & p=$!; i=0; "
                       "while ! grep -q title-ms '" + report + "' 2>/dev/null && [ $i -lt 1200 ]; do "
                       "sleep 0.1; i=$((i+1)); done; sleep 1; kill -TERM $p; wait $p";
@@ -153,7 +160,8 @@ double NumberAfter(const std::string& text, const std::string& marker) {
 // whatever the window's size.
 TEST_F(Program, TheMusicVolumeLoweredInTheOptionsIsKeptAndHeardAtTheNextStart) {
     // Name, Options, music minus twice, Back, Quit, OK.
-    eg::SaveText("900 char 97\n901 char 99\n902 char 101\n903 char 13\n"
+    eg::SaveText(kPassLauncher +
+                 "900 char 97\n901 char 99\n902 char 101\n903 char 13\n"
                  "960 move 660 1000\n961 press 1\n962 release 1\n"
                  "1020 move 1184 600\n1021 press 1\n1022 release 1\n1030 press 1\n1031 release 1\n"
                  "1060 move 1130 864\n1061 press 1\n1062 release 1\n"
@@ -179,7 +187,7 @@ TEST_F(Program, TheMusicVolumeLoweredInTheOptionsIsKeptAndHeardAtTheNextStart) {
     // tells once a second from the title on).
     const std::string report = dir.Str("report.txt");
     setenv("EG_STARTUP_REPORT", report.c_str(), 1);
-    unsetenv("EG_INPUT_SCRIPT");
+    eg::SaveText(kPassLauncher, script);
     std::string second = "./ember-glass & p=$!; i=0; "
                          "while ! grep -q music= '" + report + "' 2>/dev/null && [ $i -lt 1800 ]; do "
                          "sleep 0.1; i=$((i+1)); done; sleep 3; kill -TERM $p; wait $p";

@@ -53,7 +53,8 @@ protected:
 
 TEST_F(StoppableProgram, SigtermWhileSuspendedEndsItThroughItsOrderlyEnd) {
     std::string script = tmp + "/script.txt", console = tmp + "/console.txt";
-    eg::SaveText("2 suspend\n", script);
+    // Past the launcher (its Play pressed), then the game's window goes to the background.
+    eg::SaveText("1 move 512 548\n2 press 1\n3 release 1\n40 suspend\n", script);
     env.Set("EG_INPUT_SCRIPT", script);
     env.Set("EG_CONSOLE_LOG", console);
     // Paced frames, so that the wait until the signal costs no processor time.

@@ -1,0 +1,258 @@
+// The launcher screen: the row of icons with its slides, the banner, the Play button and the fades,
+// run in a loop of its own before the game's frame loop starts.
+#include <algorithm>
+
+#include "engine/base/clock.h"
+#include "engine/runtime/shots.h"
+#include "engine/services/display.h"
+#include "engine/services/settings.h"
+#include "engine/services/virtualres.h"
+#include "game/online/launcher_package.h"
+#include "platform/input.h"
+#include "platform/system.h"
+
+namespace eg {
+
+std::function<bool(const std::string&)> LauncherUrlOpener = [](const std::string& url) { return OpenURL(url); };
+int LauncherDisplayWidth = 1024, LauncherDisplayHeight = 768;
+
+namespace {
+
+constexpr float kGlow = 0.3f;
+constexpr float kGlowSpeed = 0.05f;
+
+float PointerX() { return AspectMouseX(); }
+float PointerY() { return AspectMouseY(); }
+
+// Hover glow and the click latch, shared by icons, the banner and the buttons. Answers 1 in the
+// frame in which the element acts.
+template <class E> int HoverAndClick(E& e, bool over) {
+    e.over = over ? 1 : 0;
+    e.dPer = e.over ? kGlow : 0.0f;
+    e.per = UpdatePer(e.per, e.dPer, kGlowSpeed, -1);
+    if (!MouseDown(MOUSE_LEFT)) {
+        e.lock = 0;
+        return 0;
+    }
+    if (e.over && !e.lock) {
+        e.lock = 1;
+        return 1;
+    }
+    return 0;
+}
+
+// Inside a picture whose handle lies at its centre, all edges included.
+bool OverCentred(const Image* img, float x, float y) {
+    if (!img) return false;
+    const float px = PointerX(), py = PointerY();
+    const float hw = static_cast<float>(img->width / 2), hh = static_cast<float>(img->height / 2);
+    return px >= x - hw && px <= x + hw && py >= y - hh && py <= y + hh;
+}
+
+void DrawWithGlow(const Image* img, float x, float y, float per) {
+    if (!img) return;
+    DrawImage(img, x, y, 0);
+    if (per > 0) {
+        SetBlend(LIGHTBLEND);
+        SetAlpha(per);
+        DrawImage(img, x, y, 0);
+        SetBlend(ALPHABLEND);
+        SetAlpha(1);
+    }
+}
+
+}  // namespace
+
+float UpdatePer(float value, float target, float speed, float scale) {
+    const float step = scale >= 0 ? speed * scale : speed * delta;
+    if (value < target) value = std::min(value + step, target);
+    if (value > target) value = std::max(value - step, target);
+    return value;
+}
+
+int MyOpenURL2(const std::string& url) {
+    if (LauncherUrlOpener) LauncherUrlOpener(url);
+    return 0;
+}
+
+// ---- Elements ----
+
+int TLauncherIcon::Update() {
+    bool inside = false;
+    if (gfx && launcher) {
+        const float px = PointerX(), py = PointerY();
+        const float hw = static_cast<float>(gfx->width / 2);
+        inside = px >= x - hw && px <= x + hw && py >= y && py <= y + static_cast<float>(gfx->height) &&
+                 launcher->XInViewPort(px) == 1 && launcher->tx == launcher->dTx;
+    }
+    if (HoverAndClick(*this, inside)) MyOpenURL2(url);
+    return 0;
+}
+
+int TLauncherIcon::Draw() {
+    DrawWithGlow(gfx.get(), x, y, per);
+    return 0;
+}
+
+int TLauncherBaner::Update() {
+    if (HoverAndClick(*this, OverCentred(gfx.get(), x, y))) MyOpenURL2(url);
+    return 0;
+}
+
+int TLauncherBaner::Draw() {
+    DrawWithGlow(gfx.get(), x, y, per);
+    return 0;
+}
+
+Ref<TLauncherButton> TLauncherButton::Create(int id, const std::string& url, int x, int y) {
+    auto b = New<TLauncherButton>();
+    b->id = id;
+    b->gfx = LoadImage(url, MASKEDIMAGE | FILTEREDIMAGE);
+    if (b->gfx) MidHandleImage(b->gfx.get());
+    b->x = static_cast<float>(x);
+    b->y = static_cast<float>(y);
+    return b;
+}
+
+int TLauncherButton::Update() {
+    if (HoverAndClick(*this, OverCentred(gfx.get(), x, y))) clicked = 1;
+    return 0;
+}
+
+int TLauncherButton::Draw() {
+    DrawWithGlow(gfx.get(), x, y, per);
+    return 0;
+}
+
+int TLauncherButton::IsClicked() {
+    if (clicked != 1) return 0;
+    clicked = 0;
+    return 1;
+}
+
+// ---- The screen ----
+
+int TLauncher::Prepare() {
+    // The launcher's own mode; opening it closes the game's display until the launcher ends.
+    Graphics(LauncherDisplayWidth, LauncherDisplayHeight, Settings::FullScreen ? 32 : 0, 60);
+    // The 1024 x 768 design centred on whatever opened; the background is drawn wider than the
+    // design so that a wide display shows no empty sides.
+    SetAspectResolution(1024, 768, ASPECT_LETTERBOX_FILL);
+    tx = 0;
+    dTx = 0;
+    fade = 1;
+    dFade = 0;
+    return 0;
+}
+
+namespace {
+int RowWidth(const TLauncher& l) { return l.iconsInRow * l.iconsSize + (l.iconsInRow - 1) * l.iconsSpace; }
+int SlideLength(const TLauncher& l) { return l.iconsInRow * (l.iconsSize + l.iconsSpace); }
+}  // namespace
+
+int TLauncher::Draw() {
+    SetBlend(ALPHABLEND);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    if (background) DrawImage(background.get(), 0, 0);
+    const int c = icons.Count();
+    if (c > 0 && moreGames) {
+        const int left = c <= 4 ? 512 - (c * iconsSize + (c - 1) * iconsSpace) / 2 : 160;
+        DrawImage(moreGames.get(), static_cast<float>(left), 40);
+    }
+    if (baner) baner->Draw();
+    const int r = RowWidth(*this);
+    SetAspectViewport(iconsX - r / 2, 0, r, 768);
+    for (auto& icon : icons) icon->Draw();
+    SetViewport(0, 0, static_cast<int>(VirtualResolutionWidth() + 1), static_cast<int>(VirtualResolutionHeight() + 1));
+    if (c > 5) {
+        bLeft->Draw();
+        bRight->Draw();
+    }
+    (inGame == 0 ? bPlay : bBack)->Draw();
+    SetAlpha(fade);
+    SetColor(0, 0, 0);
+    DrawRect(-500, -500, 2500, 1500);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    return 0;
+}
+
+int TLauncher::Update() {
+    fade = UpdatePer(fade, dFade, 0.05f, -1);
+    if (baner) baner->Update();
+    for (auto& icon : icons) {
+        UpdateIconPosition(icon);
+        icon->Update();
+    }
+    tx = UpdatePer(tx, dTx, 50, -1);
+    if (icons.Count() > 5) {
+        bLeft->Update();
+        bRight->Update();
+    }
+    (inGame == 0 ? bPlay : bBack)->Update();
+    if (bLeft->IsClicked()) SlideLeft();
+    if (bRight->IsClicked()) SlideRight();
+    if ((inGame == 0 && bPlay->IsClicked()) || (inGame != 0 && bBack->IsClicked())) dFade = 1;
+    return 0;
+}
+
+int TLauncher::SlideLeft() {
+    if (tx != dTx || icons.Count() <= iconsInRow) return 0;
+    dTx -= static_cast<float>(SlideLength(*this));
+    if (dTx < 0) dTx = 0;
+    return 0;
+}
+
+int TLauncher::SlideRight() {
+    if (tx != dTx || icons.Count() <= iconsInRow) return 0;
+    dTx += static_cast<float>(SlideLength(*this));
+    const float bound = static_cast<float>(icons.Count() * (iconsSize + iconsSpace) - SlideLength(*this));
+    if (dTx > bound) dTx = bound;
+    return 0;
+}
+
+int TLauncher::UpdateIconPosition(const Ref<TLauncherIcon>& icon) {
+    const int at = iconsX - RowWidth(*this) / 2 + iconsSize / 2 + iconsSize * icon->nr + iconsSpace * icon->nr;
+    icon->x = static_cast<float>(at) - tx;
+    icon->y = static_cast<float>(iconsY);
+    return 0;
+}
+
+int TLauncher::XInViewPort(float x) {
+    const float left = static_cast<float>(iconsX - RowWidth(*this) / 2);
+    return x >= left && x <= left + static_cast<float>(RowWidth(*this)) ? 1 : 0;
+}
+
+int ShowLauncher(int inGame) {
+    if (!launcher) return 0;
+    launcher->inGame = inGame;
+    if (launcher->corrupted == 1) return 0;
+    // Without the picture of its closing button the launcher could never be left.
+    const Ref<TLauncherButton>& close = inGame == 0 ? launcher->bPlay : launcher->bBack;
+    if (!close || !close->gfx) return 0;
+    const int gameAspectMode = AspectMode;
+    launcher->Prepare();
+    FlushMouse();
+    ShowMouse();
+    UpdateDelta();
+    for (;;) {
+        PollSystem();
+        // Before the game's close function exists: a quit ends the program at once.
+        if (AppTerminate() || (KeyDown(KEY_LSYS) && KeyHit(KEY_Q))) EndProgram(0);
+        UpdateDelta();
+        Cls();
+        launcher->Draw();
+        launcher->Update();
+        SaveFrameShots(TakeScriptedShots(InputFrame() + 1));
+        Flip(true);
+        if (launcher->dFade == 1 && launcher->fade == 1) break;
+    }
+    if (Settings::CustomCursor) HideMouse();
+    FlushMouse();
+    AspectMode = gameAspectMode;
+    AppInit_Graphics();
+    return 0;
+}
+
+}  // namespace eg
