@@ -106,6 +106,13 @@ protected:
         for (int i = 0; i < 600 && game->State != eg::TMainGame::STATE_GAME; ++i) Frames(1);
         ASSERT_EQ(game->State, eg::TMainGame::STATE_GAME);
     }
+    // After a change to the play screen was asked for while it was in play: frames until the
+    // screen has started the level again, and on until it is in play.
+    void RestartedToPlay() {
+        for (int i = 0; i < 300 && game->State == eg::TMainGame::STATE_GAME; ++i) Frames(1);
+        ASSERT_NE(game->State, eg::TMainGame::STATE_GAME);
+        ToPlay();
+    }
     eg::TTutorialDisplayer& Displayer() { return *game->TutorialDisplayer; }
     // The line of the tip on show, 0 while none is.
     int TipLine() {
