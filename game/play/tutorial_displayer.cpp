@@ -1,5 +1,6 @@
 #include "game/play/tutorial_displayer.h"
 
+#include "engine/assets/image_functions.h"
 #include "engine/assets/textclass.h"
 #include "engine/base/clock.h"
 #include "engine/data/txtfile.h"
@@ -99,8 +100,14 @@ int TTutorialDisplayer::OnSetup() {
 
 int TTutorialDisplayer::OnPrepare() {
     if (!CharImage) return 0;
-    CharImage->SetImage(profileState.Profile ? profileState.Profile->GetCharImage() : nullptr, 0);
+    auto picture = profileState.Profile ? profileState.Profile->GetCharImage() : nullptr;
+    CharImage->SetImage(picture, 0);
     CharImage->MidHandle();
+    // The character pictures are drawn for the name entry and the map, larger than the bar: the
+    // bar's picture is scaled down to stand within the bar (and on screen above level 4's board).
+    const int h = picture ? AppImageHeight(picture, 1) : 0;
+    const float scale = h > kBarHeight - kBarMargin ? float(kBarHeight - kBarMargin) / float(h) : 1.0f;
+    CharImage->DrawScaleX = CharImage->DrawScaleY = scale;
     return 0;
 }
 

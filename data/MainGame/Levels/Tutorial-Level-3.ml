@@ -1,5 +1,5 @@
 Data{
-Colors = "5 "
+Colors = "14 "
 Size = 6
 NumberSize = 5
 Dims = 5, 5
@@ -12,9 +12,9 @@ Time = 0, 0
 StarsLost = 0
 }
 Rows{
-Row0 = "0 0 0 5 0"
-Row1 = "5 5 0 5 0"
-Row2 = "0 0 5 5 5"
-Row3 = "0 0 5 0 0"
-Row4 = "0 0 5 0 0"
+Row0 = "0 0 0 14 0"
+Row1 = "14 14 0 14 0"
+Row2 = "0 0 14 14 14"
+Row3 = "0 0 14 0 0"
+Row4 = "0 0 14 0 0"
 }

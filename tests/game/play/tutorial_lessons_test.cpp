@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "game/play/tutorial_lessons.h"
+#include "game/puzzle/mosaics_numbers.h"
 #include "tests/game/play/tutorial_fixture.h"
 
 namespace {
@@ -123,6 +125,39 @@ TEST_F(TutorialLessonsTest, AProfileSavedMidLevelResumesAtThatLevelsFirstStep) {
     again->FLOW_ContinueGame();
     ASSERT_NO_FATAL_FAILURE(RestartedToPlay());
     ASSERT_NO_FATAL_FAILURE(WaitForTip(9));
+}
+
+}  // namespace
+
+namespace {
+
+// The lessons aim their arrows and arcs at the boards as the level files place them: every tile
+// and every row clue stands where the lessons reckon it does.
+TEST_F(TutorialLessonsTest, TheLessonsReckonTilesAndCluesWhereEachShippedBoardHasThem) {
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE("tutorial level " + std::to_string(n));
+        ASSERT_NO_FATAL_FAILURE(StartLevel(n));
+        const eg::TutorialBoardPlace& place = eg::TutorialBoard(n);
+        auto& board = *game->Level;
+        for (int r = 0; r < board.Rows; ++r) {
+            for (int c = 0; c < board.Cols; ++c) {
+                auto tile = board.TileAt(0, r, c);
+                ASSERT_EQ(tile->GetX(), place.TileLeft(c)) << r << "," << c;
+                ASSERT_EQ(tile->GetY(), place.TileTop(r)) << r << "," << c;
+                ASSERT_EQ(tile->GetW(), place.tile);
+            }
+            auto& clues = board.LeftLine(0, r)->Numbers;
+            const int count = int(clues.size());
+            for (int k = 0; k < count; ++k)
+                EXPECT_EQ(clues[size_t(count - 1 - k)]->x, place.RowClueX(k, count)) << "row " << r << " clue " << k;
+        }
+        for (int c = 0; c < board.Cols; ++c) {
+            auto& clues = board.TopLine(0, c)->Numbers;
+            const int count = int(clues.size());
+            for (int k = 0; k < count; ++k)
+                EXPECT_EQ(clues[size_t(count - 1 - k)]->y, place.ColClueY(k, count)) << "column " << c << " clue " << k;
+        }
+    }
 }
 
 }  // namespace
