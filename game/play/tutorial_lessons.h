@@ -83,9 +83,11 @@ EG_TUTORIAL_LESSON(TLesson_4_TheLastWhiteTiles, EG_HIGH_BAR EG_SHOW_GATE)
 #undef EG_BRAKE_GATE
 #undef EG_HIGH_BAR
 
-// The screen points the tool and colour arrows aim at, from the play screen's panel layout.
+// The screen points the tool and colour arrows aim at, from the play screen's panel layout: the
+// tool arrows stand under their buttons (the hammer's off the hint counter's label), the colour
+// arrow above the third colour button.
 struct TutorialPanelPoints {
-    static constexpr int HandX = 1609, HammerX = 1791, ToolArrowY = 640;
+    static constexpr int HandX = 1609, HammerX = 1848, ToolArrowY = 640;
     static constexpr int Colour2X = 1745, ColourArrowY = 262;
 };
 
