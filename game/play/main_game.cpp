@@ -23,6 +23,7 @@
 #include "game/play/tile_fantoms.h"
 #include "game/play/tools_panel.h"
 #include "game/play/tutorial_displayer.h"
+#include "game/play/tutorial_setup.h"
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
 #include "game/profile/background.h"
@@ -85,6 +86,7 @@ int TMainGame::OnSetup() {
     SetupGame();
     SetupGameObjects();
     SetupTileFantoms();
+    SetupTutorial();
     SetupUI();
     return 0;
 }

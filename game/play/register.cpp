@@ -8,7 +8,10 @@
 #include "game/play/status_panels.h"
 #include "game/play/tile_fantoms.h"
 #include "game/play/tools_panel.h"
+#include "game/play/tutorial_arrow.h"
 #include "game/play/tutorial_displayer.h"
+#include "game/play/tutorial_marks.h"
+#include "game/play/tutorial_variants.h"
 #include "platform/reflect.h"
 
 namespace eg {
@@ -53,6 +56,12 @@ void RegisterPlayClasses() {
     RegisterMainGameClass();
 }
 
-void RegisterTutorialClasses() { RegisterTutorialDisplayerClass(); }
+void RegisterTutorialClasses() {
+    RegisterTutorialDisplayerClass();
+    RegisterTutorialMarkClasses();
+    RegisterTutorialTipClass();
+    RegisterTutorialVariantClasses();
+    RegisterTutorialArrowClass();
+}
 
 }  // namespace eg

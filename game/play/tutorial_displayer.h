@@ -1,31 +1,100 @@
 #pragma once
-// The tutorial's frame on the play screen and its gate on the tiles. While a tutorial level runs
-// it decides which cells the hand and the hammer may act on; outside the tutorial (or while it is
-// switched off) it lets everything through.
+// The tutorial on the play screen: the tip panel (the player's character and one tip's text on a
+// translucent bar, with the tip's marks on the board) and the tip contract every lesson builds on.
+// The panel starts the first tip whose start test passes, hides it once its task is done, and asks
+// the current tip before every hand or hammer action: during a tutorial level only what the tip
+// asks for can be done, and nothing while no tip is shown.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "engine/scene/gameobject.h"
 
 namespace eg {
 
 class TMosaicsTile;
+class TUIImage;
+class TUITextBox;
+class TAppPrimitive;
+class TTextClass;
+class TTxtFile;
+class TTutorialObject;
+class TTutorialTip;
+class TTutorialDisplayer;
+
+// Every lesson, in the order the panel tries them; filled once by SetupTutorial.
+extern std::vector<Ref<TTutorialTip>> TutorialTips;
+
+class TTutorialTip : public Object {
+public:
+    int Id = 0;
+    int Line = 0;  // line of the tips file holding this tip's text, from 1
+    std::string Name;
+    std::vector<Ref<TTutorialObject>> Objects;  // the board marks, in drawing order
+    std::string Text;
+    int WaitTime = 0;  // ms; 0 starts the marks with the tip
+    int Time = 0;      // not 0 while the marks wait to be started
+    int TilesAreToBeShow = 1;  // 1: the tip's tiles are for the hand, 0: for the hammer
+
+    const ClassInfo* GetClass() const override;
+    // The panel's vertical centre while this tip is shown.
+    virtual int GetY();
+    virtual int Draw(float alpha);
+    virtual int Check(TTutorialDisplayer& displayer);
+    virtual int CheckHide(TTutorialDisplayer& displayer);
+    virtual int LoadTxt(const Ref<TTxtFile>& file);
+    virtual int StartNow();
+    virtual int Start();
+    virtual int Hide();
+    virtual int OnStart() { return 0; }
+    virtual int OnHide() { return 0; }
+    virtual int isTileAvailable_SHOW(int first, int r, int c);
+    virtual int isTileAvailable_BRAKE(int first, int r, int c);
+
+protected:
+    // Whether one of the tip's tile marks stands at (r, c).
+    int hasTileAt(int r, int c);
+};
 
 class TTutorialDisplayer : public TGameObject {
 public:
+    // The tip text styles, largest first; the first in which the text fits the bar is used.
+    static inline std::array<Ref<TTextClass>, 5> Classes{};
+    static constexpr int kBarHeight = 160;
+    static constexpr int kBarMargin = 20;
+
+    Ref<TUIImage> CharImage;
+    Ref<TUITextBox> Text;
+    Ref<TAppPrimitive> Bar;
+    Ref<TTutorialTip> CurrTip;
+    float ShowA = 0;
+    float dShowA = 0;
+
     const ClassInfo* GetClass() const override;
     Ref<TGameObject> Instantiate() override;
 
-    // Drops the tips of the previous showing.
-    virtual int ClearTutorial();
-    // 1 when the hand (SHOW) or the hammer (BRAKE) may act on cell (r, c) of colour layer index.
-    virtual int isTileAvailable_SHOW(int index, int r, int c);
-    virtual int isTileAvailable_BRAKE(int index, int r, int c);
-    // The highlight of a cell the current tip points at, drawn before the cell's covers.
+    int OnSetup() override;
+    int OnDraw() override;
+    int OnUpdate() override;
+    int OnPrepare() override;
+
     virtual int DrawTileLighter(TMosaicsTile& tile);
+    virtual int UpdateCurrTip();
+    virtual int ClearTutorial();
+    virtual int StartTip(const Ref<TTutorialTip>& tip);
+    virtual int HideTip();
+    virtual int UpdatePositions();
+    virtual int isTileAvailable_SHOW(int first, int r, int c);
+    virtual int isTileAvailable_BRAKE(int first, int r, int c);
 
 protected:
-    // No tip can be current yet, so during the tutorial every cell is refused.
+    // 1 when the tutorial does not filter tile actions at all (switched off, or no tutorial level).
     int isGateOpen();
+    // The bar's height, 0 without a bar.
+    float BarHeight();
 };
 
 void RegisterTutorialDisplayerClass();
+void RegisterTutorialTipClass();
 
 }  // namespace eg

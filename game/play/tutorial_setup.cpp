@@ -1,0 +1,67 @@
+#include "game/play/tutorial_setup.h"
+
+#include "engine/assets/image_functions.h"
+#include "engine/base/errors.h"
+#include "engine/base/folders.h"
+#include "engine/base/paths.h"
+#include "engine/data/numtext.h"
+#include "engine/data/textsplit.h"
+#include "engine/data/txtfile.h"
+#include "game/play/tutorial_arrow.h"
+#include "game/play/tutorial_lessons.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace eg {
+
+namespace {
+constexpr int kArrowImageFlags = 2;
+
+template <class... Lessons> void AddLessons() { (TutorialTips.push_back(New<Lessons>()), ...); }
+}  // namespace
+
+std::string TutorialTipsPath() { return AppLocalFolder + "txt/TutorialTips.txt"; }
+
+int SetupTutorial() {
+    // Without its texts the tutorial still runs (its marks and gates teach on their own), so a
+    // missing file only warns instead of stopping the play screen's set-up with a read error.
+    Ref<TTxtFile> tips;
+    const std::string path = ConvertPath(TutorialTipsPath());
+    if (FileType(path) == FILETYPE_FILE)
+        tips = LoadTxtFile(TutorialTipsPath());
+    else
+        Warning_FileNotFound(path, "the tutorial's tips stay empty");
+    TutorialTips.clear();
+    AddLessons<TLesson_1_FirstFive_Horizontal, TLesson_1_FirstFive_Vertical, TLesson_1_FirstFour_Horizontal,
+               TLesson_1_FirstFour_Vertical, TLesson_1_LastTile, TLesson_2_Three_And_One, TLesson_2_Two_and_Two,
+               TLesson_2_Ones, TLesson_3_HorizontalThree, TLesson_3_DestroyBefore3, TLesson_3_ChangeToolBack,
+               TLesson_3_ShowThree, TLesson_3_Use2and1, TLesson_3_Vertical3, TLesson_3_Last,
+               TLesson_4_YellowTiles, TLesson_4_CloudsColor, TLesson_4_ColorChangeToBlue,
+               TLesson_4_MakeBlueTiles5, TLesson_4_Blue8, TLesson_4_DeleteOneTile, TLesson_4_RestBlue,
+               TLesson_4_TheLastWhiteTiles>();
+    for (auto& tip : TutorialTips) tip->LoadTxt(tips);
+    TTutorialArrow::Image = LoadAppImage(BDir + "MainGame/Arrow.png", kArrowImageFlags, 0, 1.0f, 1.0f);
+    MidHandleAppImage(TTutorialArrow::Image);
+    return 0;
+}
+
+Ref<TTutorialTip> GetTutorialTip(int id) {
+    for (auto& tip : TutorialTips)
+        if (tip->Id == id) return tip;
+    return nullptr;
+}
+
+std::string GetTutorialSaveString() {
+    std::string out;
+    for (auto& tip : TutorialTips) out += std::to_string(tip->Id) + " ";
+    return Trim(out);
+}
+
+std::vector<Ref<TTutorialTip>> GetTutorialListFromString(const std::string& text) {
+    std::vector<Ref<TTutorialTip>> out;
+    for (const std::string& piece : ExplodeText(text, " "))
+        if (auto tip = GetTutorialTip(TextToInt(piece))) out.push_back(tip);
+    return out;
+}
+
+}  // namespace eg
