@@ -1,5 +1,5 @@
 #pragma once
-// Battleships boards drawn as text for the tests: '.' water, 'o' shot water, a capital letter a
+// Battleships boards drawn as text for the tests: '.' water, 'o' shot water, a capital letter (not O) a
 // ship's cell, the same letter in lower case a shot cell of that ship. Ships are straight runs.
 #include <map>
 #include <set>
@@ -29,7 +29,7 @@ inline Board MakeBoard(const std::vector<std::string>& rows, int player = 1, int
         for (int c = 0; c < int(rows[r].size()); ++c) {
             const char ch = rows[r][c];
             if (ch >= 'A' && ch <= 'Z') cells[ch].push_back({r, c});
-            if (ch >= 'a' && ch <= 'z') cells[char(ch - 32)].push_back({r, c});
+            if (ch >= 'a' && ch <= 'z' && ch != 'o') cells[char(ch - 32)].push_back({r, c});
         }
     for (auto& [letter, list] : cells) {
         auto ship = eg::CreateBattleShip(player, int(list.size()), 0, 0);
@@ -42,7 +42,7 @@ inline Board MakeBoard(const std::vector<std::string>& rows, int player = 1, int
         for (int c = 0; c < int(rows[r].size()); ++c) {
             const char ch = rows[r][c];
             if (ch == 'o') b.grid->At(r, c)->isHit = 1;
-            if (ch >= 'a' && ch <= 'z') b.grid->At(r, c)->Hit();
+            if (ch >= 'a' && ch <= 'z' && ch != 'o') b.grid->At(r, c)->Hit();
         }
     return b;
 }
