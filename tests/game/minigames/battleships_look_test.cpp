@@ -54,6 +54,7 @@ TEST_P(BattleShipsLookTest, PlacementPlayAndTheEndLookFinished) {
     PlayOut(mixed, 700);
     // A ball in flight: the next shot, caught in the air.
     while (game->State != 1 || game->Moves == 0 || screen->isAnyCannonBall()) Steps(1);
+    Steps(20);  // the turn banners have swapped
     ClickCell(hits[9].first, hits[9].second);
     Steps(4);
     auto playing = Shot("battleships-play");
