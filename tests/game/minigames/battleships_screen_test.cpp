@@ -172,6 +172,20 @@ TEST_F(BattleShipsTest, AWholeGameLostByScriptedClicksShowsTheLostPopUp) {
                 for (int dr = -1; dr <= 1; ++dr)
                     for (int dc = -1; dc <= 1; ++dc)
                         if (auto n = game->Fields[1]->At(cell->r + dr, cell->c + dc)) EXPECT_EQ(n->isHit, 1);
+
+    // Replay: a new game that does not end at once, though the player's fleet is empty until placed.
+    ASSERT_TRUE(eg::MiniLose->ButtonReplay);
+    Settle();
+    Click(eg::MiniLose->ButtonReplay);
+    Steps(2);
+    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Steps(1);
+    Settle();
+    EXPECT_EQ(TopPopUp(), eg::PutShipsWindow);
+    EXPECT_EQ(game->State, 3);
+    EXPECT_EQ(game->AreLinesCrossed(1), 0);
+    ConfirmPlacement();
+    EXPECT_EQ(ShipCellCount(*game->Fields[1]), 20);
+    EXPECT_NE(TopPopUp(), eg::Cast<eg::TPopUp>(eg::MiniLose));
 }
 
 TEST_F(BattleShipsTest, TheTutorialQuestionWaitsUntilThePlacementIsConfirmed) {
