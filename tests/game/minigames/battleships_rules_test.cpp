@@ -138,15 +138,18 @@ TEST(BattleShipsPlacement, ARandomLayoutPlacesTheWholeFleetApartWithinTheStartRa
         EXPECT_EQ(bstest::ShipCells(*grid).size(), 20u) << "seed " << seed;
         for (auto& ship : fleet) {
             const int along = ship->isPionowo ? ship->sr : ship->sc;
-            if (ship->Size > 1) EXPECT_LE(along, ship->Size) << "seed " << seed;
+            if (ship->Size > 1) {
+                EXPECT_LE(along, ship->Size) << "seed " << seed;
+            }
             for (int i = 0; i < ship->Size; ++i) {
                 const int r = ship->isPionowo ? ship->sr + i : ship->sr, c = ship->isPionowo ? ship->sc : ship->sc + i;
                 ASSERT_TRUE(grid->At(r, c)) << "seed " << seed;
                 EXPECT_EQ(grid->At(r, c)->Ship, ship);
                 for (int dr = -1; dr <= 1; ++dr)
                     for (int dc = -1; dc <= 1; ++dc)
-                        if (auto n = grid->At(r + dr, c + dc))
+                        if (auto n = grid->At(r + dr, c + dc)) {
                             EXPECT_TRUE(!n->Ship || n->Ship == ship) << "seed " << seed << " ships touch at " << r << "," << c;
+                        }
             }
         }
     }

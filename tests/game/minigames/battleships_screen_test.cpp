@@ -171,7 +171,9 @@ TEST_F(BattleShipsTest, AWholeGameLostByScriptedClicksShowsTheLostPopUp) {
             if (cell->Ship)
                 for (int dr = -1; dr <= 1; ++dr)
                     for (int dc = -1; dc <= 1; ++dc)
-                        if (auto n = game->Fields[1]->At(cell->r + dr, cell->c + dc)) EXPECT_EQ(n->isHit, 1);
+                        if (auto n = game->Fields[1]->At(cell->r + dr, cell->c + dc)) {
+                            EXPECT_EQ(n->isHit, 1);
+                        }
 
     // Replay: a new game that does not end at once, though the player's fleet is empty until placed.
     ASSERT_TRUE(eg::MiniLose->ButtonReplay);
