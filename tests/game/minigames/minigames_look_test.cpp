@@ -134,3 +134,33 @@ TEST_F(MiniLookTest, EveryHelpPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chooser's button variant lights a square of 128 x 128 from its corner while hovered, and
+// nothing when not.
+TEST_F(MiniLookTest, TheSquareLitButtonLightsItsSquareOnlyWhileHovered) {
+    ASSERT_TRUE(Graphics(1920, 1080));
+    SetVirtualResolution(1920, 1080);
+    SetViewport(0, 0, 1920, 1080);
+    auto b = New<TUILightButton2>();
+    b->x = 200;
+    b->y = 300;
+    b->Alpha = 1;
+    for (float over : {0.0f, 1.0f}) {
+        SCOPED_TRACE(over);
+        b->OverPer = over;
+        SetClsColor(0, 0, 0);
+        Cls();
+        SetBlend(ALPHABLEND);
+        SetColor(255, 255, 255);
+        SetAlpha(1);
+        b->OnDrawEnd();
+        auto pm = GrabPixmap(0, 0, 1920, 1080);
+        const egtest::Rgb inside = egtest::Mean(*pm, 210, 310, 108, 108), outside = egtest::Mean(*pm, 340, 310, 60, 108);
+        EXPECT_NEAR(inside.r, over * 0.2 * 255, 6);
+        EXPECT_EQ(outside.r, 0);
+    }
+}
+
+}  // namespace
