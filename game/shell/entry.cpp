@@ -11,6 +11,8 @@
 #include "game/diary_map/diary.h"
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
+#include "game/minigames/battleships.h"
+#include "game/minigames/battleships_put_ships.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/mini_tutorial.h"
 #include "game/minigames/minefield_screen.h"
@@ -101,8 +103,10 @@ std::vector<ScreenRow> MakeScreenTable() {
                [] { return MapScreen = CreateMapScreen(); }),
         PopUp("MiniTutorialPopUp", 123123, "MiniTutorial", "TMiniTutorialPopUp", {"TTutorialDisplayer"},
               [] { return CreateMiniTutorialPopUp(); }),
-        Screen("MiniBattleShips", 201, "Mini_BattleShips", "TBattleShips", {"TBattleShipGame", "TBSCannon"}),
-        PopUp("PutShipsWindow", 150, "Mini_BattleshipsPutShips", "TBattleShips_PutShips", {"TBSFieldEditor"}),
+        Screen("MiniBattleShips", 201, "Mini_BattleShips", "TBattleShips", {"TBattleShipGame", "TBSCannon"},
+               [] { return CreateBattleShipsGame(); }),
+        PopUp("PutShipsWindow", 150, "Mini_BattleshipsPutShips", "TBattleShips_PutShips", {"TBSFieldEditor"},
+              [] { return CreateBattleShipsPutShips(); }),
         Screen("MiniSuperKulki", 202, "Mini_Balls", "TMiniSuperKulki", {"TSuperKulkiGame", "TSuperKulkiNext"}),
         Screen("MiniTetris", 203, "Mini_Blocks", "TMiniTetris", {"TTetrisGame", "TTetrisNext"}),
         Screen("MiniWordSearch", 204, "Mini_WordSearch", "TMiniWordSearch", {"TWordSearchGame", "TWordSearchList"},
@@ -170,6 +174,7 @@ void RegisterGameClasses() {
     RegisterTutorialClasses();
     RegisterMiniTutorialClasses();
     // The six mini-games register here, between the help pop-up and the rest of their frame.
+    RegisterBattleShipsClasses();
     RegisterWordSearchClasses();
     RegisterMineFieldClasses();
     RegisterPictureSwapClasses();
