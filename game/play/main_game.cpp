@@ -86,6 +86,7 @@ int TMainGame::OnSetup() {
     SetupGameObjects();
     SetupTileFantoms();
     SetupUI();
+    if (playState.NewsletterReward) playState.NewsletterReward(&TMainGame::AddCashFunc);
     return 0;
 }
 
@@ -284,6 +285,7 @@ int TMainGame::PrepareTutorial() {
 // ---- Each frame ----
 
 int TMainGame::OnUpdate() {
+    if (playState.NewsletterCheck) playState.NewsletterCheck();
     UpdateUI();
     TMosaicsTileCover::UpdateTileCoverA();
     // A level file that could not be read leaves nothing to play (the puzzle core has said why);

@@ -11,6 +11,7 @@
 #include "game/diary_map/diary.h"
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
+#include "game/online/newsletter.h"
 #include "game/play/lose_level.h"
 #include "game/play/main_game.h"
 #include "game/play/register.h"
@@ -148,6 +149,7 @@ void RegisterGameClasses() {
     RegisterMapClasses();
     RegisterTutorialClasses();
     RegisterSplashClasses();
+    RegisterNewsletterClasses();  // TEnterTextObject ... TBGKFile
     RegisterAwardsScreenClass();
     RegisterAwardClass();
     RegisterGiveAwardObjectClass();
@@ -199,6 +201,7 @@ void GameMain() {
     AppInit_AppName("");
 
     AppInit();
+    InitNewsletter();
     SetOnAppCloseFunction(FinishApp);
     TUIObject::OnClickFunc = GameSounds::UI_Click;
     TUIObject::OnHoverFunc = GameSounds::UI_Hover;
