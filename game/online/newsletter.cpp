@@ -30,8 +30,8 @@ constexpr int kKeyF10 = 121;
 constexpr int kShowingsWithoutDontShow = 3;
 
 // Lines of the pop-up's text file.
-constexpr int kTxtSending = 9;
-constexpr int kTxtFailed = 10;
+constexpr int kTxtSending = 8;
+constexpr int kTxtFailed = 9;
 
 template <class T> Ref<T> Find(TAppScreen& s, const std::string& name) { return Cast<T>(s.FindObject(name)); }
 
