@@ -52,7 +52,7 @@ protected:
     // The offer comes up (as the play screen's check would show it) and its fade-in ends.
     void Show() {
         eg::ShowPopUp(popUp);
-        Frames(30);
+        Frames(20);
     }
     void PointAt(int port, int exchangeMs = 20000) {
         eg::newsletterState.server.host = "127.0.0.1";
