@@ -172,8 +172,8 @@ std::string NewsletterMarkerPath() {
     return s.VelmoraFolder.empty() ? std::string() : s.VelmoraFolder + "/DontShowMeNewsLetter.txt";
 }
 
-// The game's own per-user folder (made with its parents when missing). Without a per-user folder
-// nothing is saved: a path at the root of the disk is no place for it.
+// The game's own per-user folder (SaveNewsLetter makes it, with its parents, when missing).
+// Without a per-user folder nothing is saved: a path at the root of the disk is no place for it.
 int GetNewsLetterFolder() {
     std::string folder = AppFolder;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -182,7 +182,6 @@ int GetNewsLetterFolder() {
         return 0;
     }
     newsletterState.VelmoraFolder = folder;
-    if (FileType(folder) == FILETYPE_NONE) MakeFolders(folder);
     return 0;
 }
 
@@ -199,6 +198,7 @@ int SaveNewsLetter() {
     f.setFloat(game + "Minutes", static_cast<float>(s.Newsletter_Minutes), 0);
     f.setFloat(game + "HowManyTimes", static_cast<float>(s.Newsletter_IleRazy), 0);
     if (s.VelmoraFolder.empty()) return 0;
+    if (FileType(s.VelmoraFolder) == FILETYPE_NONE) MakeFolders(s.VelmoraFolder);
     f.save(NewsletterFilePath());
     if (s.Newsletter_NiePokazujWiecej) SaveText("Dont show newsletter in this game", NewsletterMarkerPath());
     return 0;
@@ -210,7 +210,12 @@ int LoadNewsLetter() {
     GetNewsLetterFolder();
     if (s.VelmoraFolder.empty()) return 0;
     const std::string path = NewsletterFilePath();
-    if (FileType(path) == FILETYPE_NONE) SaveNewsLetter();
+    // A missing file holds the start values; it is first written when the player answers, so
+    // that a start alone writes nothing into the player's folder.
+    if (FileType(path) == FILETYPE_NONE) {
+        s.Newsletter_NiePokazujWiecej = FileType(NewsletterMarkerPath()) != FILETYPE_NONE ? 1 : 0;
+        return 0;
+    }
     Ref<TBGKFile> f = loadBGKFile(path);
     s.MyAppName = KeyPart();
     const std::string game = "NewsLetter::" + s.MyAppName + "::";

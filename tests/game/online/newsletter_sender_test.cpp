@@ -201,15 +201,20 @@ protected:
     std::string savedFolder, savedTitle;
 };
 
-TEST_F(NewsletterStateTest, AMissingFileIsWrittenInTheGamesFolderWithItsParentsThenRead) {
+TEST_F(NewsletterStateTest, AMissingFileReadsAsTheStartValuesAndTheFirstSaveMakesTheFolders) {
     newsletterState.Newsletter_Minutes = 7;
     LoadNewsLetter();
+    EXPECT_EQ(newsletterState.Newsletter_Minutes, 7);
+    EXPECT_EQ(newsletterState.Newsletter_NiePokazujWiecej, 0);
+    EXPECT_EQ(FileType(dir.Str("config")), FILETYPE_NONE) << "a start alone writes nothing";
+    SaveNewsLetter();
     const std::string path = dir.Str("config/EmberGlassPuzzles/Newsletter.dat");
     ASSERT_EQ(FileType(path), FILETYPE_FILE);
     EXPECT_EQ(*LoadText(path), "NewsLetter {\n\tSubscribed = 0\n\tEmberGlassPuzzles {\n\t\tSeconds = 0\n"
                                "\t\tMinutes = 7\n\t\tHowManyTimes = 0\n\t}\n\n}\n\n");
+    newsletterState.Newsletter_Minutes = 0;
+    LoadNewsLetter();
     EXPECT_EQ(newsletterState.Newsletter_Minutes, 7);
-    EXPECT_EQ(newsletterState.Newsletter_NiePokazujWiecej, 0);
 }
 
 TEST_F(NewsletterStateTest, ASaveKeepsOtherGamesAndTheMarkerRecordsTheRefusal) {
