@@ -1,5 +1,7 @@
 #include "game/online/newsletter_sender.h"
 
+#include <cstdint>
+
 #include "engine/base/folders.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
@@ -14,7 +16,7 @@ NewsletterState newsletterState;
 
 namespace {
 
-constexpr int kTooFastMs = 1000;
+constexpr uint32_t kTooFastMs = 1000;
 
 // Every folder of the path that is missing, from the top down.
 void MakeFolders(const std::string& path) {
@@ -63,7 +65,7 @@ std::string TNewsletterSender::CleanValue(const std::string& text, int maxLength
 std::string TNewsletterSender::SendSub(const std::string& name, const std::string& email) {
     if (sending_) return "Too Fast";
     const int now = Millisecs();
-    if (hasSent_ && now - lastSendTime < kTooFastMs) return "Too Fast";
+    if (hasSent_ && static_cast<uint32_t>(now) - static_cast<uint32_t>(lastSendTime) < kTooFastMs) return "Too Fast";
     hasSent_ = true;
     lastSendTime = now;
     saveVar("name", CleanValue(name, kMaxNameLength));
