@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/assets/textclass.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/game/online/newsletter_fixture.h"
@@ -241,6 +242,19 @@ TEST_F(NewsletterTest, ASecondSignWithinASecondSendsNothing) {
     WaitForAnswer();
     ASSERT_TRUE(server.WaitForRequests(2));
     EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(NewsletterTest, ALongEntryShowsItsEndWithinTheField) {
+    Show();
+    auto& field = *popUp->EntAdress;
+    field.CurrText = "a.very.long.address.of.somebody.who.likes.glass.puzzles@workshop.example.com";
+    SetTextClass(GetTextClass("HeroPanel_Title"));
+    const std::string shown = field.VisibleText();
+    ASSERT_LT(shown.size(), field.CurrText.size());
+    EXPECT_EQ(field.CurrText.substr(field.CurrText.size() - shown.size()), shown) << "the end, where the caret is";
+    EXPECT_LE(TextClassWidth(shown) + TextClassWidth(" "), field.Dim->w);
+    field.CurrText = "Ann";
+    EXPECT_EQ(field.VisibleText(), "Ann");
 }
 
 }  // namespace
