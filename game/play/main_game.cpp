@@ -88,6 +88,7 @@ int TMainGame::OnSetup() {
     SetupTileFantoms();
     SetupTutorial();
     SetupUI();
+    if (playState.NewsletterReward) playState.NewsletterReward(&TMainGame::AddCashFunc);
     return 0;
 }
 
@@ -286,6 +287,7 @@ int TMainGame::PrepareTutorial() {
 // ---- Each frame ----
 
 int TMainGame::OnUpdate() {
+    if (playState.NewsletterCheck) playState.NewsletterCheck();
     UpdateUI();
     TMosaicsTileCover::UpdateTileCoverA();
     // A level file that could not be read leaves nothing to play (the puzzle core has said why);

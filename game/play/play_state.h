@@ -1,6 +1,7 @@
 #pragma once
 // The play library's one state record: the play screen the entry made, which the panels, the
 // displayers and the effects placed in its screen file read. Reset() gives the start values.
+#include <functional>
 #include <vector>
 
 #include "platform/object.h"
@@ -19,6 +20,12 @@ struct PlayState {
     // and the list of tile ghosts (TIleFantoms), empty at start.
     std::vector<Ref<TAppImage>> CoinImage;
     std::vector<Ref<TTileFantom>> TIleFantoms;
+
+    // The newsletter offer stands above the play screen and sets these at start: the check runs
+    // first in every update of the play screen, and the reward hook receives the screen's reward
+    // for a sign-up when the screen is set up. Empty: no offer.
+    std::function<void()> NewsletterCheck;
+    std::function<void(std::function<int()>)> NewsletterReward;
 
     void Reset();
 };

@@ -24,6 +24,7 @@
 #include "game/minigames/wordsearch_screen.h"
 #include "game/online/launcher_package.h"
 #include "game/online/launcher_update.h"
+#include "game/online/newsletter.h"
 #include "game/play/lose_level.h"
 #include "game/play/main_game.h"
 #include "game/play/register.h"
@@ -181,6 +182,7 @@ void RegisterGameClasses() {
     RegisterMiniGameFrameClasses();
     RegisterSplashClasses();
     RegisterLauncherClasses();
+    RegisterNewsletterClasses();  // TEnterTextObject ... TBGKFile
     RegisterAwardsScreenClass();
     RegisterAwardClass();
     RegisterGiveAwardObjectClass();
@@ -233,6 +235,7 @@ void GameMain() {
     AppInit_AppName("");
 
     AppInit();
+    InitNewsletter();
     // Before the game's first screen, in its own display mode; the package question follows it.
     InitLauncherAtStart("copperFenCards3", LauncherPackageAddress());
     LauncherAppInitiation();

@@ -1,0 +1,77 @@
+#pragma once
+// The form sender: an HTML form (text and file fields) posted as multipart/form-data in one
+// HTTP/1.0 request over a plain TCP connection, and the reply cut into lines. The exchange never
+// waits: send starts it, Poll (once a frame) moves it on, and it ends when the server closes the
+// connection or a time limit runs out. Texts go out as their UTF-8 bytes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net.h"
+#include "platform/object.h"
+
+namespace eg {
+
+class thttpinput : public Object {
+public:
+    int mode = 0;  // 0 text field, 1 file field
+    std::string name;
+    std::string filepath;
+    std::string filename;
+    std::string filecontenttype;
+    std::string value;
+
+    const ClassInfo* GetClass() const override;
+};
+
+class tsendhttp : public Object {
+public:
+    static constexpr const char* kBoundary = "---------------------------23281168279961";
+
+    std::vector<Ref<thttpinput>> inputs;
+
+    const ClassInfo* GetClass() const override;
+
+    // The IPv4 address of a host, most significant byte first; 0 when none. A dotted address
+    // (digits and dots only) needs at least three dots; a name is looked up by the system, which
+    // may wait: the frame loop never calls it (send looks names up on a helper thread).
+    static uint32_t ressolvename(const std::string& host);
+    // Starts posting the form to host:port at path ("/..."). 0 when nothing went out: a dotted
+    // host that is no address, or a field that would break the form (see FormProblem).
+    virtual int send(const std::string& host, int port, const std::string& path);
+    virtual Ref<thttpinput> addinput(const std::string& name, const std::string& value);
+    // A file field for a file that can be read; null (and the form unchanged) otherwise.
+    virtual Ref<thttpinput> addfile(const std::string& name, const std::string& path);
+
+    // Moves the exchange on without waiting; true once it has ended (or none was started).
+    bool Poll(int nowMs);
+    bool isSending() const { return exchange_ && exchange_->Outcome() == NetOutcome::Pending; }
+    // How the last exchange ended (Pending while under way or when none was started).
+    NetOutcome Outcome() const { return outcome_; }
+    // The reply's lines once the exchange has ended: cut at CR LF or a lone LF, the rest after the
+    // last break as the last element ("" when the reply ends with a break). Empty when the
+    // exchange failed or nothing came back.
+    const std::vector<std::string>& ReplyLines() const { return lines_; }
+
+    NetLimits limits;
+
+    // The request's bytes as send puts them on the wire (the files read now).
+    std::string Request(const std::string& host, const std::string& path) const;
+    // The body's length by the form's own count of its parts.
+    size_t ContentLength() const;
+    // Why the form cannot be sent as it stands, or "": a field holding the boundary, a name with
+    // a quote or a line break, a file that cannot be read.
+    std::string FormProblem() const;
+
+    static std::vector<std::string> SplitLines(const std::string& bytes);
+    static std::string MediaTypeOf(const std::string& path);
+
+private:
+    std::unique_ptr<NetExchange> exchange_;
+    NetOutcome outcome_ = NetOutcome::Pending;
+    std::vector<std::string> lines_;
+};
+
+void RegisterSendHttpClasses();
+
+}  // namespace eg

@@ -1,0 +1,87 @@
+#pragma once
+// The newsletter pop-up loaded from the built resource folder over a plain screen, on the driven
+// clock, with the offer switched on by the shipped marker folder, its state in a folder of the
+// test, and a profile to pay.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/base/folders.h"
+#include "engine/scene/registry.h"
+#include "engine/ui/uibutton.h"
+#include "engine/ui/uilabel.h"
+#include "engine/ui/uilightbutton.h"
+#include "game/online/newsletter.h"
+#include "game/play/main_game.h"
+#include "game/play/play_state.h"
+#include "platform/reflect.h"
+#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace newslettertest {
+
+class NewsletterTest : public popuptest::PopUpFilesTest {
+protected:
+    void SetUp() override {
+        PopUpFilesTest::SetUp();
+        eg::RegisterNewsletterClasses();
+        eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass("TEnterTextObject")));
+        eg::newsletterState.Reset();
+        eg::playState.Reset();
+        savedFolder = eg::AppFolder;
+        savedTitle = eg::FolderNames::AppFolderTitle;
+        eg::AppFolder = user.Str("EmberGlassPuzzles") + "/";
+        eg::FolderNames::AppFolderTitle = "EmberGlassPuzzles";
+        eg::InitNewsletter();
+        ASSERT_TRUE(eg::newsletterState.NewsLetterOn) << "the shipped marker folder";
+        popUp = eg::newsletterState.NewsLetterPopUp;
+        ASSERT_TRUE(popUp);
+        popUp->Setup();
+        eg::playState.NewsletterReward(&eg::TMainGame::AddCashFunc);
+        profile = AddProfile("Ann");
+        eg::profileState.Profile = profile;
+        profile->Gold = 50;
+    }
+    void TearDown() override {
+        eg::newsletterState.Reset();
+        eg::playState.Reset();
+        eg::AppFolder = savedFolder;
+        eg::FolderNames::AppFolderTitle = savedTitle;
+        PopUpFilesTest::TearDown();
+    }
+    // The offer comes up (as the play screen's check would show it) and its fade-in ends.
+    void Show() {
+        eg::ShowPopUp(popUp);
+        Frames(20);
+    }
+    void PointAt(int port, int exchangeMs = 20000) {
+        eg::newsletterState.server.host = "127.0.0.1";
+        eg::newsletterState.server.port = port;
+        eg::newsletterState.server.limits.exchangeMs = exchangeMs;
+    }
+    void Fill(const std::string& name, const std::string& address) {
+        Type(name);
+        int f = runtimetest::NextInputFrame();
+        runtimetest::Script(f, eg::InputEvent::KeyPress, eg::KEY_TAB);
+        runtimetest::Script(f + 1, eg::InputEvent::KeyRelease, eg::KEY_TAB);
+        Frames(3);
+        Type(address);
+    }
+    // Frames until the sign-up under way has ended, with real time passing for the server.
+    void WaitForAnswer() {
+        for (int i = 0; i < 1500 && popUp->isSending; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Frames(1);
+        }
+        ASSERT_EQ(popUp->isSending, 0);
+    }
+    bool Open() const { return Shown(popUp); }
+    std::string StatusText() const { return popUp->Status ? popUp->Status->CurrText : std::string(); }
+
+    egtest::TempDir user{"nluser"};
+    std::string savedFolder, savedTitle;
+    eg::Ref<eg::TNewsletter> popUp;
+    eg::Ref<eg::TProfile> profile;
+};
+
+}  // namespace newslettertest

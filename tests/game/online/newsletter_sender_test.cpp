@@ -1,0 +1,264 @@
+// The sign-up request against a real server on 127.0.0.1, the judging of its answers, and the
+// newsletter's saved state.
+#include "game/online/newsletter_sender.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/base/folders.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "tests/support/loopback_http_server.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace eg;
+using egtest::LoopbackHttpServer;
+using Clock = std::chrono::steady_clock;
+
+class NewsletterSenderTest : public ::testing::Test {
+protected:
+    void SetUp() override { newsletterState.Reset(); }
+    void TearDown() override {
+        newsletterState.Reset();
+        SetMillisecsSource({});
+    }
+    static void PointAt(int port, int exchangeMs = 20000) {
+        newsletterState.server.host = "127.0.0.1";
+        newsletterState.server.port = port;
+        newsletterState.server.limits.exchangeMs = exchangeMs;
+        newsletterState.sender.reset();
+    }
+    // Polls once a frame (about 60 a second) until the sign-up ends; every poll must return within
+    // a frame.
+    static SignUp RunToEnd(Clock::duration* longest = nullptr) {
+        Clock::duration most{};
+        SignUp s = SignUp::Sending;
+        for (int frame = 0; frame < 3000 && s == SignUp::Sending; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            const auto t0 = Clock::now();
+            s = PollNewsletterSend();
+            most = std::max(most, Clock::now() - t0);
+        }
+        if (longest) *longest = most;
+        return s;
+    }
+};
+
+TEST_F(NewsletterSenderTest, TheRequestCarriesNameAddressAndTheTrueFlag) {
+    LoopbackHttpServer server(LoopbackHttpServer::Reply(LoopbackHttpServer::HttpReply(200, "Thanks")));
+    PointAt(server.Port());
+    ASSERT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "");
+    EXPECT_EQ(RunToEnd(), SignUp::Subscribed);
+    ASSERT_TRUE(server.WaitForRequests(1));
+    const std::string r = server.LastRequest();
+    EXPECT_EQ(r.rfind("POST http://127.0.0.1/newsletter/subscribe HTTP/1.0\r\n", 0), 0u);
+    EXPECT_NE(r.find("\r\nContent-Length: 352\r\n"), std::string::npos);
+    EXPECT_NE(r.find("name=\"name\"\r\n\r\nAnn\r\n"), std::string::npos);
+    EXPECT_NE(r.find("name=\"email\"\r\n\r\nann@ex.com\r\n"), std::string::npos);
+    EXPECT_NE(r.find("name=\"boolean\"\r\n\r\ntrue\r\n"), std::string::npos);
+    EXPECT_EQ(newsletterState.sender->Detail(), "Thanks");
+}
+
+TEST_F(NewsletterSenderTest, EachAnswerOfTheServerHasItsOutcome) {
+    using LS = LoopbackHttpServer;
+    struct Case {
+        const char* what;
+        LS::Step step;
+        SignUp outcome;
+        int exchangeMs;
+    };
+    const Case cases[] = {
+        {"a thank-you", LS::Reply(LS::HttpReply(200, "Thank you for signing up.")), SignUp::Subscribed, 20000},
+        {"a thank-you ending in a line break", LS::Reply("HTTP/1.0 200 OK\r\n\r\nThank you\r\n"), SignUp::Subscribed, 20000},
+        {"a rejected address", LS::Reply(LS::HttpReply(200, "Invalid email address.")), SignUp::InvalidAddress, 20000},
+        {"a rejected address and a break", LS::Reply(LS::HttpReply(200, "Invalid email address.\n")), SignUp::InvalidAddress, 20000},
+        {"missing fields", LS::Reply(LS::HttpReply(200, "Some fields are missing.\r\n")), SignUp::FieldsMissing, 20000},
+        {"an error status", LS::Reply(LS::HttpReply(500, "Thank you")), SignUp::Failed, 20000},
+        {"no HTTP at all", LS::Reply("Thank you\n"), SignUp::Failed, 20000},
+        {"an empty answer", LS::Reply(""), SignUp::Failed, 20000},
+        {"headers and no body", LS::Reply("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n"), SignUp::Failed, 20000},
+        {"a close without a word", LS::CloseAtOnce(), SignUp::Failed, 20000},
+        {"no answer at all", LS::Silent(), SignUp::Failed, 1500},
+        {"one byte a second", LS::Trickle(LS::HttpReply(200, "Thank you")), SignUp::Failed, 2500},
+    };
+    for (const Case& c : cases) {
+        LS server(c.step);
+        PointAt(server.Port(), c.exchangeMs);
+        ASSERT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "") << c.what;
+        Clock::duration longest{};
+        EXPECT_EQ(RunToEnd(&longest), c.outcome) << c.what;
+        EXPECT_LT(longest, std::chrono::milliseconds(50)) << c.what;
+        EXPECT_EQ(PollNewsletterSend(), SignUp::None) << c.what << ": an outcome is taken once";
+    }
+}
+
+TEST_F(NewsletterSenderTest, ARefusedConnectionFails) {
+    PointAt(LoopbackHttpServer::RefusedPort());
+    const auto t0 = Clock::now();
+    const std::string started = SendToNewsletter("Ann", "ann@ex.com");
+    EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(50));
+    if (started.empty()) {
+        Clock::duration longest{};
+        EXPECT_EQ(RunToEnd(&longest), SignUp::Failed);
+        EXPECT_LT(longest, std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(newsletterState.sender->Detail(), "no connection");
+}
+
+TEST_F(NewsletterSenderTest, ASecondSendWithinASecondIsTooFast) {
+    int now = 50000;
+    SetMillisecsSource([&] { return now; });
+    LoopbackHttpServer server(LoopbackHttpServer::Reply(LoopbackHttpServer::HttpReply(200, "Thanks")));
+    PointAt(server.Port());
+    ASSERT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "");
+    EXPECT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "Too Fast") << "while the first is under way";
+    SignUp s = SignUp::Sending;
+    for (int i = 0; i < 2000 && s == SignUp::Sending; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        s = PollNewsletterSend();
+    }
+    ASSERT_EQ(s, SignUp::Subscribed);
+    now += 999;
+    EXPECT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "Too Fast");
+    now += 1;
+    EXPECT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "");
+    for (int i = 0; i < 2000 && PollNewsletterSend() == SignUp::Sending; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(server.WaitForRequests(2));
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(NewsletterSenderTest, TypedValuesLoseControlCharactersAndAreCapped) {
+    struct Case { std::string in; int max; std::string out; };
+    const Case cases[] = {
+        {"Ann\r\nContent-Disposition: x", 100, "AnnContent-Disposition: x"},
+        {"a\tb\x1B" "c\x7F", 100, "abc"},
+        {"Zoë", 100, "Zoë"},
+        {std::string(300, 'a'), 254, std::string(254, 'a')},
+        {"ééé", 2, "éé"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TNewsletterSender::CleanValue(c.in, c.max), c.out) << c.in;
+
+    LoopbackHttpServer server;
+    PointAt(server.Port());
+    ASSERT_EQ(SendToNewsletter("Ann\r\n--x", "a@b.c"), "");
+    RunToEnd();
+    ASSERT_TRUE(server.WaitForRequests(1));
+    EXPECT_NE(server.LastRequest().find("\r\n\r\nAnn--x\r\n"), std::string::npos);
+}
+
+TEST_F(NewsletterSenderTest, TheLastNonEmptyLineOfTheBodyIsJudged) {
+    using L = std::vector<std::string>;
+    struct Case { L lines; SignUp outcome; std::string detail; };
+    const Case cases[] = {
+        {{"HTTP/1.1 200 OK", "X: y", "", "Hello", "Thank you", ""}, SignUp::Subscribed, "Thank you"},
+        {{"HTTP/1.0 201 Created", "", "Invalid email address.", "", ""}, SignUp::InvalidAddress, "Invalid email address."},
+        {{"HTTP/1.0 404 Not Found", "", "Thank you"}, SignUp::Failed, "the server answered HTTP/1.0 404 Not Found"},
+        {{"HTTP/1.0 200 OK", "", "  ", ""}, SignUp::Failed, "an empty answer"},
+        {{}, SignUp::Failed, "an empty answer"},
+        {{""}, SignUp::Failed, "an empty answer"},
+    };
+    for (const Case& c : cases) {
+        std::string detail;
+        EXPECT_EQ(TNewsletterSender::Judge(c.lines, &detail), c.outcome) << c.detail;
+        EXPECT_EQ(detail, c.detail);
+    }
+}
+
+TEST_F(NewsletterSenderTest, TheServerSettingsAreReadWithDefaultsForWhatIsMissingOrWrong) {
+    egtest::TempDir dir("server");
+    ASSERT_TRUE(SaveText("Server{\n\tHost = \"news.example\"\n\tPort = 8080\n\tExchangeMs = 0\n}\n", dir.Str("Server.txt")));
+    NewsletterServer s = LoadNewsletterServer(dir.Str("Server.txt"));
+    EXPECT_EQ(s.host, "news.example");
+    EXPECT_EQ(s.port, 8080);
+    EXPECT_EQ(s.path, "/newsletter/subscribe");
+    EXPECT_EQ(s.limits.exchangeMs, NetLimits().exchangeMs);
+    EXPECT_EQ(LoadNewsletterServer(dir.Str("none.txt")).host, "127.0.0.1");
+}
+
+class NewsletterStateTest : public NewsletterSenderTest {
+protected:
+    void SetUp() override {
+        NewsletterSenderTest::SetUp();
+        savedFolder = AppFolder;
+        savedTitle = FolderNames::AppFolderTitle;
+        AppFolder = dir.Str("config/EmberGlassPuzzles") + "/";
+        FolderNames::AppFolderTitle = "EmberGlassPuzzles";
+        newsletterState.NewsLetterOn = 1;
+    }
+    void TearDown() override {
+        AppFolder = savedFolder;
+        FolderNames::AppFolderTitle = savedTitle;
+        NewsletterSenderTest::TearDown();
+    }
+    void MakeDirs() { CreateDir(dir.Str("config")); CreateDir(dir.Str("config/EmberGlassPuzzles")); }
+    egtest::TempDir dir{"nlstate"};
+    std::string savedFolder, savedTitle;
+};
+
+TEST_F(NewsletterStateTest, AMissingFileReadsAsTheStartValuesAndTheFirstSaveMakesTheFolders) {
+    newsletterState.Newsletter_Minutes = 7;
+    LoadNewsLetter();
+    EXPECT_EQ(newsletterState.Newsletter_Minutes, 7);
+    EXPECT_EQ(newsletterState.Newsletter_NiePokazujWiecej, 0);
+    EXPECT_EQ(FileType(dir.Str("config")), FILETYPE_NONE) << "a start alone writes nothing";
+    SaveNewsLetter();
+    const std::string path = dir.Str("config/EmberGlassPuzzles/Newsletter.dat");
+    ASSERT_EQ(FileType(path), FILETYPE_FILE);
+    EXPECT_EQ(*LoadText(path), "NewsLetter {\n\tSubscribed = 0\n\tEmberGlassPuzzles {\n\t\tSeconds = 0\n"
+                               "\t\tMinutes = 7\n\t\tHowManyTimes = 0\n\t}\n\n}\n\n");
+    newsletterState.Newsletter_Minutes = 0;
+    LoadNewsLetter();
+    EXPECT_EQ(newsletterState.Newsletter_Minutes, 7);
+}
+
+TEST_F(NewsletterStateTest, ASaveKeepsOtherGamesAndTheMarkerRecordsTheRefusal) {
+    MakeDirs();
+    ASSERT_TRUE(SaveText("NewsLetter {\n\tSubscribed = 1\n\tOtherGame {\n\t\tMinutes = 12\n\t}\n\n}\n\n",
+                         dir.Str("config/EmberGlassPuzzles/Newsletter.dat")));
+    LoadNewsLetter();
+    EXPECT_EQ(newsletterState.Newsletter_Zapisany, 1) << "the flag another game set";
+    EXPECT_EQ(newsletterState.Newsletter_Minutes, 0) << "no group of this game";
+    newsletterState.Newsletter_Seconds = 5;
+    newsletterState.Newsletter_IleRazy = 4;
+    newsletterState.Newsletter_NiePokazujWiecej = 1;
+    SaveNewsLetter();
+    EXPECT_EQ(*LoadText(dir.Str("config/EmberGlassPuzzles/Newsletter.dat")),
+              "NewsLetter {\n\tSubscribed = 1\n\tOtherGame {\n\t\tMinutes = 12\n\t}\n\n\tEmberGlassPuzzles {\n"
+              "\t\tSeconds = 5\n\t\tMinutes = 0\n\t\tHowManyTimes = 4\n\t}\n\n}\n\n");
+    EXPECT_EQ(*LoadText(dir.Str("config/EmberGlassPuzzles/DontShowMeNewsLetter.txt")), "Dont show newsletter in this game");
+    newsletterState.Reset();
+    newsletterState.NewsLetterOn = 1;
+    LoadNewsLetter();
+    EXPECT_EQ(newsletterState.Newsletter_NiePokazujWiecej, 1);
+    EXPECT_EQ(newsletterState.Newsletter_Seconds, 5);
+    EXPECT_EQ(newsletterState.Newsletter_IleRazy, 4);
+}
+
+TEST_F(NewsletterStateTest, TheGamesKeyReplacesHyphensAndBlanks) {
+    FolderNames::AppFolderTitle = "Ember-Glass Puzzles";
+    newsletterState.Newsletter_IleRazy = 2;
+    SaveNewsLetter();
+    EXPECT_EQ(newsletterState.MyAppName, "Ember_Glass_Puzzles");
+    EXPECT_NE(LoadText(dir.Str("config/EmberGlassPuzzles/Newsletter.dat"))->find("\tEmber_Glass_Puzzles {\n"),
+              std::string::npos);
+}
+
+TEST_F(NewsletterStateTest, NothingIsSavedWithoutAPerUserFolderOrWhileTheOfferIsOff) {
+    AppFolder = "";
+    SaveNewsLetter();
+    LoadNewsLetter();
+    EXPECT_EQ(FileType("/Newsletter.dat"), FILETYPE_NONE);
+    AppFolder = dir.Str("config/EmberGlassPuzzles") + "/";
+    newsletterState.NewsLetterOn = 0;
+    SaveNewsLetter();
+    LoadNewsLetter();
+    EXPECT_EQ(FileType(dir.Str("config")), FILETYPE_NONE);
+}
+
+}  // namespace
