@@ -44,8 +44,9 @@ std::string Shot(int frame, const std::string& name) { return std::to_string(fra
 
 // With EG_SHOTS set, the first two rounds leave a screenshot of each screen on the way.
 std::string RoadScript(int rounds, bool shots) {
-    // A new player named ACE, Play, the easy rules, the tutorial skipped.
-    std::string s = "900 char 97\n901 char 99\n902 char 101\n903 char 13\n";
+    // Play in the more-games launcher; a new player named ACE, Play, the easy rules, the tutorial
+    // skipped.
+    std::string s = "1 move 512 548\n2 press 1\n3 release 1\n900 char 97\n901 char 99\n902 char 101\n903 char 13\n";
     s += Click(1000, 960, 867) + Click(1100, 710, 580) + Click(1300, 1700, 1020) + Click(1400, 780, 664);
     for (int r = 0; r < rounds; ++r) {
         const int b = kFirstRound + r * kRoundFrames;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/base/folders.h"
 #include "engine/data/tagtexts.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/scene/crosser.h"
@@ -25,6 +26,7 @@
 #include "game/profile/profile_manager.h"
 #include "platform/files.h"
 #include "tests/game/profile/popup_files_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace minitest {
 
@@ -115,6 +117,9 @@ protected:
         ToyGame::index = eg::kMiniWordSearch;
         PlayAs(eg::kMiniWordSearch);
 
+        // Saved profiles go to a folder of this test's own: tests run side by side.
+        savedAppFolder = eg::AppFolder;
+        eg::AppFolder = userFolder.Str() + "/";
         eg::Profiles = eg::New<eg::TProfileManager>();
         eg::Profiles->ProfilesLoaded = 1;
         profile = AddProfile(UniqueName());
@@ -130,8 +135,11 @@ protected:
         game.reset();
         map.reset();
         profile.reset();
+        eg::AppFolder = savedAppFolder;
         PopUpFilesTest::TearDown();
     }
+    egtest::TempDir userFolder{"minigames-user"};
+    std::string savedAppFolder;
 
     // The toy plays the game of that index: it is that game's global and screen.
     void PlayAs(int index) {

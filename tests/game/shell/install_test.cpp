@@ -74,18 +74,21 @@ TEST_F(Installed, TheInstalledProgramStartsWithItsResourcesFromTheShareFolder) {
     setenv("HOME", home.Str("").c_str(), 1);
     setenv("XDG_CONFIG_HOME", home.Str(".config").c_str(), 1);
     setenv("XDG_CACHE_HOME", home.Str(".cache").c_str(), 1);
-    unsetenv("EG_INPUT_SCRIPT");
     unsetenv("EG_SHOTS");
     unsetenv("EG_CONSOLE_LOG");
     unsetenv("EG_TEST");
-    const std::string report = home.Str("report.txt"), out = home.Str("out.txt");
+    const std::string report = home.Str("report.txt"), out = home.Str("out.txt"), script = home.Str("script.txt");
     setenv("EG_STARTUP_REPORT", report.c_str(), 1);
+    // The more-games launcher comes first: Play in the middle of its 1024x768 design.
+    eg::SaveText("1 move 512 548\n2 press 1\n3 release 1\n", script);
+    setenv("EG_INPUT_SCRIPT", script.c_str(), 1);
     // Started from elsewhere, as a desktop starts it; ended with SIGTERM once the title is up.
     std::string run = "cd / && '" + At("bin/ember-glass") + "' >'" + out + "' 2>&1 & p=$!; i=0; "
                       "while ! grep -q title-ms '" + report + "' 2>/dev/null && [ $i -lt 1800 ]; do "
                       "sleep 0.1; i=$((i+1)); done; sleep 0.5; kill -TERM $p; wait $p";
     EXPECT_EQ(eg::RunProcess("/bin/sh", {"-c", run}), 0);
     unsetenv("EG_STARTUP_REPORT");
+    unsetenv("EG_INPUT_SCRIPT");
     auto reached = eg::LoadText(report);
     EXPECT_TRUE(reached && reached->find("title-ms=") != std::string::npos) << "the title was not reached";
     auto printed = eg::LoadText(out).value_or("");
