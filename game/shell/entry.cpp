@@ -11,6 +11,12 @@
 #include "game/diary_map/diary.h"
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
+#include "game/minigames/mini_summary.h"
+#include "game/minigames/mini_tutorial.h"
+#include "game/minigames/minigame_base.h"
+#include "game/minigames/pick_mini_games.h"
+#include "game/minigames/register.h"
+#include "game/minigames/unlock_mini.h"
 #include "game/play/lose_level.h"
 #include "game/play/main_game.h"
 #include "game/play/register.h"
@@ -87,7 +93,8 @@ std::vector<ScreenRow> MakeScreenTable() {
                [] { return CreateDiary(); }),
         Screen("MapScreen", 2, "Map", "TMapScreen", {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"},
                [] { return MapScreen = CreateMapScreen(); }),
-        PopUp("MiniTutorialPopUp", 123123, "MiniTutorial", "TMiniTutorialPopUp", {"TTutorialDisplayer"}),
+        PopUp("MiniTutorialPopUp", 123123, "MiniTutorial", "TMiniTutorialPopUp", {"TTutorialDisplayer"},
+              [] { return CreateMiniTutorialPopUp(); }),
         Screen("MiniBattleShips", 201, "Mini_BattleShips", "TBattleShips", {"TBattleShipGame", "TBSCannon"}),
         PopUp("PutShipsWindow", 150, "Mini_BattleshipsPutShips", "TBattleShips_PutShips", {"TBSFieldEditor"}),
         Screen("MiniSuperKulki", 202, "Mini_Balls", "TMiniSuperKulki", {"TSuperKulkiGame", "TSuperKulkiNext"}),
@@ -96,13 +103,17 @@ std::vector<ScreenRow> MakeScreenTable() {
         Screen("MiniMineSweeper", 205, "Mini_Mines", "TMiniMineSweeper", {"TMineSweeperGame"}),
         PopUp("MiniPuzzlesPick", 1001, "Mini_PuzzlesPick", "TMiniPickPuzzles"),
         Screen("MiniPuzzles", 205, "Mini_Puzzles", "TMiniPuzzles", {"TPuzzleGameObject"}),
-        PopUp("MiniGames", 102, "MiniGames", "TMiniGames"),
-        PopUp("PickMiniGames", 109, "PickMiniGames", "TPickMiniGames", {"TUILightButton2"}),
-        PopUp("MiniSummary", 110, "MiniSummary", "TMiniSummary"),
-        PopUp("MiniLose", 111, "MiniLose", "TMiniLose"),
-        PopUp("LockedBonusGame", 3233, "LockedBonusGame", "TLockedBonusGamePopUp"),
-        PopUp("UnlockMiniGamePopUp", 5123, "UnlockMini", "TUnlockMiniGamePopUp"),
-        PopUp("PayForMiniGame", 21324, "PayForMiniGame", "TPayForMiniGame"),
+        PopUp("MiniGames", 102, "MiniGames", "TMiniGames", {}, [] { return CreateMiniGames(); }),
+        PopUp("PickMiniGames", 109, "PickMiniGames", "TPickMiniGames", {"TUILightButton2"},
+              [] { return CreatePickMiniGames(); }),
+        PopUp("MiniSummary", 110, "MiniSummary", "TMiniSummary", {}, [] { return CreateMiniSummary(); }),
+        PopUp("MiniLose", 111, "MiniLose", "TMiniLose", {}, [] { return CreateMiniLose(); }),
+        PopUp("LockedBonusGame", 3233, "LockedBonusGame", "TLockedBonusGamePopUp", {},
+              [] { return CreateLockedBonusGamePopUp(); }),
+        PopUp("UnlockMiniGamePopUp", 5123, "UnlockMini", "TUnlockMiniGamePopUp", {},
+              [] { return CreateUnlockMiniGamePopUp(); }),
+        PopUp("PayForMiniGame", 21324, "PayForMiniGame", "TPayForMiniGame", {},
+              [] { return CreatePayForMiniGame(); }),
         Screen("SplashScreen", 4, "Logos", "TSplashScreen", {}, [] { return SplashScreen = CreateSplashScreen(); }),
         PopUp("AwardsScreen", 2345234, "Awards", "TAwardsScreen", {"TEnterTextObject"},
               [] { return AwardsScreen = CreateAwardsScreen(); }),
@@ -147,6 +158,9 @@ void RegisterGameClasses() {
     RegisterDiaryClasses();
     RegisterMapClasses();
     RegisterTutorialClasses();
+    RegisterMiniTutorialClasses();
+    // The six mini-games register here, between the help pop-up and the rest of their frame.
+    RegisterMiniGameFrameClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();
     RegisterAwardClass();
