@@ -11,6 +11,8 @@
 #include "game/diary_map/diary.h"
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
+#include "game/minigames/blocks_screen.h"
+#include "game/minigames/marbles_screen.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/mini_tutorial.h"
 #include "game/minigames/minigame_base.h"
@@ -97,8 +99,10 @@ std::vector<ScreenRow> MakeScreenTable() {
               [] { return CreateMiniTutorialPopUp(); }),
         Screen("MiniBattleShips", 201, "Mini_BattleShips", "TBattleShips", {"TBattleShipGame", "TBSCannon"}),
         PopUp("PutShipsWindow", 150, "Mini_BattleshipsPutShips", "TBattleShips_PutShips", {"TBSFieldEditor"}),
-        Screen("MiniSuperKulki", 202, "Mini_Balls", "TMiniSuperKulki", {"TSuperKulkiGame", "TSuperKulkiNext"}),
-        Screen("MiniTetris", 203, "Mini_Blocks", "TMiniTetris", {"TTetrisGame", "TTetrisNext"}),
+        Screen("MiniSuperKulki", 202, "Mini_Balls", "TMiniSuperKulki", {"TSuperKulkiGame", "TSuperKulkiNext"},
+               [] { return CreateMiniSuperKulki(); }),
+        Screen("MiniTetris", 203, "Mini_Blocks", "TMiniTetris", {"TTetrisGame", "TTetrisNext"},
+               [] { return CreateMiniTetris(); }),
         Screen("MiniWordSearch", 204, "Mini_WordSearch", "TMiniWordSearch", {"TWordSearchGame", "TWordSearchList"}),
         Screen("MiniMineSweeper", 205, "Mini_Mines", "TMiniMineSweeper", {"TMineSweeperGame"}),
         PopUp("MiniPuzzlesPick", 1001, "Mini_PuzzlesPick", "TMiniPickPuzzles"),
@@ -160,6 +164,8 @@ void RegisterGameClasses() {
     RegisterTutorialClasses();
     RegisterMiniTutorialClasses();
     // The six mini-games register here, between the help pop-up and the rest of their frame.
+    RegisterMarblesClasses();
+    RegisterBlocksClasses();
     RegisterMiniGameFrameClasses();
     RegisterSplashClasses();
     RegisterAwardsScreenClass();
