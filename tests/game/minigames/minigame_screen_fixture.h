@@ -69,6 +69,7 @@ protected:
             const int h = w * 9 / 16;
             ASSERT_TRUE(eg::Graphics(w, h)) << "no headless GL window";
             eg::SetVirtualResolution(1920, 1080);
+            eg::SetViewport(0, 0, 1920, 1080);
             eg::Cls();
             screen->DrawScreen();
             if (screen->isPopUp(eg::MiniSummary)) eg::MiniSummary->DrawScreen();
