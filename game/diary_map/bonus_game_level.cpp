@@ -133,8 +133,7 @@ int TBonusGameLevel::OnUpdate() {
 int TBonusGameLevel::Play() {
     Ref<TAppScreen> game = MiniGameScreen(GameIndex);
     if (!game) return 0;
-    if (Ref<TAppScreen> chooser = GameScreenNamed("PickMiniGames"))
-        if (const FieldInfo* f = chooser->FindField("BackTo")) SetFieldObject(*f, *chooser, MapScreen, 0);
+    if (mapState.SetBonusBackTo) mapState.SetBonusBackTo(MapScreen);
     ChangeScreen(game);
     return 0;
 }

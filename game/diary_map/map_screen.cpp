@@ -176,7 +176,7 @@ int TMapScreen::Interface() {
 
 int TMapScreen::TryUnlock(int index) {
     if (!Profile || index < 0 || index >= int(mapState.UnlockPrice.size())) return 0;
-    const int price = mapState.UnlockPrice[index];
+    const int price = mapState.UnlockPriceOf(index);
     const int gold = Profile->Gold;
     const std::string name = GetTxt(index + 3);
     // Affordable when the price is at most the gold: equal gold buys, leaving none.
@@ -193,7 +193,7 @@ int TMapScreen::UnlockFunc() {
     const int i = mapState.UnlockInd;
     if (!MapScreen || !Profile || i < 0 || i >= int(mapState.UnlockPrice.size())) return 0;
     if (MapScreen->MiniGameButton[i]) MapScreen->MiniGameButton[i]->StartUnlocking(0);
-    Profile->PayGold(mapState.UnlockPrice[i]);
+    Profile->PayGold(mapState.UnlockPriceOf(i));
     Profile->MiniGamesUnlocked[i] = 1;
     return 0;
 }

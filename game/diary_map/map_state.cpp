@@ -9,4 +9,9 @@ MapState mapState;
 
 void MapState::Reset() { *this = MapState(); }
 
+int MapState::UnlockPriceOf(int index) const {
+    if (index < 0 || index >= int(UnlockPrice.size())) return 0;
+    return BonusPrice ? BonusPrice(index) : UnlockPrice[size_t(index)];
+}
+
 }  // namespace eg

@@ -1,6 +1,7 @@
 #pragma once
 // The map's state record: the map screen the entry made, the pictures every level spot shares, the
 // bonus game a purchase question is about and the bonus games' prices. Reset() gives the start values.
+#include <functional>
 #include <vector>
 
 #include "platform/object.h"
@@ -9,6 +10,7 @@ namespace eg {
 
 class TMapScreen;
 class TAppImage;
+class TAppScreen;
 
 struct MapState {
     // The map screen; none until CreateMapScreen has run.
@@ -19,9 +21,15 @@ struct MapState {
     Ref<TAppImage> StarImg;
     // The bonus game whose purchase the message pop-up is asking about.
     int UnlockInd = 0;
-    // The gold price of each bonus game by index; the mini-game chooser owns the same table and
-    // should become its one source once it exists.
+    // The gold price of each bonus game by index, while the mini-games have not set BonusPrice.
     std::vector<int> UnlockPrice = {300, 400, 500, 600, 700, 800};
+    // What the map needs of the mini-games above it, set by them: a game's price, and the back
+    // target of a game started from a bonus spot.
+    std::function<int(int index)> BonusPrice;
+    std::function<void(const Ref<TAppScreen>& backTo)> SetBonusBackTo;
+
+    // The price of bonus game index: BonusPrice when set, else the table; 0 outside the table.
+    int UnlockPriceOf(int index) const;
 
     void Reset();
 };

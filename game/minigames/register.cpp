@@ -1,5 +1,6 @@
 #include "game/minigames/register.h"
 
+#include "game/diary_map/map_state.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/mini_tutorial.h"
 #include "game/minigames/minigame_base.h"
@@ -34,6 +35,8 @@ void InstallMiniGameHooks() {
         ShowPop(popUp);
     };
     offer.SetBackTo = [](const Ref<TAppScreen>& backTo) { miniGamesState.BackTo = backTo; };
+    mapState.BonusPrice = [](int index) { return MiniGamePrice(index); };
+    mapState.SetBonusBackTo = [](const Ref<TAppScreen>& backTo) { miniGamesState.BackTo = backTo; };
 }
 
 }  // namespace eg
