@@ -108,11 +108,9 @@ int TKulka::Draw(const TKulka* hovered, const TKulka* picked, float x, float y) 
     return 0;
 }
 
+// At full size whatever its growing-in: a next marble has not come onto the board yet.
 int TKulka::DrawAsNext(float x, float y) {
-    float sx = 1, sy = 1;
-    GetScale(sx, sy);
     DrawAppImage(Image[std::clamp(id, 0, 4)], x, y, 0);
-    SetScale(sx, sy);
     SetColor(255, 255, 255);
     return 0;
 }
