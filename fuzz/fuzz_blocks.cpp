@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/base/errors.h"
 #include "fuzz_input.h"
 #include "game/minigames/blocks_board.h"
 #include "game/minigames/blocks_piece.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eg::fuzz::QuietStdout();
+    // The reader's reports of refused shapes would otherwise be kept for a sink that never comes.
+    eg::SetReportSink([](eg::ReportKind, const std::string&) {});
     return 0;
 }
 
