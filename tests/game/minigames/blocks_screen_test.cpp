@@ -32,13 +32,13 @@ protected:
     }
     eg::TTetrisGame& Board() { return *screen->Game; }
     std::string Text(const eg::Ref<eg::TUILabel>& l) { return l ? l->CurrText : "<none>"; }
-    // Moves the current piece by keys to its matrix column c, then drops it row by row until it
+    // Moves the current piece by keys toward matrix column `column`, then drops it row by row until it
     // settles at its timed step.
     void Place(int column) {
         auto piece = Board().CurrBlock;
         ASSERT_TRUE(piece);
-        while (piece->c > column) Key(eg::KEY_LEFT);
-        while (piece->c < column) Key(eg::KEY_RIGHT);
+        // As near as the walls let it come.
+        for (int i = 0; i < 10 && piece->c != column; ++i) Key(piece->c > column ? eg::KEY_LEFT : eg::KEY_RIGHT);
         for (int i = 0; i < 14 && Board().CurrBlock == piece; ++i) Key(eg::KEY_DOWN);
         for (int i = 0; i < 60 && Board().CurrBlock == piece && !Board().isStoped; ++i) Frames(1);
     }

@@ -11,6 +11,7 @@
 #include "game/minigames/minigames_state.h"
 #include "game/minigames/register.h"
 #include "platform/reflect.h"
+#include "platform/system.h"
 #include "tests/game/profile/popup_files_fixture.h"
 
 namespace minitest {
@@ -21,6 +22,7 @@ protected:
         PopUpFilesTest::SetUp();
         eg::miniGamesState.Reset();
         eg::RegisterMiniGameFrameClasses();
+        eg::SeedRnd(5);
         eg::AppScreensFolder = "DataFolder/";
         profile = AddProfile("ANNA");
         for (int& asked : profile->MiniGamesTutorialQuestion) asked = 1;
