@@ -33,6 +33,9 @@ protected:
     }
     void TearDown() override {
         eg::delta = savedDelta;
+        // A won pop-up left open over its game holds the game, which holds it: let both go.
+        if (eg::MiniSummary) eg::MiniSummary->Source.reset();
+        if (auto current = eg::GetCurrAppScreen()) current->PopUps.Clear();
         eg::miniGamesState.Reset();
         eg::Profile.reset();
         profile.reset();
