@@ -98,7 +98,10 @@ int TMiniGameBase::AskTutorialOnce(int index) {
 
 int MiniGameGoMenu() {
     Ref<TAppScreen> back = miniGamesState.BackTo;
-    if (!back) return ChangeScreen(GameScreenNamed("TitleScreen"));
+    if (!back) {
+        if (auto title = GameScreenNamed("TitleScreen")) ChangeScreen(title);
+        return 0;
+    }
     ChangeScreen(back);
     miniGamesState.BackTo = nullptr;
     return 0;

@@ -26,8 +26,9 @@ protected:
         game = minitest::ToyGame::Make("Toy");
         minitest::ToyGame::index = kMiniSuperKulki;
         MiniSuperKulki = game;
-        profileState.GameScreens["MiniSuperKulki"] = game;
         PickMiniGames->Setup();
+        // The map finds the game through the chooser, as in the program.
+        profileState.GameScreens["PickMiniGames"] = PickMiniGames;
     }
     void TearDown() override {
         TaggedTextFile.Clear();
