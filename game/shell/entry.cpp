@@ -13,6 +13,8 @@
 #include "game/diary_map/map_state.h"
 #include "game/minigames/battleships.h"
 #include "game/minigames/battleships_put_ships.h"
+#include "game/minigames/blocks_screen.h"
+#include "game/minigames/marbles_screen.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/mini_tutorial.h"
 #include "game/minigames/minefield_screen.h"
@@ -108,8 +110,10 @@ std::vector<ScreenRow> MakeScreenTable() {
                [] { return CreateBattleShipsGame(); }),
         PopUp("PutShipsWindow", 150, "Mini_BattleshipsPutShips", "TBattleShips_PutShips", {"TBSFieldEditor"},
               [] { return CreateBattleShipsPutShips(); }),
-        Screen("MiniSuperKulki", 202, "Mini_Balls", "TMiniSuperKulki", {"TSuperKulkiGame", "TSuperKulkiNext"}),
-        Screen("MiniTetris", 203, "Mini_Blocks", "TMiniTetris", {"TTetrisGame", "TTetrisNext"}),
+        Screen("MiniSuperKulki", 202, "Mini_Balls", "TMiniSuperKulki", {"TSuperKulkiGame", "TSuperKulkiNext"},
+               [] { return CreateMiniSuperKulki(); }),
+        Screen("MiniTetris", 203, "Mini_Blocks", "TMiniTetris", {"TTetrisGame", "TTetrisNext"},
+               [] { return CreateMiniTetris(); }),
         Screen("MiniWordSearch", 204, "Mini_WordSearch", "TMiniWordSearch", {"TWordSearchGame", "TWordSearchList"},
                [] { return CreateMiniWordSearch(); }),
         Screen("MiniMineSweeper", 205, "Mini_Mines", "TMiniMineSweeper", {"TMineSweeperGame"},
@@ -176,6 +180,8 @@ void RegisterGameClasses() {
     RegisterMiniTutorialClasses();
     // The six mini-games register here, between the help pop-up and the rest of their frame.
     RegisterBattleShipsClasses();
+    RegisterMarblesClasses();
+    RegisterBlocksClasses();
     RegisterWordSearchClasses();
     RegisterMineFieldClasses();
     RegisterPictureSwapClasses();
