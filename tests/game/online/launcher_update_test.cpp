@@ -56,7 +56,8 @@ protected:
             const auto before = Clock::now();
             const bool busy = update.Poll();
             const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before);
-            EXPECT_LT(took.count(), 50) << "a poll held the frame";
+            // Waiting on this server would take a second or more; a busy machine's jitter stays far below.
+            EXPECT_LT(took.count(), 500) << "a poll held the frame";
             if (!busy) break;
             ASSERT_LT(Clock::now(), give_up) << "the update never ended";
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

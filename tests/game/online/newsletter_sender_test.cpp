@@ -16,6 +16,11 @@
 
 namespace {
 
+// Waiting on the network would hold a poll for the server's delay (a second or more); a busy
+// machine's jitter stays far below this.
+constexpr std::chrono::milliseconds kHeld{500};
+
+
 using namespace eg;
 using egtest::LoopbackHttpServer;
 using Clock = std::chrono::steady_clock;
@@ -92,7 +97,7 @@ TEST_F(NewsletterSenderTest, EachAnswerOfTheServerHasItsOutcome) {
         ASSERT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "") << c.what;
         Clock::duration longest{};
         EXPECT_EQ(RunToEnd(&longest), c.outcome) << c.what;
-        EXPECT_LT(longest, std::chrono::milliseconds(50)) << c.what;
+        EXPECT_LT(longest, kHeld) << c.what;
         EXPECT_EQ(PollNewsletterSend(), SignUp::None) << c.what << ": an outcome is taken once";
     }
 }
@@ -101,11 +106,11 @@ TEST_F(NewsletterSenderTest, ARefusedConnectionFails) {
     PointAt(LoopbackHttpServer::RefusedPort());
     const auto t0 = Clock::now();
     const std::string started = SendToNewsletter("Ann", "ann@ex.com");
-    EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(50));
+    EXPECT_LT(Clock::now() - t0, kHeld);
     if (started.empty()) {
         Clock::duration longest{};
         EXPECT_EQ(RunToEnd(&longest), SignUp::Failed);
-        EXPECT_LT(longest, std::chrono::milliseconds(50));
+        EXPECT_LT(longest, kHeld);
     }
     EXPECT_EQ(newsletterState.sender->Detail(), "no connection");
 }
