@@ -20,8 +20,9 @@ const ClassInfo* TUILightButton::GetClass() const { return FindClass("TUILightBu
 
 Ref<TGameObject> TUILightButton::Instantiate() { return New<TUILightButton>(); }
 
-Ref<TGameObject> TUILightButton::Copy() {
-    auto n = New<TUILightButton>();
+Ref<TGameObject> TUILightButton::Copy() { return CopyInto(New<TUILightButton>()); }
+
+Ref<TGameObject> TUILightButton::CopyInto(const Ref<TUILightButton>& n) {
     n->OverSpeed = OverSpeed;
     CopyStandardData(n);
     CopyVariables(n);

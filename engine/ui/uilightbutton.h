@@ -26,6 +26,10 @@ public:
     Ref<TGameObject> Copy() override;
     int UpdateUIType() override;
     std::string GetClassString() override { return "LightButton"; }
+
+protected:
+    // Copies this button's data and children into n, a fresh button of this class or one derived.
+    Ref<TGameObject> CopyInto(const Ref<TUILightButton>& n);
 };
 
 void RegisterUILightButtonClass();

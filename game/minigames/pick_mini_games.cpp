@@ -179,21 +179,7 @@ const ClassInfo* TUILightButton2::GetClass() const { return FindClass("TUILightB
 
 Ref<TGameObject> TUILightButton2::Instantiate() { return New<TUILightButton2>(); }
 
-Ref<TGameObject> TUILightButton2::Copy() {
-    auto n = New<TUILightButton2>();
-    n->OverSpeed = OverSpeed;
-    CopyStandardData(n);
-    CopyVariables(n);
-    CopyFlags(n);
-    CopyChildren(n);
-    CopyComponents(n);
-    CopyImageData(*n);
-    CopyOwn(n);
-    n->Id = 0;
-    CreateNewGameObject(*n);
-    n->Start();
-    return n;
-}
+Ref<TGameObject> TUILightButton2::Copy() { return CopyInto(New<TUILightButton2>()); }
 
 int TUILightButton2::DrawType() {
     if (!Image) return 0;

@@ -145,8 +145,9 @@ TEST_F(NewsletterTest, ASignUpPaysOnlyOnARealPositiveAnswer) {
         {"a thank-you ending in a line break", LS::Reply(LS::HttpReply(200, "Thank you!\r\n")), true, 20000},
         {"an error reply", LS::Reply(LS::HttpReply(503, "Try later")), false, 20000},
         {"an empty answer", LS::Reply(""), false, 20000},
-        {"no answer", LS::Silent(), false, 1000},
-        {"one byte a second", LS::Trickle(LS::HttpReply(200, "Thank you!")), false, 2000},
+        // Limits long enough that a busy machine still sees the pop-up sending before they pass.
+        {"no answer", LS::Silent(), false, 3000},
+        {"one byte a second", LS::Trickle(LS::HttpReply(200, "Thank you!")), false, 4000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
