@@ -18,7 +18,8 @@
 #endif
 #endif
 #ifdef EG_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own interface (its header is not installed everywhere).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace eg::testing {
