@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/gfx_gl.h"
 #include "platform/gfx_internal.h"
@@ -44,6 +45,7 @@ struct Renderer {
     int quads = 0;
     std::vector<Command> cmds;
     BatchStats stats;
+    bool drawn = false;  // since TakeDrawnSinceAsked last answered
 };
 Renderer& R() {
     static Renderer r;
@@ -355,6 +357,8 @@ Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got) {
 
 BatchStats Stats() { return R().stats; }
 
+bool TakeDrawnSinceAsked() { return std::exchange(R().drawn, false); }
+
 void Flush() {
     Renderer& r = R();
     if (r.quads == 0) {
@@ -410,6 +414,7 @@ void Flush() {
                        at(size_t(c.firstQuad) * 6 * sizeof(uint32_t)));
         r.stats.drawCalls++;
         r.stats.quads += uint64_t(c.quads);
+        r.drawn = true;
     }
     r.quads = 0;
     r.cmds.clear();
@@ -427,6 +432,9 @@ void Cls() {
     const gfx::Clip clip = gfx::ComputeClip();
     if (clip.w <= 0 || clip.h <= 0)
         return;
+    // A clear of part of the surface is drawn like a quad.
+    if (clip.x != 0 || clip.y != 0 || clip.w != gfx::DrawableWidth() || clip.h != gfx::DrawableHeight())
+        gfx::R().drawn = true;
     glEnable(GL_SCISSOR_TEST);
     glScissor(clip.x, clip.y, clip.w, clip.h);
     glClearColor(float(s.clsR) / 255.0f, float(s.clsG) / 255.0f, float(s.clsB) / 255.0f, 1.0f);

@@ -84,6 +84,9 @@ struct BatchStats {
     uint64_t drawCalls = 0, quads = 0;
 };
 BatchStats Stats();
+// Whether anything was drawn since the last call: a frame that only cleared the whole surface
+// leaves the driver nothing to hold on to.
+bool TakeDrawnSinceAsked();
 // Builds the shader and buffers once the GL context exists.
 bool InitRenderer();
 

@@ -408,6 +408,13 @@ void Flip(bool sync) {
     SetSwapInterval(pace);
     const int64_t swapStart = MonotonicNs();
     SDL_GL_SwapWindow(d.window);
+    // Swapping a window's buffers submits its frame, but swapping an off-screen (pbuffer) surface
+    // does nothing at all. Without a submission the software rasteriser never draws a frame and
+    // goes on collecting every frame's draws in memory until something reads pixels back. After a
+    // real swap there is nothing left to submit, so this costs nothing there; a frame that only
+    // cleared the whole surface is left alone, as the driver keeps no more than its colour.
+    if (gfx::TakeDrawnSinceAsked())
+        glFlush();
     if (pace)
         Pace(swapStart);
     RefreshDrawable();
