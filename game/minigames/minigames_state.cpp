@@ -1,5 +1,6 @@
 #include "game/minigames/minigames_state.h"
 
+#include "engine/scene/gameobject.h"
 #include "engine/scene/screen.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/mini_tutorial.h"
@@ -59,5 +60,11 @@ int MiniGameIndexOf(const TAppScreen* screen) {
 }
 
 int MiniGamePrice(int index) { return ValidIndex(index) ? miniGamesState.UnlockPrice[size_t(index)] : 0; }
+
+void ShowOnlyGame(std::vector<Ref<TGameObject>>& pictures, int index) {
+    for (auto& g : pictures)
+        if (g) g->Disable();
+    if (index >= 0 && index < int(pictures.size()) && pictures[size_t(index)]) pictures[size_t(index)]->Enable();
+}
 
 }  // namespace eg

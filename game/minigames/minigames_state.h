@@ -2,6 +2,7 @@
 // The mini-games library's one state record: the six game screens (each game's create function
 // fills its own), the frame's pop-ups, the prices and the back target. Reset() gives the start values.
 #include <array>
+#include <vector>
 
 #include "game/profile/profile.h"
 #include "platform/object.h"
@@ -9,6 +10,7 @@
 namespace eg {
 
 class TAppScreen;
+class TGameObject;
 class TMiniGameBase;
 class TMiniGames;
 class TMiniTutorialPopUp;
@@ -86,5 +88,7 @@ Ref<TAppScreen> MiniGameScreenAt(int index);
 int MiniGameIndexOf(const TAppScreen* screen);
 // The price of a game; 0 for an index outside 0..5.
 int MiniGamePrice(int index);
+// Every picture of a pop-up's per-game array hidden but that of game index.
+void ShowOnlyGame(std::vector<Ref<TGameObject>>& pictures, int index);
 
 }  // namespace eg

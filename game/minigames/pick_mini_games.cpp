@@ -24,13 +24,6 @@ void SetEnabled(const Ref<TAppObj>& o, bool on) {
     else o->Disable();
 }
 
-// Every picture of the array hidden but that of game index.
-void ShowOnly(std::vector<Ref<TGameObject>>& games, int index) {
-    for (auto& g : games)
-        if (g) g->Disable();
-    if (index >= 0 && index < int(games.size()) && games[size_t(index)]) games[size_t(index)]->Enable();
-}
-
 }  // namespace
 
 // ---- the chooser ----
@@ -117,7 +110,7 @@ int TPayForMiniGame::OnSetup() {
 }
 
 int TPayForMiniGame::SetGame(int index) {
-    ShowOnly(Games, index);
+    ShowOnlyGame(Games, index);
     CurrGame = index;
     if (Price) Price->SetText(std::to_string(MiniGamePrice(index)));
     return 0;

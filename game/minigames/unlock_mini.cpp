@@ -1,5 +1,6 @@
 #include "game/minigames/unlock_mini.h"
 
+#include "game/minigames/minigames_state.h"
 #include "game/minigames/register.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_manager.h"
@@ -18,9 +19,7 @@ int TUnlockMiniGamePopUp::OnSetup() {
 }
 
 int TUnlockMiniGamePopUp::SetGame(int index) {
-    for (auto& g : Games)
-        if (g) g->Disable();
-    if (index >= 0 && index < int(Games.size()) && Games[size_t(index)]) Games[size_t(index)]->Enable();
+    ShowOnlyGame(Games, index);
     CurrGame = index;
     if (Price) Price->SetText(std::to_string(MiniGamePrice(index)));
     return 0;
