@@ -53,7 +53,10 @@ endfunction()
 # Tests run from bin/ through cmake/test_env.sh: headless (offscreen video, dummy audio), with the
 # test switch, and with death tests that start the executable afresh.
 function(eg_test name folder)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT srcs)
     return()
@@ -70,5 +73,5 @@ function(eg_test name folder)
     WORKING_DIRECTORY ${EG_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT ${A_TIMEOUT})
 endfunction()
