@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/runtime/mainloop.h"
+#include "engine/runtime/shots.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"
 #include "engine/scene/screen.h"
@@ -78,6 +79,10 @@ Road& Road::Type(const std::string& text) {
 
 Road& Road::Key(int code) {
     return Do("key " + std::to_string(code), [code](Road& r) { r.PressKey(code); });
+}
+
+Road& Road::Shot(const std::string& name) {
+    return Do("shot " + name, [name](Road&) { eg::ShotWhenDrawn(name); });
 }
 
 int Road::NextFrame() { return std::max(eg::InputFrame() + 1, busyUntil_); }

@@ -37,6 +37,8 @@ public:
     Road& Press(const std::string& object);
     Road& Type(const std::string& text);
     Road& Key(int code);
+    // A screenshot of the frame as drawn, "<order>-<name>.png" among the screens' own (EG_SHOTS).
+    Road& Shot(const std::string& name);
 
     // ---- Input, from the next frame on ----
     void MoveTo(int x, int y);

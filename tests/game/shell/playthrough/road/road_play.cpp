@@ -105,6 +105,20 @@ void SolveTheBoard(Road& r) {
     }, 6000);
 }
 
+// A tap with the hand on a cell that is not part of the picture: a mistake.
+void TapAnEmptyCell(Road& road) {
+    auto& level = *Game()->Level;
+    for (int row = 0; row < level.Rows; ++row)
+        for (int col = 0; col < level.Cols; ++col) {
+            auto t = level.TileAt(0, row, col);
+            if (t->isColor() || t->isUncovered || t->isX) continue;
+            auto [x, y] = CellCentre(row, col);
+            road.Click(x, y);
+            return;
+        }
+    road.Fail("no empty cell left to mistake");
+}
+
 }  // namespace
 
 void PlayTheTutorial(Road& r) {
@@ -140,6 +154,7 @@ void WinTheFirstLevel(Road& r) {
     AwaitPlay(r, "level 1-1");
     PressOnGame(r, "HintLight");
     r.Wait("a hint in flight", [] { return Game()->State == eg::TMainGame::STATE_HINT; }, 120);
+    r.Pause(20).Shot("HintInFlight");
     AwaitPlay(r, "level 1-1 after the hint");
     SolveTheBoard(r);
     r.OnPopUp("Summary", 1200);
@@ -153,30 +168,26 @@ void WinTheFirstLevel(Road& r) {
         return diary && diary->ShowEffect && diary->ShowEffect->EffectIsStarted == 1 &&
                diary->ShowEffect->isAnimatingNow();
     }, 600);
+    r.Pause(30).Shot("DiaryRevealing");
     r.Wait("every tile of the picture landed", [] {
         auto diary = eg::Cast<eg::TDiary>(eg::MainLoop::CurrScreen);
         return diary && !diary->ShowEffect->isAnimatingNow();
     }, 1800);
+    r.Pause(30).Shot("DiaryRevealed");
     r.Press("Button_Exit").OnScreen("Map", 1800);
 }
 
 void LoseALevel(Road& r) {
     r.Press("Play");
     AwaitPlay(r, "level 1-2");
+    r.Do("a first mistake", [](Road& road) { TapAnEmptyCell(road); });
+    AwaitTheBoard(r);
+    r.Pause(10).Shot("AMistake");
     r.Then("mistakes until the level is lost", [](Road& road) {
         if (auto top = eg::GetCurrAppPopUp(); top && top->Name == "Lose") return true;
         if (!InPlay() || Game()->Logic->CountSpecialCovers || Game()->Logic->isCoverAnimating) return false;
-        auto& level = *Game()->Level;
-        for (int row = 0; row < level.Rows; ++row)
-            for (int col = 0; col < level.Cols; ++col) {
-                auto t = level.TileAt(0, row, col);
-                if (t->isColor() || t->isUncovered || t->isX) continue;
-                auto [x, y] = CellCentre(row, col);
-                road.Click(x, y);
-                return false;
-            }
-        road.Fail("no empty cell left to mistake");
-        return true;
+        TapAnEmptyCell(road);
+        return false;
     }, 3600);
     r.OnPopUp("Lose").Press("Restart");
     AwaitPlay(r, "level 1-2 again");
