@@ -1,7 +1,8 @@
 // The whole game played through by a scripted player, headless, as the built program (see
 // road/road_main.cpp): from an empty user folder through every screen to the quit, then a second
-// start that continues the game. Each run leaves a screenshot of every screen and pop-up it showed;
-// EG_PLAYTHROUGH_SHOTS=<folder> keeps them there.
+// start that continues the game. The launcher's package server and the newsletter's server are
+// loopback servers of the test, named in the program's resource folder. Each run leaves a
+// screenshot of every screen and pop-up it showed; EG_PLAYTHROUGH_SHOTS=<folder> keeps them there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +15,14 @@
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
+#include "tests/game/online/launcher_zip.h"
+#include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using egtest::LoopbackHttpServer;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -62,16 +66,62 @@ class PlayThrough : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(eg::FileType("eg_playthrough"), eg::FILETYPE_FILE) << "run from the build's bin folder";
-        // The program runs from a folder of its own beside the bundled resources, so that its
-        // marker files and its user folder are this test's.
+        // The program runs from a folder of its own, so that its marker files and its user folder
+        // are this test's. Its resource folder is the built one but for the two servers' files.
         const std::string here = fs::current_path().string();
         fs::copy_file(here + "/eg_playthrough", dir.Str("eg_playthrough"));
-        fs::create_directory_symlink(here + "/DataFolder", dir.Str("DataFolder"));
+        eg::SaveText("", dir.Str("Cheats.txt"));
+        const std::string built = here + "/DataFolder";
+        LinkAllBut(built, dir.Str("DataFolder"), "Branding");
+        LinkAllBut(built + "/Branding", dir.Str("DataFolder/Branding"), "Newsletter");
+        fs::remove(dir.Str("DataFolder/Branding/Launcher"));
+        LinkAllBut(built + "/Branding/Newsletter", dir.Str("DataFolder/Branding/Newsletter"), "Server.txt");
+        LinkAllBut(built + "/Branding/Launcher", dir.Str("DataFolder/Branding/Launcher"), "PackageServer.txt");
+        eg::SaveText("Server{\n\tHost = \"127.0.0.1\"\n\tPort = " + std::to_string(newsletter.Port()) +
+                         "\n\tPath = \"/newsletter/subscribe\"\n\tLookUpMs = 3000\n\tConnectMs = 3000\n"
+                         "\tExchangeMs = 8000\n}\n",
+                     dir.Str("DataFolder/Branding/Newsletter/Server.txt"));
+        eg::SaveText(launcher.Url("") + "\n",
+                     dir.Str("DataFolder/Branding/Launcher/PackageServer.txt"));
         setenv("HOME", dir.Str("home").c_str(), 1);
         setenv("XDG_CONFIG_HOME", dir.Str("home/.config").c_str(), 1);
         setenv("XDG_CACHE_HOME", dir.Str("home/.cache").c_str(), 1);
         unsetenv("EG_INPUT_SCRIPT");
         unsetenv("EG_STARTUP_REPORT");
+    }
+    // A folder whose entries link to those of `from`, but for `except`, which is made a real
+    // folder (or left out, for a file) so that the test can fill it.
+    static void LinkAllBut(const std::string& from, const std::string& to, const std::string& except) {
+        fs::create_directories(to);
+        for (auto& e : fs::directory_iterator(from)) {
+            const std::string name = e.path().filename().string();
+            if (name == except) {
+                if (e.is_directory()) fs::create_directories(to + "/" + name);
+                continue;
+            }
+            if (e.is_directory()) fs::create_directory_symlink(e.path(), to + "/" + name);
+            else fs::create_symlink(e.path(), to + "/" + name);
+        }
+    }
+    // The shipped launcher package as the server offers it, one version newer.
+    std::string NewerLauncherPackage(int version) {
+        std::vector<launchertest::ZipMember> members;
+        for (auto& e : fs::directory_iterator("DataFolder/Branding/Launcher/package")) {
+            std::string bytes = eg::LoadBytes(e.path().string()).value_or("");
+            const std::string name = e.path().filename().string();
+            if (name.ends_with(".svg")) continue;
+            if (name == "launcher.dat") {
+                const size_t at = bytes.find("VERSION|");
+                bytes = bytes.substr(0, at) + "VERSION|" + std::to_string(version) +
+                        bytes.substr(bytes.find('\n', at));
+            }
+            members.push_back({name, bytes});
+        }
+        EXPECT_TRUE(launchertest::WriteZip(dir.Str("package.zip"), members));
+        return eg::LoadBytes(dir.Str("package.zip")).value_or("");
+    }
+    static std::string Offer(int version, const std::string& url) {
+        return LoopbackHttpServer::HttpReply(200, "VelmoraLauncherPackage|" + std::to_string(version) + "|" + url);
     }
     // Runs one road; answers the stages it passed.
     std::vector<std::string> Run(const std::string& which) {
@@ -112,25 +162,76 @@ protected:
     std::vector<std::string> ConsoleLines() { return Lines(eg::LoadText(console).value_or("")); }
 
     egtest::TempDir dir{"playthrough"};
+    LoopbackHttpServer newsletter{LoopbackHttpServer::Reply(LoopbackHttpServer::HttpReply(200, "Thank you!"))};
+    LoopbackHttpServer launcher;
     std::string console;
     std::vector<std::string> screens;
     const std::string appFolder = dir.Str("home/.config/EmberGlassPuzzles");
 };
 
 TEST_F(PlayThrough, EveryScreenFromAnEmptyUserFolderToTheQuitAndThenContinued) {
+    // The first start's question is offered a newer launcher package, which is fetched while the
+    // game runs and shown from the next start on.
+    launcher.Then(LoopbackHttpServer::Reply(Offer(2, launcher.Url("/launcher/package.zip"))));
+    launcher.Then(LoopbackHttpServer::Reply(LoopbackHttpServer::HttpReply(200, NewerLauncherPackage(2))));
+    launcher.SetDefault(LoopbackHttpServer::Reply(Offer(2, launcher.Url("/launcher/package.zip"))));
+
     auto stages = Run("first");
-    EXPECT_TRUE(InOrder(stages, {"the EnterName pop-up", "the Title screen", "the Info pop-up"})) << Joined(stages);
-    EXPECT_TRUE(InOrder(screens, {"Logos", "LoadingScreen", "Title", "EnterName", "Info"})) << Joined(screens);
+    EXPECT_TRUE(InOrder(stages, {"the EnterName pop-up", "the Title screen", "the Profiles pop-up", "ACE is the player",
+                                 "the Options pop-up", "the Credits pop-up", "the Awards pop-up", "the GameMode pop-up",
+                                 "the tip of line 1", "the tip of line 23", "the Map screen",
+                                 "the tutorial is over: level 1-1 is next", "a hint in flight",
+                                 "the first win's award on the banner", "the Diary screen",
+                                 "every tile of the picture landed", "the Map screen", "mistakes until the level is lost",
+                                 "the Lose pop-up", "a fresh board", "the InGameMenu pop-up", "the Title screen",
+                                 "the Info pop-up", "press Button_Ok"}))
+        << Joined(stages);
+    EXPECT_TRUE(InOrder(screens, {"Logos", "LoadingScreen", "Title", "EnterName", "Profiles", "EnterName", "Options",
+                                  "Credits", "Awards", "GameMode", "MainGame", "Summary", "MainGame", "Summary",
+                                  "MainGame", "Summary", "MainGame", "Summary", "Map", "MainGame", "HintInFlight",
+                                  "Summary", "Diary", "DiaryRevealing", "DiaryRevealed", "Map", "MainGame", "AMistake",
+                                  "Lose", "MainGame", "InGameMenu", "Title", "Info"}))
+        << Joined(screens);
     EXPECT_EQ(ConsoleLines(), std::vector<std::string>{}) << "no error and no warning on the way";
     auto list = eg::LoadText(appFolder + "/Profiles.dat");
     ASSERT_TRUE(list) << "no player was made";
     EXPECT_NE(list->find("Name = \"ACE\""), std::string::npos) << *list;
+    EXPECT_NE(list->find("Name = \"BEA\""), std::string::npos) << *list;
+    EXPECT_NE(list->find("CurrProfile = \"65-67-69\""), std::string::npos) << *list;
+    const std::string profile = appFolder + "/65-67-69.Profile";
+    auto saved = eg::LoadText(profile);
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find("Stage = 1"), std::string::npos) << *saved;
+    auto requests = launcher.Requests();
+    ASSERT_EQ(requests.size(), 2u) << "the question and the download";
+    EXPECT_EQ(requests[0].rfind("GET /launcher/launcher.php", 0), 0u) << requests[0];
+    EXPECT_EQ(requests[1].rfind("GET /launcher/package.zip", 0), 0u) << requests[1];
+
+    // Between the runs the player has saved up gold enough for every mini-game.
+    const size_t gold = saved->find("Gold = ");
+    ASSERT_NE(gold, std::string::npos) << *saved;
+    eg::SaveText(saved->substr(0, gold) + "Gold = 20000" + saved->substr(saved->find('\n', gold)), profile);
 
     stages = Run("again");
-    EXPECT_TRUE(InOrder(stages, {"the Title screen", "the Info pop-up"})) << Joined(stages);
-    EXPECT_TRUE(InOrder(screens, {"Logos", "LoadingScreen", "Title", "Info"})) << Joined(screens);
+    EXPECT_TRUE(InOrder(stages, {"the Title screen", "the ContinueGame pop-up", "the level left off in play",
+                                 "the Newsletter pop-up", "the sign-up paid 1000 gold", "the Map screen",
+                                 "the Title screen", "the Info pop-up", "press Button_Ok"}))
+        << Joined(stages);
+    EXPECT_TRUE(InOrder(screens, {"Logos", "LoadingScreen", "Title", "ContinueGame", "MainGame", "NewsletterFilledIn", "InGameMenu", "Info", "Map", "Title", "Info"}))
+        << Joined(screens);
     EXPECT_EQ(std::count(screens.begin(), screens.end(), "EnterName"), 0) << "the player is known";
     EXPECT_EQ(ConsoleLines(), std::vector<std::string>{});
+    // The newsletter's server got the sign-up, once.
+    auto signUps = newsletter.Requests();
+    ASSERT_EQ(signUps.size(), 1u);
+    EXPECT_EQ(signUps[0].rfind("POST http://127.0.0.1/newsletter/subscribe HTTP/1.0\r\n", 0), 0u) << signUps[0];
+    EXPECT_NE(signUps[0].find("ace@example.org"), std::string::npos) << signUps[0];
+    // The second start had the newer package already, so it only asked.
+    requests = launcher.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].rfind("GET /launcher/launcher.php", 0), 0u) << requests[2];
+    EXPECT_NE(eg::LoadText(appFolder + "/launcher/package/launcher.dat").value_or("").find("VERSION|2"),
+              std::string::npos);
 }
 
 }  // namespace

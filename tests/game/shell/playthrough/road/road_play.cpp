@@ -196,6 +196,11 @@ void LoseALevel(Road& r) {
     r.OnPopUp("InGameMenu").Press("ButtonMainMenu").OnScreen("Title", 1800);
 }
 
+void ContinueTheGame(Road& r) {
+    r.Press("Play").OnPopUp("ContinueGame").Press("ButtonContinue");
+    AwaitPlay(r, "the level left off");
+}
+
 void BackToTheTitleThroughTheMap(Road& r) {
     AwaitPlay(r, "the level left off");
     PressOnGame(r, "MenuButton");

@@ -44,10 +44,6 @@ void VisitTheTitlesPopUps(Road& r) {
 
 void StartAgain(Road& r) { r.OnScreen("Title", 7200); }
 
-void ContinueTheGame(Road& r) {
-    r.Press("Play").OnPopUp("ContinueGame").Press("ButtonContinue");
-}
-
 void Quit(Road& r) {
     r.Press("Quit").OnPopUp("Info").Press("Button_Ok");
     AwaitTheEnd(r);
@@ -66,7 +62,9 @@ bool BuildRoad(const std::string& which, Road& r) {
     if (which == "again") {
         StartAgain(r);
         ContinueTheGame(r);
+        SignUpForTheNewsletter(r);
         BackToTheTitleThroughTheMap(r);
+        PlayTheMiniGames(r);
         Quit(r);
         return true;
     }

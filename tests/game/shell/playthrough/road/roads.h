@@ -26,6 +26,9 @@ void WinTheFirstLevel(Road& r);
 void LoseALevel(Road& r);
 // On the title: Play and Continue, back where the game was left.
 void ContinueTheGame(Road& r);
+// In play: the newsletter's offer made due by the developer's key, filled in and signed; the
+// server's thanks pay 1000 gold.
+void SignUpForTheNewsletter(Road& r);
 // In play: the in-game menu to the map, the map's menu to the title.
 void BackToTheTitleThroughTheMap(Road& r);
 // On the title, with gold enough for all: each of the six mini-games bought in the chooser and
