@@ -2,7 +2,9 @@
 // road/road_main.cpp): from an empty user folder through every screen to the quit, then a second
 // start that continues the game. The launcher's package server and the newsletter's server are
 // loopback servers of the test, named in the program's resource folder. Each run leaves a
-// screenshot of every screen and pop-up it showed; EG_PLAYTHROUGH_SHOTS=<folder> keeps them there.
+// screenshot of every screen and pop-up it showed; EG_PLAYTHROUGH_SHOTS=<folder> keeps them there,
+// and EG_PLAYTHROUGH_MARKERS="Developer.txt ..." puts marker files beside the program (the
+// developer's mode draws at 1920x1080).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,16 @@ std::vector<std::string> Lines(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         out.push_back(text.substr(at, end - at));
         at = end + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : text + " ") {
+        if (c != ' ') cur += c;
+        else if (!cur.empty()) out.push_back(std::move(cur)), cur.clear();
     }
     return out;
 }
@@ -71,6 +83,8 @@ protected:
         const std::string here = fs::current_path().string();
         fs::copy_file(here + "/eg_playthrough", dir.Str("eg_playthrough"));
         eg::SaveText("", dir.Str("Cheats.txt"));
+        if (const char* markers = std::getenv("EG_PLAYTHROUGH_MARKERS"))
+            for (const std::string& m : Words(markers)) eg::SaveText("", dir.Str(fs::path(m).filename().string()));
         const std::string built = here + "/DataFolder";
         LinkAllBut(built, dir.Str("DataFolder"), "Branding");
         LinkAllBut(built + "/Branding", dir.Str("DataFolder/Branding"), "Newsletter");
@@ -186,7 +200,7 @@ TEST_F(PlayThrough, EveryScreenFromAnEmptyUserFolderToTheQuitAndThenContinued) {
                                  "the Lose pop-up", "a fresh board", "the InGameMenu pop-up", "the Title screen",
                                  "the Info pop-up", "press Button_Ok"}))
         << Joined(stages);
-    EXPECT_TRUE(InOrder(screens, {"Logos", "LoadingScreen", "Title", "EnterName", "Profiles", "EnterName", "Options",
+    EXPECT_TRUE(InOrder(screens, {"Launcher", "Logos", "LoadingScreen", "Title", "EnterName", "Profiles", "EnterName", "Options",
                                   "Credits", "Awards", "GameMode", "MainGame", "Summary", "MainGame", "Summary",
                                   "MainGame", "Summary", "MainGame", "Summary", "Map", "MainGame", "HintInFlight",
                                   "Summary", "Diary", "DiaryRevealing", "DiaryRevealed", "Map", "MainGame", "AMistake",
@@ -217,7 +231,7 @@ TEST_F(PlayThrough, EveryScreenFromAnEmptyUserFolderToTheQuitAndThenContinued) {
                                  "the Newsletter pop-up", "the sign-up paid 1000 gold", "the Map screen",
                                  "the Title screen", "the Info pop-up", "press Button_Ok"}))
         << Joined(stages);
-    EXPECT_TRUE(InOrder(screens, {"Logos", "LoadingScreen", "Title", "ContinueGame", "MainGame", "NewsletterFilledIn", "InGameMenu", "Info", "Map", "Title", "Info"}))
+    EXPECT_TRUE(InOrder(screens, {"Launcher", "Logos", "LoadingScreen", "Title", "ContinueGame", "MainGame", "NewsletterFilledIn", "InGameMenu", "Info", "Map", "Title", "Info"}))
         << Joined(screens);
     EXPECT_EQ(std::count(screens.begin(), screens.end(), "EnterName"), 0) << "the player is known";
     EXPECT_EQ(ConsoleLines(), std::vector<std::string>{});

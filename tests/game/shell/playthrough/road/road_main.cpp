@@ -25,19 +25,15 @@ using namespace eg;
 
 namespace {
 
-// The more-games launcher comes first, in its own 1024x768 design, before the frame loop's
-// functions run: its Play button is pressed by the first frames' script.
-void PassTheLauncher() {
-    for (auto [frame, type, a, b] : {std::tuple{1, InputEvent::MouseMoveTo, 512, 548},
-                                     std::tuple{2, InputEvent::ButtonPress, 1, 0},
-                                     std::tuple{3, InputEvent::ButtonRelease, 1, 0}}) {
-        InputEvent e;
-        e.frame = frame;
-        e.type = type;
-        e.a = a;
-        e.b = b;
-        ScriptInput(e);
-    }
+// The more-games launcher comes first, in its own 1024x768 design and its own loop, before the
+// frame loop's functions run: the script of its first frames takes its picture once it has faded
+// in and presses its Play button.
+bool PassTheLauncher(const std::string& scriptPath) {
+    SaveText("40 shot 000-Launcher\n42 move 512 548\n44 press 1\n46 release 1\n", scriptPath);
+    std::string error;
+    if (LoadInputScript(scriptPath, &error)) return true;
+    std::fprintf(stderr, "the launcher's script: %s\n", error.c_str());
+    return false;
 }
 
 }  // namespace
@@ -78,6 +74,6 @@ int main(int argc, char** argv) {
             EndProgram(3);
         }
     });
-    PassTheLauncher();
+    if (!PassTheLauncher(reportPath + ".launcher-script")) return 2;
     GameMain();
 }
