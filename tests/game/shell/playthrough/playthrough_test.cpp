@@ -87,6 +87,11 @@ protected:
             for (const std::string& m : Words(markers)) eg::SaveText("", dir.Str(fs::path(m).filename().string()));
         const std::string built = here + "/DataFolder";
         LinkAllBut(built, dir.Str("DataFolder"), "Branding");
+        fs::remove(dir.Str("DataFolder/App"));
+        LinkAllBut(built + "/App", dir.Str("DataFolder/App"), "Graphics.ini");
+        auto graphics = eg::LoadText(built + "/App/Graphics.ini").value_or("");
+        if (!std::getenv("EG_PLAYTHROUGH_SHOTS")) graphics = WithSmallWindow(graphics);
+        eg::SaveText(graphics, dir.Str("DataFolder/App/Graphics.ini"));
         LinkAllBut(built + "/Branding", dir.Str("DataFolder/Branding"), "Newsletter");
         fs::remove(dir.Str("DataFolder/Branding/Launcher"));
         LinkAllBut(built + "/Branding/Newsletter", dir.Str("DataFolder/Branding/Newsletter"), "Server.txt");
@@ -116,6 +121,19 @@ protected:
             if (e.is_directory()) fs::create_directory_symlink(e.path(), to + "/" + name);
             else fs::create_symlink(e.path(), to + "/" + name);
         }
+    }
+    // The display settings with one windowed mode, a quarter of the smallest shipped one: the
+    // software renderer's fill is most of a long road's time. The design size stays 1920x1080.
+    static std::string WithSmallWindow(const std::string& ini) {
+        const size_t from = ini.find("Windowed {"), to = ini.find("Fullscreen {");
+        EXPECT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << ini;
+        if (from == std::string::npos || to == std::string::npos || to < from) return ini;
+        std::string mode;
+        for (auto [option, vro] : {std::pair{"StretchedOptionOn", "ASPECT_STRETCH"},
+                                   std::pair{"StretchedOptionOff", "ASPECT_LETTERBOX_BORDER"}})
+            mode += std::string("\t") + option + " {\n\t\tWidth = 480\n\t\tHeight = 270\n\t\tVRO = " + vro +
+                    "\n\t\tOrigin = 0, 0\n\t}\n";
+        return ini.substr(0, from) + "Windowed {\n" + mode + "}\n\n" + ini.substr(to);
     }
     // The shipped launcher package as the server offers it, one version newer.
     std::string NewerLauncherPackage(int version) {

@@ -35,10 +35,6 @@ Road& Road::Pause(int frames) {
                 [frames](Road& r) { return r.StageFrames() >= frames; }, frames + 1);
 }
 
-namespace {
-
-// A condition that must hold for kSettleFrames frames in a row: the screen's fades and a pop-up's
-// opening have then ended.
 Stage Settled(std::function<bool()> holds) {
     auto run = std::make_shared<int>(0);
     return [holds = std::move(holds), run](Road&) {
@@ -46,8 +42,6 @@ Stage Settled(std::function<bool()> holds) {
         return *run >= kSettleFrames;
     };
 }
-
-}  // namespace
 
 Road& Road::OnScreen(const std::string& name, int maxFrames) {
     return Then("the " + name + " screen", Settled([name] {
@@ -65,8 +59,8 @@ Road& Road::OnPopUp(const std::string& name, int maxFrames) {
                 maxFrames);
 }
 
-Road& Road::Press(const std::string& object) {
-    return Do("press " + object, [object](Road& r) {
+Road& Road::Press(const std::string& object, const std::string& what) {
+    return Do(what.empty() ? "press " + object : what, [object](Road& r) {
         auto o = Find(object);
         if (!o) return r.Fail("no object '" + object + "' on " + (Top() ? Top()->Name : std::string("no screen")));
         if (!r.ClickObject(o)) r.Fail("'" + object + "' has no size to click");

@@ -33,8 +33,8 @@ public:
     Road& OnScreen(const std::string& name, int maxFrames = 1800);
     // The named pop-up is the topmost one and has had time to settle.
     Road& OnPopUp(const std::string& name, int maxFrames = 1800);
-    // Clicks the named object of the topmost screen or pop-up.
-    Road& Press(const std::string& object);
+    // Clicks the named object of the topmost screen or pop-up; the stage is named `what` when given.
+    Road& Press(const std::string& object, const std::string& what = "");
     Road& Type(const std::string& text);
     Road& Key(int code);
     // A screenshot of the frame as drawn, "<order>-<name>.png" among the screens' own (EG_SHOTS).
@@ -82,7 +82,9 @@ private:
     int busyUntil_ = 0;
 };
 
-// Where a stage takes a frame count to mean "as long as it takes to settle".
+// Frames a screen or pop-up is given to settle: its fades and its opening have ended by then.
 constexpr int kSettleFrames = 30;
+// A stage done once the condition has held for kSettleFrames frames in a row.
+Stage Settled(std::function<bool()> holds);
 
 }  // namespace road
