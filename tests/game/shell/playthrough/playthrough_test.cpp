@@ -209,8 +209,8 @@ TEST_F(PlayThrough, EveryScreenFromAnEmptyUserFolderToTheQuitAndThenContinued) {
     launcher.SetDefault(LoopbackHttpServer::Reply(Offer(2, launcher.Url("/launcher/package.zip"))));
 
     auto stages = Run("first");
-    EXPECT_TRUE(InOrder(stages, {"the EnterName pop-up", "the Title screen", "the Profiles pop-up", "ACE is the player",
-                                 "the Options pop-up", "the Credits pop-up", "the Awards pop-up", "the GameMode pop-up",
+    EXPECT_TRUE(InOrder(stages, {"the EnterName pop-up", "the Title screen", "the Profiles pop-up",
+                                 "ACE is the player", "the Options pop-up", "the Credits pop-up", "the Awards pop-up", "the GameMode pop-up",
                                  "the tip of line 1", "the tip of line 23", "the Map screen",
                                  "the tutorial is over: level 1-1 is next", "a hint in flight",
                                  "the first win's award on the banner", "the Diary screen",
@@ -218,8 +218,8 @@ TEST_F(PlayThrough, EveryScreenFromAnEmptyUserFolderToTheQuitAndThenContinued) {
                                  "the Lose pop-up", "a fresh board", "the InGameMenu pop-up", "the Title screen",
                                  "the Info pop-up", "press Button_Ok"}))
         << Joined(stages);
-    EXPECT_TRUE(InOrder(screens, {"Launcher", "Logos", "LoadingScreen", "Title", "EnterName", "Profiles", "EnterName", "Options",
-                                  "Credits", "Awards", "GameMode", "MainGame", "Summary", "MainGame", "Summary",
+    EXPECT_TRUE(InOrder(screens, {"Launcher", "Logos", "LoadingScreen", "Title", "EnterName", "Profiles",
+                                  "EnterName", "Options", "Credits", "Awards", "GameMode", "MainGame", "Summary", "MainGame", "Summary",
                                   "MainGame", "Summary", "MainGame", "Summary", "Map", "MainGame", "HintInFlight",
                                   "Summary", "Diary", "DiaryRevealing", "DiaryRevealed", "Map", "MainGame", "AMistake",
                                   "Lose", "MainGame", "InGameMenu", "Title", "Info"}))
@@ -249,8 +249,13 @@ TEST_F(PlayThrough, EveryScreenFromAnEmptyUserFolderToTheQuitAndThenContinued) {
                                  "the Newsletter pop-up", "the sign-up paid 1000 gold", "the Map screen",
                                  "the Title screen", "the Info pop-up", "press Button_Ok"}))
         << Joined(stages);
-    EXPECT_TRUE(InOrder(screens, {"Launcher", "Logos", "LoadingScreen", "Title", "ContinueGame", "MainGame", "NewsletterFilledIn", "InGameMenu", "Info", "Map", "Title", "Info"}))
-        << Joined(screens);
+    std::vector<std::string> road = {"Launcher", "Logos", "LoadingScreen", "Title", "ContinueGame", "MainGame",
+                                     "NewsletterFilledIn", "InGameMenu", "Info", "Map", "Title"};
+    for (const char* game : {"Mini_BattleShips", "Mini_Balls", "Mini_Blocks", "Mini_WordSearch", "Mini_Mines",
+                             "Mini_Puzzles"})
+        road.insert(road.end(), {"PickMiniGames", "PayForMiniGame", game, "MiniTutorial", "MiniSummary", "Title"});
+    road.push_back("Info");
+    EXPECT_TRUE(InOrder(screens, road)) << Joined(screens);
     EXPECT_EQ(std::count(screens.begin(), screens.end(), "EnterName"), 0) << "the player is known";
     EXPECT_EQ(ConsoleLines(), std::vector<std::string>{});
     // The newsletter's server got the sign-up, once.

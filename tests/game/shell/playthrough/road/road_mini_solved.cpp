@@ -68,7 +68,8 @@ void PlayWordSearch(Road& r) {
                         if (k < n) continue;
                         const int bx = int(board.x) + Board::TileSize / 2, by = int(board.y) + Board::TileSize / 2;
                         int x0 = bx + col * Board::TileSize, y0 = by + row * Board::TileSize;
-                        int x1 = bx + (col + (n - 1) * dc) * Board::TileSize, y1 = by + (row + (n - 1) * dr) * Board::TileSize;
+                        int x1 = bx + (col + (n - 1) * dc) * Board::TileSize;
+                        int y1 = by + (row + (n - 1) * dr) * Board::TileSize;
                         // Every other word from its last letter back: either way finds it.
                         if (++*dragged % 2 == 0) std::swap(x0, x1), std::swap(y0, y1);
                         road.Drag(x0, y0, x1, y1);

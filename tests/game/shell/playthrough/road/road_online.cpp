@@ -22,8 +22,8 @@ void SignUpForTheNewsletter(Road& r) {
         auto top = eg::GetCurrAppPopUp();
         return !top || top->Name != "Newsletter";
     }, 900);
-    r.Wait("the sign-up paid 1000 gold", [goldBefore] { return eg::Profile && eg::Profile->Gold == *goldBefore + 1000; },
-           60);
+    r.Wait("the sign-up paid 1000 gold",
+           [goldBefore] { return eg::Profile && eg::Profile->Gold == *goldBefore + 1000; }, 60);
 }
 
 }  // namespace road
