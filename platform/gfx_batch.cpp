@@ -41,6 +41,7 @@ struct Program {
 struct Renderer {
     Program plain, masked;
     unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned nearest = 0;  // sampler for runs whose texels land one to one on pixels
     std::vector<Vertex> verts = std::vector<Vertex>(size_t(kMaxQuads) * 4);
     int quads = 0;
     std::vector<Command> cmds;
@@ -173,6 +174,43 @@ bool Link(Program& p, unsigned vs, unsigned fs) {
     return true;
 }
 
+// Whether one axis of a quad maps texels one to one onto pixels with texel centres on pixel
+// centres: p0..p1 in window pixels, t0..t1 in texture coordinates of a side of `size` texels.
+// Closer than this (in texels) no filter weight of the rasteriser moves.
+constexpr double kExactTolerance = 1.0 / 512;
+bool AxisExact(float p0, float p1, float t0, float t1, int size) {
+    const double dp = double(p1) - p0, dt = (double(t1) - t0) * size;
+    if (std::fabs(std::fabs(dp) - std::fabs(dt)) > kExactTolerance || std::fabs(dp) < 0.5)
+        return false;
+    const double slope = (dp > 0) == (dt > 0) ? 1.0 : -1.0;
+    // The texel coordinate at the pixel centre x = 0.5, less half a texel, must be whole.
+    const double s = double(t0) * size + slope * (0.5 - p0) - 0.5;
+    return std::fabs(s - std::round(s)) <= kExactTolerance;
+}
+
+// What a run needs of the pipeline, read from its quads: whether each is unturned and unscaled on
+// whole pixels (so nearest sampling draws exactly what filtering and mip-maps would, for less), and
+// whether each is fully opaque in colour.
+struct RunTraits {
+    bool exact = true, opaque = true;
+};
+RunTraits TraitsOf(const Vertex* v, int quads, int tw, int th) {
+    RunTraits t;
+    for (int q = 0; q < quads && (t.exact || t.opaque); q++, v += 4) {
+        if ((v[0].rgba >> 24) != 0xFFu)
+            t.opaque = false;
+        if (!t.exact)
+            continue;
+        // Corners go round the quad: 0 and 1 share a row, 1 and 2 a column.
+        const bool square = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x &&
+                            v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[3].u && v[1].u == v[2].u;
+        if (!square || !AxisExact(v[0].x, v[1].x, v[0].u, v[1].u, tw) ||
+            !AxisExact(v[0].y, v[3].y, v[0].v, v[3].v, th))
+            t.exact = false;
+    }
+    return t;
+}
+
 }  // namespace
 
 // ---- Textures ----
@@ -233,6 +271,7 @@ void Texture::Update(int x, int y, int w, int h, const uint32_t* argb) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
     if (flags & MIPMAPPEDIMAGE)
         gl.GenerateMipmap(GL_TEXTURE_2D);
+    minAlpha = 0;
 }
 
 Ref<Texture> MakeTexture(int w, int h, std::vector<uint32_t> argb, int flags) {
@@ -240,6 +279,10 @@ Ref<Texture> MakeTexture(int w, int h, std::vector<uint32_t> argb, int flags) {
     t->width = w;
     t->height = h;
     t->flags = flags;
+    uint32_t least = argb.empty() ? 0 : 0xFFu;
+    for (uint32_t p : argb)
+        least = std::min(least, p >> 24);
+    t->minAlpha = uint8_t(least);
     t->pending = std::move(argb);
     t->Ready();
     return t;
@@ -310,6 +353,11 @@ bool InitRenderer() {
     gl.EnableVertexAttribArray(0);
     gl.EnableVertexAttribArray(1);
     gl.EnableVertexAttribArray(2);
+    gl.GenSamplers(1, &r.nearest);
+    gl.SamplerParameteri(r.nearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.SamplerParameteri(r.nearest, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.SamplerParameteri(r.nearest, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.SamplerParameteri(r.nearest, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_SCISSOR_TEST);
@@ -386,7 +434,7 @@ void Flush() {
     gl.ActiveTexture(GL_TEXTURE0);
     glEnable(GL_SCISSOR_TEST);
 
-    unsigned boundTex = ~0u, program = 0;
+    unsigned boundTex = ~0u, program = 0, sampler = ~0u;
     int blend = -1;
     Clip clip{-1, -1, -1, -1};
     for (const Command& c : r.cmds) {
@@ -396,8 +444,21 @@ void Flush() {
             boundTex = c.tex->id;
             glBindTexture(GL_TEXTURE_2D, boundTex);
         }
-        if (c.blend != blend) {
-            blend = c.blend;
+        // The software rasteriser fills far faster without blending, a mask test or filtering;
+        // each is left out where it cannot change a pixel.
+        const RunTraits traits =
+            TraitsOf(&r.verts[size_t(c.firstQuad) * 4], c.quads, c.tex->width, c.tex->height);
+        int mode = c.blend;
+        if ((mode == ALPHABLEND && traits.opaque && c.tex->minAlpha == 0xFF) ||
+            (mode == MASKBLEND && c.tex->minAlpha >= 0x80))
+            mode = SOLIDBLEND;
+        const unsigned wantSampler = traits.exact ? r.nearest : 0;
+        if (wantSampler != sampler) {
+            sampler = wantSampler;
+            gl.BindSampler(0, sampler);
+        }
+        if (mode != blend) {
+            blend = mode;
             const Program& p = ApplyBlend(blend);
             if (p.id != program) {
                 program = p.id;
@@ -416,6 +477,8 @@ void Flush() {
         r.stats.quads += uint64_t(c.quads);
         r.drawn = true;
     }
+    if (sampler != 0 && sampler != ~0u)
+        gl.BindSampler(0, 0);
     r.quads = 0;
     r.cmds.clear();
 }

@@ -20,6 +20,9 @@ struct Texture {
     int flags = 0;
     std::vector<uint32_t> pending;  // 0xAARRGGBB, top row first
     bool uploaded = false;
+    // The least alpha of any texel (0 once a part is replaced): 255 lets blending be skipped and
+    // 128 or more lets the mask's test be skipped, without changing a pixel.
+    uint8_t minAlpha = 0;
     ~Texture();
     // Uploads pending pixels when a context exists; false when the texture cannot be used.
     bool Ready();

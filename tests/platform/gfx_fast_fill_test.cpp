@@ -1,0 +1,149 @@
+// The drawing layer leaves out blending, the mask's test and filtering where they cannot change a
+// pixel: these frames check that such pictures look exactly as the full pipeline draws them, and
+// that pictures which do need the full pipeline still get it.
+#include <cstdint>
+#include <vector>
+
+#include "tests/platform/gfx_fixture.h"
+
+namespace eg::testing {
+namespace {
+
+// 16×16 of distinct opaque colours, so that any blur, shift or mirror shows.
+uint32_t NoiseTexel(int x, int y) {
+    const uint32_t h = uint32_t(x * 73856093) ^ uint32_t(y * 19349663) ^ 0x5bd1e995u;
+    return 0xFF000000u | ((h * 2654435761u) >> 8);
+}
+Ref<Pixmap> NoisePixmap(int w = 16, int h = 16, uint8_t alpha = 0xFF) {
+    auto pm = CreatePixmap(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            pm->WritePixel(x, y, (NoiseTexel(x, y) & 0xFFFFFFu) | (uint32_t(alpha) << 24));
+    return pm;
+}
+
+Rgb TexelRgb(uint32_t argb) { return {int((argb >> 16) & 255), int((argb >> 8) & 255), int(argb & 255)}; }
+
+// Every pixel of a w×h block at (x, y) of the frame is the texel `at(px, py)` of the picture.
+template <typename At>
+void ExpectBlock(Pixmap& frame, int x, int y, int w, int h, At at, const char* what) {
+    int wrong = 0;
+    for (int py = 0; py < h; py++)
+        for (int px = 0; px < w; px++)
+            if (!Near(PixelAt(frame, x + px, y + py), TexelRgb(at(px, py)), 0) && wrong++ < 3)
+                ADD_FAILURE() << what << ": pixel (" << x + px << "," << y + py << ") is not texel (" << px << ","
+                              << py << ")";
+    EXPECT_EQ(wrong, 0) << what;
+}
+
+const int kSmooth = FILTEREDIMAGE | MIPMAPPEDIMAGE;
+
+TEST_F(GfxFrame, SmoothPicturesOnWholePixelsShowEveryTexelUnblurred) {
+    auto pm = NoisePixmap();
+    auto image = LoadImageFromPixmap(*pm, kSmooth);
+    for (int blend : {MASKBLEND, SOLIDBLEND, ALPHABLEND}) {
+        SetUp();
+        SetBlend(blend);
+        DrawImage(image.get(), 3, 5);
+        // Mirrored about its handle: column 0 lands at 47.
+        SetScale(-1, 1);
+        DrawImage(image.get(), 48, 40);
+        SetScale(1, 1);
+        auto frame = Frame();
+        ExpectBlock(*frame, 3, 5, 16, 16, [&](int x, int y) { return pm->ReadPixel(x, y); }, "plain");
+        ExpectBlock(*frame, 32, 40, 16, 16, [&](int x, int y) { return pm->ReadPixel(15 - x, y); }, "mirrored");
+        EXPECT_TRUE(Near(PixelAt(*frame, 2, 5), {0, 0, 0}, 0)) << "left of the picture, blend " << blend;
+        EXPECT_TRUE(Near(PixelAt(*frame, 19, 20), {0, 0, 0}, 0)) << "right of the picture, blend " << blend;
+    }
+}
+
+TEST_F(GfxFrame, FramesAndPartsOfAnAtlasOnWholePixelsStayExact) {
+    // Four 8×8 frames share one texture with borders between them.
+    auto pm = NoisePixmap(16, 16);
+    auto anim = LoadAnimImageFromPixmap(*pm, 8, 8, 0, 4, kSmooth);
+    ASSERT_TRUE(anim);
+    DrawImage(anim.get(), 0, 0, 3);
+    DrawSubImageRect(anim.get(), 20, 20, 4, 4, 2, 3, 4, 4, 0, 0, 1);
+    auto frame = Frame();
+    ExpectBlock(*frame, 0, 0, 8, 8, [&](int x, int y) { return pm->ReadPixel(8 + x, 8 + y); }, "frame 3");
+    ExpectBlock(*frame, 20, 20, 4, 4, [&](int x, int y) { return pm->ReadPixel(8 + 2 + x, 3 + y); }, "part of frame 1");
+}
+
+TEST_F(GfxFrame, SmoothPicturesOffWholePixelsOrScaledAreStillFiltered) {
+    // Black and white columns: filtered between two texels gives grey, never one of them.
+    auto pm = CreatePixmap(2, 1);
+    pm->WritePixel(0, 0, 0xFF000000u);
+    pm->WritePixel(1, 0, 0xFFFFFFFFu);
+    auto image = LoadImageFromPixmap(*pm, FILTEREDIMAGE);
+    DrawImage(image.get(), 10.5f, 10);  // half a pixel across
+    SetScale(8, 8);
+    DrawImage(image.get(), 30, 30);     // magnified
+    SetScale(1, 1);
+    auto frame = Frame();
+    const Rgb shifted = PixelAt(*frame, 11, 10);
+    EXPECT_TRUE(Near(shifted, {128, 128, 128}, 12)) << "half a pixel off: " << shifted.r;
+    // Magnified 8 times, the pixel just right of the middle of the two texels is a mix of both.
+    const Rgb mid = PixelAt(*frame, 38, 33);
+    EXPECT_GT(mid.r, 20);
+    EXPECT_LT(mid.r, 235);
+    // Unfiltered pictures stay sharp at any position.
+    SetUp();
+    auto sharp = LoadImageFromPixmap(*pm, 0);
+    DrawImage(sharp.get(), 10.25f, 10);
+    frame = Frame();
+    EXPECT_TRUE(Near(PixelAt(*frame, 10, 10), {0, 0, 0}, 0));
+    EXPECT_TRUE(Near(PixelAt(*frame, 11, 10), {255, 255, 255}, 0));
+}
+
+TEST_F(GfxFrame, BlendingStaysWhereAPictureOrItsColourIsTranslucent) {
+    const Rgb grey{100, 100, 100};
+    auto opaque = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFFC83200u), kSmooth);
+    auto half = LoadImageFromPixmap(*SolidPixmap(8, 8, 0x80C83200u), kSmooth);
+    // One translucent texel makes the whole picture blend.
+    auto spotted = SolidPixmap(8, 8, 0xFFC83200u);
+    spotted->WritePixel(7, 7, 0x00000000u);
+    auto spot = LoadImageFromPixmap(*spotted, kSmooth);
+    SetClsColor(100, 100, 100);
+    Cls();
+    SetBlend(ALPHABLEND);
+    DrawImage(opaque.get(), 0, 0);   // alpha 1, opaque texels: the picture itself
+    SetAlpha(0.5f);
+    DrawImage(opaque.get(), 16, 0);  // half alpha: mixed with the grey
+    SetAlpha(1);
+    DrawImage(half.get(), 32, 0);    // translucent texels: mixed
+    DrawImage(spot.get(), 48, 0);
+    // The same opaque picture twice in one run, the second at half alpha: the run blends.
+    DrawImage(opaque.get(), 0, 16);
+    SetAlpha(0.5f);
+    DrawImage(opaque.get(), 16, 16);
+    SetAlpha(1);
+    auto frame = Frame();
+    EXPECT_TRUE(Near(PixelAt(*frame, 3, 3), {200, 50, 0}, 1));
+    EXPECT_TRUE(Near(PixelAt(*frame, 19, 3), {150, 75, 50}, 2));
+    EXPECT_TRUE(Near(PixelAt(*frame, 35, 3), {150, 75, 50}, 2));
+    EXPECT_TRUE(Near(PixelAt(*frame, 51, 3), {200, 50, 0}, 1));
+    EXPECT_TRUE(Near(PixelAt(*frame, 55, 7), grey, 1)) << "the transparent texel shows the grey";
+    EXPECT_TRUE(Near(PixelAt(*frame, 3, 19), {200, 50, 0}, 1));
+    EXPECT_TRUE(Near(PixelAt(*frame, 19, 19), {150, 75, 50}, 2));
+}
+
+TEST_F(GfxFrame, MaskLeavesOutTransparentTexelsAndDrawsOpaqueOnesWhole) {
+    SetClsColor(100, 100, 100);
+    Cls();
+    // Alpha 200 is over the mask's half: drawn opaque, as the masked pipeline draws it.
+    auto strong = LoadImageFromPixmap(*NoisePixmap(8, 8, 200), kSmooth);
+    auto holed = NoisePixmap(8, 8);
+    holed->WritePixel(2, 2, 0x10FFFFFFu);
+    auto hole = LoadImageFromPixmap(*holed, kSmooth);
+    SetBlend(MASKBLEND);
+    DrawImage(strong.get(), 0, 0);
+    DrawImage(hole.get(), 20, 0);
+    auto frame = Frame();
+    auto want = NoisePixmap(8, 8);
+    ExpectBlock(*frame, 0, 0, 8, 8, [&](int x, int y) { return want->ReadPixel(x, y); }, "alpha 200");
+    EXPECT_TRUE(Near(PixelAt(*frame, 22, 22 - 20), {100, 100, 100}, 0)) << "the transparent texel is left out";
+    EXPECT_TRUE(Near(PixelAt(*frame, 23, 2), TexelRgb(want->ReadPixel(3, 2)), 0));
+}
+
+}  // namespace
+}  // namespace eg::testing
