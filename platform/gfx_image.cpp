@@ -13,6 +13,8 @@ struct Image::Impl {
     struct Frame {
         Ref<gfx::Texture> tex;
         float u0, v0, u1, v1;
+        gfx::Sampling sampling;
+        std::shared_ptr<void> lease;  // a cell of a shared page, when the frame lives on one
     };
     std::vector<Frame> frames;
 };
@@ -43,6 +45,106 @@ void CopyCell(const Pixmap& src, int sx, int sy, int w, int h, std::vector<uint3
     }
 }
 
+uint8_t LeastAlpha(const std::vector<uint32_t>& px) {
+    uint32_t least = px.empty() ? 0 : 0xFFu;
+    for (uint32_t p : px)
+        least = std::min(least, p >> 24);
+    return uint8_t(least);
+}
+
+// ---- Pages of small pictures ----
+
+constexpr int kPageSide = 512;
+constexpr int kSmallestCell = 16, kLargestCell = 128;
+constexpr int kPageFlags = FILTEREDIMAGE | MIPMAPPEDIMAGE;  // samplers pick each picture's own filter
+
+struct Page {
+    Ref<gfx::Texture> tex;
+    int cell = 0;
+    std::vector<int> free;  // cells not in use, by index row by row
+};
+struct Lease {
+    std::shared_ptr<Page> page;
+    int index = 0;
+    ~Lease() { page->free.push_back(index); }
+};
+// Pages by cell side; a page lives while a picture on it does.
+std::vector<std::weak_ptr<Page>>& Pages(int cell) {
+    static std::vector<std::weak_ptr<Page>> bySide[8];
+    int k = 0;
+    while ((kSmallestCell << k) < cell)
+        k++;
+    return bySide[k];
+}
+
+}  // namespace
+
+namespace gfx {
+bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& out) {
+    int cell = kSmallestCell;
+    while (cell < std::max(w, h) + 2)
+        cell *= 2;
+    if (cell > kLargestCell || w <= 0 || h <= 0)
+        return false;
+    auto& pages = Pages(cell);
+    std::shared_ptr<Page> page;
+    for (auto it = pages.begin(); it != pages.end();) {
+        auto p = it->lock();
+        if (!p) {
+            it = pages.erase(it);
+            continue;
+        }
+        if (!p->free.empty()) {
+            page = p;
+            break;
+        }
+        ++it;
+    }
+    if (!page) {
+        page = std::make_shared<Page>();
+        page->cell = cell;
+        int levels = 0;
+        while ((cell >> levels) > 1)
+            levels++;
+        page->tex = MakeTexture(kPageSide, kPageSide, std::vector<uint32_t>(size_t(kPageSide) * kPageSide, 0),
+                                kPageFlags, levels);
+        if (!page->tex->uploaded || page->tex->id) {
+            const int count = (kPageSide / cell) * (kPageSide / cell);
+            for (int i = count - 1; i >= 0; i--)
+                page->free.push_back(i);
+        }
+        if (page->free.empty())
+            return false;
+        pages.push_back(page);
+    }
+    const int index = page->free.back();
+    page->free.pop_back();
+    const int perRow = kPageSide / cell;
+    const int cx = (index % perRow) * cell, cy = (index / perRow) * cell;
+    // The picture in the middle of its cell, its edges repeated out to the cell's border.
+    const int ox = (cell - w) / 2, oy = (cell - h) / 2;
+    std::vector<uint32_t> px(size_t(cell) * cell);
+    for (int y = 0; y < cell; y++) {
+        const int sy = std::clamp(y - oy, 0, h - 1);
+        for (int x = 0; x < cell; x++)
+            px[size_t(y) * cell + x] = argb[size_t(sy) * w + std::clamp(x - ox, 0, w - 1)];
+    }
+    page->tex->Update(cx, cy, cell, cell, px.data());
+    auto lease = std::make_shared<Lease>();
+    lease->page = page;
+    lease->index = index;
+    out.tex = page->tex;
+    out.u0 = float(cx + ox) / kPageSide;
+    out.v0 = float(cy + oy) / kPageSide;
+    out.u1 = float(cx + ox + w) / kPageSide;
+    out.v1 = float(cy + oy + h) / kPageSide;
+    out.lease = lease;
+    return true;
+}
+}  // namespace gfx
+
+namespace {
+
 Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>& cells, int flags) {
     if (flags == -1)
         flags = g_defaultFlags;
@@ -70,7 +172,14 @@ Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>
     if (n == 1) {
         std::vector<uint32_t> px(size_t(w) * h);
         CopyCell(*pix, cells[0].x, cells[0].y, w, h, px, w, 0, 0, false);
-        frames.push_back({gfx::MakeTexture(w, h, std::move(px), flags), 0, 0, 1, 1});
+        gfx::PageCell cell;
+        gfx::Sampling sampling{LeastAlpha(px), uint8_t(flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE))};
+        if (std::all_of(px.begin(), px.end(), [&](uint32_t p) { return p == px[0]; }))
+            sampling.flags |= gfx::kUniformPicture;
+        if (gfx::PlaceOnPage(w, h, px.data(), cell))
+            frames.push_back({cell.tex, cell.u0, cell.v0, cell.u1, cell.v1, sampling, cell.lease});
+        else
+            frames.push_back({gfx::MakeTexture(w, h, std::move(px), flags), 0, 0, 1, 1, sampling, nullptr});
         return image;
     }
     const int cw = w + 2, ch = h + 2;
@@ -85,13 +194,14 @@ Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>
         auto tex = gfx::MakeTexture(tw, th, std::move(px), flags);
         for (int i = 0; i < n; i++) {
             const float x0 = float((i % cols) * cw + 1), y0 = float((i / cols) * ch + 1);
-            frames.push_back({tex, x0 / tw, y0 / th, (x0 + w) / tw, (y0 + h) / th});
+            frames.push_back({tex, x0 / tw, y0 / th, (x0 + w) / tw, (y0 + h) / th, gfx::SamplingOf(*tex), nullptr});
         }
     } else {
         for (int i = 0; i < n; i++) {
             std::vector<uint32_t> px(size_t(w) * h);
             CopyCell(*pix, cells[i].x, cells[i].y, w, h, px, w, 0, 0, false);
-            frames.push_back({gfx::MakeTexture(w, h, std::move(px), flags), 0, 0, 1, 1});
+            auto tex = gfx::MakeTexture(w, h, std::move(px), flags);
+            frames.push_back({tex, 0, 0, 1, 1, gfx::SamplingOf(*tex), nullptr});
         }
     }
     return image;
@@ -141,7 +251,7 @@ const Image::Impl::Frame* FrameOf(const Image* image, int frame) {
 // Local rectangle (x0, y0)-(x1, y1) of texture coordinates (u0, v0)-(u1, v1) at (x, y).
 void TexturedQuad(const Image::Impl::Frame& f, float x, float y, float x0, float y0, float x1, float y1, float u0,
                   float v0, float u1, float v1) {
-    gfx::Vertex* v = gfx::AddQuad(f.tex);
+    gfx::Vertex* v = gfx::AddQuad(f.tex, &f.sampling);
     if (!v)
         return;
     const gfx::Xform m = gfx::CurrentXform(x, y);
@@ -286,7 +396,7 @@ void DrawSprites(const SpriteSource& src, int blend, const Sprite* sprites, size
     const float ky = s.virtualH > 0 ? float(gfx::DrawableHeight()) / s.virtualH : 1.0f;
     while (count > 0) {
         int got = 0;
-        gfx::Vertex* v = gfx::AddQuads(f->tex, blend, int(std::min<size_t>(count, 1u << 20)), got);
+        gfx::Vertex* v = gfx::AddQuads(f->tex, blend, int(std::min<size_t>(count, 1u << 20)), got, &f->sampling);
         if (!v)
             return;
         for (int i = 0; i < got; i++, sprites++, v += 4) {
