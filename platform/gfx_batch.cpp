@@ -218,18 +218,40 @@ int DrawnBlend(const Command& c, const Vertex* v, const Sampling* s) {
     return (c.blend == ALPHABLEND && opaque) || (c.blend == MASKBLEND && maskless) ? int(SOLIDBLEND) : c.blend;
 }
 
-// Whether an unturned quad drawn opaque under its clip covers every pixel of `area` (window
-// pixels from the bottom, as clips are).
-bool Covers(const Vertex* v, const Clip& clip, const Clip& area, int dh) {
-    if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x))
-        return false;
-    const float x0 = std::min(v[0].x, v[1].x), x1 = std::max(v[0].x, v[1].x);
-    const float top = std::min(v[0].y, v[3].y), bottom = std::max(v[0].y, v[3].y);
-    const int ax1 = area.x + area.w, ay1 = area.y + area.h;
-    const bool clipCovers = clip.x <= area.x && clip.y <= area.y && clip.x + clip.w >= ax1 && clip.y + clip.h >= ay1;
-    // Rows from the bottom: the quad spans dh - bottom .. dh - top.
-    return clipCovers && x0 <= float(area.x) && x1 >= float(ax1) && float(dh) - bottom <= float(area.y) &&
-           float(dh) - top >= float(ay1);
+// Whether the opaque draws that open the batch, before anything blends, cover every pixel of
+// `area` (window pixels from the bottom, as clips are) with unturned quads as wide as it: a full-
+// screen background, or the strips of a tall picture.
+bool LeadingDrawsCover(const Renderer& r, const Clip& area, int dh) {
+    const float ax0 = float(area.x), ax1 = float(area.x + area.w);
+    std::vector<std::pair<float, float>> rows;  // from the bottom, as [low, high)
+    int looked = 0;
+    for (const Command& c : r.cmds) {
+        if (c.quads == 0)
+            continue;
+        const Vertex* v = &r.verts[size_t(c.firstQuad) * 4];
+        if (DrawnBlend(c, v, &r.sampling[size_t(c.firstQuad)]) != SOLIDBLEND)
+            break;
+        for (int q = 0; q < c.quads && looked < 64; q++, looked++, v += 4) {
+            if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x))
+                continue;
+            const float x0 = std::max(std::min(v[0].x, v[1].x), float(c.clip.x));
+            const float x1 = std::min(std::max(v[0].x, v[1].x), float(c.clip.x + c.clip.w));
+            const float low = std::max(float(dh) - std::max(v[0].y, v[3].y), float(c.clip.y));
+            const float high = std::min(float(dh) - std::min(v[0].y, v[3].y), float(c.clip.y + c.clip.h));
+            if (x0 <= ax0 && x1 >= ax1 && low < high)
+                rows.push_back({low, high});
+        }
+        if (looked >= 64)
+            break;
+    }
+    std::sort(rows.begin(), rows.end());
+    float reached = float(area.y);
+    for (const auto& [low, high] : rows) {
+        if (low > reached)
+            break;
+        reached = std::max(reached, high);
+    }
+    return reached >= float(area.y + area.h);
 }
 
 void ClearNow(Renderer& r) {
@@ -462,15 +484,7 @@ void Flush() {
         return;
     }
     if (r.clearPending) {
-        const Command* first = nullptr;
-        for (const Command& c : r.cmds)
-            if (c.quads > 0) {
-                first = &c;
-                break;
-            }
-        const Vertex* v = &r.verts[size_t(first->firstQuad) * 4];
-        if (DrawnBlend(*first, v, &r.sampling[size_t(first->firstQuad)]) == SOLIDBLEND &&
-            Covers(v, first->clip, r.clearClip, dh))
+        if (LeadingDrawsCover(r, r.clearClip, dh))
             r.clearPending = false;
         ClearNow(r);
     }

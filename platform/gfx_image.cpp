@@ -54,73 +54,82 @@ uint8_t LeastAlpha(const std::vector<uint32_t>& px) {
 
 // ---- Pages of small pictures ----
 
-constexpr int kPageSide = 512;
-constexpr int kSmallestCell = 16, kLargestCell = 128;
+// A page is cut into square cells of 16 to 128 texels, each at a multiple of its own side (a
+// larger free cell is split in four for a smaller one), so the mip-map levels up to the smallest
+// cell's (1 texel) never mix two pictures; levels past that are not made.
+constexpr int kPageSide = 2048;
+constexpr int kCellSides = 4, kSmallestCell = 16, kLargestCell = kSmallestCell << (kCellSides - 1);
+constexpr int kPageLevels = 4;  // log2 of the smallest cell
 constexpr int kPageFlags = FILTEREDIMAGE | MIPMAPPEDIMAGE;  // samplers pick each picture's own filter
 
 struct Page {
     Ref<gfx::Texture> tex;
-    int cell = 0;
-    std::vector<int> free;  // cells not in use, by index row by row
+    std::vector<std::pair<int, int>> free[kCellSides];  // corners of free cells, by side
+    bool Take(int k, int& x, int& y) {
+        if (k >= kCellSides)
+            return false;
+        if (free[k].empty()) {
+            int px, py;
+            if (!Take(k + 1, px, py))
+                return false;
+            const int side = kSmallestCell << k;
+            free[k].push_back({px + side, py + side});
+            free[k].push_back({px, py + side});
+            free[k].push_back({px + side, py});
+            free[k].push_back({px, py});
+        }
+        x = free[k].back().first;
+        y = free[k].back().second;
+        free[k].pop_back();
+        return true;
+    }
 };
 struct Lease {
     std::shared_ptr<Page> page;
-    int index = 0;
-    ~Lease() { page->free.push_back(index); }
+    int side = 0, x = 0, y = 0;
+    ~Lease() { page->free[side].push_back({x, y}); }
 };
-// Pages by cell side; a page lives while a picture on it does.
-std::vector<std::weak_ptr<Page>>& Pages(int cell) {
-    static std::vector<std::weak_ptr<Page>> bySide[8];
-    int k = 0;
-    while ((kSmallestCell << k) < cell)
-        k++;
-    return bySide[k];
+// The pages in order of making; a page lives while a picture on it does.
+std::vector<std::weak_ptr<Page>>& Pages() {
+    static std::vector<std::weak_ptr<Page>> pages;
+    return pages;
 }
 
 }  // namespace
 
 namespace gfx {
 bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& out) {
-    int cell = kSmallestCell;
-    while (cell < std::max(w, h) + 2)
-        cell *= 2;
-    if (cell > kLargestCell || w <= 0 || h <= 0)
+    int k = 0;
+    while (k < kCellSides && (kSmallestCell << k) < std::max(w, h) + 2)
+        k++;
+    if (k >= kCellSides || w <= 0 || h <= 0 || maxTextureSide.load() < kPageSide)
         return false;
-    auto& pages = Pages(cell);
+    auto& pages = Pages();
     std::shared_ptr<Page> page;
-    for (auto it = pages.begin(); it != pages.end();) {
-        auto p = it->lock();
-        if (!p) {
-            it = pages.erase(it);
-            continue;
-        }
-        if (!p->free.empty()) {
+    int cx = 0, cy = 0;
+    // Only the newest page takes new pictures, so pictures loaded together (a screen's, a board's)
+    // share pages in the order they are drawn; an older page goes once its last picture does.
+    pages.erase(std::remove_if(pages.begin(), pages.end(), [](const std::weak_ptr<Page>& p) { return p.expired(); }),
+                pages.end());
+    if (!pages.empty()) {
+        auto p = pages.back().lock();
+        if (p->Take(k, cx, cy))
             page = p;
-            break;
-        }
-        ++it;
     }
     if (!page) {
         page = std::make_shared<Page>();
-        page->cell = cell;
-        int levels = 0;
-        while ((cell >> levels) > 1)
-            levels++;
         page->tex = MakeTexture(kPageSide, kPageSide, std::vector<uint32_t>(size_t(kPageSide) * kPageSide, 0),
-                                kPageFlags, levels);
-        if (!page->tex->uploaded || page->tex->id) {
-            const int count = (kPageSide / cell) * (kPageSide / cell);
-            for (int i = count - 1; i >= 0; i--)
-                page->free.push_back(i);
-        }
-        if (page->free.empty())
+                                kPageFlags, kPageLevels);
+        if (!page->tex->id)
+            return false;
+        for (int y = kPageSide - kLargestCell; y >= 0; y -= kLargestCell)
+            for (int x = kPageSide - kLargestCell; x >= 0; x -= kLargestCell)
+                page->free[kCellSides - 1].push_back({x, y});
+        if (!page->Take(k, cx, cy))
             return false;
         pages.push_back(page);
     }
-    const int index = page->free.back();
-    page->free.pop_back();
-    const int perRow = kPageSide / cell;
-    const int cx = (index % perRow) * cell, cy = (index / perRow) * cell;
+    const int cell = kSmallestCell << k;
     // The picture in the middle of its cell, its edges repeated out to the cell's border.
     const int ox = (cell - w) / 2, oy = (cell - h) / 2;
     std::vector<uint32_t> px(size_t(cell) * cell);
@@ -132,7 +141,9 @@ bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& out) {
     page->tex->Update(cx, cy, cell, cell, px.data());
     auto lease = std::make_shared<Lease>();
     lease->page = page;
-    lease->index = index;
+    lease->side = k;
+    lease->x = cx;
+    lease->y = cy;
     out.tex = page->tex;
     out.u0 = float(cx + ox) / kPageSide;
     out.v0 = float(cy + oy) / kPageSide;

@@ -2,8 +2,12 @@
 // pixel: these frames check that such pictures look exactly as the full pipeline draws them, and
 // that pictures which do need the full pipeline still get it.
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/gfx_internal.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {
@@ -143,6 +147,137 @@ TEST_F(GfxFrame, MaskLeavesOutTransparentTexelsAndDrawsOpaqueOnesWhole) {
     ExpectBlock(*frame, 0, 0, 8, 8, [&](int x, int y) { return want->ReadPixel(x, y); }, "alpha 200");
     EXPECT_TRUE(Near(PixelAt(*frame, 22, 22 - 20), {100, 100, 100}, 0)) << "the transparent texel is left out";
     EXPECT_TRUE(Near(PixelAt(*frame, 23, 2), TexelRgb(want->ReadPixel(3, 2)), 0));
+}
+
+TEST_F(GfxFrame, SmallPicturesInARowAreOneDrawCallAndDrawAsAlone) {
+    auto a = NoisePixmap(16, 16);
+    auto b = SolidPixmap(10, 6, 0xFF3366CCu);
+    auto first = LoadImageFromPixmap(*a, 0);
+    auto second = LoadImageFromPixmap(*b, kSmooth);
+    FlushDrawing();
+    const gfx::BatchStats before = gfx::Stats();
+    for (int i = 0; i < 3; i++) {
+        DrawImage(first.get(), float(i * 20), 0);
+        DrawImage(second.get(), float(i * 20), 30);
+    }
+    auto frame = Frame();
+    const gfx::BatchStats after = gfx::Stats();
+    EXPECT_EQ(after.drawCalls - before.drawCalls, 1u);
+    EXPECT_EQ(after.quads - before.quads, 6u);
+    for (int i = 0; i < 3; i++) {
+        ExpectBlock(*frame, i * 20, 0, 16, 16, [&](int x, int y) { return a->ReadPixel(x, y); }, "first");
+        ExpectBlock(*frame, i * 20, 30, 10, 6, [&](int, int) { return 0xFF3366CCu; }, "second");
+        EXPECT_TRUE(Near(PixelAt(*frame, i * 20 + 10, 30), {0, 0, 0}, 0)) << "right of the second";
+        EXPECT_TRUE(Near(PixelAt(*frame, i * 20, 36), {0, 0, 0}, 0)) << "below the second";
+    }
+}
+
+TEST_F(GfxFrame, SmallPicturesStretchedOrShrunkSeeOnlyTheirOwnTexels) {
+    // Bright red neighbours on every side of the pictures under test, loaded around them.
+    std::vector<Ref<Image>> neighbours;
+    for (int i = 0; i < 4; i++)
+        neighbours.push_back(LoadImageFromPixmap(*SolidPixmap(2, 2, 0xFFFF0000u), kSmooth));
+    auto pm = CreatePixmap(2, 1);
+    pm->WritePixel(0, 0, 0xFF000000u);
+    pm->WritePixel(1, 0, 0xFFFFFFFFu);
+    auto stripes = LoadImageFromPixmap(*pm, FILTEREDIMAGE);
+    // Black and white squares of 4, shrunk 8 times: an even grey.
+    auto checks = CreatePixmap(64, 64);
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++)
+            checks->WritePixel(x, y, ((x / 4 + y / 4) % 2) ? 0xFFFFFFFFu : 0xFF000000u);
+    auto shrunk = LoadImageFromPixmap(*checks, kSmooth);
+    for (int i = 0; i < 4; i++)
+        neighbours.push_back(LoadImageFromPixmap(*SolidPixmap(2, 2, 0xFFFF0000u), kSmooth));
+    SetScale(16, 16);
+    DrawImage(stripes.get(), 0, 0);  // 32 × 16
+    SetScale(0.125f, 0.125f);
+    DrawImage(shrunk.get(), 40, 40);  // 8 × 8
+    SetScale(1, 1);
+    auto frame = Frame();
+    // The outer halves of the end texels are the texels themselves, as at a texture's own edge.
+    for (int y : {0, 7, 15}) {
+        EXPECT_TRUE(Near(PixelAt(*frame, 0, y), {0, 0, 0}, 0)) << "row " << y;
+        EXPECT_TRUE(Near(PixelAt(*frame, 31, y), {255, 255, 255}, 0)) << "row " << y;
+        const Rgb mid = PixelAt(*frame, 16, y);
+        EXPECT_EQ(mid.r, mid.g) << "no red between the texels, row " << y;
+    }
+    for (int y = 40; y < 48; y++)
+        for (int x = 40; x < 48; x++) {
+            const Rgb p = PixelAt(*frame, x, y);
+            EXPECT_TRUE(Near(p, {128, 128, 128}, 40)) << "shrunk at (" << x << "," << y << "): " << p.r << "," << p.g
+                                                      << "," << p.b;
+            EXPECT_LE(std::abs(p.r - p.g), 2) << "no red in the shrunk picture at (" << x << "," << y << ")";
+        }
+}
+
+TEST_F(GfxFrame, ClearStaysUnderWhatDoesNotCoverItOpaquely) {
+    const Rgb red{255, 0, 0};
+    auto whole = LoadImageFromPixmap(*NoisePixmap(kW, kH), kSmooth);
+    auto opaque = NoisePixmap(kW, kH);
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        int x, y;
+        bool cleared;  // whether the clear colour shows (alone or mixed) at (x, y)
+    };
+    const std::vector<Case> cases = {
+        {"opaque, the whole window", [&] { DrawImage(whole.get(), 0, 0); }, 5, 5, false},
+        {"opaque, part of the window", [&] { DrawImage(whole.get(), 10, 0); }, 5, 5, true},
+        {"translucent colour, the whole window", [&] { SetBlend(ALPHABLEND); SetAlpha(0.5f); DrawImage(whole.get(), 0, 0); }, 5, 5, true},
+        {"light blend, the whole window", [&] { SetBlend(LIGHTBLEND); DrawImage(whole.get(), 0, 0); }, 5, 5, true},
+        {"nothing drawn", [] {}, 5, 5, true},
+        {"a narrower viewport for the draw", [&] { SetViewport(0, 0, 32, 64); DrawImage(whole.get(), 0, 0); }, 40, 5, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SetClsColor(255, 0, 0);
+        Cls();
+        c.draw();
+        SetBlend(MASKBLEND);
+        SetAlpha(1);
+        SetViewport(0, 0, kW, kH);
+        auto frame = Frame();
+        const Rgb got = PixelAt(*frame, c.x, c.y);
+        const Rgb texel = TexelRgb(opaque->ReadPixel(c.x, c.y));
+        if (!c.cleared)
+            EXPECT_TRUE(Near(got, texel, 0)) << c.name;
+        else if (std::string(c.name) == "translucent colour, the whole window")
+            EXPECT_TRUE(Near(got, {(255 + texel.r) / 2, texel.g / 2, texel.b / 2}, 2)) << c.name;
+        else if (std::string(c.name) == "light blend, the whole window")
+            EXPECT_TRUE(Near(got, {255, texel.g, texel.b}, 1)) << c.name;
+        else
+            EXPECT_TRUE(Near(got, red, 0)) << c.name;
+    }
+    // Strips stacked over the window: where one row is left between them, it keeps the clear.
+    auto strip = LoadImageFromPixmap(*NoisePixmap(kW, 20), FILTEREDIMAGE);
+    for (int gap : {0, 1}) {
+        SetUp();
+        SetClsColor(255, 0, 0);
+        Cls();
+        SetBlend(ALPHABLEND);
+        for (int i = 0; i < 4; i++)
+            DrawImage(strip.get(), 0, float(i * 20 + (i >= 2 ? gap : 0) - 10));
+        SetBlend(MASKBLEND);
+        auto frame = Frame();
+        auto stripPixels = NoisePixmap(kW, 20);
+        EXPECT_TRUE(Near(PixelAt(*frame, 7, 29), TexelRgb(stripPixels->ReadPixel(7, 19)), 0)) << "gap " << gap;
+        EXPECT_TRUE(Near(PixelAt(*frame, 7, 30), gap ? red : TexelRgb(stripPixels->ReadPixel(7, 0)), 0))
+            << "gap " << gap;
+        EXPECT_TRUE(Near(PixelAt(*frame, 7, 63), TexelRgb(stripPixels->ReadPixel(7, 13 - gap)), 0)) << "gap " << gap;
+    }
+    // A clear limited to a viewport, under a picture that covers that viewport.
+    SetUp();
+    SetClsColor(0, 0, 0);
+    Cls();
+    SetViewport(0, 0, 32, 32);
+    SetClsColor(0, 255, 0);
+    Cls();
+    DrawImage(whole.get(), 0, 0);
+    SetViewport(0, 0, kW, kH);
+    auto frame = Frame();
+    EXPECT_TRUE(Near(PixelAt(*frame, 5, 5), TexelRgb(opaque->ReadPixel(5, 5)), 0));
+    EXPECT_TRUE(Near(PixelAt(*frame, 40, 40), {0, 0, 0}, 0)) << "outside the viewport";
 }
 
 }  // namespace
