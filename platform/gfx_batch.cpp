@@ -48,6 +48,12 @@ struct Renderer {
     std::vector<Sampling> sampling = std::vector<Sampling>(size_t(kMaxQuads));
     // A clear waits for the next flush: when the first draw after it covers all it would clear
     // with opaque pixels, it is left out.
+    // Pixels waiting in the batch, counted up to quad `counted`; the first time in a frame they come
+    // to half the surface the batch goes out at once, so the rasteriser's threads fill the
+    // background while this thread walks the rest of the scene.
+    double waitingArea = 0;
+    int counted = 0;
+    bool startedEarly = false;
     bool clearPending = false;
     Clip clearClip;
     float clearColor[3] = {};
@@ -440,6 +446,19 @@ Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const S
     const State& s = S();
     Command* last = r.cmds.empty() ? nullptr : &r.cmds.back();
     if (!last || last->texRaw != tex.get() || last->blend != blend || last->clipVersion != s.clipVersion) {
+        if (last && !r.startedEarly) {
+            for (; r.counted < r.quads; r.counted++) {
+                const Vertex* v = &r.verts[size_t(r.counted) * 4];
+                r.waitingArea += std::fabs(double(v[1].x - v[0].x) * (v[3].y - v[0].y) -
+                                           double(v[1].y - v[0].y) * (v[3].x - v[0].x));
+            }
+            if (r.waitingArea >= 0.5 * DrawableWidth() * DrawableHeight()) {
+                r.startedEarly = true;
+                Flush();
+                glFlush();
+                last = nullptr;
+            }
+        }
         Clip clip = (last && last->clipVersion == s.clipVersion) ? last->clip : ComputeClip();
         if (clip.w <= 0 || clip.h <= 0)
             return nullptr;
@@ -469,6 +488,8 @@ BatchStats Stats() { return R().stats; }
 
 bool TakeDrawnSinceAsked() { return std::exchange(R().drawn, false); }
 
+void FrameShown() { R().startedEarly = false; }
+
 void Flush() {
     Renderer& r = R();
     const int dw = DrawableWidth(), dh = DrawableHeight();
@@ -478,6 +499,8 @@ void Flush() {
         r.cmds.clear();
         return;
     }
+    r.waitingArea = 0;
+    r.counted = 0;
     if (r.quads == 0) {
         ClearNow(r);
         r.cmds.clear();

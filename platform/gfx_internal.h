@@ -118,6 +118,8 @@ BatchStats Stats();
 // Whether anything was drawn since the last call: a frame that only cleared the whole surface
 // leaves the driver nothing to hold on to.
 bool TakeDrawnSinceAsked();
+// A frame was shown: the next one may again send its first part ahead of the rest.
+void FrameShown();
 // Builds the shader and buffers once the GL context exists.
 bool InitRenderer();
 

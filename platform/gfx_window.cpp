@@ -421,6 +421,7 @@ void Flip(bool sync) {
     // cleared the whole surface is left alone, as the driver keeps no more than its colour.
     if (gfx::TakeDrawnSinceAsked())
         glFlush();
+    gfx::FrameShown();
     if (pace)
         Pace(swapStart);
     RefreshDrawable();

@@ -280,5 +280,36 @@ TEST_F(GfxFrame, ClearStaysUnderWhatDoesNotCoverItOpaquely) {
     EXPECT_TRUE(Near(PixelAt(*frame, 40, 40), {0, 0, 0}, 0)) << "outside the viewport";
 }
 
+TEST_F(GfxFrame, ABatchSentAheadOfTheRestKeepsTheOrderOfDrawing) {
+    // A background over the whole window is sent to the rasteriser as soon as the next run starts;
+    // what follows must still land on top of it, in order, as one draw call a run.
+    auto back = LoadImageFromPixmap(*NoisePixmap(kW, kH), kSmooth);
+    auto half = LoadImageFromPixmap(*SolidPixmap(8, 8, 0x800000FFu), 0);
+    auto anim = LoadAnimImageFromPixmap(*SolidPixmap(16, 8, 0xFF00FF00u), 8, 8, 0, 2, 0);
+    for (int frame = 0; frame < 2; frame++) {
+        SetUp();
+        FlushDrawing();
+        const gfx::BatchStats before = gfx::Stats();
+        DrawImage(back.get(), 0, 0);
+        SetBlend(ALPHABLEND);
+        DrawImage(half.get(), 0, 0);
+        DrawImage(anim.get(), 4, 4, 1);  // overlaps the half-blue square
+        DrawImage(half.get(), 20, 20);
+        DrawImage(half.get(), 24, 24);  // over itself: blended twice
+        SetBlend(MASKBLEND);
+        auto shot = Frame();
+        const gfx::BatchStats after = gfx::Stats();
+        EXPECT_EQ(after.drawCalls - before.drawCalls, 4u) << "frame " << frame;
+        auto bg = NoisePixmap(kW, kH);
+        const Rgb b = TexelRgb(bg->ReadPixel(1, 1));
+        EXPECT_TRUE(Near(PixelAt(*shot, 1, 1), {b.r / 2, b.g / 2, (b.b + 255) / 2}, 2)) << "frame " << frame;
+        EXPECT_TRUE(Near(PixelAt(*shot, 6, 6), {0, 255, 0}, 0)) << "frame " << frame;
+        const Rgb c = TexelRgb(bg->ReadPixel(25, 25));
+        EXPECT_TRUE(Near(PixelAt(*shot, 25, 25), {c.r / 4, c.g / 4, (c.b + 3 * 255) / 4}, 3)) << "frame " << frame;
+        EXPECT_TRUE(Near(PixelAt(*shot, 40, 40), TexelRgb(bg->ReadPixel(40, 40)), 0)) << "frame " << frame;
+        Flip(false);
+    }
+}
+
 }  // namespace
 }  // namespace eg::testing
