@@ -83,11 +83,31 @@ struct Page {
         free[k].pop_back();
         return true;
     }
+    // A cell back; four free quarters of a larger cell join again.
+    void Give(int k, int x, int y) {
+        const int side = kSmallestCell << k;
+        if (k + 1 < kCellSides) {
+            const int px = x & ~(2 * side - 1), py = y & ~(2 * side - 1);
+            std::vector<size_t> siblings;
+            for (size_t i = 0; i < free[k].size() && siblings.size() < 3; i++) {
+                const auto [fx, fy] = free[k][i];
+                if (fx >= px && fx < px + 2 * side && fy >= py && fy < py + 2 * side)
+                    siblings.push_back(i);
+            }
+            if (siblings.size() == 3) {
+                for (size_t n = siblings.size(); n-- > 0;)
+                    free[k].erase(free[k].begin() + std::ptrdiff_t(siblings[n]));
+                Give(k + 1, px, py);
+                return;
+            }
+        }
+        free[k].push_back({x, y});
+    }
 };
 struct Lease {
     std::shared_ptr<Page> page;
     int side = 0, x = 0, y = 0;
-    ~Lease() { page->free[side].push_back({x, y}); }
+    ~Lease() { page->Give(side, x, y); }
 };
 // The pages in order of making; a page lives while a picture on it does.
 std::vector<std::weak_ptr<Page>>& Pages() {
@@ -107,12 +127,12 @@ bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& out) {
     auto& pages = Pages();
     std::shared_ptr<Page> page;
     int cx = 0, cy = 0;
-    // Only the newest page takes new pictures, so pictures loaded together (a screen's, a board's)
-    // share pages in the order they are drawn; an older page goes once its last picture does.
+    // The newest page first, so pictures loaded together (a screen's, a board's) share one; older
+    // pages take pictures into cells given back; a page goes once its last picture does.
     pages.erase(std::remove_if(pages.begin(), pages.end(), [](const std::weak_ptr<Page>& p) { return p.expired(); }),
                 pages.end());
-    if (!pages.empty()) {
-        auto p = pages.back().lock();
+    for (size_t i = pages.size(); i-- > 0 && !page;) {
+        auto p = pages[i].lock();
         if (p->Take(k, cx, cy))
             page = p;
     }

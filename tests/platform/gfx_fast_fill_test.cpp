@@ -280,6 +280,26 @@ TEST_F(GfxFrame, ClearStaysUnderWhatDoesNotCoverItOpaquely) {
     EXPECT_TRUE(Near(PixelAt(*frame, 40, 40), {0, 0, 0}, 0)) << "outside the viewport";
 }
 
+TEST_F(GfxFrame, ACellGivenBackIsTakenAgainAndTooLargePicturesGetTheirOwnTexture) {
+    const std::vector<uint32_t> px(100 * 100, 0xFF102030u);
+    gfx::PageCell first;
+    ASSERT_TRUE(gfx::PlaceOnPage(100, 100, px.data(), first));
+    const gfx::Texture* page = first.tex.get();
+    const float u0 = first.u0, v0 = first.v0;
+    EXPECT_NEAR((first.u1 - first.u0) * float(page->width), 100.0f, 1e-3f);
+    EXPECT_NEAR((first.v1 - first.v0) * float(page->height), 100.0f, 1e-3f);
+    first = gfx::PageCell();  // the picture goes; its cell is free again
+    gfx::PageCell second;
+    ASSERT_TRUE(gfx::PlaceOnPage(100, 100, px.data(), second));
+    EXPECT_EQ(second.tex.get(), page);
+    EXPECT_EQ(second.u0, u0);
+    EXPECT_EQ(second.v0, v0);
+    // A picture over 126 texels a side does not go on a page.
+    const std::vector<uint32_t> big(127 * 20, 0xFF102030u);
+    gfx::PageCell none;
+    EXPECT_FALSE(gfx::PlaceOnPage(127, 20, big.data(), none));
+}
+
 TEST_F(GfxFrame, ABatchSentAheadOfTheRestKeepsTheOrderOfDrawing) {
     // A background over the whole window is sent to the rasteriser as soon as the next run starts;
     // what follows must still land on top of it, in order, as one draw call a run.
