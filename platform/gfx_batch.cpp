@@ -41,7 +41,22 @@ struct Program {
 struct Renderer {
     Program plain, masked;
     unsigned vao = 0, vbo = 0, ibo = 0;
+    // Samplers by FILTEREDIMAGE | MIPMAPPEDIMAGE over 2; the first (nearest) also serves quads whose
+    // texels land one to one on pixels.
+    unsigned samplers[4] = {};
     std::vector<Vertex> verts = std::vector<Vertex>(size_t(kMaxQuads) * 4);
+    std::vector<Sampling> sampling = std::vector<Sampling>(size_t(kMaxQuads));
+    // A clear waits for the next flush: when the first draw after it covers all it would clear
+    // with opaque pixels, it is left out.
+    // Pixels waiting in the batch, counted up to quad `counted`; the first time in a frame they come
+    // to half the surface the batch goes out at once, so the rasteriser's threads fill the
+    // background while this thread walks the rest of the scene.
+    double waitingArea = 0;
+    int counted = 0;
+    bool startedEarly = false;
+    bool clearPending = false;
+    Clip clearClip;
+    float clearColor[3] = {};
     int quads = 0;
     std::vector<Command> cmds;
     BatchStats stats;
@@ -173,6 +188,88 @@ bool Link(Program& p, unsigned vs, unsigned fs) {
     return true;
 }
 
+// Whether one axis of a quad maps texels one to one onto pixels with texel centres on pixel
+// centres: p0..p1 in window pixels, t0..t1 in texture coordinates of a side of `size` texels.
+// Closer than this (in texels) no filter weight of the rasteriser moves.
+constexpr double kExactTolerance = 1.0 / 512;
+bool AxisExact(float p0, float p1, float t0, float t1, int size) {
+    const double dp = double(p1) - p0, dt = (double(t1) - t0) * size;
+    if (std::fabs(std::fabs(dp) - std::fabs(dt)) > kExactTolerance || std::fabs(dp) < 0.5)
+        return false;
+    const double slope = (dp > 0) == (dt > 0) ? 1.0 : -1.0;
+    // The texel coordinate at the pixel centre x = 0.5, less half a texel, must be whole.
+    const double s = double(t0) * size + slope * (0.5 - p0) - 0.5;
+    return std::fabs(s - std::round(s)) <= kExactTolerance;
+}
+
+// Whether a quad is unturned and unscaled on whole pixels: nearest sampling then draws exactly
+// what filtering and mip-maps would, for less. Corners go round the quad: 0 and 1 share a row, 1
+// and 2 a column.
+bool QuadExact(const Vertex* v, int tw, int th) {
+    const bool square = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x &&
+                        v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[3].u && v[1].u == v[2].u;
+    return square && AxisExact(v[0].x, v[1].x, v[0].u, v[1].u, tw) && AxisExact(v[0].y, v[3].y, v[0].v, v[3].v, th);
+}
+
+// The blend a run is drawn with: the software rasteriser fills far faster without blending or
+// the mask's test, so each is left out where it cannot change a pixel.
+int DrawnBlend(const Command& c, const Vertex* v, const Sampling* s) {
+    if (c.blend != ALPHABLEND && c.blend != MASKBLEND)
+        return c.blend;
+    bool opaque = true, maskless = true;
+    for (int q = 0; q < c.quads && (opaque || maskless); q++) {
+        opaque = opaque && s[q].minAlpha == 0xFF && (v[size_t(q) * 4].rgba >> 24) == 0xFFu;
+        maskless = maskless && s[q].minAlpha >= 0x80;
+    }
+    return (c.blend == ALPHABLEND && opaque) || (c.blend == MASKBLEND && maskless) ? int(SOLIDBLEND) : c.blend;
+}
+
+// Whether the opaque draws that open the batch, before anything blends, cover every pixel of
+// `area` (window pixels from the bottom, as clips are) with unturned quads as wide as it: a full-
+// screen background, or the strips of a tall picture.
+bool LeadingDrawsCover(const Renderer& r, const Clip& area, int dh) {
+    const float ax0 = float(area.x), ax1 = float(area.x + area.w);
+    std::vector<std::pair<float, float>> rows;  // from the bottom, as [low, high)
+    int looked = 0;
+    for (const Command& c : r.cmds) {
+        if (c.quads == 0)
+            continue;
+        const Vertex* v = &r.verts[size_t(c.firstQuad) * 4];
+        if (DrawnBlend(c, v, &r.sampling[size_t(c.firstQuad)]) != SOLIDBLEND)
+            break;
+        for (int q = 0; q < c.quads && looked < 64; q++, looked++, v += 4) {
+            if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x))
+                continue;
+            const float x0 = std::max(std::min(v[0].x, v[1].x), float(c.clip.x));
+            const float x1 = std::min(std::max(v[0].x, v[1].x), float(c.clip.x + c.clip.w));
+            const float low = std::max(float(dh) - std::max(v[0].y, v[3].y), float(c.clip.y));
+            const float high = std::min(float(dh) - std::min(v[0].y, v[3].y), float(c.clip.y + c.clip.h));
+            if (x0 <= ax0 && x1 >= ax1 && low < high)
+                rows.push_back({low, high});
+        }
+        if (looked >= 64)
+            break;
+    }
+    std::sort(rows.begin(), rows.end());
+    float reached = float(area.y);
+    for (const auto& [low, high] : rows) {
+        if (low > reached)
+            break;
+        reached = std::max(reached, high);
+    }
+    return reached >= float(area.y + area.h);
+}
+
+void ClearNow(Renderer& r) {
+    if (!r.clearPending)
+        return;
+    r.clearPending = false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.clearClip.x, r.clearClip.y, r.clearClip.w, r.clearClip.h);
+    glClearColor(r.clearColor[0], r.clearColor[1], r.clearColor[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 }  // namespace
 
 // ---- Textures ----
@@ -232,14 +329,20 @@ void Texture::Update(int x, int y, int w, int h, const uint32_t* argb) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
     if (flags & MIPMAPPEDIMAGE)
-        gl.GenerateMipmap(GL_TEXTURE_2D);
+        mipsStale = true;
+    minAlpha = 0;
 }
 
-Ref<Texture> MakeTexture(int w, int h, std::vector<uint32_t> argb, int flags) {
+Ref<Texture> MakeTexture(int w, int h, std::vector<uint32_t> argb, int flags, int maxLevel) {
     auto t = std::make_shared<Texture>();
     t->width = w;
     t->height = h;
     t->flags = flags;
+    t->maxLevel = maxLevel;
+    uint32_t least = argb.empty() ? 0 : 0xFFu;
+    for (uint32_t p : argb)
+        least = std::min(least, p >> 24);
+    t->minAlpha = uint8_t(least);
     t->pending = std::move(argb);
     t->Ready();
     return t;
@@ -310,18 +413,30 @@ bool InitRenderer() {
     gl.EnableVertexAttribArray(0);
     gl.EnableVertexAttribArray(1);
     gl.EnableVertexAttribArray(2);
+    // The same filters as Texture::Ready gives a texture of those flags.
+    gl.GenSamplers(4, r.samplers);
+    for (int i = 0; i < 4; i++) {
+        const bool filtered = i & 1, mipmapped = i & 2;
+        const unsigned s = r.samplers[i];
+        gl.SamplerParameteri(s, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+        gl.SamplerParameteri(s, GL_TEXTURE_MIN_FILTER,
+                             mipmapped ? (filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                                       : (filtered ? GL_LINEAR : GL_NEAREST));
+        gl.SamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.SamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_SCISSOR_TEST);
     return glGetError() == GL_NO_ERROR;
 }
 
-Vertex* AddQuad(const Ref<Texture>& tex) {
+Vertex* AddQuad(const Ref<Texture>& tex, const Sampling* sampling) {
     int got = 0;
-    return AddQuads(tex, S().blend, 1, got);
+    return AddQuads(tex, S().blend, 1, got, sampling);
 }
 
-Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got) {
+Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const Sampling* sampling) {
     Renderer& r = R();
     got = 0;
     if (want <= 0 || !tex || DrawableWidth() <= 0 || !tex->Ready())
@@ -331,6 +446,19 @@ Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got) {
     const State& s = S();
     Command* last = r.cmds.empty() ? nullptr : &r.cmds.back();
     if (!last || last->texRaw != tex.get() || last->blend != blend || last->clipVersion != s.clipVersion) {
+        if (last && !r.startedEarly) {
+            for (; r.counted < r.quads; r.counted++) {
+                const Vertex* v = &r.verts[size_t(r.counted) * 4];
+                r.waitingArea += std::fabs(double(v[1].x - v[0].x) * (v[3].y - v[0].y) -
+                                           double(v[1].y - v[0].y) * (v[3].x - v[0].x));
+            }
+            if (r.waitingArea >= 0.5 * DrawableWidth() * DrawableHeight()) {
+                r.startedEarly = true;
+                Flush();
+                glFlush();
+                last = nullptr;
+            }
+        }
         Clip clip = (last && last->clipVersion == s.clipVersion) ? last->clip : ComputeClip();
         if (clip.w <= 0 || clip.h <= 0)
             return nullptr;
@@ -350,6 +478,7 @@ Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got) {
     }
     got = std::min(want, kMaxQuads - r.quads);
     last->quads += got;
+    std::fill_n(r.sampling.begin() + r.quads, got, sampling ? *sampling : SamplingOf(*tex));
     Vertex* v = &r.verts[size_t(r.quads) * 4];
     r.quads += got;
     return v;
@@ -359,17 +488,28 @@ BatchStats Stats() { return R().stats; }
 
 bool TakeDrawnSinceAsked() { return std::exchange(R().drawn, false); }
 
+void FrameShown() { R().startedEarly = false; }
+
 void Flush() {
     Renderer& r = R();
-    if (r.quads == 0) {
-        r.cmds.clear();
-        return;
-    }
     const int dw = DrawableWidth(), dh = DrawableHeight();
     if (!ContextReady() || dw <= 0 || dh <= 0) {
+        r.clearPending = false;
         r.quads = 0;
         r.cmds.clear();
         return;
+    }
+    r.waitingArea = 0;
+    r.counted = 0;
+    if (r.quads == 0) {
+        ClearNow(r);
+        r.cmds.clear();
+        return;
+    }
+    if (r.clearPending) {
+        if (LeadingDrawsCover(r, r.clearClip, dh))
+            r.clearPending = false;
+        ClearNow(r);
     }
     gl.BindVertexArray(r.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, r.vbo);
@@ -386,9 +526,20 @@ void Flush() {
     gl.ActiveTexture(GL_TEXTURE0);
     glEnable(GL_SCISSOR_TEST);
 
-    unsigned boundTex = ~0u, program = 0;
+    unsigned boundTex = ~0u, program = 0, sampler = ~0u;
     int blend = -1;
     Clip clip{-1, -1, -1, -1};
+    auto draw = [&](int first, int count, int samplerIndex) {
+        const unsigned want = r.samplers[samplerIndex];
+        if (want != sampler) {
+            sampler = want;
+            gl.BindSampler(0, sampler);
+        }
+        glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, at(size_t(first) * 6 * sizeof(uint32_t)));
+        r.stats.drawCalls++;
+        r.stats.quads += uint64_t(count);
+        r.drawn = true;
+    };
     for (const Command& c : r.cmds) {
         if (c.quads == 0)
             continue;
@@ -396,8 +547,16 @@ void Flush() {
             boundTex = c.tex->id;
             glBindTexture(GL_TEXTURE_2D, boundTex);
         }
-        if (c.blend != blend) {
-            blend = c.blend;
+        if (c.tex->mipsStale) {
+            gl.GenerateMipmap(GL_TEXTURE_2D);
+            c.tex->mipsStale = false;
+        }
+        const Vertex* v0 = &r.verts[size_t(c.firstQuad) * 4];
+        const Sampling* s0 = &r.sampling[size_t(c.firstQuad)];
+        const int mode = DrawnBlend(c, v0, s0);
+
+        if (mode != blend) {
+            blend = mode;
             const Program& p = ApplyBlend(blend);
             if (p.id != program) {
                 program = p.id;
@@ -410,12 +569,22 @@ void Flush() {
             clip = c.clip;
             glScissor(clip.x, clip.y, clip.w, clip.h);
         }
-        glDrawElements(GL_TRIANGLES, c.quads * 6, GL_UNSIGNED_INT,
-                       at(size_t(c.firstQuad) * 6 * sizeof(uint32_t)));
-        r.stats.drawCalls++;
-        r.stats.quads += uint64_t(c.quads);
-        r.drawn = true;
+        // One draw for the run, unless quads that are not pixel-exact want different filters
+        // (pictures of one page); exact quads go with any.
+        int start = 0, filter = -1;  // the part's filter, -1 while only exact quads are in it
+        for (int q = 0; q < c.quads; q++) {
+            if ((s0[q].flags & kUniformPicture) || QuadExact(v0 + size_t(q) * 4, c.tex->width, c.tex->height))
+                continue;
+            const int want = (s0[q].flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE)) >> 1;
+            if (filter >= 0 && want != filter) {
+                draw(c.firstQuad + start, q - start, filter);
+                start = q;
+            }
+            filter = want;
+        }
+        draw(c.firstQuad + start, c.quads - start, std::max(filter, 0));
     }
+    gl.BindSampler(0, 0);
     r.quads = 0;
     r.cmds.clear();
 }
@@ -432,13 +601,15 @@ void Cls() {
     const gfx::Clip clip = gfx::ComputeClip();
     if (clip.w <= 0 || clip.h <= 0)
         return;
+    gfx::Renderer& r = gfx::R();
     // A clear of part of the surface is drawn like a quad.
     if (clip.x != 0 || clip.y != 0 || clip.w != gfx::DrawableWidth() || clip.h != gfx::DrawableHeight())
-        gfx::R().drawn = true;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, clip.y, clip.w, clip.h);
-    glClearColor(float(s.clsR) / 255.0f, float(s.clsG) / 255.0f, float(s.clsB) / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+        r.drawn = true;
+    r.clearPending = true;
+    r.clearClip = clip;
+    r.clearColor[0] = float(s.clsR) / 255.0f;
+    r.clearColor[1] = float(s.clsG) / 255.0f;
+    r.clearColor[2] = float(s.clsB) / 255.0f;
 }
 
 }  // namespace eg

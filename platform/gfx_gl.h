@@ -31,7 +31,10 @@ namespace eg::gfx {
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                          \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                          \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                  \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                \
+    X(PFNGLGENSAMPLERSPROC, GenSamplers)                                      \
+    X(PFNGLBINDSAMPLERPROC, BindSampler)                                      \
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)
 
 struct GL {
 #define EG_GL_DECLARE(type, name) type name = nullptr;

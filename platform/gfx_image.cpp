@@ -13,6 +13,8 @@ struct Image::Impl {
     struct Frame {
         Ref<gfx::Texture> tex;
         float u0, v0, u1, v1;
+        gfx::Sampling sampling;
+        std::shared_ptr<void> lease;  // a cell of a shared page, when the frame lives on one
     };
     std::vector<Frame> frames;
 };
@@ -43,6 +45,137 @@ void CopyCell(const Pixmap& src, int sx, int sy, int w, int h, std::vector<uint3
     }
 }
 
+uint8_t LeastAlpha(const std::vector<uint32_t>& px) {
+    uint32_t least = px.empty() ? 0 : 0xFFu;
+    for (uint32_t p : px)
+        least = std::min(least, p >> 24);
+    return uint8_t(least);
+}
+
+// ---- Pages of small pictures ----
+
+// A page is cut into square cells of 16 to 128 texels, each at a multiple of its own side (a
+// larger free cell is split in four for a smaller one), so the mip-map levels up to the smallest
+// cell's (1 texel) never mix two pictures; levels past that are not made.
+constexpr int kPageSide = 2048;
+constexpr int kCellSides = 4, kSmallestCell = 16, kLargestCell = kSmallestCell << (kCellSides - 1);
+constexpr int kPageLevels = 4;  // log2 of the smallest cell
+constexpr int kPageFlags = FILTEREDIMAGE | MIPMAPPEDIMAGE;  // samplers pick each picture's own filter
+
+struct Page {
+    Ref<gfx::Texture> tex;
+    std::vector<std::pair<int, int>> free[kCellSides];  // corners of free cells, by side
+    bool Take(int k, int& x, int& y) {
+        if (k >= kCellSides)
+            return false;
+        if (free[k].empty()) {
+            int px, py;
+            if (!Take(k + 1, px, py))
+                return false;
+            const int side = kSmallestCell << k;
+            free[k].push_back({px + side, py + side});
+            free[k].push_back({px, py + side});
+            free[k].push_back({px + side, py});
+            free[k].push_back({px, py});
+        }
+        x = free[k].back().first;
+        y = free[k].back().second;
+        free[k].pop_back();
+        return true;
+    }
+    // A cell back; four free quarters of a larger cell join again.
+    void Give(int k, int x, int y) {
+        const int side = kSmallestCell << k;
+        if (k + 1 < kCellSides) {
+            const int px = x & ~(2 * side - 1), py = y & ~(2 * side - 1);
+            std::vector<size_t> siblings;
+            for (size_t i = 0; i < free[k].size() && siblings.size() < 3; i++) {
+                const auto [fx, fy] = free[k][i];
+                if (fx >= px && fx < px + 2 * side && fy >= py && fy < py + 2 * side)
+                    siblings.push_back(i);
+            }
+            if (siblings.size() == 3) {
+                for (size_t n = siblings.size(); n-- > 0;)
+                    free[k].erase(free[k].begin() + std::ptrdiff_t(siblings[n]));
+                Give(k + 1, px, py);
+                return;
+            }
+        }
+        free[k].push_back({x, y});
+    }
+};
+struct Lease {
+    std::shared_ptr<Page> page;
+    int side = 0, x = 0, y = 0;
+    ~Lease() { page->Give(side, x, y); }
+};
+// The pages in order of making; a page lives while a picture on it does.
+std::vector<std::weak_ptr<Page>>& Pages() {
+    static std::vector<std::weak_ptr<Page>> pages;
+    return pages;
+}
+
+}  // namespace
+
+namespace gfx {
+bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& out) {
+    int k = 0;
+    while (k < kCellSides && (kSmallestCell << k) < std::max(w, h) + 2)
+        k++;
+    if (k >= kCellSides || w <= 0 || h <= 0 || maxTextureSide.load() < kPageSide)
+        return false;
+    auto& pages = Pages();
+    std::shared_ptr<Page> page;
+    int cx = 0, cy = 0;
+    // The newest page first, so pictures loaded together (a screen's, a board's) share one; older
+    // pages take pictures into cells given back; a page goes once its last picture does.
+    pages.erase(std::remove_if(pages.begin(), pages.end(), [](const std::weak_ptr<Page>& p) { return p.expired(); }),
+                pages.end());
+    for (size_t i = pages.size(); i-- > 0 && !page;) {
+        auto p = pages[i].lock();
+        if (p->Take(k, cx, cy))
+            page = p;
+    }
+    if (!page) {
+        page = std::make_shared<Page>();
+        page->tex = MakeTexture(kPageSide, kPageSide, std::vector<uint32_t>(size_t(kPageSide) * kPageSide, 0),
+                                kPageFlags, kPageLevels);
+        if (!page->tex->id)
+            return false;
+        for (int y = kPageSide - kLargestCell; y >= 0; y -= kLargestCell)
+            for (int x = kPageSide - kLargestCell; x >= 0; x -= kLargestCell)
+                page->free[kCellSides - 1].push_back({x, y});
+        if (!page->Take(k, cx, cy))
+            return false;
+        pages.push_back(page);
+    }
+    const int cell = kSmallestCell << k;
+    // The picture in the middle of its cell, its edges repeated out to the cell's border.
+    const int ox = (cell - w) / 2, oy = (cell - h) / 2;
+    std::vector<uint32_t> px(size_t(cell) * cell);
+    for (int y = 0; y < cell; y++) {
+        const int sy = std::clamp(y - oy, 0, h - 1);
+        for (int x = 0; x < cell; x++)
+            px[size_t(y) * cell + x] = argb[size_t(sy) * w + std::clamp(x - ox, 0, w - 1)];
+    }
+    page->tex->Update(cx, cy, cell, cell, px.data());
+    auto lease = std::make_shared<Lease>();
+    lease->page = page;
+    lease->side = k;
+    lease->x = cx;
+    lease->y = cy;
+    out.tex = page->tex;
+    out.u0 = float(cx + ox) / kPageSide;
+    out.v0 = float(cy + oy) / kPageSide;
+    out.u1 = float(cx + ox + w) / kPageSide;
+    out.v1 = float(cy + oy + h) / kPageSide;
+    out.lease = lease;
+    return true;
+}
+}  // namespace gfx
+
+namespace {
+
 Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>& cells, int flags) {
     if (flags == -1)
         flags = g_defaultFlags;
@@ -70,7 +203,14 @@ Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>
     if (n == 1) {
         std::vector<uint32_t> px(size_t(w) * h);
         CopyCell(*pix, cells[0].x, cells[0].y, w, h, px, w, 0, 0, false);
-        frames.push_back({gfx::MakeTexture(w, h, std::move(px), flags), 0, 0, 1, 1});
+        gfx::PageCell cell;
+        gfx::Sampling sampling{LeastAlpha(px), uint8_t(flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE))};
+        if (std::all_of(px.begin(), px.end(), [&](uint32_t p) { return p == px[0]; }))
+            sampling.flags |= gfx::kUniformPicture;
+        if (gfx::PlaceOnPage(w, h, px.data(), cell))
+            frames.push_back({cell.tex, cell.u0, cell.v0, cell.u1, cell.v1, sampling, cell.lease});
+        else
+            frames.push_back({gfx::MakeTexture(w, h, std::move(px), flags), 0, 0, 1, 1, sampling, nullptr});
         return image;
     }
     const int cw = w + 2, ch = h + 2;
@@ -85,13 +225,14 @@ Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>
         auto tex = gfx::MakeTexture(tw, th, std::move(px), flags);
         for (int i = 0; i < n; i++) {
             const float x0 = float((i % cols) * cw + 1), y0 = float((i / cols) * ch + 1);
-            frames.push_back({tex, x0 / tw, y0 / th, (x0 + w) / tw, (y0 + h) / th});
+            frames.push_back({tex, x0 / tw, y0 / th, (x0 + w) / tw, (y0 + h) / th, gfx::SamplingOf(*tex), nullptr});
         }
     } else {
         for (int i = 0; i < n; i++) {
             std::vector<uint32_t> px(size_t(w) * h);
             CopyCell(*pix, cells[i].x, cells[i].y, w, h, px, w, 0, 0, false);
-            frames.push_back({gfx::MakeTexture(w, h, std::move(px), flags), 0, 0, 1, 1});
+            auto tex = gfx::MakeTexture(w, h, std::move(px), flags);
+            frames.push_back({tex, 0, 0, 1, 1, gfx::SamplingOf(*tex), nullptr});
         }
     }
     return image;
@@ -141,7 +282,7 @@ const Image::Impl::Frame* FrameOf(const Image* image, int frame) {
 // Local rectangle (x0, y0)-(x1, y1) of texture coordinates (u0, v0)-(u1, v1) at (x, y).
 void TexturedQuad(const Image::Impl::Frame& f, float x, float y, float x0, float y0, float x1, float y1, float u0,
                   float v0, float u1, float v1) {
-    gfx::Vertex* v = gfx::AddQuad(f.tex);
+    gfx::Vertex* v = gfx::AddQuad(f.tex, &f.sampling);
     if (!v)
         return;
     const gfx::Xform m = gfx::CurrentXform(x, y);
@@ -286,7 +427,7 @@ void DrawSprites(const SpriteSource& src, int blend, const Sprite* sprites, size
     const float ky = s.virtualH > 0 ? float(gfx::DrawableHeight()) / s.virtualH : 1.0f;
     while (count > 0) {
         int got = 0;
-        gfx::Vertex* v = gfx::AddQuads(f->tex, blend, int(std::min<size_t>(count, 1u << 20)), got);
+        gfx::Vertex* v = gfx::AddQuads(f->tex, blend, int(std::min<size_t>(count, 1u << 20)), got, &f->sampling);
         if (!v)
             return;
         for (int i = 0; i < got; i++, sprites++, v += 4) {

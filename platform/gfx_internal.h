@@ -20,13 +20,43 @@ struct Texture {
     int flags = 0;
     std::vector<uint32_t> pending;  // 0xAARRGGBB, top row first
     bool uploaded = false;
+    // The least alpha of any texel (0 once a part is replaced): 255 lets blending be skipped and
+    // 128 or more lets the mask's test be skipped, without changing a pixel.
+    uint8_t minAlpha = 0;
+    int maxLevel = -1;        // the last mip-map level made and sampled (-1: all)
+    bool mipsStale = false;   // parts were replaced since the mip-maps were made
     ~Texture();
     // Uploads pending pixels when a context exists; false when the texture cannot be used.
     bool Ready();
-    // Replaces a rectangle of the texture (the font atlas grows glyph by glyph).
+    // Replaces a rectangle of the texture (the font atlas grows glyph by glyph, pages take
+    // pictures); mip-maps are remade before the texture is next drawn.
     void Update(int x, int y, int w, int h, const uint32_t* argb);
 };
-Ref<Texture> MakeTexture(int w, int h, std::vector<uint32_t> argb, int flags);
+Ref<Texture> MakeTexture(int w, int h, std::vector<uint32_t> argb, int flags, int maxLevel = -1);
+
+// How one picture's texels may be sampled: its least alpha (as Texture::minAlpha) and its
+// FILTEREDIMAGE and MIPMAPPEDIMAGE flags. Kept per quad, as the pictures of a page differ.
+struct Sampling {
+    uint8_t minAlpha = 0;
+    uint8_t flags = 0;
+};
+// A flag of Sampling: every texel of the picture is the same, so any filter gives that colour.
+constexpr uint8_t kUniformPicture = 1;
+inline Sampling SamplingOf(const Texture& t) {
+    return {t.minAlpha, uint8_t(t.flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE))};
+}
+
+// Small pictures share page textures, so that drawing many of them in a row (the tiles of a board)
+// stays one draw call, where a texture change apiece costs the software rasteriser far more than
+// their pixels. A picture gets a square cell of a power-of-two side with its edges repeated out to
+// the cell's border: filtering and each mip-map level up to the cell's own see only the picture.
+struct PageCell {
+    Ref<Texture> tex;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    std::shared_ptr<void> lease;  // the cell is free again once the last holder lets go
+};
+// False when the picture is too large for a page (the caller gives it a texture of its own).
+bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& cell);
 // The 1×1 white texture that untextured primitives draw with, so they batch like images.
 const Ref<Texture>& WhiteTexture();
 
@@ -73,10 +103,11 @@ uint32_t CurrentColor();
 // Reserves one quad drawn from `tex` under the current blend and viewport; fill its 4 vertices
 // (corners in order around the quad, positions in window pixels, one colour for all four: the
 // shaders do not blend colours across a quad). Null when nothing can be drawn.
-Vertex* AddQuad(const Ref<Texture>& tex);
+// `sampling` is that of the picture drawn (null: the texture's own).
+Vertex* AddQuad(const Ref<Texture>& tex, const Sampling* sampling = nullptr);
 // As AddQuad for up to `want` quads in a row under `blend`: answers their vertices and how many
 // were reserved in `got` (fewer when the array fills up; call again for the rest).
-Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got);
+Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const Sampling* sampling = nullptr);
 // Sends batched quads to GL.
 void Flush();
 // Draw calls and quads sent to GL since the program started.
@@ -87,6 +118,8 @@ BatchStats Stats();
 // Whether anything was drawn since the last call: a frame that only cleared the whole surface
 // leaves the driver nothing to hold on to.
 bool TakeDrawnSinceAsked();
+// A frame was shown: the next one may again send its first part ahead of the rest.
+void FrameShown();
 // Builds the shader and buffers once the GL context exists.
 bool InitRenderer();
 

@@ -298,6 +298,12 @@ bool Graphics(int width, int height, int depth, int hz) {
     d.nextTick = 0;
     RefreshDrawable();
     ResetDrawingState();
+    // GL leaves a new surface's pixels undefined, and the driver may hand back memory that held
+    // pictures: a new mode starts black.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
     return true;
 }
 
@@ -415,6 +421,7 @@ void Flip(bool sync) {
     // cleared the whole surface is left alone, as the driver keeps no more than its colour.
     if (gfx::TakeDrawnSinceAsked())
         glFlush();
+    gfx::FrameShown();
     if (pace)
         Pace(swapStart);
     RefreshDrawable();
