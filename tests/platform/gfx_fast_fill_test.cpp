@@ -282,8 +282,11 @@ TEST_F(GfxFrame, ClearStaysUnderWhatDoesNotCoverItOpaquely) {
 
 TEST_F(GfxFrame, ACellGivenBackIsTakenAgainAndTooLargePicturesGetTheirOwnTexture) {
     const std::vector<uint32_t> px(100 * 100, 0xFF102030u);
-    gfx::PageCell first;
+    // Another picture keeps the page alive: a page whose last picture goes goes with it.
+    gfx::PageCell keeper, first;
+    ASSERT_TRUE(gfx::PlaceOnPage(100, 100, px.data(), keeper));
     ASSERT_TRUE(gfx::PlaceOnPage(100, 100, px.data(), first));
+    ASSERT_EQ(first.tex.get(), keeper.tex.get());
     const gfx::Texture* page = first.tex.get();
     const float u0 = first.u0, v0 = first.v0;
     EXPECT_NEAR((first.u1 - first.u0) * float(page->width), 100.0f, 1e-3f);
