@@ -44,7 +44,8 @@ Ref<Image> Tile(uint32_t argb) { return LoadImageFromPixmap(*SolidPixmap(16, 16,
 
 // Frames like a screen's: a clear, some hundred sprites in several runs of texture, blend and
 // clip, then the flip. Answers how much more memory is held after the second half of them than
-// after the first, in which the driver's pools have settled.
+// after the first, in which the driver's pools and caches have settled (under the sanitizers that
+// takes some 1,500 frames once small pictures share a page texture).
 double GrowthOverSecondHalf(int frames) {
     if (!Graphics(320, 240))
         return -1;
@@ -83,7 +84,7 @@ TEST(GfxFrames, HeldMemoryLevelsOffOverThousandsOfFrames) {
     EXPECT_EXIT(
         {
             setenv("LP_NUM_THREADS", "1", 1);
-            const double growth = GrowthOverSecondHalf(2000);
+            const double growth = GrowthOverSecondHalf(4000);
             std::exit(growth >= 0 && growth < 4.0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
