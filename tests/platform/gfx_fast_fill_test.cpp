@@ -15,7 +15,7 @@ namespace {
 
 // 16×16 of distinct opaque colours, so that any blur, shift or mirror shows.
 uint32_t NoiseTexel(int x, int y) {
-    const uint32_t h = uint32_t(x * 73856093) ^ uint32_t(y * 19349663) ^ 0x5bd1e995u;
+    const uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ 0x5bd1e995u;
     return 0xFF000000u | ((h * 2654435761u) >> 8);
 }
 Ref<Pixmap> NoisePixmap(int w = 16, int h = 16, uint8_t alpha = 0xFF) {
