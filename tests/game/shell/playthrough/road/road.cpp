@@ -35,6 +35,16 @@ Road& Road::Pause(int frames) {
                 [frames](Road& r) { return r.StageFrames() >= frames; }, frames + 1);
 }
 
+bool ScreenIs(const std::string& name) {
+    auto curr = eg::MainLoop::CurrScreen;
+    return curr && curr->Name == name;
+}
+
+bool TopPopUpIs(const std::string& name) {
+    auto top = eg::GetCurrAppPopUp();
+    return top && top->Name == name;
+}
+
 Stage Settled(std::function<bool()> holds) {
     auto run = std::make_shared<int>(0);
     return [holds = std::move(holds), run](Road&) {
@@ -44,19 +54,12 @@ Stage Settled(std::function<bool()> holds) {
 }
 
 Road& Road::OnScreen(const std::string& name, int maxFrames) {
-    return Then("the " + name + " screen", Settled([name] {
-                    auto curr = eg::MainLoop::CurrScreen;
-                    return curr && curr->Name == name && !eg::GetCurrAppPopUp();
-                }),
+    return Then("the " + name + " screen", Settled([name] { return ScreenIs(name) && !eg::GetCurrAppPopUp(); }),
                 maxFrames);
 }
 
 Road& Road::OnPopUp(const std::string& name, int maxFrames) {
-    return Then("the " + name + " pop-up", Settled([name] {
-                    auto top = eg::GetCurrAppPopUp();
-                    return top && top->Name == name;
-                }),
-                maxFrames);
+    return Then("the " + name + " pop-up", Settled([name] { return TopPopUpIs(name); }), maxFrames);
 }
 
 Road& Road::Press(const std::string& object, const std::string& what) {

@@ -84,6 +84,10 @@ private:
 
 // Frames a screen or pop-up is given to settle: its fades and its opening have ended by then.
 constexpr int kSettleFrames = 30;
+// The current screen (not a change between two) is the named one.
+bool ScreenIs(const std::string& name);
+// The topmost pop-up of the current screen is the named one.
+bool TopPopUpIs(const std::string& name);
 // A stage done once the condition has held for kSettleFrames frames in a row.
 Stage Settled(std::function<bool()> holds);
 

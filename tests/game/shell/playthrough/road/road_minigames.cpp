@@ -20,22 +20,12 @@ namespace mini {
 
 namespace {
 
-bool TopIs(const std::string& name) {
-    auto top = eg::GetCurrAppPopUp();
-    return top && top->Name == name;
-}
-
-bool ScreenIs(const std::string& name) {
-    auto curr = eg::MainLoop::CurrScreen;
-    return curr && curr->Name == name;
-}
-
 eg::Ref<eg::TProfile> Player() { return eg::profileState.Profile; }
 
 }  // namespace
 
 void PopUp(Road& r, const std::string& game, const std::string& name, int maxFrames) {
-    r.Then(game + ": the " + name + " pop-up", Settled([name] { return TopIs(name); }), maxFrames);
+    r.Then(game + ": the " + name + " pop-up", Settled([name] { return TopPopUpIs(name); }), maxFrames);
 }
 
 void Press(Road& r, const std::string& game, const std::string& object) {
