@@ -51,9 +51,12 @@ endfunction()
 
 # One GoogleTest executable: every .cpp directly in the folder (subfolders belong to other layers).
 # Tests run from bin/ through cmake/test_env.sh: headless (offscreen video, dummy audio), with the
-# test switch, and with death tests that start the executable afresh.
+# test switch, and with death tests that start the executable afresh. EG_TEST_COMPILE_OPTIONS are
+# added to the test programs' own files only (the sanitizer tree compiles them unoptimised: their
+# code is thin, and optimising it under the sanitizers is most of that tree's build).
+set(EG_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test programs' own files")
 function(eg_test name folder)
-  cmake_parse_arguments(A "" "TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;COST" "DEPS" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -62,6 +65,13 @@ function(eg_test name folder)
     return()
   endif()
   add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${EG_TEST_COMPILE_OPTIONS})
+  # The headers nearly every test file reads, parsed once per test program.
+  target_precompile_headers(${name} PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath> <cstdlib> <filesystem> <fstream> <functional>
+    <map> <memory> <optional> <set> <string> <vector>
+    [["platform/object.h"]] [["platform/reflect.h"]] [["platform/files.h"]] [["platform/system.h"]]
+    [["platform/gfx.h"]])
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE EG_TEST_SOURCE_DIR="${folder}"
@@ -69,9 +79,14 @@ function(eg_test name folder)
   # The environment goes through a launcher: test properties with list values do not survive the
   # discovery of the test names.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/test_env.sh)
+  # COST puts a program's long tests first: a fresh tree has no timings of its own yet, and a long
+  # test started last would run alone at the end.
+  if(NOT A_COST)
+    set(A_COST 0)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${EG_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT})
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT ${A_TIMEOUT} COST ${A_COST})
 endfunction()

@@ -218,9 +218,8 @@ TEST(AudioDevice, SoundsFinishOnTheDevice) {
     auto ch = PlaySound(LoadSound(dir / "short.wav"));
     ASSERT_TRUE(ch);
     EXPECT_TRUE(ch->Playing());
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (ch->Playing() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The device plays in real time; only a device that never plays it reaches the bound.
+    for (int i = 0; i < 60000 && ch->Playing(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(ch->Playing());
     AudioClose();
 }

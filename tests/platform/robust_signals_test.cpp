@@ -56,7 +56,8 @@ TEST_F(QuitSignals, CloseAnOpenNoticeUnanswered) {
     platform_internal::SetNoticeBox([box](const std::string&, bool) {
         box->shown = true;
         std::raise(SIGTERM);
-        for (int i = 0; i < 3000 && !box->clicked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Only the test's click ends the box: a Notify that waited for it would hang here.
+        while (!box->clicked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         box->closed = true;
         return true;
     });

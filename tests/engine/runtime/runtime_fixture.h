@@ -107,6 +107,10 @@ protected:
         eg::Console::Init();
         ResetEngineState();
         eg::AutoSaveScreensTextFiles = 0;
+        // The player's files go to a folder of this test's own, never beside the test programs,
+        // where tests running side by side would meet.
+        eg::AppFolder = g_tmp + "/user/";
+        fs::create_directories(eg::AppFolder);
     }
     void TearDown() override {
         ResetEngineState();

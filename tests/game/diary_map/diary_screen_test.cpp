@@ -353,24 +353,32 @@ TEST_F(DiaryLookTest, ScenesAndMiniaturesAsThePlayerSeesThem) {
     Shot("diary-reveal-small", true);
 }
 
+// Every scene of the diary, reached with nothing won and then with all five won: the won one shows
+// its first picture and its scene, and differs from the one not yet won.
 TEST_F(DiaryLookTest, EverySceneCompletedAndNot) {
-    const char* folder = std::getenv("EG_CONTENT_SHOTS");
-    if (!folder || !*folder) GTEST_SKIP() << "only for looking at";
     Reach(20, 5);
-    for (auto& rec : profile->Levels) rec->Played = 0;
     Open();
+    std::vector<egtest::Rgb> open(20);
+    for (auto& rec : profile->Levels) rec->Played = 0;
     for (int s = 1; s <= 20; ++s) {
         const std::string n = (s < 10 ? "0" : "") + std::to_string(s);
         diary->SetScene(s - 1);
         Frames(1);
-        Shot("diary-scene-" + n + "-open");
+        open[s - 1] = Mean(*Shot("diary-scene-" + n + "-open"), 140, 180, 150, 150);
     }
     for (auto& rec : profile->Levels) rec->Played = 1;
     for (int s = 1; s <= 20; ++s) {
+        SCOPED_TRACE("scene " + std::to_string(s));
         const std::string n = (s < 10 ? "0" : "") + std::to_string(s);
         diary->SetScene(s - 1);
         Frames(1);
-        Shot("diary-scene-" + n + "-done");
+        auto done = Shot("diary-scene-" + n + "-done");
+        EXPECT_GT(Spread(*done, 140, 180, 150, 150), 10) << "a won miniature shows its picture";
+        EXPECT_GT(Spread(*done, 760, 180, 860, 720), 20) << "the scene is drawn";
+        const auto won = Mean(*done, 140, 180, 150, 150);
+        const auto& was = open[s - 1];
+        EXPECT_GT(std::abs(won.r - was.r) + std::abs(won.g - was.g) + std::abs(won.b - was.b), 10)
+            << "the miniature looks the same won and not";
     }
 }
 

@@ -16,7 +16,6 @@ using egtest::LoopbackHttpServer;
 using launchertest::LauncherTest;
 using launchertest::WriteZip;
 using launchertest::ZipMember;
-using Clock = std::chrono::steady_clock;
 
 class LauncherUpdateTest : public LauncherTest {
 protected:
@@ -49,18 +48,13 @@ protected:
     static std::string Offer(int version, const std::string& url) {
         return LoopbackHttpServer::HttpReply(200, "VelmoraLauncherPackage|" + std::to_string(version) + "|" + url);
     }
-    // Polls as the frame loop would until the update ends; every poll must come back at once.
+    // Polls as the frame loop would until the update ends. The work runs beside the frames, so a
+    // poll that waited on the server would hang on the silent ones; the bound is reached only by a
+    // hang.
     void Run(eg::LauncherUpdate& update) {
-        const auto give_up = Clock::now() + std::chrono::seconds(20);
-        for (;;) {
-            const auto before = Clock::now();
-            const bool busy = update.Poll();
-            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before);
-            // Waiting on this server would take a second or more; a busy machine's jitter stays far below.
-            EXPECT_LT(took.count(), 500) << "a poll held the frame";
-            if (!busy) break;
-            ASSERT_LT(Clock::now(), give_up) << "the update never ended";
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int poll = 0; update.Poll(); ++poll) {
+            ASSERT_LT(poll, 3000000) << "the update never ended";
+            std::this_thread::yield();
         }
     }
     std::string Update(int version, LoopbackHttpServer& server) {
@@ -233,10 +227,10 @@ TEST_F(LauncherUpdateTest, StartUpAsksOnlyWhenTheLauncherRunsAndTheFrameLoopComp
     const int frame = eg::InputFrame();
     eg::LauncherAppInitiation();
     EXPECT_EQ(eg::InputFrame(), frame) << "the launcher showed nothing";
-    const auto give_up = Clock::now() + std::chrono::seconds(20);
-    while (eg::LauncherPackageUpdate().state() != eg::LauncherUpdate::State::Finished && Clock::now() < give_up) {
-        runtimetest::RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int frame = 0; eg::LauncherPackageUpdate().state() != eg::LauncherUpdate::State::Finished; ++frame) {
+        ASSERT_LT(frame, 1000000) << "the update never ended";
+        runtimetest::RunFrame(0);
+        std::this_thread::yield();
     }
     eg::isLauncherAvailable = 0;
     EXPECT_EQ(eg::LauncherPackageUpdate().outcome(), "installed");

@@ -67,11 +67,13 @@ protected:
         Frames(3);
         Type(address);
     }
-    // Frames until the sign-up under way has ended, with real time passing for the server.
-    void WaitForAnswer() {
-        for (int i = 0; i < 1500 && popUp->isSending; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Frames(1);
+    // Frames until the sign-up under way has ended. The driven clock moves by frameMs a frame: 0
+    // (the default) holds it, so what the pop-up's times show never depends on how long the server
+    // took; a test of the pop-up's own time limit moves it on. The bound is reached only by a hang.
+    void WaitForAnswer(int frameMs = 0) {
+        for (int i = 0; i < 600000 && popUp->isSending; ++i) {
+            std::this_thread::yield();
+            FramesOf(1, frameMs);
         }
         ASSERT_EQ(popUp->isSending, 0);
     }

@@ -78,7 +78,7 @@ TEST_P(NewsletterLookTest, EmptyFilledSendingAndFailed) {
     ASSERT_EQ(popUp->isSending, 1);
     auto sending = Shot("sending");
     EXPECT_GT(SpreadAt(*sending, 660, 700, 600, 26), quiet + 5) << "it says it is sending";
-    WaitForAnswer();
+    WaitForAnswer(popuptest::kFrameMs);  // the silent server is given up at the pop-up's limit
     ASSERT_EQ(StatusText(), popUp->GetTxt(9));
     Shot("failed");
     // The fourth showing, with the way to refuse it for good.

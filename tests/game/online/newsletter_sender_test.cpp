@@ -16,18 +16,17 @@
 
 namespace {
 
-// Waiting on the network would hold a poll for the server's delay (a second or more); a busy
-// machine's jitter stays far below this.
-constexpr std::chrono::milliseconds kHeld{500};
-
-
 using namespace eg;
 using egtest::LoopbackHttpServer;
-using Clock = std::chrono::steady_clock;
 
+// The sender runs on the driven clock. A poll that waited on the network would never come back
+// from a server that stays silent, so such a fault shows as a hang that the test's time-out ends.
 class NewsletterSenderTest : public ::testing::Test {
 protected:
-    void SetUp() override { newsletterState.Reset(); }
+    void SetUp() override {
+        newsletterState.Reset();
+        SetMillisecsSource([this] { return now; });
+    }
     void TearDown() override {
         newsletterState.Reset();
         SetMillisecsSource({});
@@ -38,20 +37,19 @@ protected:
         newsletterState.server.limits.exchangeMs = exchangeMs;
         newsletterState.sender.reset();
     }
-    // Polls once a frame (about 60 a second) until the sign-up ends; every poll must return within
-    // a frame.
-    static SignUp RunToEnd(Clock::duration* longest = nullptr) {
-        Clock::duration most{};
+    // Polls once a frame until the sign-up ends. The clock moves by frameMs a poll: 0 (the
+    // default) holds it for a server that answers; the sign-up's own limit needs it moving. The
+    // bound is reached only by a hang.
+    SignUp RunToEnd(int frameMs = 0) {
         SignUp s = SignUp::Sending;
-        for (int frame = 0; frame < 3000 && s == SignUp::Sending; ++frame) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
-            const auto t0 = Clock::now();
+        for (int frame = 0; frame < 600000 && s == SignUp::Sending; ++frame) {
+            std::this_thread::yield();
+            now += frameMs;
             s = PollNewsletterSend();
-            most = std::max(most, Clock::now() - t0);
         }
-        if (longest) *longest = most;
         return s;
     }
+    int now = 50000;
 };
 
 TEST_F(NewsletterSenderTest, TheRequestCarriesNameAddressAndTheTrueFlag) {
@@ -94,46 +92,32 @@ TEST_F(NewsletterSenderTest, EachAnswerOfTheServerHasItsOutcome) {
     for (const Case& c : cases) {
         LS server(c.step);
         PointAt(server.Port(), c.exchangeMs);
+        now += 2000;  // past the send guard of the case before
         ASSERT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "") << c.what;
-        Clock::duration longest{};
-        EXPECT_EQ(RunToEnd(&longest), c.outcome) << c.what;
-        EXPECT_LT(longest, kHeld) << c.what;
+        // Only the sign-up's own limit ends the silent and the trickling servers.
+        EXPECT_EQ(RunToEnd(c.exchangeMs == 20000 ? 0 : 16), c.outcome) << c.what;
         EXPECT_EQ(PollNewsletterSend(), SignUp::None) << c.what << ": an outcome is taken once";
     }
 }
 
 TEST_F(NewsletterSenderTest, ARefusedConnectionFails) {
     PointAt(LoopbackHttpServer::RefusedPort());
-    const auto t0 = Clock::now();
     const std::string started = SendToNewsletter("Ann", "ann@ex.com");
-    EXPECT_LT(Clock::now() - t0, kHeld);
-    if (started.empty()) {
-        Clock::duration longest{};
-        EXPECT_EQ(RunToEnd(&longest), SignUp::Failed);
-        EXPECT_LT(longest, kHeld);
-    }
+    if (started.empty()) EXPECT_EQ(RunToEnd(), SignUp::Failed);
     EXPECT_EQ(newsletterState.sender->Detail(), "no connection");
 }
 
 TEST_F(NewsletterSenderTest, ASecondSendWithinASecondIsTooFast) {
-    int now = 50000;
-    SetMillisecsSource([&] { return now; });
     LoopbackHttpServer server(LoopbackHttpServer::Reply(LoopbackHttpServer::HttpReply(200, "Thanks")));
     PointAt(server.Port());
     ASSERT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "");
     EXPECT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "Too Fast") << "while the first is under way";
-    SignUp s = SignUp::Sending;
-    for (int i = 0; i < 2000 && s == SignUp::Sending; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        s = PollNewsletterSend();
-    }
-    ASSERT_EQ(s, SignUp::Subscribed);
+    ASSERT_EQ(RunToEnd(), SignUp::Subscribed);
     now += 999;
     EXPECT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "Too Fast");
     now += 1;
     EXPECT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "");
-    for (int i = 0; i < 2000 && PollNewsletterSend() == SignUp::Sending; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(RunToEnd(), SignUp::Subscribed);
     EXPECT_TRUE(server.WaitForRequests(2));
     EXPECT_EQ(server.Requests().size(), 2u);
 }

@@ -160,7 +160,8 @@ TEST_F(NewsletterTest, ASignUpPaysOnlyOnARealPositiveAnswer) {
         Fill("Ann", "ann@ex.com");
         Click(popUp->ButtonSign);
         EXPECT_EQ(StatusText(), popUp->GetTxt(8)) << "it says it is sending";
-        WaitForAnswer();
+        // A server that never finishes its answer is ended by the pop-up's own limit.
+        WaitForAnswer(c.exchangeMs == 20000 ? 0 : popuptest::kFrameMs);
         Frames(30);
         EXPECT_EQ(profile->Gold, c.pays ? 1050 : 50);
         EXPECT_EQ(newsletterState.Newsletter_Zapisany, c.pays ? 1 : 0);
@@ -235,11 +236,16 @@ TEST_F(NewsletterTest, ASecondSignWithinASecondSendsNothing) {
     Click(popUp->ButtonSign);
     WaitForAnswer();
     ASSERT_TRUE(server.WaitForRequests(1));
-    // Each click takes a few frames of 20 ms: well within the second.
-    Click(popUp->ButtonSign);
-    EXPECT_EQ(popUp->isSending, 0);
-    Wait(1000);
-    Click(popUp->ButtonSign);
+    const int sentAt = newsletterState.sender->lastSendTime;
+    // The guard counts from the first send; the clock stands at 999 and then 1,001 ms past it while
+    // each click goes in.
+    runtimetest::g_clock = sentAt + 999;
+    Click(popUp->ButtonSign, 0);
+    EXPECT_EQ(popUp->isSending, 0) << "999 ms after the send";
+    EXPECT_EQ(server.Accepted(), 1);
+    runtimetest::g_clock = sentAt + 1001;
+    Click(popUp->ButtonSign, 0);
+    EXPECT_EQ(newsletterState.sender->lastSendTime, sentAt + 1001) << "1,001 ms after the send";
     WaitForAnswer();
     ASSERT_TRUE(server.WaitForRequests(2));
     EXPECT_EQ(server.Requests().size(), 2u);

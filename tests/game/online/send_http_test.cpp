@@ -20,16 +20,24 @@ using egtest::LoopbackHttpServer;
 
 const std::string kDelimiter = "-----------------------------23281168279961";
 
+// The exchanges run on a held driven clock: no time limit of theirs passes, so only a hang reaches
+// the bound of the polling.
+class SendHttp : public ::testing::Test {
+protected:
+    void SetUp() override { SetMillisecsSource([] { return 50000; }); }
+    void TearDown() override { SetMillisecsSource({}); }
+};
+
 // Polls once a frame until the exchange ends; false when it never did.
 bool RunToEnd(tsendhttp& form) {
-    for (int frame = 0; frame < 2000; ++frame) {
+    for (int frame = 0; frame < 600000; ++frame) {
         if (form.Poll(Millisecs())) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::yield();
     }
     return false;
 }
 
-TEST(SendHttp, TheSignUpFormGoesOutByteForByte) {
+TEST_F(SendHttp, TheSignUpFormGoesOutByteForByte) {
     LoopbackHttpServer server(LoopbackHttpServer::Reply("HTTP/1.0 200 OK\r\n\r\nOK"));
     tsendhttp form;
     form.addinput("name", "Ann");
@@ -53,7 +61,7 @@ TEST(SendHttp, TheSignUpFormGoesOutByteForByte) {
     EXPECT_EQ(form.ReplyLines(), (std::vector<std::string>{"HTTP/1.0 200 OK", "", "OK"}));
 }
 
-TEST(SendHttp, AnEmptyFormSendsOnlyTheClose) {
+TEST_F(SendHttp, AnEmptyFormSendsOnlyTheClose) {
     LoopbackHttpServer server;
     tsendhttp form;
     ASSERT_EQ(form.send("127.0.0.1", server.Port(), "/x"), 1);
@@ -64,7 +72,7 @@ TEST(SendHttp, AnEmptyFormSendsOnlyTheClose) {
     EXPECT_EQ(request.substr(request.find("\r\n\r\n") + 4), kDelimiter + "--\r\n\r\n");
 }
 
-TEST(SendHttp, ValuesGoOutAsUtf8AndAreCountedInBytes) {
+TEST_F(SendHttp, ValuesGoOutAsUtf8AndAreCountedInBytes) {
     LoopbackHttpServer server;
     tsendhttp form;
     const std::string name = "Zoë Łucja 山田";
@@ -79,7 +87,7 @@ TEST(SendHttp, ValuesGoOutAsUtf8AndAreCountedInBytes) {
     EXPECT_EQ(request.size() - (request.find("\r\n\r\n") + 4), length);
 }
 
-TEST(SendHttp, AFileFieldCarriesTheFileWithItsMediaType) {
+TEST_F(SendHttp, AFileFieldCarriesTheFileWithItsMediaType) {
     egtest::TempDir dir("form");
     ASSERT_TRUE(SaveBytes("line one\nline two", dir.Str("notes.TXT")));
     tsendhttp form;
@@ -102,7 +110,7 @@ TEST(SendHttp, AFileFieldCarriesTheFileWithItsMediaType) {
     EXPECT_EQ(body.size(), form.ContentLength());
 }
 
-TEST(SendHttp, MediaTypesByExtension) {
+TEST_F(SendHttp, MediaTypesByExtension) {
     const std::pair<const char*, const char*> cases[] = {
         {"a.gif", "image/gif"}, {"a.PNG", "image/png"}, {"a.jpeg", "image/jpg"}, {"a.jpg", "image/jpg"},
         {"a.bmp", "image/bmp"}, {"a.htm", "text/htm"},  {"a.html", "text/html"}, {"a.doc", "text/doc"},
@@ -112,7 +120,7 @@ TEST(SendHttp, MediaTypesByExtension) {
     for (auto& [path, type] : cases) EXPECT_EQ(tsendhttp::MediaTypeOf(path), type) << path;
 }
 
-TEST(SendHttp, ReplyLinesSplitAtCrLfAndAtALoneLf) {
+TEST_F(SendHttp, ReplyLinesSplitAtCrLfAndAtALoneLf) {
     struct Case { const char* bytes; std::vector<std::string> lines; };
     const Case cases[] = {
         {"a\r\nb\nc", {"a", "b", "c"}},
@@ -126,7 +134,7 @@ TEST(SendHttp, ReplyLinesSplitAtCrLfAndAtALoneLf) {
     for (const Case& c : cases) EXPECT_EQ(tsendhttp::SplitLines(c.bytes), c.lines) << c.bytes;
 }
 
-TEST(SendHttp, DottedAddressesAndNames) {
+TEST_F(SendHttp, DottedAddressesAndNames) {
     EXPECT_EQ(tsendhttp::ressolvename("192.168.1.10"), (192u << 24) + (168u << 16) + (1u << 8) + 10u);
     EXPECT_EQ(tsendhttp::ressolvename("127.0.0.1"), 0x7F000001u);
     EXPECT_EQ(tsendhttp::ressolvename("1.2.3"), 0u);
@@ -134,7 +142,7 @@ TEST(SendHttp, DottedAddressesAndNames) {
     EXPECT_EQ(tsendhttp::ressolvename("localhost"), 0x7F000001u);
 }
 
-TEST(SendHttp, AHostOfTwoDotsSendsNothing) {
+TEST_F(SendHttp, AHostOfTwoDotsSendsNothing) {
     tsendhttp form;
     form.addinput("a", "b");
     EXPECT_EQ(form.send("10.0.1", 80, "/x"), 0);
@@ -143,7 +151,7 @@ TEST(SendHttp, AHostOfTwoDotsSendsNothing) {
     EXPECT_TRUE(form.ReplyLines().empty());
 }
 
-TEST(SendHttp, AValueHoldingTheBoundaryIsRefusedBeforeAnythingGoesOut) {
+TEST_F(SendHttp, AValueHoldingTheBoundaryIsRefusedBeforeAnythingGoesOut) {
     LoopbackHttpServer server;
     tsendhttp form;
     form.addinput("name", std::string("x\r\n") + kDelimiter + "\r\nContent-Disposition: form-data; name=\"extra\"");
@@ -153,7 +161,7 @@ TEST(SendHttp, AValueHoldingTheBoundaryIsRefusedBeforeAnythingGoesOut) {
     EXPECT_EQ(server.Accepted(), 0);
 }
 
-TEST(SendHttp, ANameIsLookedUpWithoutHoldingThePoll) {
+TEST_F(SendHttp, ANameIsLookedUpWithoutHoldingThePoll) {
     LoopbackHttpServer server(LoopbackHttpServer::Reply("HTTP/1.0 200 OK\r\n\r\nhi"));
     tsendhttp form;
     ASSERT_EQ(form.send("localhost", server.Port(), "/x"), 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <set>
 #include <tuple>
 
@@ -15,6 +16,23 @@ using eg::TMainGame;
 // the first colour is empty, so nothing is cleared before the player acts.
 const std::vector<std::string> kBoard = {"1 0 1", "2 1 1"};
 const std::vector<std::tuple<int, int, int>> kFirstColour = {{0, 0, 0}, {0, 0, 2}, {0, 1, 1}, {0, 1, 2}};
+
+// Tests run side by side: a player's files saved by one must land in its own folder, never in the
+// working folder the test programs share.
+TEST_F(MainGameTest, ThePlayersFilesGoToAFolderOfTheTestsOwn) {
+    namespace fs = std::filesystem;
+    ASSERT_EQ(eg::AppFolder.rfind(runtimetest::g_tmp + "/", 0), 0u) << eg::AppFolder;
+    const auto profilesIn = [](const fs::path& folder) {
+        std::set<std::string> names;
+        for (auto& e : fs::directory_iterator(folder))
+            if (e.path().extension() == ".Profile") names.insert(e.path().filename().string());
+        return names;
+    };
+    const auto besideTheProgram = profilesIn(fs::current_path());
+    ASSERT_EQ(profile->Save(), 0);
+    EXPECT_EQ(profilesIn(eg::AppFolder).size(), 1u);
+    EXPECT_EQ(profilesIn(fs::current_path()), besideTheProgram);
+}
 
 TEST_F(MainGameTest, AShowingStartsAtTheFlyInWithTheCounterAtOneAndThenPlays) {
     ASSERT_TRUE(Show(kBoard));

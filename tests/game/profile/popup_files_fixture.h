@@ -59,15 +59,18 @@ protected:
         ProfileTest::TearDown();
     }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtimetest::RunFrame(kFrameMs);
+    static void Frames(int n) { FramesOf(n, kFrameMs); }
+    // Frames with the clock moved on by frameMs each (0 holds it).
+    static void FramesOf(int n, int frameMs) {
+        for (int i = 0; i < n; ++i) runtimetest::RunFrame(frameMs);
     }
     // Enough frames for an opening or closing animation to end and the pop-up to notice it.
     static void Settle() { Frames(30); }
 
     // A click on the middle of the widget, as a player makes it: move, press, release; it reaches
-    // the pop-up in the frame after the release is polled.
-    static void Click(const eg::Ref<eg::TUIObject>& w) {
+    // the pop-up in the frame after the release is polled. With frameMs 0 the clock stands still
+    // meanwhile.
+    static void Click(const eg::Ref<eg::TUIObject>& w, int frameMs = kFrameMs) {
         ASSERT_TRUE(w);
         w->CalculateChildren();
         const int x = int(w->x + w->Dim->w / 2), y = int(w->y + w->Dim->h / 2);
@@ -75,7 +78,7 @@ protected:
         runtimetest::Script(f, eg::InputEvent::MouseMoveTo, x, y);
         runtimetest::Script(f + 1, eg::InputEvent::ButtonPress, eg::MOUSE_LEFT);
         runtimetest::Script(f + 2, eg::InputEvent::ButtonRelease, eg::MOUSE_LEFT);
-        Frames(4);
+        FramesOf(4, frameMs);
     }
     // Each typed character arrives on an input frame of its own; the entry takes one per frame.
     static void TypeCodes(const std::vector<int>& codes) {

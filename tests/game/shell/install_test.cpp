@@ -85,7 +85,7 @@ TEST_F(Installed, TheInstalledProgramStartsWithItsResourcesFromTheShareFolder) {
     // Started from elsewhere, as a desktop starts it; ended with SIGTERM once the title is up.
     std::string run = "cd / && '" + At("bin/ember-glass") + "' >'" + out + "' 2>&1 & p=$!; i=0; "
                       "while ! grep -q title-ms '" + report + "' 2>/dev/null && [ $i -lt 1800 ]; do "
-                      "sleep 0.1; i=$((i+1)); done; sleep 0.5; kill -TERM $p; wait $p";
+                      "sleep 0.1; i=$((i+1)); done; kill -TERM $p; wait $p";
     EXPECT_EQ(eg::RunProcess("/bin/sh", {"-c", run}), 0);
     unsetenv("EG_STARTUP_REPORT");
     unsetenv("EG_INPUT_SCRIPT");

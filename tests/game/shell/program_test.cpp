@@ -66,7 +66,7 @@ TEST_F(Program, WalksFromTheLogosThroughLoadingToTheTitle) {
     // Ended with SIGTERM (its orderly quit) once the name entry has opened over the title.
     std::string run = "./ember-glass & p=$!; i=0; "
                       "while [ ! -e '" + shots + "/004-EnterName.png' ] && [ $i -lt 1200 ]; do "
-                      "sleep 0.1; i=$((i+1)); done; sleep 0.5; kill -TERM $p; wait $p";
+                      "sleep 0.1; i=$((i+1)); done; kill -TERM $p; wait $p";
     int rc = eg::RunProcess("/bin/sh", {"-c", run});
     EXPECT_EQ(rc, 0);
     auto reached = eg::LoadText(report);
@@ -137,8 +137,8 @@ TEST_F(Program, APlayerMadeInTheNameEntryIsThereAtTheNextStart) {
     setenv("EG_STARTUP_REPORT", report.c_str(), 1);
     eg::SaveText(kPassLauncher, script);
     std::string run = "./ember-glass & p=$!; i=0; "
-                      "while ! grep -q title-ms '" + report + "' 2>/dev/null && [ $i -lt 1200 ]; do "
-                      "sleep 0.1; i=$((i+1)); done; sleep 1; kill -TERM $p; wait $p";
+                      "while ! { grep -q title-ms '" + report + "' && [ -e '" + shots + "/003-Title.png' ]; } 2>/dev/null && [ $i -lt 1200 ]; do "
+                      "sleep 0.1; i=$((i+1)); done; kill -TERM $p; wait $p";
     EXPECT_EQ(eg::RunProcess("/bin/sh", {"-c", run}), 0);
     std::set<std::string> files;
     for (auto& e : fs::directory_iterator(shots)) files.insert(e.path().filename().string());
@@ -184,13 +184,14 @@ TEST_F(Program, TheMusicVolumeLoweredInTheOptionsIsKeptAndHeardAtTheNextStart) {
     EXPECT_EQ(eg::FileType(appFolder + "/65-67-69.Profile"), eg::FILETYPE_FILE) << "the player was not kept";
 
     // The second start plays the title's music at the kept volume once it has faded in (the report
-    // tells once a second from the title on).
+    // tells once a second from the title on): the run ends when the report shows the faded-in
+    // channel, or after three minutes, when the line read below shows what it played instead.
     const std::string report = dir.Str("report.txt");
     setenv("EG_STARTUP_REPORT", report.c_str(), 1);
     eg::SaveText(kPassLauncher, script);
     std::string second = "./ember-glass & p=$!; i=0; "
-                         "while ! grep -q music= '" + report + "' 2>/dev/null && [ $i -lt 1800 ]; do "
-                         "sleep 0.1; i=$((i+1)); done; sleep 3; kill -TERM $p; wait $p";
+                         "while ! grep -q 'channel-volume=0[.]1[45]' '" + report + "' 2>/dev/null && [ $i -lt 1800 ]; do "
+                         "sleep 0.1; i=$((i+1)); done; kill -TERM $p; wait $p";
     EXPECT_EQ(eg::RunProcess("/bin/sh", {"-c", second}), 0);
     auto line = eg::LoadText(report).value_or("");
     ASSERT_NE(line.find("music=Title "), std::string::npos) << line;
