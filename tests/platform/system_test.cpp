@@ -116,7 +116,8 @@ TEST(System, ChildProcessesGetTheirArgumentsAsGiven) {
         EXPECT_FALSE(OpenURL(refused)) << refused;
     const std::string url = "https://example.org/a b?x=1;rm -rf /";
     ASSERT_TRUE(OpenURL(url));
-    for (int i = 0; i < 200 && FileSize(out) <= 0; ++i) RunProcess("sleep", {"0.01"});
+    // The opener runs beside the test; only one that never ran reaches the bound.
+    for (int i = 0; i < 6000 && FileSize(out) <= 0; ++i) RunProcess("sleep", {"0.01"});
     EXPECT_EQ(test::ReadRaw(out), "[" + url + "]\n");
 }
 

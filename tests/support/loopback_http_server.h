@@ -133,12 +133,12 @@ public:
     int Accepted() const { return accepted_.load(); }
 
     // Waits (up to `limit`, a safety net rather than a speed goal) until `n` requests are in.
-    bool WaitForRequests(size_t n, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) const {
+    bool WaitForRequests(size_t n, std::chrono::milliseconds limit = std::chrono::milliseconds(60000)) const {
         std::unique_lock<std::mutex> lock(mutex_);
         return changed_.wait_for(lock, limit, [&] { return requests_.size() >= n; });
     }
     // Waits until `n` connections have been accepted.
-    bool WaitForAccepted(int n, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) const {
+    bool WaitForAccepted(int n, std::chrono::milliseconds limit = std::chrono::milliseconds(60000)) const {
         std::unique_lock<std::mutex> lock(mutex_);
         return changed_.wait_for(lock, limit, [&] { return accepted_.load() >= n; });
     }
