@@ -223,8 +223,11 @@ int TLauncher::Setup() {
     if (bRight->gfx) bRight->x += static_cast<float>(bRight->gfx->width / 2);
     bPlay = TLauncherButton::Create(1, fixed + "play.png", 512, 548);
     bBack = TLauncherButton::Create(1, fixed + "back.png", 512, 548);
-    // The build draws the background as a PNG (the pictures of the data folder are rasterised SVG).
-    background = LoadImage(fixed + "background.png", FILTEREDIMAGE);
+    // A data folder made for an earlier build holds the background as a PNG; it stands in when the
+    // JPEG is missing (without either, the error names the JPEG).
+    const std::string jpeg = fixed + "background.jpg", png = fixed + "background.png";
+    const bool pngOnly = FileType(jpeg) == FILETYPE_NONE && FileType(png) != FILETYPE_NONE;
+    background = LoadImage(pngOnly ? png : jpeg, FILTEREDIMAGE);
     if (background) SetImageHandle(background.get(), 171, 0);
     moreGames = LoadImage(fixed + "moreGames.png", kDefaultImageFlags);
 

@@ -212,12 +212,7 @@ int LoadNewsLetter() {
     GetNewsLetterFolder();
     if (s.VelmoraFolder.empty()) return 0;
     const std::string path = NewsletterFilePath();
-    // A missing file holds the start values; it is first written when the player answers, so
-    // that a start alone writes nothing into the player's folder.
-    if (FileType(path) == FILETYPE_NONE) {
-        s.Newsletter_NiePokazujWiecej = FileType(NewsletterMarkerPath()) != FILETYPE_NONE ? 1 : 0;
-        return 0;
-    }
+    if (FileType(path) == FILETYPE_NONE) SaveNewsLetter();
     Ref<TBGKFile> f = loadBGKFile(path);
     s.MyAppName = KeyPart();
     const std::string game = "NewsLetter::" + s.MyAppName + "::";

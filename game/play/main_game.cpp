@@ -10,6 +10,7 @@
 #include "engine/particles/particle_system_emitter.h"
 #include "engine/data/helpers.h"
 #include "engine/runtime/callbacks.h"
+#include "engine/runtime/mainloop.h"
 #include "engine/scene/popup.h"
 #include "engine/scene/registry.h"
 #include "engine/services/settings.h"
@@ -619,10 +620,12 @@ void InstallFlowHooks() {
         if (MainGame()) MainGame()->SetLevel(level);
     };
     f.PlayedLevel = []() -> Ref<TMosaicsLevel> { return MainGame() ? MainGame()->Level : nullptr; };
-    // Awards won at the level's end are announced on the summary while it is on top.
+    // Awards are announced only over the play screen: on the summary while it is on top, else on
+    // the play screen's own banner. On any other screen no banner would be seen.
     f.CurrGiveAwardObject = []() -> Ref<TGiveAwardObject> {
+        if (!MainGame() || GetCurrAppScreen().get() != MainGame()) return nullptr;
         if (auto banner = SummaryBannerIfOnTop()) return banner;
-        return MainGame() ? MainGame()->GiveAwardInfo : nullptr;
+        return MainGame()->GiveAwardInfo;
     };
 }
 

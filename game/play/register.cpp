@@ -10,6 +10,7 @@
 #include "game/play/tools_panel.h"
 #include "game/play/tutorial_arrow.h"
 #include "game/play/tutorial_displayer.h"
+#include "game/play/tutorial_lessons.h"
 #include "game/play/tutorial_marks.h"
 #include "game/play/tutorial_variants.h"
 #include "platform/reflect.h"
@@ -60,6 +61,7 @@ void RegisterTutorialClasses() {
     RegisterTutorialDisplayerClass();
     RegisterTutorialMarkClasses();
     RegisterTutorialTipClass();
+    RegisterTutorialLessonClasses();
     RegisterTutorialVariantClasses();
     RegisterTutorialArrowClass();
 }

@@ -350,4 +350,12 @@ int TLesson_4_TheLastWhiteTiles::Check(TTutorialDisplayer&) { return isAtStep(4,
 int TLesson_4_TheLastWhiteTiles::CheckHide(TTutorialDisplayer&) { return Game() && Game()->isColorDone(1); }
 int TLesson_4_TheLastWhiteTiles::isTileAvailable_SHOW(int, int r, int c) { return IsCellOfLayer(1, r, c); }
 
+namespace {
+template <class... Lessons> void RegisterLessons(TutorialLessonTypes<Lessons...>) {
+    (RegisterClassOf<Lessons>(Lessons::kClassName, "TTutorialTip"), ...);
+}
+}  // namespace
+
+void RegisterTutorialLessonClasses() { RegisterLessons(TutorialLessons{}); }
+
 }  // namespace eg

@@ -4,6 +4,7 @@
 // for two of them the current tool), when its task is done, and which tiles the hand and the
 // hammer may take meanwhile.
 #include "game/play/tutorial_displayer.h"
+#include "platform/reflect.h"
 
 namespace eg {
 
@@ -41,13 +42,14 @@ protected:
     int isSwitcherTile(int r, int c);
 };
 
-#define EG_TUTORIAL_LESSON(Name, ...)                 \
-    class Name : public TTutorialLesson {              \
-    public:                                            \
-        Name();                                        \
-        int Check(TTutorialDisplayer&) override;       \
-        int CheckHide(TTutorialDisplayer&) override;   \
-        __VA_ARGS__                                    \
+#define EG_TUTORIAL_LESSON(Name, ...)                    \
+    class Name : public TTutorialLesson {                \
+        EG_REFLECT(Name)                                 \
+        static constexpr const char* kClassName = #Name; \
+        Name();                                          \
+        int Check(TTutorialDisplayer&) override;         \
+        int CheckHide(TTutorialDisplayer&) override;     \
+        __VA_ARGS__                                      \
     };
 
 #define EG_SHOW_GATE int isTileAvailable_SHOW(int first, int r, int c) override;
@@ -77,6 +79,20 @@ EG_TUTORIAL_LESSON(TLesson_4_Blue8, EG_HIGH_BAR EG_SHOW_GATE)
 EG_TUTORIAL_LESSON(TLesson_4_DeleteOneTile, EG_HIGH_BAR EG_BRAKE_GATE)
 EG_TUTORIAL_LESSON(TLesson_4_RestBlue, EG_HIGH_BAR EG_SHOW_GATE int OnStart() override; int OnHide() override;)
 EG_TUTORIAL_LESSON(TLesson_4_TheLastWhiteTiles, EG_HIGH_BAR EG_SHOW_GATE)
+
+// Every lesson, in the order the panel tries them (and the game registers them).
+template <class... Lessons> struct TutorialLessonTypes {};
+using TutorialLessons =
+    TutorialLessonTypes<TLesson_1_FirstFive_Horizontal, TLesson_1_FirstFive_Vertical, TLesson_1_FirstFour_Horizontal,
+                        TLesson_1_FirstFour_Vertical, TLesson_1_LastTile, TLesson_2_Three_And_One,
+                        TLesson_2_Two_and_Two, TLesson_2_Ones, TLesson_3_HorizontalThree, TLesson_3_DestroyBefore3,
+                        TLesson_3_ChangeToolBack, TLesson_3_ShowThree, TLesson_3_Use2and1, TLesson_3_Vertical3,
+                        TLesson_3_Last, TLesson_4_YellowTiles, TLesson_4_CloudsColor, TLesson_4_ColorChangeToBlue,
+                        TLesson_4_MakeBlueTiles5, TLesson_4_Blue8, TLesson_4_DeleteOneTile, TLesson_4_RestBlue,
+                        TLesson_4_TheLastWhiteTiles>;
+
+// Makes each lesson known by its class name, so data can make one.
+void RegisterTutorialLessonClasses();
 
 #undef EG_TUTORIAL_LESSON
 #undef EG_SHOW_GATE

@@ -17,7 +17,9 @@ namespace eg {
 namespace {
 constexpr int kArrowImageFlags = 2;
 
-template <class... Lessons> void AddLessons() { (TutorialTips.push_back(New<Lessons>()), ...); }
+template <class... Lessons> void AddLessons(TutorialLessonTypes<Lessons...>) {
+    (TutorialTips.push_back(New<Lessons>()), ...);
+}
 }  // namespace
 
 std::string TutorialTipsPath() { return AppLocalFolder + "txt/TutorialTips.txt"; }
@@ -32,13 +34,7 @@ int SetupTutorial() {
     else
         Warning_FileNotFound(path, "the tutorial's tips stay empty");
     TutorialTips.clear();
-    AddLessons<TLesson_1_FirstFive_Horizontal, TLesson_1_FirstFive_Vertical, TLesson_1_FirstFour_Horizontal,
-               TLesson_1_FirstFour_Vertical, TLesson_1_LastTile, TLesson_2_Three_And_One, TLesson_2_Two_and_Two,
-               TLesson_2_Ones, TLesson_3_HorizontalThree, TLesson_3_DestroyBefore3, TLesson_3_ChangeToolBack,
-               TLesson_3_ShowThree, TLesson_3_Use2and1, TLesson_3_Vertical3, TLesson_3_Last,
-               TLesson_4_YellowTiles, TLesson_4_CloudsColor, TLesson_4_ColorChangeToBlue,
-               TLesson_4_MakeBlueTiles5, TLesson_4_Blue8, TLesson_4_DeleteOneTile, TLesson_4_RestBlue,
-               TLesson_4_TheLastWhiteTiles>();
+    AddLessons(TutorialLessons{});
     for (auto& tip : TutorialTips) tip->LoadTxt(tips);
     TTutorialArrow::Image = LoadAppImage(BDir + "MainGame/Arrow.png", kArrowImageFlags, 0, 1.0f, 1.0f);
     MidHandleAppImage(TTutorialArrow::Image);

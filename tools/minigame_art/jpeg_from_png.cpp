@@ -1,5 +1,6 @@
 // jpeg_from_png IN.png OUT.jpg: writes the picture as a JPEG of high quality (the picture-swap
-// board reads JPEG files). Exit status 1 when the picture cannot be read or written.
+// board and the launcher's background are read from JPEG files). Exit status 1 when the picture
+// cannot be read or written.
 #include <cstdio>
 
 #include "platform/gfx.h"

@@ -239,6 +239,39 @@ TEST_F(LauncherTest, TheLauncherRunsOnlyWithItsFolderAndWithoutTheOffMarker) {
     eg::isLauncherAvailable = 0;
 }
 
+TEST_F(LauncherTest, TheBackgroundIsTheDataFoldersJpegAndElseAPng) {
+    struct Case {
+        const char* what;
+        bool jpeg, png;
+        int width;  // of the background read; 0: none
+    };
+    egtest::TempDir data("launcher-data");
+    const std::string bdir = data.Str() + "/";
+    const std::string fixed = bdir + "Branding/Launcher/";
+    std::filesystem::copy("DataFolder/Branding", bdir + "Branding", std::filesystem::copy_options::recursive);
+    ASSERT_EQ(eg::FileType(fixed + "background.jpg"), eg::FILETYPE_FILE) << "the build ships the JPEG";
+    const std::string shipped = dir.Str("background.jpg");
+    ASSERT_TRUE(eg::CopyFile(fixed + "background.jpg", shipped));
+    const int shippedWidth = eg::LoadPixmap(shipped)->width;
+    eg::BDir = bdir;
+    for (Case c : {Case{"the JPEG", true, false, shippedWidth}, Case{"the JPEG before a PNG", true, true, shippedWidth},
+                   Case{"a PNG alone", false, true, 40}, Case{"neither", false, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(fixed + "background.jpg");
+        std::filesystem::remove(fixed + "background.png");
+        if (c.jpeg) ASSERT_TRUE(eg::CopyFile(shipped, fixed + "background.jpg"));
+        if (c.png) ASSERT_TRUE(eg::SavePixmapPNG(*eg::CreatePixmap(40, 30), fixed + "background.png"));
+        eg::TLauncher& l = Init();
+        EXPECT_EQ(l.corrupted, 0) << "the fixed pictures are no part of the package";
+        ASSERT_EQ(l.background != nullptr, c.width != 0);
+        if (!l.background) continue;
+        EXPECT_EQ(l.background->width, c.width);
+        EXPECT_EQ(l.background->handleX, 171);
+        EXPECT_EQ(l.background->handleY, 0);
+        EXPECT_EQ(l.background->flags & eg::MASKEDIMAGE, 0) << "not masked";
+    }
+}
+
 TEST_F(LauncherTest, ThePackageAddressIsTheServerSettingWithTheLauncherPath) {
     EXPECT_EQ(eg::LauncherPackageAddress(), "http://127.0.0.1:8740/launcher/launcher.php");
 }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/folders.h"
 #include "platform/files.h"
@@ -190,20 +192,43 @@ protected:
     std::string savedFolder, savedTitle;
 };
 
-TEST_F(NewsletterStateTest, AMissingFileReadsAsTheStartValuesAndTheFirstSaveMakesTheFolders) {
-    newsletterState.Newsletter_Minutes = 7;
-    LoadNewsLetter();
-    EXPECT_EQ(newsletterState.Newsletter_Minutes, 7);
-    EXPECT_EQ(newsletterState.Newsletter_NiePokazujWiecej, 0);
-    EXPECT_EQ(FileType(dir.Str("config")), FILETYPE_NONE) << "a start alone writes nothing";
-    SaveNewsLetter();
-    const std::string path = dir.Str("config/EmberGlassPuzzles/Newsletter.dat");
-    ASSERT_EQ(FileType(path), FILETYPE_FILE);
-    EXPECT_EQ(*LoadText(path), "NewsLetter {\n\tSubscribed = 0\n\tEmberGlassPuzzles {\n\t\tSeconds = 0\n"
-                               "\t\tMinutes = 7\n\t\tHowManyTimes = 0\n\t}\n\n}\n\n");
-    newsletterState.Newsletter_Minutes = 0;
-    LoadNewsLetter();
-    EXPECT_EQ(newsletterState.Newsletter_Minutes, 7);
+TEST_F(NewsletterStateTest, LoadingReadsTheStateFileAndWritesAMissingOneFromTheCurrentValues) {
+    const std::string folder = dir.Str("config/EmberGlassPuzzles");
+    const std::string mine = "NewsLetter {\n\tSubscribed = 0\n\tEmberGlassPuzzles {\n\t\tMinutes = 3\n\t}\n\n}\n\n";
+    const std::string others = "NewsLetter {\n\tSubscribed = 1\n\tOtherGame {\n\t\tMinutes = 12\n\t}\n\n}\n\n";
+    const std::string fromCurrent = "NewsLetter {\n\tSubscribed = 0\n\tEmberGlassPuzzles {\n\t\tSeconds = 0\n"
+                                    "\t\tMinutes = 7\n\t\tHowManyTimes = 0\n\t}\n\n}\n\n";
+    struct Case {
+        const char* what;
+        std::string before;  // the state file before loading; "": none (and no folder without the marker)
+        bool marker;
+        std::string after;
+        int minutes, subscribed, dontShow;
+    };
+    const std::vector<Case> cases = {
+        {"a missing file, written with its folders, then read", "", false, fromCurrent, 7, 0, 0},
+        {"a missing file beside the refusal marker", "", true, fromCurrent, 7, 0, 1},
+        {"this game's file, read as it is", mine, false, mine, 3, 0, 0},
+        {"another game's file, read as it is", others, false, others, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.Str("config"));
+        if (!c.before.empty() || c.marker) MakeDirs();
+        if (!c.before.empty()) ASSERT_TRUE(SaveText(c.before, folder + "/Newsletter.dat"));
+        if (c.marker) ASSERT_TRUE(SaveText("Dont show newsletter in this game", folder + "/DontShowMeNewsLetter.txt"));
+        newsletterState.Reset();
+        newsletterState.NewsLetterOn = 1;
+        newsletterState.Newsletter_Minutes = 7;
+        LoadNewsLetter();
+        auto file = LoadText(folder + "/Newsletter.dat");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(*file, c.after);
+        EXPECT_EQ(newsletterState.Newsletter_Minutes, c.minutes);
+        EXPECT_EQ(newsletterState.Newsletter_Zapisany, c.subscribed);
+        EXPECT_EQ(newsletterState.Newsletter_NiePokazujWiecej, c.dontShow);
+        EXPECT_TRUE(newsletterState.NewsLetterFile) << "the loaded file is kept for the next save";
+    }
 }
 
 TEST_F(NewsletterStateTest, ASaveKeepsOtherGamesAndTheMarkerRecordsTheRefusal) {

@@ -3,7 +3,10 @@
 // through the flow; lost by mistakes, it shows the level-lost pop-up, whose Restart reloads the board.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/runtime/mainloop.h"
+#include "engine/scene/popup.h"
 #include "game/play/lose_level.h"
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
@@ -142,6 +145,44 @@ TEST_F(LevelEndPlayTest, ALevelLostByMistakesShowsTheLosePopUpAndRestartReloadsT
     EXPECT_EQ(game->Level->Mistakes, 0);
     EXPECT_EQ(game->State, eg::TMainGame::STATE_BEGIN) << "the level starts afresh";
     EXPECT_FALSE(game->isPopUp(lose));
+}
+
+TEST_F(LevelEndPlayTest, AnAwardIsGivenOnlyWhereItsBannerIsSeen) {
+    using Banner = eg::Ref<eg::TGiveAwardObject>;
+    struct Case {
+        const char* where;
+        std::function<void()> go;
+        Banner banner;  // the banner of the moment; none away from the play screen
+    };
+    const std::vector<Case> cases = {
+        {"the play screen alone", [] {}, game->GiveAwardInfo},
+        {"another pop-up over the play screen", [] { eg::ShowPop(eg::levelEndState.LoseLevel); }, game->GiveAwardInfo},
+        {"the level-complete pop-up over the play screen", [] { eg::ShowPop(eg::Summary); },
+         eg::Summary->GiveAwardInfo},
+        {"another screen", [this] { eg::ChangeScreenInstantly(map); }, nullptr},
+        {"the level-complete pop-up over another screen", [] { eg::ShowPop(eg::Summary); }, nullptr},
+    };
+    ASSERT_TRUE(game->GiveAwardInfo && eg::Summary->GiveAwardInfo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        c.go();
+        Frames(1);
+        auto award = eg::New<eg::TAward>();
+        award->Name = "Steady Hand";
+        player->AwaitingAwards.AddLast(award);
+        EXPECT_EQ(eg::GetCurrGiveAwardObject(), c.banner);
+        eg::CheckGivingAwards();
+        EXPECT_EQ(player->Awards.Contains(award), c.banner != nullptr) << "owned only once a banner shows it";
+        EXPECT_EQ(player->AwaitingAwards.Contains(award), c.banner == nullptr) << "else it waits for one";
+        if (c.banner) {
+            EXPECT_EQ(c.banner->isEnabled, 1);
+            EXPECT_EQ(c.banner->Title->CurrText, "Steady Hand");
+        }
+        for (const Banner& b : {game->GiveAwardInfo, eg::Summary->GiveAwardInfo}) b->Disable();
+        if (auto top = eg::GetCurrAppPopUp()) eg::HidePopUp(top);
+        player->Awards.Clear();
+        player->AwaitingAwards.Clear();
+    }
 }
 
 }  // namespace

@@ -101,9 +101,7 @@ TEST_F(EntryTest, CreatesScreensAndPrototypesInTheTablesOrder) {
     EXPECT_TRUE(IsInstanceOf(FindAppScreen("Options").get(), "TPopUp")) << "a stand-in pop-up opens like a game pop-up";
 }
 
-TEST_F(EntryTest, GameClassesAreRegisteredInTheGamesOrder) {
-    // The game's classes in the order the entry registers them; those written so far must all be
-    // there, in this relative order.
+TEST_F(EntryTest, EveryGameClassIsRegisteredOnceInTheGamesOrderAndMadeByItsName) {
     const std::vector<std::string> order = {
         "TProfile", "TProfileLevel", "TGameScreen", "TPopUp", "TBackground", "TLoadingScreen", "EnterNameSettings",
         "TEnterName", "ProfileManagerSettings", "TProfileManager", "TInfoPopUp", "TOptions", "TPickGameMode",
@@ -121,6 +119,12 @@ TEST_F(EntryTest, GameClassesAreRegisteredInTheGamesOrder) {
         "TDiaryStarBackground", "TDiary", "TMapLevel", "TMapLevelDrawer", "TMapScroller", "TMapScrollToPoint",
         "TMapTraveler", "TBonusGameLevel", "TMapScreen", "TTutorialDisplayer", "TTutorialTile",
         "TTutorialTileLighter", "TTutorialTileLighter2", "TTutorialTileLighter3", "TTutorialObject", "TTutorialTip",
+        "TLesson_1_FirstFive_Horizontal", "TLesson_1_FirstFive_Vertical", "TLesson_1_FirstFour_Horizontal",
+        "TLesson_1_FirstFour_Vertical", "TLesson_1_LastTile", "TLesson_2_Three_And_One", "TLesson_2_Two_and_Two",
+        "TLesson_2_Ones", "TLesson_3_HorizontalThree", "TLesson_3_DestroyBefore3", "TLesson_3_ChangeToolBack",
+        "TLesson_3_ShowThree", "TLesson_3_Use2and1", "TLesson_3_Vertical3", "TLesson_3_Last",
+        "TLesson_4_YellowTiles", "TLesson_4_CloudsColor", "TLesson_4_ColorChangeToBlue", "TLesson_4_MakeBlueTiles5",
+        "TLesson_4_Blue8", "TLesson_4_DeleteOneTile", "TLesson_4_RestBlue", "TLesson_4_TheLastWhiteTiles",
         "TTutorialWariantSwitcher", "TTutorialSingleWariant", "TTutorialWariantLine", "TTutorialArrow",
         "TMiniTutorialPopUp", "TBSCannon", "TBSCannonball", "TBSShip", "TBSField", "TBSPlayField",
         "TBattleShipGame", "TBattleShips", "TBattleShips_PutShips", "TBSFieldEditor", "TKulka", "TKulkiField",
@@ -134,28 +138,28 @@ TEST_F(EntryTest, GameClassesAreRegisteredInTheGamesOrder) {
         "tsendhttp", "thttpinput", "TNewsletterSender", "TBGKEntry", "TBGKGroup", "TBGKFile", "TAwardsScreen",
         "TAward", "TGiveAwardObject", "TTempScreen",
     };
-    // Stand-ins that another test of this process registered are not the game's.
-    auto isGames = [&](const std::string& name) {
-        return FindClass(name) && !dynamic_cast<StandIn*>(NewObjectOfClass(name).get());
-    };
+    // Registered classes are unique by name, so the game's, in registration order, are each once.
     std::vector<std::string> registered;
     for (const ClassInfo* c : AllClasses())
-        if (std::find(order.begin(), order.end(), c->name) != order.end() && isGames(c->name))
-            registered.push_back(c->name);
-    std::vector<std::string> expected;
-    for (auto& name : order)
-        if (isGames(name)) expected.push_back(name);
-    EXPECT_EQ(registered, expected);
-    for (const char* written : {"TGameScreen", "TPopUp", "TBackground", "TLoadingScreen", "GameSounds",
-                                "MosaicsSettings", "TMosaicsTileCover_Brake_X", "TSplash", "TSplashScreen",
-                                "TTempScreen"})
-        EXPECT_TRUE(FindClass(written)) << written;
+        if (std::find(order.begin(), order.end(), c->name) != order.end()) registered.push_back(c->name);
+    EXPECT_EQ(registered, order);
+
+    // Data makes each by its name as that class; a saved game object naming it is made as it too.
+    for (const std::string& name : order) {
+        SCOPED_TRACE(name);
+        const ClassInfo* cls = FindClass(name);
+        ASSERT_TRUE(cls);
+        if (!cls->factory) continue;  // abstract
+        const Ref<Object> made = NewObjectOfClass(name);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(ClassOf(made.get()), cls);
+        if (cls->Extends("TGameObject")) EXPECT_EQ(ClassOf(GetAppObjectType(0, name).get()), cls);
+    }
 
     EXPECT_TRUE(ClassExtends("TGameScreen", "TAppScreen"));
     EXPECT_TRUE(ClassExtends("TPopUp", "TAppPopUp"));
     EXPECT_TRUE(ClassExtends("TTempScreen", "TAppScreen"));
-    // A saved object naming a game class by name is made as that class.
-    EXPECT_TRUE(Cast<TBackground>(GetAppObjectType(0, "TBackground")));
+    EXPECT_TRUE(ClassExtends("TLesson_3_Last", "TTutorialTip"));
 }
 
 TEST_F(EntryTest, StartValues) {

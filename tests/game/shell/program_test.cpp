@@ -113,8 +113,9 @@ TEST_F(Program, QuittingDuringTheLogosLeavesThePlayersFilesAsTheyWere) {
     EXPECT_EQ(eg::LoadText(appFolder + "/Settings.txt").value_or(""), settings);
     std::set<std::string> files;
     for (auto& e : fs::directory_iterator(appFolder)) files.insert(e.path().filename().string());
-    // The launcher's copy of its package is made before the launcher shows.
-    EXPECT_EQ(files, (std::set<std::string>{"Settings.txt", "launcher"}))
+    // The launcher's copy of its package is made before the launcher shows, and the newsletter's
+    // missing state is written when it is first read.
+    EXPECT_EQ(files, (std::set<std::string>{"Newsletter.dat", "Settings.txt", "launcher"}))
         << "no profile is written before profiles are read";
 }
 

@@ -1,0 +1,7 @@
+#include "game/puzzle/mosaics_color.h"
+
+namespace eg {
+
+void RegisterMosaicsColorClass() { RegisterClassOf<TMosaicsColor>("TMosaicsColor", ""); }
+
+}  // namespace eg
