@@ -46,6 +46,13 @@ function(eg_library name)
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  # The standard headers and the platform's main headers, parsed once per library: most files
+  # read them, and parsing them was a good part of each file's build.
+  target_precompile_headers(${name} PRIVATE
+    <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <string>
+    <utility> <vector>
+    [["platform/object.h"]] [["platform/reflect.h"]] [["platform/system.h"]] [["platform/text.h"]]
+    [["platform/gfx.h"]] [["platform/files.h"]])
   target_link_libraries(${name} PUBLIC ${EG_LAYER_BELOW} ${A_DEPS})
 endfunction()
 

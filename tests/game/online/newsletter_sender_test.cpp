@@ -105,7 +105,9 @@ TEST_F(NewsletterSenderTest, EachAnswerOfTheServerHasItsOutcome) {
 TEST_F(NewsletterSenderTest, ARefusedConnectionFails) {
     PointAt(LoopbackHttpServer::RefusedPort());
     const std::string started = SendToNewsletter("Ann", "ann@ex.com");
-    if (started.empty()) EXPECT_EQ(RunToEnd(), SignUp::Failed);
+    if (started.empty()) {
+        EXPECT_EQ(RunToEnd(), SignUp::Failed);
+    }
     EXPECT_EQ(newsletterState.sender->Detail(), "no connection");
 }
 

@@ -153,7 +153,9 @@ TEST_F(EntryTest, EveryGameClassIsRegisteredOnceInTheGamesOrderAndMadeByItsName)
         const Ref<Object> made = NewObjectOfClass(name);
         ASSERT_TRUE(made);
         EXPECT_EQ(ClassOf(made.get()), cls);
-        if (cls->Extends("TGameObject")) EXPECT_EQ(ClassOf(GetAppObjectType(0, name).get()), cls);
+        if (cls->Extends("TGameObject")) {
+            EXPECT_EQ(ClassOf(GetAppObjectType(0, name).get()), cls);
+        }
     }
 
     EXPECT_TRUE(ClassExtends("TGameScreen", "TAppScreen"));
