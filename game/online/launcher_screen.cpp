@@ -8,6 +8,7 @@
 #include "engine/services/settings.h"
 #include "engine/services/virtualres.h"
 #include "game/online/launcher_package.h"
+#include "game/online/launcher_pictures.h"
 #include "platform/input.h"
 #include "platform/system.h"
 
@@ -241,13 +242,20 @@ int ShowLauncher(int inGame) {
         // Before the game's close function exists: a quit ends the program at once.
         if (AppTerminate() || (KeyDown(KEY_LSYS) && KeyHit(KEY_Q))) EndProgram(0);
         UpdateDelta();
+        const bool picturesToCome = launcher->TakePictures();
+        // A picture that would not decode: the package is corrupted, and the cover never lifted.
+        if (launcher->corrupted == 1) break;
         Cls();
         launcher->Draw();
         launcher->Update();
+        // The screen fades in once every picture is in; Play works all the same.
+        if (picturesToCome && launcher->dFade == 0) launcher->fade = 1;
         SaveFrameShots(TakeScriptedShots(InputFrame() + 1));
         Flip(true);
         if (launcher->dFade == 1 && launcher->fade == 1) break;
     }
+    // Closed before every picture was in: the rest is not wanted any more.
+    if (launcher->pictureLoader) launcher->pictureLoader->Stop();
     if (Settings::CustomCursor) HideMouse();
     FlushMouse();
     AspectMode = gameAspectMode;
