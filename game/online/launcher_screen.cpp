@@ -242,14 +242,13 @@ int ShowLauncher(int inGame) {
         // Before the game's close function exists: a quit ends the program at once.
         if (AppTerminate() || (KeyDown(KEY_LSYS) && KeyHit(KEY_Q))) EndProgram(0);
         UpdateDelta();
-        const bool picturesToCome = launcher->TakePictures();
-        // A picture that would not decode: the package is corrupted, and the cover never lifted.
+        // The package's pictures come in as they are decoded; one that would not decode leaves
+        // the package corrupted, and the launcher ends as if it had not been read.
+        launcher->TakePictures();
         if (launcher->corrupted == 1) break;
         Cls();
         launcher->Draw();
         launcher->Update();
-        // The screen fades in once every picture is in; Play works all the same.
-        if (picturesToCome && launcher->dFade == 0) launcher->fade = 1;
         SaveFrameShots(TakeScriptedShots(InputFrame() + 1));
         Flip(true);
         if (launcher->dFade == 1 && launcher->fade == 1) break;

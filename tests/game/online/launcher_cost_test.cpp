@@ -162,7 +162,7 @@ TEST_F(LauncherCost, APackageAtTheCapsLoadsAFramesShareAtATime) {
     EXPECT_FALSE(l.pictureLoader) << "the loader is gone once every picture is in";
 }
 
-TEST_F(LauncherCost, APictureWhoseHeaderReadsButNotItsPixelsEndsTheLauncherUnseen) {
+TEST_F(LauncherCost, APictureWhoseHeaderReadsButNotItsPixelsEndsTheLauncher) {
     WritePackage(Package({Icon("a"), Icon("b", "broken.png")}));
     eg::SaveBytes(egtest::PngHeaderOnly(100, 140), Folder() + "/broken.png");
     eg::InitLauncher("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php", user, 0);
@@ -172,7 +172,7 @@ TEST_F(LauncherCost, APictureWhoseHeaderReadsButNotItsPixelsEndsTheLauncherUnsee
     EXPECT_EQ(eg::launcher->corrupted, 1);
     EXPECT_EQ(eg::launcher->loadError, "loader error12");
     EXPECT_EQ(eg::launcher->version, 0);
-    EXPECT_EQ(eg::launcher->fade, 1) << "the cover never lifted";
+    EXPECT_EQ(eg::launcher->dFade, 0) << "ended before Play";
     EXPECT_TRUE(reports.Has("broken.png"));
 }
 
