@@ -177,14 +177,19 @@ void JpegMessage(j_common_ptr cinfo, int level) {
         JpegExit(cinfo);
 }
 
-Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
-    Decoded out;
-    jpeg_decompress_struct cinfo;
-    JpegError err;
+// libjpeg's errors and warnings end in a long jump to err.jump, with the message kept.
+template <class Info> void UseJpegErrors(Info& cinfo, JpegError& err) {
     err.message[0] = 0;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegExit;
     err.mgr.emit_message = JpegMessage;
+}
+
+Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
+    Decoded out;
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    UseJpegErrors(cinfo, err);
     std::vector<uint8_t> row;
     Ref<Pixmap> pm;
     if (setjmp(err.jump)) {
@@ -280,10 +285,7 @@ bool PngSize(const std::string& b, long& w, long& h, std::string& error) {
 bool JpegSize(const std::string& bytes, long& w, long& h, std::string& error) {
     jpeg_decompress_struct cinfo;
     JpegError err;
-    err.message[0] = 0;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = JpegExit;
-    err.mgr.emit_message = JpegMessage;
+    UseJpegErrors(cinfo, err);
     if (setjmp(err.jump)) {
         error = err.message[0] ? err.message : "not a valid JPEG file";
         jpeg_destroy_decompress(&cinfo);
@@ -365,8 +367,13 @@ bool PictureFileSize(const std::string& path, long& width, long& height, std::st
         error = "Cannot read picture \"" + path + "\"" + ReadFailureReason(path);
         return false;
     }
-    std::string bytes(kPictureHeaderBytes, '\0');
+    // Enough for the fixed headers of PNG and BMP; a JPEG is read on to its frame header.
+    std::string bytes(64, '\0');
     bytes.resize(in->Read(bytes.data(), bytes.size()));
+    if (bytes.size() == 64 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xD8) {
+        bytes.resize(kPictureHeaderBytes);
+        bytes.resize(64 + in->Read(bytes.data() + 64, bytes.size() - 64));
+    }
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     long w = 0, h = 0;
     std::string why;
@@ -428,10 +435,7 @@ bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out) {
         return false;
     jpeg_compress_struct cinfo;
     JpegError err;
-    err.message[0] = 0;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = JpegExit;
-    err.mgr.emit_message = JpegMessage;
+    UseJpegErrors(cinfo, err);
     unsigned char* mem = nullptr;
     unsigned long memSize = 0;
     std::vector<uint8_t> row(size_t(pixmap.width) * 3);

@@ -271,8 +271,9 @@ int TLauncher::Setup() {
 
 bool TLauncher::TakePictures() {
     if (!pictureLoader) return false;
-    // About one picture at the largest size a frame: making textures is the frame's own work.
-    constexpr int64_t kPixelsPerFrame = int64_t(2048) * 2048;
+    // Making textures is the frame's own work: a megapixel of pictures a frame, or one larger
+    // picture alone.
+    constexpr int64_t kPixelsPerFrame = int64_t(1024) * 1024;
     if (pictureLoader->Take(kPixelsPerFrame) && !pictureLoader->Done()) return true;
     EndPictureLoading();
     return false;

@@ -30,6 +30,9 @@ bool LauncherPictureLoader::Take(int64_t pixelBudget) {
     if (failed_) return false;
     int64_t made = 0;
     while (taken_ < pictures_.size()) {
+        // A picture that would pass the budget waits for a frame of its own.
+        const LauncherPendingPicture& next = pictures_[taken_];
+        if (made > 0 && made + int64_t(next.standIn->width) * next.standIn->height > pixelBudget) break;
         Ref<Pixmap> pixmap;
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -46,7 +49,6 @@ bool LauncherPictureLoader::Take(int64_t pixelBudget) {
         failure_.clear();
         made += int64_t(pixmap->width) * pixmap->height;
         ++taken_;
-        if (made >= pixelBudget) break;
     }
     return true;
 }

@@ -21,8 +21,8 @@ public:
     LauncherPictureLoader(const LauncherPictureLoader&) = delete;
     LauncherPictureLoader& operator=(const LauncherPictureLoader&) = delete;
 
-    // Makes the textures of decoded pictures, in order, until pixelBudget pixels are made (one
-    // picture at least) or none is ready. False once a picture failed to decode.
+    // Makes the textures of decoded pictures, in order, as long as they stay within pixelBudget
+    // pixels (a larger picture is made alone) and are ready. False once a picture failed to decode.
     bool Take(int64_t pixelBudget);
     // Waits for every picture and makes them all; false when one failed.
     bool Finish();

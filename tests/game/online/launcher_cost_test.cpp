@@ -124,41 +124,50 @@ TEST_F(LauncherCost, AHostileInstalledPackageIsSetAsideAndTheShippedOneShown) {
 }
 
 TEST_F(LauncherCost, APackageAtTheCapsLoadsAFramesShareAtATime) {
-    // 64 icons of 256x512 (32 MB decoded) and 16 banners of 2048x240 (30 MB): every cap reached.
-    WritePackage(Package(Concat(Repeat(64, Icon("g", "tall.png")), Repeat(16, Banner("wide.png")))));
+    // 64 icons of 256x512 (32 MB decoded), 15 banners of 2048x128 (15 MB) and the one shown last
+    // of 2048x2048 (16 MB): every cap reached.
+    WritePackage(Package(Concat(Concat(Repeat(64, Icon("g", "tall.png")), Repeat(15, Banner("strip.png"))),
+                                {Banner("big.png")})));
     WritePicture("tall.png", 256, 512);
-    WritePicture("wide.png", 2048, 240);
+    WritePicture("strip.png", 2048, 128);
+    WritePicture("big.png", 2048, 2048);
     ASSERT_EQ(eg::LauncherPackageCost(Folder()), "");
     eg::InitLauncher("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php", user, 0);
     eg::TLauncher& l = *eg::launcher;
     ASSERT_EQ(l.corrupted, 0) << l.loadError;
     ASSERT_EQ(l.icons.Count(), 64);
+    ASSERT_TRUE(l.baner);
     std::vector<eg::Image*> pictures;
     for (auto& icon : l.icons) pictures.push_back(icon->gfx.get());
-    ASSERT_TRUE(l.baner);
+    pictures.push_back(l.baner->gfx.get());
     // The sizes are known before a pixel is decoded.
     EXPECT_EQ(l.icons.First()->gfx->width, 256);
-    EXPECT_EQ(l.baner->gfx->width, 2048);
-    auto made = [&] {
+    EXPECT_EQ(l.baner->gfx->height, 2048);
+    auto made = [&](int* count) {
         int64_t pixels = 0;
-        for (eg::Image* p : pictures)
-            if (p->FrameCount() == 1) pixels += int64_t(p->width) * p->height;
+        *count = 0;
+        for (eg::Image* p : pictures) {
+            if (p->FrameCount() != 1) continue;
+            pixels += int64_t(p->width) * p->height;
+            ++*count;
+        }
         return pixels;
     };
     // Frames until every picture is in (the thread's pace decides how many; only a hang reaches
-    // the bound). A frame makes at most about one largest picture's textures: it stops once it
-    // has made 2048x2048 pixels, so the last one it takes may pass that by its own size.
+    // the bound). A frame makes a megapixel of pictures at most, or one larger picture alone.
     bool more = true;
     for (int frame = 0; more && frame < 100000; ++frame) {
-        const int64_t before = made();
+        int countBefore = 0, countAfter = 0;
+        const int64_t before = made(&countBefore);
         more = l.TakePictures();
-        EXPECT_LE(made() - before, 2 * 2048 * 2048);
+        const int64_t after = made(&countAfter);
+        EXPECT_TRUE(after - before <= 1024 * 1024 || countAfter - countBefore == 1) << after - before;
         if (more) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_FALSE(more);
     EXPECT_EQ(l.corrupted, 0) << l.loadError;
-    EXPECT_EQ(made(), 64 * 256 * 512);
-    EXPECT_EQ(l.baner->gfx->FrameCount(), 1);
+    int count = 0;
+    EXPECT_EQ(made(&count), 64 * 256 * 512 + 2048 * 2048);
     EXPECT_FALSE(l.pictureLoader) << "the loader is gone once every picture is in";
 }
 
