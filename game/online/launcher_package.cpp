@@ -1,5 +1,6 @@
 #include "game/online/launcher_package.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/errors.h"
@@ -20,26 +21,25 @@ namespace {
 
 constexpr int kDefaultImageFlags = MASKEDIMAGE | FILTEREDIMAGE;
 
-// The file's lines: split at line feeds, carriage returns dropped; past the end every line is empty.
+// The file's lines: split at line feeds, carriage returns dropped; past the end every line is
+// empty. Each is cut from the text when it is asked for, so a file of millions of empty lines
+// costs no more than its bytes.
 class Lines {
 public:
-    explicit Lines(const std::string& text) {
-        std::string cur;
-        for (char c : text) {
-            if (c == '\n') {
-                lines_.push_back(std::move(cur));
-                cur.clear();
-            } else if (c != '\r') {
-                cur += c;
-            }
-        }
-        if (!cur.empty()) lines_.push_back(std::move(cur));
+    explicit Lines(const std::string& text) : text_(text) {}
+    bool AtEnd() const { return next_ >= text_.size(); }
+    std::string Next() {
+        if (AtEnd()) return std::string();
+        const size_t lf = std::min(text_.find('\n', next_), text_.size());
+        std::string line;
+        for (size_t i = next_; i < lf; ++i)
+            if (text_[i] != '\r') line += text_[i];
+        next_ = lf + 1;
+        return line;
     }
-    bool AtEnd() const { return next_ >= lines_.size(); }
-    std::string Next() { return next_ < lines_.size() ? lines_[next_++] : std::string(); }
 
 private:
-    std::vector<std::string> lines_;
+    const std::string& text_;
     size_t next_ = 0;
 };
 
