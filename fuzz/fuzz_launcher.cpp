@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     l.iconsSize = 100;
     l.iconsSpace = 50;
     l.iconsX = 512;
-    const int error = eg::ReadLauncherDescription(l, text, "pkg/", [](const std::string& path) -> eg::Ref<eg::Image> {
+    const int error = eg::ReadLauncherDescription(l, text, "pkg/", [](const std::string& path, eg::LauncherPicture) -> eg::Ref<eg::Image> {
         if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return nullptr;
         auto img = eg::New<eg::Image>();
         img->width = 100;

@@ -246,6 +246,12 @@ int FileType(const std::string& path) {
     return S_ISDIR(st.st_mode) ? FILETYPE_DIR : FILETYPE_FILE;
 }
 
+bool IsPlainFile(const std::string& path) {
+    struct stat st;
+    if (path.empty() || IsZipUrl(path) || IsIncbinUrl(path)) return false;
+    return lstat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 int64_t FileSize(const std::string& path) {
     if (IsZipUrl(path)) return platform_internal::ZipMemberSize(path);
     if (IsIncbinUrl(path)) {

@@ -20,6 +20,8 @@ std::string ResolvePath(const std::string& path);
 void FlushPathCache();
 
 int FileType(const std::string& path);      // 0 nothing, 1 file, 2 folder; zip members too
+// A regular file that is no symbolic link (FileType also answers 1 for links, devices and pipes).
+bool IsPlainFile(const std::string& path);
 int64_t FileSize(const std::string& path);   // -1 when missing
 bool CreateDir(const std::string& path);     // one level; false on failure
 bool DeleteFile(const std::string& path);

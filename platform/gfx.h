@@ -86,6 +86,13 @@ public:
 Ref<Pixmap> CreatePixmap(int width, int height);
 // PNG, JPEG or BMP; null and an error line naming the file when it cannot be read.
 Ref<Pixmap> LoadPixmap(const std::string& path);
+// As LoadPixmap, but a failure is only answered in `error`, never reported: for a thread beside
+// the frame loop, whose caller reports on the main thread.
+Ref<Pixmap> DecodePixmapFile(const std::string& path, std::string& error);
+// The size a PNG, JPEG or BMP file declares in its header, read from the file's first bytes
+// without decoding a pixel (what decoding it would take); false, and why in `error`, when it is no
+// such picture, its header does not read or the size is out of range. Never reports.
+bool ReadPictureSize(const std::string& path, int& width, int& height, std::string& error);
 // Pictures with more pixels than this are refused from their headers (LoadPixmap, LoadImage and
 // LoadAnimImage), with an error naming the file; so are images larger than the renderer's largest
 // texture.
@@ -122,6 +129,9 @@ Ref<Image> LoadImage(const std::string& path, int flags = -1);
 Ref<Image> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count,
                          int flags = -1);
 Ref<Image> LoadImageFromPixmap(const Pixmap& pixmap, int flags = -1);
+// Gives an image the pixels of pixmap as LoadImageFromPixmap would make them, keeping its handle:
+// a picture decoded beside the frame loop takes the place of the stand-in that held its size.
+bool FillImageFromPixmap(Image& image, const Pixmap& pixmap, int flags = -1);
 Ref<Image> LoadAnimImageFromPixmap(const Pixmap& pixmap, int cellWidth, int cellHeight, int first,
                                    int count, int flags = -1);
 int ImageWidth(const Image* image);

@@ -318,6 +318,17 @@ Ref<Image> LoadImageFromPixmap(const Pixmap& pixmap, int flags) {
     return MakeImage(pixmap, pixmap.width, pixmap.height, {{0, 0}}, flags);
 }
 
+bool FillImageFromPixmap(Image& image, const Pixmap& pixmap, int flags) {
+    Ref<Image> made = LoadImageFromPixmap(pixmap, flags);
+    if (!made)
+        return false;
+    std::swap(image.impl, made->impl);
+    image.width = made->width;
+    image.height = made->height;
+    image.flags = made->flags;
+    return true;
+}
+
 Ref<Image> LoadAnimImageFromPixmap(const Pixmap& pixmap, int cellWidth, int cellHeight, int first, int count,
                                    int flags) {
     if (pixmap.width <= 0 || pixmap.height <= 0 || pixmap.pixels.size() != size_t(pixmap.width) * pixmap.height)

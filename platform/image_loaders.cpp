@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/gfx_internal.h"
@@ -176,14 +177,19 @@ void JpegMessage(j_common_ptr cinfo, int level) {
         JpegExit(cinfo);
 }
 
-Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
-    Decoded out;
-    jpeg_decompress_struct cinfo;
-    JpegError err;
+// libjpeg's errors and warnings end in a long jump to err.jump, with the message kept.
+template <class Info> void UseJpegErrors(Info& cinfo, JpegError& err) {
     err.message[0] = 0;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegExit;
     err.mgr.emit_message = JpegMessage;
+}
+
+Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
+    Decoded out;
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    UseJpegErrors(cinfo, err);
     std::vector<uint8_t> row;
     Ref<Pixmap> pm;
     if (setjmp(err.jump)) {
@@ -231,8 +237,8 @@ Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
 
 // ---- BMP ----
 
-// The size a BMP header declares; SDL allocates the whole surface before it reads a row.
-bool BmpSizeOk(const std::string& b, std::string& error) {
+// The size a BMP header declares.
+bool BmpSize(const std::string& b, long& w, long& h, std::string& error) {
     auto u = [&](size_t at) { return uint32_t(uint8_t(b[at])); };
     auto u32 = [&](size_t at) { return u(at) | u(at + 1) << 8 | u(at + 2) << 16 | u(at + 3) << 24; };
     if (b.size() < 26) {
@@ -240,7 +246,6 @@ bool BmpSizeOk(const std::string& b, std::string& error) {
         return false;
     }
     const uint32_t header = u32(14);
-    long w, h;
     if (header == 12) {
         w = long(u(18) | u(19) << 8);
         h = long(u(20) | u(21) << 8);
@@ -249,7 +254,51 @@ bool BmpSizeOk(const std::string& b, std::string& error) {
         const int32_t hh = int32_t(u32(22));
         h = hh == INT32_MIN ? 0 : long(hh < 0 ? -hh : hh);  // negative: rows top down
     }
-    return PictureSizeOk(w, h, decodeSide, error);
+    return true;
+}
+
+// SDL allocates the whole surface before it reads a row: the header's size is checked first.
+bool BmpSizeOk(const std::string& b, std::string& error) {
+    long w = 0, h = 0;
+    return BmpSize(b, w, h, error) && PictureSizeOk(w, h, decodeSide, error);
+}
+
+// The size in a PNG's first chunk, which must be its header (IHDR, 13 bytes, sizes big-endian).
+bool PngSize(const std::string& b, long& w, long& h, std::string& error) {
+    auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+               uint32_t(uint8_t(b[at + 3]));
+    };
+    if (b.size() < 24) {
+        error = "file is truncated";
+        return false;
+    }
+    if (u32(8) != 13 || b.compare(12, 4, "IHDR") != 0) {
+        error = "not a valid PNG file";
+        return false;
+    }
+    w = long(u32(16));
+    h = long(u32(20));
+    return true;
+}
+
+bool JpegSize(const std::string& bytes, long& w, long& h, std::string& error) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    UseJpegErrors(cinfo, err);
+    if (setjmp(err.jump)) {
+        error = err.message[0] ? err.message : "not a valid JPEG file";
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    // Bytes ending before the frame header read as a premature end, which fails the read.
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size());
+    jpeg_read_header(&cinfo, TRUE);
+    w = long(cinfo.image_width);
+    h = long(cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
 }
 
 Decoded DecodeBMP(const std::string& bytes, std::string& error) {
@@ -306,6 +355,48 @@ Decoded DecodeImage(const std::string& bytes, std::string& error, long maxSide) 
     return Decoded{};
 }
 
+namespace {
+// A picture's header lies at its start; a JPEG's frame header comes after its tables and
+// metadata, which stay well within this in any real file.
+constexpr size_t kPictureHeaderBytes = 1 << 20;
+}  // namespace
+
+bool PictureFileSize(const std::string& path, long& width, long& height, std::string& error) {
+    std::unique_ptr<Stream> in = ReadStream(path);
+    if (!in) {
+        error = "Cannot read picture \"" + path + "\"" + ReadFailureReason(path);
+        return false;
+    }
+    // Enough for the fixed headers of PNG and BMP; a JPEG is read on to its frame header.
+    std::string bytes(64, '\0');
+    bytes.resize(in->Read(bytes.data(), bytes.size()));
+    if (bytes.size() == 64 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xD8) {
+        bytes.resize(kPictureHeaderBytes);
+        bytes.resize(64 + in->Read(bytes.data() + 64, bytes.size() - 64));
+    }
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    long w = 0, h = 0;
+    std::string why;
+    bool ok = false;
+    if (bytes.size() >= 8 && png_sig_cmp(b, 0, 8) == 0)
+        ok = PngSize(bytes, w, h, why);
+    else if (bytes.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        ok = JpegSize(bytes, w, h, why);
+    else if (bytes.size() >= 2 && b[0] == 'B' && b[1] == 'M')
+        ok = BmpSize(bytes, w, h, why);
+    else
+        why = bytes.empty() ? "file is empty" : "not a PNG, JPEG or BMP picture";
+    if (ok)
+        ok = PictureSizeOk(w, h, 0, why);
+    if (!ok) {
+        error = "Cannot load picture \"" + path + "\": " + why;
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 bool EncodePNG(const Pixmap& pixmap, std::string& out) {
     if (!SizeOk(pixmap.width, pixmap.height) || pixmap.pixels.size() != size_t(pixmap.width) * pixmap.height)
         return false;
@@ -344,10 +435,7 @@ bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out) {
         return false;
     jpeg_compress_struct cinfo;
     JpegError err;
-    err.message[0] = 0;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = JpegExit;
-    err.mgr.emit_message = JpegMessage;
+    UseJpegErrors(cinfo, err);
     unsigned char* mem = nullptr;
     unsigned long memSize = 0;
     std::vector<uint8_t> row(size_t(pixmap.width) * 3);
@@ -385,6 +473,14 @@ bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out) {
 }  // namespace eg::gfx
 
 namespace eg {
+bool ReadPictureSize(const std::string& path, int& width, int& height, std::string& error) {
+    long w = 0, h = 0;
+    if (!gfx::PictureFileSize(path, w, h, error))
+        return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
 void SetPicturePixelLimit(int64_t pixels) { gfx::pixelLimit = pixels > 0 ? pixels : kDefaultPicturePixelLimit; }
 int64_t PicturePixelLimit() { return gfx::pixelLimit.load(); }
 }  // namespace eg

@@ -43,19 +43,23 @@ bool WriteWholeFile(const std::string& bytes, const std::string& path) {
 }
 }  // namespace gfx
 
-Ref<Pixmap> LoadPixmap(const std::string& path) {
+Ref<Pixmap> DecodePixmapFile(const std::string& path, std::string& error) {
     std::string bytes;
     if (!gfx::ReadWholeFile(path, bytes)) {
-        ResourceError("Cannot read picture \"" + path + "\"" + gfx::ReadFailureReason(path));
+        error = "Cannot read picture \"" + path + "\"" + gfx::ReadFailureReason(path);
         return nullptr;
     }
-    std::string error;
-    gfx::Decoded d = gfx::DecodeImage(bytes, error);
-    if (!d.pixmap) {
-        ResourceError("Cannot load picture \"" + path + "\": " + error);
-        return nullptr;
-    }
+    std::string why;
+    gfx::Decoded d = gfx::DecodeImage(bytes, why);
+    if (!d.pixmap) error = "Cannot load picture \"" + path + "\": " + why;
     return d.pixmap;
+}
+
+Ref<Pixmap> LoadPixmap(const std::string& path) {
+    std::string error;
+    Ref<Pixmap> pixmap = DecodePixmapFile(path, error);
+    if (!pixmap) ResourceError(error);
+    return pixmap;
 }
 
 Ref<Pixmap> GrabPixmap(int x, int y, int width, int height) {

@@ -1,11 +1,15 @@
 #include "game/online/launcher_package.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/errors.h"
 #include "engine/base/folders.h"
 #include "engine/data/numtext.h"
+#include "game/online/launcher_cost.h"
+#include "game/online/launcher_pictures.h"
 #include "platform/files.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace eg {
@@ -17,26 +21,25 @@ namespace {
 
 constexpr int kDefaultImageFlags = MASKEDIMAGE | FILTEREDIMAGE;
 
-// The file's lines: split at line feeds, carriage returns dropped; past the end every line is empty.
+// The file's lines: split at line feeds, carriage returns dropped; past the end every line is
+// empty. Each is cut from the text when it is asked for, so a file of millions of empty lines
+// costs no more than its bytes.
 class Lines {
 public:
-    explicit Lines(const std::string& text) {
-        std::string cur;
-        for (char c : text) {
-            if (c == '\n') {
-                lines_.push_back(std::move(cur));
-                cur.clear();
-            } else if (c != '\r') {
-                cur += c;
-            }
-        }
-        if (!cur.empty()) lines_.push_back(std::move(cur));
+    explicit Lines(const std::string& text) : text_(text) {}
+    bool AtEnd() const { return next_ >= text_.size(); }
+    std::string Next() {
+        if (AtEnd()) return std::string();
+        const size_t lf = std::min(text_.find('\n', next_), text_.size());
+        std::string line;
+        for (size_t i = next_; i < lf; ++i)
+            if (text_[i] != '\r') line += text_[i];
+        next_ = lf + 1;
+        return line;
     }
-    bool AtEnd() const { return next_ >= lines_.size(); }
-    std::string Next() { return next_ < lines_.size() ? lines_[next_++] : std::string(); }
 
 private:
-    std::vector<std::string> lines_;
+    const std::string& text_;
     size_t next_ = 0;
 };
 
@@ -51,10 +54,11 @@ bool SplitPair(const std::string& line, std::string& key, std::string& value) {
 
 bool ValidNumber(const std::string& value) { return TextToInt(value) != 0 || value == "0"; }
 
-Ref<Image> LoadPackageImage(const std::string& folder, const std::string& name, const LauncherImageLoader& load) {
+Ref<Image> LoadPackageImage(const std::string& folder, const std::string& name, LauncherPicture kind,
+                            const LauncherImageLoader& load) {
     // The value is joined into a path: anything but a plain name would reach outside the package.
     if (!IsPlainPackageFileName(name)) return nullptr;
-    return load(folder + name);
+    return load(folder + name, kind);
 }
 
 }  // namespace
@@ -108,7 +112,7 @@ int ReadLauncherDescription(TLauncher& l, const std::string& text, const std::st
                     if (!SplitPair(lines.Next(), key, value)) return void(error = 11);
                     if (key == "APPID") icon->appId = value;
                     else if (key == "URL") icon->url = ReplaceAll(value, "$UTMSOURCE$", l.appId);
-                    else if (key == "GFX") icon->gfx = LoadPackageImage(folder, value, load);
+                    else if (key == "GFX") icon->gfx = LoadPackageImage(folder, value, LauncherPicture::Icon, load);
                 }
                 if (!icon->gfx) return void(error = 12);
                 SetImageHandle(icon->gfx.get(), static_cast<float>(icon->gfx->width / 2), 0);
@@ -121,7 +125,7 @@ int ReadLauncherDescription(TLauncher& l, const std::string& text, const std::st
                     if (!SplitPair(lines.Next(), key, value)) return void(error = 13);
                     if (key == "APPID") baner->appId = value;
                     else if (key == "URL") baner->url = value;
-                    else if (key == "GFX") baner->gfx = LoadPackageImage(folder, value, load);
+                    else if (key == "GFX") baner->gfx = LoadPackageImage(folder, value, LauncherPicture::Banner, load);
                     else if (key == "SHOWIFBUY") {
                         if (!ValidNumber(value)) return void(error = 14);
                         showIfBuy = TextToInt(value);
@@ -142,7 +146,7 @@ int ReadLauncherDescription(TLauncher& l, const std::string& text, const std::st
                     if (!SplitPair(lines.Next(), key, value)) return void(error = 16);
                     if (key == "APPID") baner->appId = value;
                     else if (key == "URL") baner->url = value;
-                    else if (key == "GFX") baner->gfx = LoadPackageImage(folder, value, load);
+                    else if (key == "GFX") baner->gfx = LoadPackageImage(folder, value, LauncherPicture::AltBanner, load);
                 }
                 if (!baner->gfx) return void(error = 17);
                 MidHandleImage(baner->gfx.get());
@@ -192,6 +196,19 @@ bool CopyFolder(const std::string& from, const std::string& to) {
     return ok;
 }
 
+// Renames a refused package folder out of the way ("<folder>.refused", an earlier one replaced),
+// saying so on the console; false when it stays where it is.
+bool SetAside(const std::string& folder, const std::string& why) {
+    const std::string aside = folder + ".refused";
+    if (FileType(aside) != FILETYPE_NONE) DeleteDir(aside, true);
+    if (!RenameFile(folder, aside)) {
+        Error("The launcher package \"" + folder + "\" is refused (" + why + ") and cannot be set aside");
+        return false;
+    }
+    Error("The launcher package \"" + folder + "\" is refused (" + why + "); it is set aside as \"" + aside + "\"");
+    return true;
+}
+
 }  // namespace
 
 int TLauncher::CheckPackage() {
@@ -232,20 +249,55 @@ int TLauncher::Setup() {
     moreGames = LoadImage(fixed + "moreGames.png", kDefaultImageFlags);
 
     loading = 1;
-    const std::string path = base + "/launcher/package/launcher.dat";
-    mPrint("DD: " + path);
-    auto text = LoadBytes(path);
-    if (!text) {
-        loadError = LauncherLoaderMessage(1);
-        mPrint(loadError);
+    const std::string folder = base + "/launcher/package";
+    mPrint("DD: " + folder + "/launcher.dat");
+    std::vector<LauncherPendingPicture> pictures;
+    std::string refusal = ReadCostedLauncherPackage(*this, folder, &pictures);
+    // A package past the caps is never loaded: the user's copy steps aside for the shipped one.
+    if (!refusal.empty() && base == WithoutTrailingSlash(preferencesLocation) && SetAside(folder, refusal)) {
+        CheckPackage();
+        corrupted = 0;
+        baner.reset();
+        pictures.clear();
+        refusal = ReadCostedLauncherPackage(*this, folder, &pictures);
+    }
+    if (!refusal.empty()) {
+        loadError = refusal;
         version = 0;
         corrupted = 1;
-    } else {
-        ReadLauncherDescription(*this, *text, base + "/launcher/package/",
-                                [](const std::string& p) { return LoadImage(p, kDefaultImageFlags); });
+    } else if (!corrupted && !pictures.empty()) {
+        pictureLoader = std::make_shared<LauncherPictureLoader>(std::move(pictures), kDefaultImageFlags);
     }
     loading = 0;
     return 0;
+}
+
+bool TLauncher::TakePictures() {
+    if (!pictureLoader) return false;
+    // Making textures is the frame's own work: a megapixel of pictures a frame, or one larger
+    // picture alone.
+    constexpr int64_t kPixelsPerFrame = int64_t(1024) * 1024;
+    if (pictureLoader->Take(kPixelsPerFrame) && !pictureLoader->Done()) return true;
+    EndPictureLoading();
+    return false;
+}
+
+void TLauncher::FinishLoading() {
+    if (!pictureLoader) return;
+    pictureLoader->Finish();
+    EndPictureLoading();
+}
+
+void TLauncher::EndPictureLoading() {
+    if (const LauncherPendingPicture* failed = pictureLoader->Failed()) {
+        ResourceError(pictureLoader->Failure());
+        const int error = failed->kind == LauncherPicture::Icon ? 12 : failed->kind == LauncherPicture::Banner ? 15 : 17;
+        loadError = LauncherLoaderMessage(error);
+        mPrint(loadError);
+        version = 0;
+        corrupted = 1;
+    }
+    pictureLoader.reset();
 }
 
 int InitLauncher(const std::string& appId, const std::string& packageUrl, const std::string& preferencesLocation,

@@ -4,6 +4,7 @@
 // the launcher runs at all. The screen is in launcher_screen.cpp, the package update in
 // launcher_update.h.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/gfx.h"
@@ -11,6 +12,8 @@
 #include "platform/reflect.h"
 
 namespace eg {
+
+class LauncherPictureLoader;
 
 class TLauncherIcon : public Object {
     EG_REFLECT(TLauncherIcon)
@@ -103,15 +106,28 @@ public:
     // The folder whose "launcher/package" is read: the user's folder, or the data folder's
     // "branding/" when "localLauncher.txt" is there.
     std::string PackageBase() const;
+
+    // The package's pictures, decoded beside the frame loop after Setup has read their sizes.
+    // TakePictures (once a launcher frame) makes the textures of a frame's share of them; a
+    // picture that does not decode leaves the package corrupted. True while more are to come.
+    bool TakePictures();
+    // Waits for every picture (for callers outside the launcher's loop).
+    void FinishLoading();
+    std::shared_ptr<LauncherPictureLoader> pictureLoader;
+
+private:
+    void EndPictureLoading();
 };
 
 // nonzero when the launcher runs in this run.
 extern int isLauncherAvailable;
 extern Ref<TLauncher> launcher;
 
+// Which block of "launcher.dat" a picture is for.
+enum class LauncherPicture { Icon, Banner, AltBanner };
 // Loads a picture named by "launcher.dat" (full path); null when it cannot be loaded. The game
-// loads textures; the package check and the fuzz target only decode.
-using LauncherImageLoader = std::function<Ref<Image>(const std::string& path)>;
+// loads textures; the package checks and the fuzz target only read headers or decode.
+using LauncherImageLoader = std::function<Ref<Image>(const std::string& path, LauncherPicture kind)>;
 
 // Reads the text of a "launcher.dat" into the launcher (version, icons, banner), pictures from
 // folder (ending in "/"). Answers 0 on success, else the number of the loader's error (1 is the

@@ -8,6 +8,7 @@
 #include "engine/services/settings.h"
 #include "engine/services/virtualres.h"
 #include "game/online/launcher_package.h"
+#include "game/online/launcher_pictures.h"
 #include "platform/input.h"
 #include "platform/system.h"
 
@@ -241,6 +242,10 @@ int ShowLauncher(int inGame) {
         // Before the game's close function exists: a quit ends the program at once.
         if (AppTerminate() || (KeyDown(KEY_LSYS) && KeyHit(KEY_Q))) EndProgram(0);
         UpdateDelta();
+        // The package's pictures come in as they are decoded; one that would not decode leaves
+        // the package corrupted, and the launcher ends as if it had not been read.
+        launcher->TakePictures();
+        if (launcher->corrupted == 1) break;
         Cls();
         launcher->Draw();
         launcher->Update();
@@ -248,6 +253,8 @@ int ShowLauncher(int inGame) {
         Flip(true);
         if (launcher->dFade == 1 && launcher->fade == 1) break;
     }
+    // Closed before every picture was in: the rest is not wanted any more.
+    if (launcher->pictureLoader) launcher->pictureLoader->Stop();
     if (Settings::CustomCursor) HideMouse();
     FlushMouse();
     AspectMode = gameAspectMode;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/runtime/callbacks.h"
+#include "game/online/launcher_cost.h"
 #include "game/online/launcher_package.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
@@ -220,14 +221,16 @@ LauncherInstall Extract(unzFile uf, const std::vector<Entry>& entries, const std
     return LauncherInstall::Installed;
 }
 
-// The unpacked package reads as the launcher would read it, its pictures decoded.
+// The unpacked package is within the launcher's caps (judged from the pictures' headers first)
+// and reads as the launcher would read it, its pictures decoded one at a time.
 bool PackageReads(const std::string& folder) {
+    if (!LauncherPackageCost(folder).empty()) return false;
     auto text = LoadBytes(folder + "/launcher.dat");
     if (!text) return false;
     TLauncher check;
-    return ReadLauncherDescription(check, *text, folder + "/", [](const std::string& path) -> Ref<Image> {
-               if (FileType(path) != FILETYPE_FILE) return nullptr;
-               Ref<Pixmap> pix = LoadPixmap(path);
+    return ReadLauncherDescription(check, *text, folder + "/", [](const std::string& path, LauncherPicture) -> Ref<Image> {
+               std::string error;
+               Ref<Pixmap> pix = DecodePixmapFile(path, error);
                if (!pix) return nullptr;
                auto img = New<Image>();
                img->width = pix->width;
@@ -379,9 +382,7 @@ void LauncherUpdate::Finish(const std::string& outcome) {
 bool LauncherUpdate::Poll() {
     if (state_ == State::Unpacking) {
         if (unpacking_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
-        const LauncherInstall unpacked = unpacking_.get();
-        Finish(LauncherInstallName(unpacked == LauncherInstall::Installed ? SwapInLauncherPackage(destination_)
-                                                                          : unpacked));
+        Finish(LauncherInstallName(unpacking_.get()));
         return false;
     }
     if (!transfer_) return false;
@@ -411,14 +412,15 @@ void LauncherUpdate::OnReply() {
 }
 
 void LauncherUpdate::OnArchive() {
-    // Writing and unpacking the archive waits on the disk: it runs beside the frame loop, on
-    // files of its own; the check and the swap follow on the main thread.
+    // Writing, unpacking, checking and swapping in the package wait on the disk and the decoder:
+    // all of it runs beside the frame loop, which no longer reads the package once the launcher
+    // has closed, and reports nothing.
     auto bytes = std::make_shared<std::string>(std::move(transfer_->body));
     transfer_.reset();
-    const std::string archive = destination_ + ".zip", fresh = destination_ + ".new";
-    unpacking_ = std::async(std::launch::async, [bytes, archive, fresh] {
+    const std::string archive = destination_ + ".zip", destination = destination_;
+    unpacking_ = std::async(std::launch::async, [bytes, archive, destination] {
         if (!SaveBytes(*bytes, archive)) return LauncherInstall::NotInstalled;
-        return UnpackLauncherArchive(archive, fresh);
+        return InstallLauncherPackage(archive, destination);
     });
     state_ = State::Unpacking;
 }

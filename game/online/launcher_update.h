@@ -39,7 +39,8 @@ enum class LauncherInstall {
     BadArchive,     // not a readable zip archive, or a member that does not unpack (CRC included)
     HostileMember,  // an absolute name, "..", a backslash, a link or device, a duplicate name
     TooLarge,       // a member, the whole or the member count past the limits
-    BadPackage,     // its "launcher.dat" is missing or does not read, or a picture it names
+    BadPackage,     // its "launcher.dat" is missing or does not read, or a picture it names, or
+                    // the package is past the launcher's caps (launcher_cost.h)
     NotInstalled,   // the folders could not be made or swapped
 };
 const char* LauncherInstallName(LauncherInstall result);
@@ -48,7 +49,8 @@ const char* LauncherInstallName(LauncherInstall result);
 // destination. On any failure destination is as it was and the temporary folder is gone.
 LauncherInstall InstallLauncherPackage(const std::string& archive, const std::string& destination);
 // Its two halves: the unpacking into a fresh folder (every member checked before anything is
-// written; safe beside the frame loop), and the check of destination + ".new" with the swap.
+// written), and the check of destination + ".new" with the swap. All three report nothing and
+// run beside the frame loop.
 LauncherInstall UnpackLauncherArchive(const std::string& archive, const std::string& folder);
 LauncherInstall SwapInLauncherPackage(const std::string& destination);
 

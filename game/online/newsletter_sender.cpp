@@ -17,6 +17,8 @@ NewsletterState newsletterState;
 namespace {
 
 constexpr uint32_t kTooFastMs = 1000;
+// The sign-up's answer is one short line; anything near this is no answer of the sign-up.
+constexpr size_t kReplyBytes = 64 * 1024;
 
 // Every folder of the path that is missing, from the top down.
 void MakeFolders(const std::string& path) {
@@ -77,6 +79,7 @@ std::string TNewsletterSender::SendSub(const std::string& name, const std::strin
 std::string TNewsletterSender::SendToServer() {
     if (!http_post) return "no form";
     http_post->limits = newsletterState.server.limits;
+    http_post->replyLimits.bodyBytes = kReplyBytes;
     detail_.clear();
     if (!http_post->send(target_host, target_port, target_script)) {
         std::string why = http_post->FormProblem();
@@ -97,6 +100,9 @@ SignUp TNewsletterSender::Update() {
         case NetOutcome::Refused: detail_ = "no connection"; break;
         case NetOutcome::ConnectTimedOut: detail_ = "the connection took too long"; break;
         case NetOutcome::TimedOut: detail_ = "no answer in time"; break;
+        case NetOutcome::Broken:
+            detail_ = http_post->ReplyFault().empty() ? "the connection broke" : http_post->ReplyFault();
+            break;
         default: detail_ = "the connection broke"; break;
     }
     return SignUp::Failed;

@@ -134,6 +134,7 @@ std::string tsendhttp::Request(const std::string& host, const std::string& path)
 int tsendhttp::send(const std::string& host, int port, const std::string& path) {
     exchange_.reset();
     lines_.clear();
+    fault_.clear();
     outcome_ = NetOutcome::Pending;
     if (!FormProblem().empty()) {
         outcome_ = NetOutcome::Broken;
@@ -148,33 +149,40 @@ int tsendhttp::send(const std::string& host, int port, const std::string& path) 
         }
     }
     exchange_ = std::make_unique<NetExchange>(host, address, port, Request(host, path), limits, Millisecs());
+    reply_ = std::make_unique<HttpReplyReader>(replyLimits);
     Poll(Millisecs());
     return 1;
 }
 
 bool tsendhttp::Poll(int nowMs) {
     if (!exchange_) return true;
-    if (!exchange_->Poll(nowMs)) return false;
-    outcome_ = exchange_->Outcome();
-    if (outcome_ == NetOutcome::Closed) lines_ = SplitLines(exchange_->Received());
-    exchange_.reset();
+    const bool ended = exchange_->Poll(nowMs);
+    // The reply is judged as it comes: a whole one ends the exchange even while the server keeps
+    // the connection open, and one past its caps ends it before more is read.
+    HttpReplyReader::State state = reply_->Feed(exchange_->TakeReceived());
+    if (state == HttpReplyReader::State::Reading && ended && exchange_->Outcome() == NetOutcome::Closed)
+        state = reply_->Closed();
+    if (state == HttpReplyReader::State::Whole) {
+        lines_ = reply_->Lines();
+        EndExchange(NetOutcome::Closed);
+    } else if (state == HttpReplyReader::State::Failed) {
+        fault_ = reply_->Fault();
+        EndExchange(NetOutcome::Broken);
+    } else if (ended) {
+        EndExchange(exchange_->Outcome());
+    } else {
+        return false;
+    }
     return true;
 }
 
-std::vector<std::string> tsendhttp::SplitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        size_t lf = bytes.find('\n', start);
-        if (lf == std::string::npos) break;
-        size_t end = lf > start && bytes[lf - 1] == '\r' ? lf - 1 : lf;
-        // Bytes stay bytes: a reply in another encoding is not mangled here.
-        lines.push_back(bytes.substr(start, end - start));
-        start = lf + 1;
-    }
-    lines.push_back(bytes.substr(start));
-    return lines;
+void tsendhttp::EndExchange(NetOutcome outcome) {
+    outcome_ = outcome;
+    exchange_.reset();
+    reply_.reset();
 }
+
+std::vector<std::string> tsendhttp::SplitLines(const std::string& bytes) { return SplitReplyLines(bytes); }
 
 void RegisterSendHttpClasses() {
     {

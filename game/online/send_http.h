@@ -1,12 +1,14 @@
 #pragma once
 // The form sender: an HTML form (text and file fields) posted as multipart/form-data in one
-// HTTP/1.0 request over a plain TCP connection, and the reply cut into lines. The exchange never
-// waits: send starts it, Poll (once a frame) moves it on, and it ends when the server closes the
-// connection or a time limit runs out. Texts go out as their UTF-8 bytes.
+// HTTP/1.0 request over a plain TCP connection, and the reply judged by HTTP's framing and cut into
+// lines. The exchange never waits: send starts it, Poll (once a frame) moves it on, and it ends
+// when the reply is whole (or fails), when the server closes the connection or when a time limit
+// runs out. Texts go out as their UTF-8 bytes.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/online/http_reply.h"
 #include "platform/net.h"
 #include "platform/object.h"
 
@@ -46,14 +48,18 @@ public:
     // Moves the exchange on without waiting; true once it has ended (or none was started).
     bool Poll(int nowMs);
     bool isSending() const { return exchange_ && exchange_->Outcome() == NetOutcome::Pending; }
-    // How the last exchange ended (Pending while under way or when none was started).
+    // How the last exchange ended (Pending while under way or when none was started): Closed for
+    // a whole reply, Broken (with ReplyFault) for one cut short, malformed or past its caps.
     NetOutcome Outcome() const { return outcome_; }
-    // The reply's lines once the exchange has ended: cut at CR LF or a lone LF, the rest after the
-    // last break as the last element ("" when the reply ends with a break). Empty when the
-    // exchange failed or nothing came back.
+    // Why the reply was refused, "" otherwise.
+    const std::string& ReplyFault() const { return fault_; }
+    // A whole reply's lines: the status line and the header lines, an empty line, then the body
+    // (chunks joined) cut at CR LF or a lone LF, the rest after the last break as the last element
+    // ("" when the body ends with a break). Empty unless the reply was whole.
     const std::vector<std::string>& ReplyLines() const { return lines_; }
 
     NetLimits limits;
+    HttpReplyReader::Limits replyLimits;
 
     // The request's bytes as send puts them on the wire (the files read now).
     std::string Request(const std::string& host, const std::string& path) const;
@@ -67,8 +73,12 @@ public:
     static std::string MediaTypeOf(const std::string& path);
 
 private:
+    void EndExchange(NetOutcome outcome);
+
     std::unique_ptr<NetExchange> exchange_;
+    std::unique_ptr<HttpReplyReader> reply_;
     NetOutcome outcome_ = NetOutcome::Pending;
+    std::string fault_;
     std::vector<std::string> lines_;
 };
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/files.h"
 #include "platform/system.h"
@@ -31,6 +34,20 @@ TEST(Files, TypesFoldersAndListings) {
     EXPECT_TRUE(DeleteFile(t / "d.txt"));
     EXPECT_TRUE(ReadDir(t.path).empty());
     EXPECT_EQ(RealPath(t / "x/../y"), RealPath(t.path) + "/y");
+}
+
+TEST(Files, OnlyARegularFileThatIsNoLinkIsPlain) {
+    TempDir t;
+    ASSERT_TRUE(SaveBytes("x", t / "file.png"));
+    std::filesystem::create_symlink(t / "file.png", t / "link.png");
+    ASSERT_EQ(::mkfifo((t / "pipe.png").c_str(), 0600), 0);
+    ASSERT_TRUE(CreateDir(t / "folder.png"));
+    EXPECT_TRUE(IsPlainFile(t / "file.png"));
+    EXPECT_TRUE(IsPlainFile(t / "FILE.PNG")) << "names resolve without regard to case";
+    for (const char* name : {"link.png", "pipe.png", "folder.png", "none.png"}) {
+        EXPECT_FALSE(IsPlainFile(t / name)) << name;
+    }
+    EXPECT_EQ(FileType(t / "link.png"), FILETYPE_FILE) << "where FileType sees a file";
 }
 
 TEST(Files, PathPieces) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/png_header.h"
 #include "tests/support/temp_dir.h"
 #include "tests/platform/gfx_fixture.h"
 
@@ -90,6 +91,47 @@ TEST_F(GfxFiles, PixmapsRoundTripThroughFiles) {
     auto image = LoadImage(Path("t.bmp"), 0);
     ASSERT_TRUE(image);
     EXPECT_EQ(ImageWidth(image.get()), 2);
+}
+
+TEST_F(GfxFiles, PictureSizesAreReadFromTheHeaderAlone) {
+    ASSERT_TRUE(SavePixmapPNG(*Gradient(37, 21), Path("g.png")));
+    ASSERT_TRUE(SavePixmapJPeg(*Gradient(37, 21), Path("g.jpg")));
+    const std::string jpeg = ReadAll(Path("g.jpg"));
+    struct Case {
+        const char* what;
+        std::string bytes;  // none: the file written above
+        bool ok;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"g.png", "", true, 37, 21},
+        {"g.jpg", "", true, 37, 21},
+        {"a bmp", TinyBmp(), true, 2, 2},
+        {"a PNG header claiming 8192x8192", egtest::PngHeaderOnly(8192, 8192), true, 8192, 8192},
+        {"a PNG header past the largest side", egtest::PngHeaderOnly(20000, 10), false, 0, 0},
+        {"a PNG cut inside its header", egtest::PngHeaderOnly(64, 64).substr(0, 20), false, 0, 0},
+        {"a PNG whose first chunk is no header", "\x89PNG\r\n\x1a\n" + std::string("\0\0\0\x0dIDAT", 8) +
+                                                     std::string(16, '\0'), false, 0, 0},
+        {"a JPEG cut before its frame header", jpeg.substr(0, 30), false, 0, 0},
+        {"no picture", "just text", false, 0, 0},
+        {"an empty file", "", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::string path = Path(c.what);
+        if (!fs::exists(path)) WriteAll(path, c.bytes);
+        int w = -1, h = -1;
+        std::string error;
+        EXPECT_EQ(ReadPictureSize(path, w, h, error), c.ok) << c.what << ": " << error;
+        if (c.ok) {
+            EXPECT_EQ(w, c.w) << c.what;
+            EXPECT_EQ(h, c.h) << c.what;
+        } else {
+            EXPECT_NE(error.find(path), std::string::npos) << c.what << ": the error names the file";
+        }
+    }
+    int w = 0, h = 0;
+    std::string error;
+    EXPECT_FALSE(ReadPictureSize(Path("missing.png"), w, h, error));
 }
 
 TEST_F(GfxFiles, PixelAccessStaysInBounds) {

@@ -19,7 +19,7 @@ namespace launchertest {
 inline const std::string kShipped = "DataFolder/Branding/Launcher/package/";
 
 // A stand-in picture for the reader: any name ending in ".png" loads, 100 x 140 like an icon.
-inline eg::Ref<eg::Image> FakeImage(const std::string& path) {
+inline eg::Ref<eg::Image> FakeImage(const std::string& path, eg::LauncherPicture) {
     if (path.size() < 4 || path.substr(path.size() - 4) != ".png") return nullptr;
     auto img = eg::New<eg::Image>();
     img->width = 100;
@@ -91,8 +91,11 @@ protected:
         parts.push_back({"<BANER>", "APPID|bannerGame", "URL|https://games.example/banner", "GFX|banner.png"});
         WritePackage(Dat({"VERSION|3", "ICONVARS|3", "BANERVARS|3"}, Join(parts)));
     }
+    // The launcher made as at start, its pictures all in (the screen's loop takes them a share a
+    // frame).
     eg::TLauncher& Init(const std::string& appId = "copperFenCards3") {
         eg::InitLauncher(appId, "http://127.0.0.1:1/launcher/launcher.php", user, 0);
+        eg::launcher->FinishLoading();
         return *eg::launcher;
     }
 

@@ -72,6 +72,10 @@ protected:
         return "<HEADER>\nHEADERVARS|3\nVERSION|3\nICONVARS|3\n<ICON>\nAPPID|new\nURL|https://games.example/new\nGFX|" +
                gfx + "\n";
     }
+    static std::string Icons(int n) {
+        std::vector<std::vector<std::string>> icons(static_cast<size_t>(n), launchertest::Icon("g"));
+        return launchertest::Dat({"VERSION|3", "ICONVARS|3"}, launchertest::Join(icons));
+    }
     std::vector<ZipMember> Good() const { return {{"launcher.dat", NewDat()}, {"icon.png", icon}}; }
     // The installed package as it was, and nothing left beside it or outside it.
     void ExpectOldPackage(const std::string& what) {
@@ -128,6 +132,8 @@ TEST_F(LauncherInstall, EveryBadOrHostileArchiveLeavesTheOldPackage) {
         {"a picture that is no picture", {{"launcher.dat", NewDat()}, {"icon.png", "not a png"}},
          eg::LauncherInstall::BadPackage},
         {"no launcher.dat", {{"icon.png", icon}}, eg::LauncherInstall::BadPackage},
+        // Pictures that all decode, but more of them than the launcher shows.
+        {"65 icons", {{"launcher.dat", Icons(65)}, {"icon.png", icon}}, eg::LauncherInstall::BadPackage},
         {"launcher.dat in a subfolder", {{"pkg/launcher.dat", NewDat()}, {"pkg/icon.png", icon}},
          eg::LauncherInstall::BadPackage},
     };
@@ -161,6 +167,12 @@ TEST_F(LauncherInstall, EveryBadOrHostileArchiveLeavesTheOldPackage) {
     ExpectOldPackage("a cut archive");
     EXPECT_EQ(eg::InstallLauncherPackage(user + "nothing.zip", package), eg::LauncherInstall::BadArchive);
     ExpectOldPackage("no archive");
+}
+
+TEST_F(LauncherInstall, APackageAtTheIconCapIsInstalled) {
+    ASSERT_TRUE(WriteZip(archive, {{"launcher.dat", Icons(64)}, {"icon.png", icon}}));
+    EXPECT_EQ(eg::InstallLauncherPackage(archive, package), eg::LauncherInstall::Installed);
+    EXPECT_EQ(Init().icons.Count(), 64);
 }
 
 TEST_F(LauncherInstall, AnArchiveWhoseBytesDoNotMatchIsRefused) {

@@ -76,7 +76,9 @@ TEST_F(NewsletterSenderTest, EachAnswerOfTheServerHasItsOutcome) {
         LS::Step step;
         SignUp outcome;
         int exchangeMs;
+        const char* detail = nullptr;  // checked when given
     };
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
     const Case cases[] = {
         {"a thank-you", LS::Reply(LS::HttpReply(200, "Thank you for signing up.")), SignUp::Subscribed, 20000},
         {"a thank-you ending in a line break", LS::Reply("HTTP/1.0 200 OK\r\n\r\nThank you\r\n"), SignUp::Subscribed, 20000},
@@ -90,14 +92,35 @@ TEST_F(NewsletterSenderTest, EachAnswerOfTheServerHasItsOutcome) {
         {"a close without a word", LS::CloseAtOnce(), SignUp::Failed, 20000},
         {"no answer at all", LS::Silent(), SignUp::Failed, 1500},
         {"one byte a second", LS::Trickle(LS::HttpReply(200, "Thank you")), SignUp::Failed, 2500},
+        {"a chunked thank-you", LS::Reply(chunked + "9\r\nThank you\r\n0\r\n\r\n"), SignUp::Subscribed, 20000,
+         "Thank you"},
+        // The size line of the last chunk is no line of the body.
+        {"a chunked refusal", LS::Reply(chunked + "16\r\nInvalid email address.\r\n0\r\n\r\n"),
+         SignUp::InvalidAddress, 20000},
+        {"a whole reply on a connection left open", LS::Reply(LS::HttpReply(200, "Thank you"), false),
+         SignUp::Subscribed, 20000},
+        {"a reply cut short of its length", LS::Reply("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nThank you"),
+         SignUp::Failed, 20000, "the reply was cut short"},
+        {"chunks cut short", LS::Reply(chunked + "9\r\nThank you\r\n"), SignUp::Failed, 20000,
+         "the reply was cut short"},
+        {"a malformed chunk", LS::Reply(chunked + "nine\r\nThank you\r\n0\r\n\r\n"), SignUp::Failed, 20000,
+         "a malformed chunk"},
+        {"a body past 64 KB", LS::Reply(LS::HttpReply(200, std::string(65 * 1024, 'x') + "\nThank you")),
+         SignUp::Failed, 20000, "the reply is larger than 65536 bytes"},
+        {"20 MB of bare line feeds", LS::Reply("HTTP/1.0 200 OK\r\n\r\n" + std::string(20 << 20, '\n')),
+         SignUp::Failed, 30000, "the reply has more than 1000 lines"},
     };
     for (const Case& c : cases) {
         LS server(c.step);
         PointAt(server.Port(), c.exchangeMs);
         now += 2000;  // past the send guard of the case before
         ASSERT_EQ(SendToNewsletter("Ann", "ann@ex.com"), "") << c.what;
-        // Only the sign-up's own limit ends the silent and the trickling servers.
-        EXPECT_EQ(RunToEnd(c.exchangeMs == 20000 ? 0 : 16), c.outcome) << c.what;
+        // Only the sign-up's own limit ends the silent and the trickling servers (the cases with a
+        // short limit); the others are held to the server's own framing.
+        EXPECT_EQ(RunToEnd(c.exchangeMs < 20000 ? 16 : 0), c.outcome) << c.what;
+        if (c.detail) {
+            EXPECT_EQ(newsletterState.sender->Detail(), c.detail) << c.what;
+        }
         EXPECT_EQ(PollNewsletterSend(), SignUp::None) << c.what << ": an outcome is taken once";
     }
 }

@@ -143,6 +143,11 @@ TEST_F(NewsletterTest, ASignUpPaysOnlyOnARealPositiveAnswer) {
     const Case cases[] = {
         {"a thank-you", LS::Reply(LS::HttpReply(200, "Thank you!")), true, 20000},
         {"a thank-you ending in a line break", LS::Reply(LS::HttpReply(200, "Thank you!\r\n")), true, 20000},
+        {"a chunked thank-you",
+         LS::Reply("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n6\r\nThank \r\n4\r\nyou!\r\n0\r\n\r\n"),
+         true, 20000},
+        {"a thank-you cut short of its length", LS::Reply("HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\nThank you!"),
+         false, 20000},
         {"an error reply", LS::Reply(LS::HttpReply(503, "Try later")), false, 20000},
         {"an empty answer", LS::Reply(""), false, 20000},
         // Limits long enough that a busy machine still sees the pop-up sending before they pass.

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
+#include "tests/support/png_header.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -99,6 +100,41 @@ TEST_F(Program, WalksFromTheLogosThroughLoadingToTheTitle) {
         EXPECT_GT(colours.size(), shot.colours) << name << " shows hardly anything";
     }
     EXPECT_GT(width, 0);
+}
+
+// A package in the user's folder that would cost too much to show (24 icons of one 8192x8192
+// picture) is set aside before anything of it is loaded; the shipped package shows instead.
+TEST_F(Program, AHostileInstalledLauncherPackageIsSetAsideAndTheGameGoesOn) {
+    const std::string package = appFolder + "/launcher/package";
+    fs::create_directories(package);
+    std::string dat = "<HEADER>\nHEADERVARS|3\nVERSION|9\nICONVARS|3\n";
+    for (int i = 0; i < 24; ++i) dat += "<ICON>\nAPPID|g" + std::to_string(i) + "\nURL|https://games.example/\nGFX|huge.png\n";
+    eg::SaveText(dat, package + "/launcher.dat");
+    eg::SaveBytes(egtest::PngHeaderOnly(8192, 8192), package + "/huge.png");
+    std::string shots = dir.Str("shots"), report = dir.Str("report.txt");
+    setenv("EG_SHOTS", shots.c_str(), 1);
+    setenv("EG_STARTUP_REPORT", report.c_str(), 1);
+    eg::SaveText("40 shot launcher\n42 move 512 548\n44 press 1\n46 release 1\n", script);
+    std::string run = "./ember-glass & p=$!; i=0; "
+                      "while [ ! -e '" + shots + "/004-EnterName.png' ] && [ $i -lt 1200 ]; do "
+                      "sleep 0.1; i=$((i+1)); done; sleep 0.5; kill -TERM $p; wait $p";
+    EXPECT_EQ(eg::RunProcess("/bin/sh", {"-c", run}), 0);
+    auto reached = eg::LoadText(report);
+    ASSERT_TRUE(reached && reached->find("title-ms=") != std::string::npos) << "the title was not reached";
+    // One error naming the package (the console wraps it), and nothing else.
+    const std::string log = eg::LoadText(console).value_or("");
+    EXPECT_EQ(log.find("ERROR"), 0u) << log;
+    EXPECT_EQ(log.find("ERROR", 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("WARNING"), std::string::npos) << log;
+    EXPECT_NE(log.find("EmberGlassPuzzles/launcher/package\" is refused"), std::string::npos) << log;
+    EXPECT_NE(log.find("set aside"), std::string::npos) << log;
+    EXPECT_EQ(eg::FileType(package + ".refused/huge.png"), eg::FILETYPE_FILE);
+    EXPECT_EQ(eg::LoadBytes(package + "/launcher.dat"), eg::LoadBytes("DataFolder/Branding/Launcher/package/launcher.dat"));
+    auto shown = eg::LoadPixmap(shots + "/launcher.png");
+    ASSERT_TRUE(shown);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < shown->pixels.size(); i += 97) colours.insert(shown->pixels[i]);
+    EXPECT_GT(colours.size(), 100u) << "the shipped package's launcher";
 }
 
 TEST_F(Program, QuittingDuringTheLogosLeavesThePlayersFilesAsTheyWere) {

@@ -1,0 +1,188 @@
+// What a launcher package costs: the caps judged from the pictures' headers before anything is
+// decoded, a hostile installed package set aside at start for the shipped one, and a package at
+// the caps loaded a frame's share at a time beside the frame loop.
+#include "game/online/launcher_cost.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+
+#include "game/online/launcher_pictures.h"
+#include "tests/game/online/launcher_fixture.h"
+#include "tests/support/png_header.h"
+#include "tests/support/report_capture.h"
+
+namespace {
+
+using launchertest::Dat;
+using launchertest::Icon;
+using launchertest::Join;
+using launchertest::LauncherTest;
+
+std::vector<std::string> Banner(const std::string& gfx) {
+    return {"<BANER>", "APPID|other", "URL|https://games.example/b", "GFX|" + gfx};
+}
+
+std::vector<std::vector<std::string>> Repeat(int n, const std::vector<std::string>& block) {
+    return std::vector<std::vector<std::string>>(static_cast<size_t>(n), block);
+}
+
+std::vector<std::vector<std::string>> Concat(std::vector<std::vector<std::string>> a,
+                                             const std::vector<std::vector<std::string>>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::string Package(std::vector<std::vector<std::string>> blocks) {
+    return Dat({"VERSION|3", "ICONVARS|3", "BANERVARS|3"}, Join(std::move(blocks)));
+}
+
+class LauncherCost : public LauncherTest {
+protected:
+    void TearDown() override {
+        eg::Graphics(480, 270, 0, 60);
+        eg::SetVirtualResolution(1920, 1080);
+        LauncherTest::TearDown();
+    }
+    std::string Folder() const { return user + "launcher/package"; }
+    // A solid picture of that size, written as a real PNG into the package.
+    void WritePicture(const std::string& name, int w, int h) {
+        auto pm = eg::CreatePixmap(w, h);
+        for (auto& p : pm->pixels) p = 0xFF3FA7D6u;
+        ASSERT_TRUE(eg::SavePixmapPNG(*pm, Folder() + "/" + name));
+    }
+};
+
+TEST_F(LauncherCost, PackagesPastTheCapsAreRefusedFromTheirPictureHeaders) {
+    struct Case {
+        const char* what;
+        std::string dat;
+        std::string refusal;  // "" for a package within the caps
+    };
+    const auto icons = [](int n, const std::string& gfx) { return Repeat(n, Icon("g", gfx)); };
+    const Case cases[] = {
+        {"four icons and a banner", Package({Icon("a"), Icon("b", "icon2.png"), Banner("banner.png")}), ""},
+        {"64 icons", Package(icons(64, "icon.png")), ""},
+        {"65 icons", Package(icons(65, "icon.png")), "more than 64 icons"},
+        {"100,000 icons naming one small picture", Package(icons(100000, "icon.png")), "more than 64 icons"},
+        {"16 banners", Package(Repeat(16, Banner("banner.png"))), ""},
+        {"17 banners", Package(Repeat(17, Banner("banner.png"))), "more than 16 banners"},
+        {"one 8192x8192 picture for 24 icons", Package(icons(24, "huge.png")),
+         "huge.png\" is 8192x8192 pixels, larger than 2048x2048"},
+        {"a picture one pixel wider than the cap", Package(icons(1, "wide.png")),
+         "wide.png\" is 2049x1 pixels, larger than 2048x2048"},
+        {"four 2048x2048 pictures, 64 MB", Package(Concat(icons(3, "side.png"), {Banner("side.png")})), ""},
+        {"five 2048x2048 pictures", Package(Concat(icons(4, "side.png"), {Banner("side.png")})),
+         "its pictures take more than 64 MB decoded"},
+        {"a picture that is a link", Package(icons(1, "link.png")), "link.png\" is no plain file"},
+        {"a picture that is a pipe", Package(icons(1, "pipe.png")), "pipe.png\" is no plain file"},
+        // Not refused: the package then fails to read as any broken package does.
+        {"a missing picture", Package(icons(1, "gone.png")), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folder());
+        WritePackage(c.dat);
+        eg::SaveBytes(egtest::PngHeaderOnly(8192, 8192), Folder() + "/huge.png");
+        eg::SaveBytes(egtest::PngHeaderOnly(2049, 1), Folder() + "/wide.png");
+        eg::SaveBytes(egtest::PngHeaderOnly(2048, 2048), Folder() + "/side.png");
+        std::filesystem::create_symlink(Folder() + "/icon.png", Folder() + "/link.png");
+        ASSERT_EQ(::mkfifo((Folder() + "/pipe.png").c_str(), 0600), 0);
+        const std::string refusal = eg::LauncherPackageCost(Folder());
+        if (c.refusal.empty()) EXPECT_EQ(refusal, "");
+        else EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+    }
+    // The description itself as a link.
+    std::filesystem::remove_all(Folder());
+    WritePackage(Package({Icon("a")}));
+    std::filesystem::rename(Folder() + "/launcher.dat", Folder() + "/real.dat");
+    std::filesystem::create_symlink(Folder() + "/real.dat", Folder() + "/launcher.dat");
+    EXPECT_NE(eg::LauncherPackageCost(Folder()).find("launcher.dat\" is no plain file"), std::string::npos);
+}
+
+TEST_F(LauncherCost, AHostileInstalledPackageIsSetAsideAndTheShippedOneShown) {
+    WritePackage(Package(Repeat(24, Icon("g", "huge.png"))));
+    eg::SaveBytes(egtest::PngHeaderOnly(8192, 8192), Folder() + "/huge.png");
+    egtest::ReportCapture reports;
+    eg::TLauncher& l = Init();
+    EXPECT_EQ(l.corrupted, 0) << l.loadError;
+    EXPECT_EQ(l.version, 1) << "the shipped package";
+    EXPECT_EQ(l.icons.Count(), 4);
+    for (auto& icon : l.icons) EXPECT_EQ(icon->gfx->FrameCount(), 1) << icon->appId;
+    EXPECT_EQ(eg::LoadBytes(Folder() + "/launcher.dat"), eg::LoadBytes(launchertest::kShipped + "launcher.dat"));
+    EXPECT_EQ(eg::FileType(Folder() + ".refused/huge.png"), eg::FILETYPE_FILE) << "set aside, not deleted";
+    ASSERT_EQ(reports.Lines().size(), 1u);
+    EXPECT_NE(reports.Lines()[0].find("ERROR: The launcher package \"" + Folder() + "\" is refused"), std::string::npos)
+        << reports.Lines()[0];
+    // The next start reads the shipped copy without a word.
+    reports.Clear();
+    EXPECT_EQ(Init().corrupted, 0);
+    EXPECT_TRUE(reports.Lines().empty());
+}
+
+TEST_F(LauncherCost, APackageAtTheCapsLoadsAFramesShareAtATime) {
+    // 64 icons of 256x512 (32 MB decoded), 15 banners of 2048x128 (15 MB) and the one shown last
+    // of 2048x2048 (16 MB): every cap reached.
+    WritePackage(Package(Concat(Concat(Repeat(64, Icon("g", "tall.png")), Repeat(15, Banner("strip.png"))),
+                                {Banner("big.png")})));
+    WritePicture("tall.png", 256, 512);
+    WritePicture("strip.png", 2048, 128);
+    WritePicture("big.png", 2048, 2048);
+    ASSERT_EQ(eg::LauncherPackageCost(Folder()), "");
+    eg::InitLauncher("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php", user, 0);
+    eg::TLauncher& l = *eg::launcher;
+    ASSERT_EQ(l.corrupted, 0) << l.loadError;
+    ASSERT_EQ(l.icons.Count(), 64);
+    ASSERT_TRUE(l.baner);
+    std::vector<eg::Image*> pictures;
+    for (auto& icon : l.icons) pictures.push_back(icon->gfx.get());
+    pictures.push_back(l.baner->gfx.get());
+    // The sizes are known before a pixel is decoded.
+    EXPECT_EQ(l.icons.First()->gfx->width, 256);
+    EXPECT_EQ(l.baner->gfx->height, 2048);
+    auto made = [&](int* count) {
+        int64_t pixels = 0;
+        *count = 0;
+        for (eg::Image* p : pictures) {
+            if (p->FrameCount() != 1) continue;
+            pixels += int64_t(p->width) * p->height;
+            ++*count;
+        }
+        return pixels;
+    };
+    // Frames until every picture is in (the thread's pace decides how many; only a hang reaches
+    // the bound). A frame makes a megapixel of pictures at most, or one larger picture alone.
+    bool more = true;
+    for (int frame = 0; more && frame < 100000; ++frame) {
+        int countBefore = 0, countAfter = 0;
+        const int64_t before = made(&countBefore);
+        more = l.TakePictures();
+        const int64_t after = made(&countAfter);
+        EXPECT_TRUE(after - before <= 1024 * 1024 || countAfter - countBefore == 1) << after - before;
+        if (more) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(more);
+    EXPECT_EQ(l.corrupted, 0) << l.loadError;
+    int count = 0;
+    EXPECT_EQ(made(&count), 64 * 256 * 512 + 2048 * 2048);
+    EXPECT_FALSE(l.pictureLoader) << "the loader is gone once every picture is in";
+}
+
+TEST_F(LauncherCost, APictureWhoseHeaderReadsButNotItsPixelsEndsTheLauncher) {
+    WritePackage(Package({Icon("a"), Icon("b", "broken.png")}));
+    eg::SaveBytes(egtest::PngHeaderOnly(100, 140), Folder() + "/broken.png");
+    eg::InitLauncher("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php", user, 0);
+    ASSERT_EQ(eg::launcher->corrupted, 0) << "its header reads";
+    egtest::ReportCapture reports;
+    eg::ShowLauncher(0);
+    EXPECT_EQ(eg::launcher->corrupted, 1);
+    EXPECT_EQ(eg::launcher->loadError, "loader error12");
+    EXPECT_EQ(eg::launcher->version, 0);
+    EXPECT_EQ(eg::launcher->dFade, 0) << "ended before Play";
+    EXPECT_TRUE(reports.Has("broken.png"));
+}
+
+}  // namespace
