@@ -110,6 +110,10 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
+    // While held, a request is read and recorded but its reply waits: what a client shows while a
+    // reply is under way can then be seen however fast the machine is.
+    void HoldReplies(bool hold) { held_ = hold; }
+
     // Steps for the coming requests, in order, taken before the default one.
     void Then(Step step) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -342,6 +346,7 @@ private:
                 while (ReadMore(fd, buf)) buf.clear();
                 break;
             }
+            while (held_ && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(2));
             if (step.action == Action::Trickle) {
                 bool ok = true;
                 for (size_t i = 0; ok && i < step.bytes.size(); ++i) {
@@ -368,6 +373,7 @@ private:
     int listen_ = -1;
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> held_{false};
     std::atomic<int> accepted_{0};
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

@@ -163,8 +163,10 @@ TEST_F(NewsletterTest, ASignUpPaysOnlyOnARealPositiveAnswer) {
         PointAt(server.Port(), c.exchangeMs);
         Show();
         Fill("Ann", "ann@ex.com");
+        server.HoldReplies(true);
         Click(popUp->ButtonSign);
         EXPECT_EQ(StatusText(), popUp->GetTxt(8)) << "it says it is sending";
+        server.HoldReplies(false);
         // A server that never finishes its answer is ended by the pop-up's own limit.
         WaitForAnswer(c.exchangeMs == 20000 ? 0 : popuptest::kFrameMs);
         Frames(30);
