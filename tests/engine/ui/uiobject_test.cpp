@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/data/blockpath.h"
+#include "platform/input.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -91,6 +92,109 @@ TEST_F(PointerSequences, PressAndReleaseBetweenTwoFramesStillClicks) {
     w->Update();
     EXPECT_EQ(Flags(*w), "1 0 1");
     EXPECT_EQ(w->Take(), "over click holdend");
+}
+
+// Frames of the real mouse: the events go in through the platform's scripted input.
+class ScriptedClicks : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        ClearInputScript();
+        FlushMouse();
+        Mouse::Clear();
+    }
+    void TearDown() override {
+        ClearInputScript();
+        FlushMouse();
+        Mouse::Clear();
+        UITest::TearDown();
+    }
+    // Delivers the events with the next poll and takes the frame's mouse.
+    static void Frame(std::vector<std::pair<InputEvent::Type, std::pair<int, int>>> events) {
+        for (auto& [type, args] : events) {
+            InputEvent e;
+            e.frame = InputFrame() + 1;
+            e.type = type;
+            e.a = args.first;
+            e.b = args.second;
+            ScriptInput(e);
+        }
+        PollSystem();
+        Mouse::Update();
+    }
+    static std::pair<InputEvent::Type, std::pair<int, int>> Move(int x, int y) { return {InputEvent::MouseMoveTo, {x, y}}; }
+    static std::pair<InputEvent::Type, std::pair<int, int>> Press() { return {InputEvent::ButtonPress, {MOUSE_LEFT, 0}}; }
+    static std::pair<InputEvent::Type, std::pair<int, int>> Release() { return {InputEvent::ButtonRelease, {MOUSE_LEFT, 0}}; }
+};
+
+TEST_F(ScriptedClicks, APressAndItsReleaseInOneFrameAreAWholeClickOfTheWidgetUnderThePress) {
+    int clicks = 0;
+    RegisterFunction([&] { return ++clicks; }, "CountTap");
+    struct Kind {
+        const char* name;
+        Ref<TUIObject> (*make)();
+    } kinds[] = {
+        {"probe", [] { return Ref<TUIObject>(New<Probe>()); }},
+        {"light button", [] { return Ref<TUIObject>(New<TUILightButton>()); }},
+        {"four-state button",
+         [] {
+             auto b = CreateNewUIButton();
+             b->Collider = nullptr;  // hit by its rectangle, like the others
+             return Ref<TUIObject>(b);
+         }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        auto w = Place<TUIObject>(200, 100, k.make());
+        w->isClickable = 1;
+        w->SetFuncOnClick("CountTap");
+        auto frame = [&](auto... events) {
+            screen->ResetUI();
+            Frame({events...});
+            w->Update();
+        };
+        clicks = 0;
+        // On the widget, and away again before the frame: hover, hold, click and release at once.
+        frame(Move(250, 120), Press(), Release(), Move(20, 20));
+        EXPECT_EQ(Flags(*w), "1 0 1");
+        EXPECT_EQ(screen->Clicked_UIObject, w);
+        EXPECT_EQ(screen->HoldEnd_UIObject, w);
+        EXPECT_EQ(clicks, 1);
+        frame();
+        EXPECT_EQ(Flags(*w), "0 0 0");
+        EXPECT_EQ(screen->OverEnd_UIObject, w);
+        EXPECT_EQ(clicks, 1);
+        // Two clicks in one frame click the widget once; a tap beside it, then the pointer moved
+        // onto it, none.
+        frame(Move(250, 120), Press(), Release(), Press(), Release());
+        EXPECT_EQ(clicks, 2);
+        frame(Move(20, 20), Press(), Release(), Move(250, 120));
+        frame();
+        EXPECT_EQ(clicks, 2);
+        EXPECT_EQ(screen->Clicked_UIObject, nullptr);
+        // Held from an earlier frame: a release and the next press in one frame are a click, and
+        // the new press holds again.
+        frame(Press());
+        frame(Release(), Press());
+        EXPECT_EQ(Flags(*w), "1 0 1");
+        EXPECT_EQ(clicks, 3);
+        frame();
+        EXPECT_EQ(Flags(*w), "1 1 0");
+        frame(Release());
+        EXPECT_EQ(clicks, 4);
+        frame(Move(20, 20));
+        screen->RemoveChild(w);
+    }
+}
+
+TEST_F(ScriptedClicks, AWholeClickRunsTheEventsOnceEachInTheirOrder) {
+    auto w = Place<Probe>(200, 100);
+    Frame({Move(250, 120), Press(), Release()});
+    w->Update();
+    EXPECT_EQ(w->Take(), "over hold click holdend");
+    Frame({});
+    w->Update();
+    EXPECT_EQ(w->Take(), "over clickend");
 }
 
 TEST_F(PointerSequences, DeactivatedWhileHeldEndsWithoutEndEventsAndStartsAfreshWhenActivated) {
