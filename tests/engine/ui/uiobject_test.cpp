@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/data/blockpath.h"
-#include "platform/input.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/mouse_frames.h"
 
 namespace {
 
@@ -94,37 +94,21 @@ TEST_F(PointerSequences, PressAndReleaseBetweenTwoFramesStillClicks) {
     EXPECT_EQ(w->Take(), "over click holdend");
 }
 
-// Frames of the real mouse: the events go in through the platform's scripted input.
+// Frames of the real mouse, through the platform's scripted input.
 class ScriptedClicks : public UITest {
 protected:
     void SetUp() override {
         UITest::SetUp();
-        ClearInputScript();
-        FlushMouse();
-        Mouse::Clear();
+        egtest::ForgetMouse();
     }
     void TearDown() override {
-        ClearInputScript();
-        FlushMouse();
-        Mouse::Clear();
+        egtest::ForgetMouse();
         UITest::TearDown();
     }
-    // Delivers the events with the next poll and takes the frame's mouse.
-    static void Frame(std::vector<std::pair<InputEvent::Type, std::pair<int, int>>> events) {
-        for (auto& [type, args] : events) {
-            InputEvent e;
-            e.frame = InputFrame() + 1;
-            e.type = type;
-            e.a = args.first;
-            e.b = args.second;
-            ScriptInput(e);
-        }
-        PollSystem();
-        Mouse::Update();
-    }
-    static std::pair<InputEvent::Type, std::pair<int, int>> Move(int x, int y) { return {InputEvent::MouseMoveTo, {x, y}}; }
-    static std::pair<InputEvent::Type, std::pair<int, int>> Press() { return {InputEvent::ButtonPress, {MOUSE_LEFT, 0}}; }
-    static std::pair<InputEvent::Type, std::pair<int, int>> Release() { return {InputEvent::ButtonRelease, {MOUSE_LEFT, 0}}; }
+    static void Frame(std::vector<InputEvent> events) { egtest::MouseFrame(std::move(events)); }
+    static InputEvent Move(int x, int y) { return egtest::Scripted(InputEvent::MouseMoveTo, x, y); }
+    static InputEvent Press() { return egtest::Scripted(InputEvent::ButtonPress, MOUSE_LEFT); }
+    static InputEvent Release() { return egtest::Scripted(InputEvent::ButtonRelease, MOUSE_LEFT); }
 };
 
 TEST_F(ScriptedClicks, APressAndItsReleaseInOneFrameAreAWholeClickOfTheWidgetUnderThePress) {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/services/mouse.h"
-#include "platform/input.h"
 #include "tests/game/diary_map/map_fixture.h"
+#include "tests/support/mouse_frames.h"
 
 using namespace eg;
 
@@ -86,22 +86,19 @@ TEST_F(MapTest, PressesAndReleasesWithinAFrameAreClicksOrDrags) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearInputScript();
-        Mouse::Clear();
+        egtest::ForgetMouse();
         auto m = BareMap();
         m->Map->Dim->y = -500;
-        runtimetest::Script(runtimetest::NextInputFrame(), E::MouseMoveTo, 700, 300);
-        PollSystem();
-        Mouse::Update();
+        egtest::MouseFrame({egtest::Scripted(E::MouseMoveTo, 700, 300)});
         for (size_t i = 0; i < c.frames.size(); ++i) {
+            std::vector<InputEvent> events;
             for (const Ev& e : c.frames[i])
-                runtimetest::Script(runtimetest::NextInputFrame(), e.type, e.type == E::MouseMoveTo ? 700 : MOUSE_LEFT, e.y);
-            PollSystem();
-            Mouse::Update();
+                events.push_back(egtest::Scripted(e.type, e.type == E::MouseMoveTo ? 700 : MOUSE_LEFT, e.y));
+            egtest::MouseFrame(events);
             m->UpdateScrolling();
             EXPECT_EQ(m->MouseLeftPressed, c.clicks[i]) << "frame " << i;
         }
-        Mouse::Clear();
+        egtest::ForgetMouse();
     }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/input.h"
+#include "tests/support/mouse_frames.h"
 
 namespace puzzletest {
 namespace {
@@ -22,27 +22,21 @@ class BoardClicks : public PuzzleTest {
 public:
     void SetUp() override {
         PuzzleTest::SetUp();
-        eg::ClearInputScript();
-        eg::Mouse::Clear();
+        egtest::ForgetMouse();
     }
     void TearDown() override {
-        eg::ClearInputScript();
-        eg::Mouse::Clear();
+        egtest::ForgetMouse();
         PuzzleTest::TearDown();
     }
     // One frame: its events arrive with the poll, `ms` after the frame before.
     void Frame(const FrameEvents& events, int ms = 17) {
-        for (const Ev& e : events) {
-            eg::InputEvent in;
-            in.frame = eg::InputFrame() + 1;
-            in.type = e.kind == Ev::To ? eg::InputEvent::MouseMoveTo
-                      : e.kind == Ev::Down ? eg::InputEvent::ButtonPress : eg::InputEvent::ButtonRelease;
-            in.a = e.kind == Ev::To ? CX(e.arg) : e.arg;
-            in.b = CY(0);
-            eg::ScriptInput(in);
-        }
-        eg::PollSystem();
-        eg::Mouse::Update();
+        std::vector<eg::InputEvent> scripted;
+        for (const Ev& e : events)
+            scripted.push_back(egtest::Scripted(e.kind == Ev::To     ? eg::InputEvent::MouseMoveTo
+                                                : e.kind == Ev::Down ? eg::InputEvent::ButtonPress
+                                                                     : eg::InputEvent::ButtonRelease,
+                                                e.kind == Ev::To ? CX(e.arg) : e.arg, CY(0)));
+        egtest::MouseFrame(scripted);
         g_clock += ms;
         eg::UpdateBoardFromMouse(*logic);
     }
