@@ -97,11 +97,6 @@ bool HeldAtStart(int button, bool now) {
 }
 }  // namespace
 
-int Mouse::WasHolded(int button) {
-    bool now = button == MOUSE_LEFT ? LeftHolded : button == MOUSE_RIGHT ? RightHolded : MidHolded;
-    return HeldAtStart(button, now) ? 1 : 0;
-}
-
 std::vector<MouseTransition> Mouse::LeftTransitions() {
     std::vector<MouseTransition> out;
     if (!isRightButtonLeft) {

@@ -48,8 +48,6 @@ public:
     // The frame's transitions of the button read as the left one (with isRightButtonLeft the
     // right button too: the two together are down while either is).
     static std::vector<MouseTransition> LeftTransitions();
-    // Whether the button was down when the frame began (before its first transition).
-    static int WasHolded(int button);
 };
 
 // Puts the pointer at a point for hit tests made there (a press's position), and back where it

@@ -22,7 +22,7 @@ struct BoardPointer {
     int Cleared = 0;
     // The frame's presses and releases of the left and right buttons, in order, where each
     // happened: a click, or a release and the next press, inside one frame. Empty when only the
-    // states above are known.
+    // states above are known; other buttons are passed over.
     std::vector<MouseTransition> Transitions;
 
     // Lets go of every button for the rest of the frame.

@@ -180,6 +180,7 @@ int TMosaicsLogic::UpdateNumbers() {
 int TMosaicsLogic::UpdateTransitions() {
     if (Pointer.Transitions.empty()) return 0;
     const std::vector<MouseTransition> transitions = std::move(Pointer.Transitions);
+    Pointer.Transitions.clear();
     const int endX = Pointer.x, endY = Pointer.y;
     // Each button as it was before its first transition.
     auto atStart = [&](int button, int now) {
@@ -191,6 +192,7 @@ int TMosaicsLogic::UpdateTransitions() {
     // A swallow lets go of the buttons until one is pressed again, later in this frame or after it.
     bool swallowed = false;
     for (const MouseTransition& t : transitions) {
+        if (t.button != MOUSE_LEFT && t.button != MOUSE_RIGHT) continue;
         (t.button == MOUSE_LEFT ? left : right) = t.down;
         if (t.down) swallowed = false;
         Pointer.x = t.x;

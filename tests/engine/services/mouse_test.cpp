@@ -155,11 +155,7 @@ TEST_F(MouseTest, TheFramesTransitionsInDesignCoordinates) {
            Ev(InputEvent::MouseMoveTo, 150, 20), Ev(InputEvent::ButtonPress, 2)});
     EXPECT_EQ(Read(Mouse::Transitions), "v1@10,20 ^1@10,20 v2@50,20");
     EXPECT_EQ(Read(Mouse::LeftTransitions()), "v1@10,20 ^1@10,20");
-    EXPECT_EQ(Mouse::WasHolded(1), 0);
-    EXPECT_EQ(Mouse::WasHolded(2), 0);
-    EXPECT_EQ(Mouse::WasHolded(3), 0);
     Frame({Ev(InputEvent::ButtonRelease, 2), Ev(InputEvent::ButtonPress, 1)});
-    EXPECT_EQ(Mouse::WasHolded(2), 1);
     // With the right button as the left one, the two read as one button down while either is.
     Mouse::isRightButtonLeft = 1;
     Frame({Ev(InputEvent::ButtonPress, 2), Ev(InputEvent::ButtonRelease, 1), Ev(InputEvent::ButtonRelease, 2),
