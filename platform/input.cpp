@@ -23,10 +23,13 @@ namespace {
 struct InputState {
     int keyHits[KEY_MAX] = {};
     int keyHeld[KEY_MAX] = {};  // how many physical keys hold the code (left Ctrl and left Super share 91)
+    bool keyPressedSincePoll[KEY_MAX] = {};
+    bool keyPressedInFrame[KEY_MAX] = {};  // pressed between the previous poll and the current one
     std::deque<int> chars;
     int mouseX = 0, mouseY = 0, mouseZ = 0;
     int mouseHits[4] = {};
     bool mouseHeld[4] = {};
+    std::deque<ButtonTransition> transitions;
     bool focused = true, minimized = false, hidden = false;
     bool terminate = false;
     bool cursorShown = true, cursorDirty = false;
@@ -133,6 +136,7 @@ void PressKey(int key, bool repeat) {
     if (!repeat) {
         ++s.keyHits[key];
         ++s.keyHeld[key];
+        s.keyPressedSincePoll[key] = true;
     }
     if (int c = KeyChar(key)) s.chars.push_back(c);
 }
@@ -147,14 +151,23 @@ void TypeText(const std::string& utf8) {
     for (char32_t c : Utf8ToCodepoints(utf8)) I().chars.push_back(static_cast<int>(c));
 }
 
+void RecordTransition(int b, bool down) {
+    InputState& s = I();
+    if (s.transitions.size() >= MaxButtonTransitions) s.transitions.pop_front();
+    s.transitions.push_back({b, down, s.mouseX, s.mouseY});
+}
+
 void PressButton(int b) {
     if (!ValidButton(b)) return;
     ++I().mouseHits[b];
     I().mouseHeld[b] = true;
+    RecordTransition(b, true);
 }
 
 void ReleaseButton(int b) {
-    if (ValidButton(b)) I().mouseHeld[b] = false;
+    if (!ValidButton(b)) return;
+    I().mouseHeld[b] = false;
+    RecordTransition(b, false);
 }
 
 void MoveTo(int x, int y) {
@@ -328,8 +341,13 @@ bool ParseScriptLine(const std::string& line, InputEvent& e, std::string& shot, 
 }  // namespace
 
 void PollSystem() {
-    ++I().frame;
+    InputState& s = I();
+    ++s.frame;
     Process();
+    for (int k = 0; k < KEY_MAX; ++k) {
+        s.keyPressedInFrame[k] = s.keyPressedSincePoll[k];
+        s.keyPressedSincePoll[k] = false;
+    }
 }
 
 int InputFrame() { return I().frame; }
@@ -344,7 +362,7 @@ int KeyHit(int key) {
 
 bool KeyDown(int key) {
     ProcessForKeyAsk();
-    return ValidKey(key) && I().keyHeld[key] > 0;
+    return ValidKey(key) && (I().keyHeld[key] > 0 || I().keyPressedInFrame[key]);
 }
 
 int GetChar() {
@@ -358,7 +376,10 @@ int GetChar() {
 void FlushKeys() {
     Process();
     InputState& s = I();
-    for (int k = 0; k < KEY_MAX; ++k) s.keyHits[k] = s.keyHeld[k] = 0;
+    for (int k = 0; k < KEY_MAX; ++k) {
+        s.keyHits[k] = s.keyHeld[k] = 0;
+        s.keyPressedSincePoll[k] = s.keyPressedInFrame[k] = false;
+    }
     s.chars.clear();
 }
 
@@ -383,6 +404,13 @@ int MouseHit(int button) {
 
 bool MouseDown(int button) { return ValidButton(button) && I().mouseHeld[button]; }
 
+std::vector<ButtonTransition> TakeButtonTransitions() {
+    auto& queue = I().transitions;
+    std::vector<ButtonTransition> out(queue.begin(), queue.end());
+    queue.clear();
+    return out;
+}
+
 int MouseZ() { return I().mouseZ; }
 
 void FlushMouse() {
@@ -392,6 +420,7 @@ void FlushMouse() {
         s.mouseHits[b] = 0;
         s.mouseHeld[b] = false;
     }
+    s.transitions.clear();
     s.mouseZ = 0;
 }
 

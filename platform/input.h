@@ -7,6 +7,7 @@
 // The left Ctrl key reports 91 (not 162), like the left Super key.
 // Asking for keys, the suspended state or the termination request first processes pending system
 // events (not an input frame).
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ void PollSystem();
 int InputFrame();  // the current input frame (0 before the first PollSystem)
 
 int KeyHit(int key);     // presses since the last query; the query resets the count
+// Held, or pressed since the previous frame's poll: a key pressed and released between two frames
+// reads as down for that one frame.
 bool KeyDown(int key);
 int GetChar();           // next typed character (code point), 0 when none; 13 Return, 8 Backspace, 27 Escape
 void FlushKeys();        // discards pending presses, typed characters and held state
@@ -41,7 +44,17 @@ void MoveMouse(int x, int y);
 int MouseHit(int button);  // presses since the last query; resets
 bool MouseDown(int button);
 int MouseZ();              // accumulated wheel
-void FlushMouse();         // forgets presses and held buttons; the wheel starts again at 0
+// Every press and release of a button, in the order they came, with the pointer where it happened
+// (virtual coordinates): a frame can hold a whole click, or a release and the next press, which the
+// held state alone cannot tell apart. Kept up to MaxButtonTransitions, the oldest dropped first.
+struct ButtonTransition {
+    int button = 0;  // MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE
+    bool down = false;
+    int x = 0, y = 0;
+};
+inline constexpr size_t MaxButtonTransitions = 256;
+std::vector<ButtonTransition> TakeButtonTransitions();  // those since the last take; the take empties them
+void FlushMouse();         // forgets presses, held buttons and transitions; the wheel starts again at 0
 void ShowMouse();
 void HideMouse();
 

@@ -30,6 +30,7 @@ int Mouse::Clear() {
     LeftHolded = 0;
     RightHolded = 0;
     MidHolded = 0;
+    Transitions.clear();
     FlushMouse();
     return 0;
 }
@@ -44,6 +45,10 @@ int Mouse::Update() {
     ProcessSystemEvents();
     x = SaturatingInt(AspectMouseX());
     y = SaturatingInt(AspectMouseY());
+    Transitions.clear();
+    for (const ButtonTransition& t : TakeButtonTransitions())
+        Transitions.push_back({t.button, t.down ? 1 : 0, SaturatingInt(t.x - AspectOffsetX),
+                               SaturatingInt(t.y - AspectOffsetY)});
     LeftPressed = MouseHit(MOUSE_LEFT);
     RightPressed = MouseHit(MOUSE_RIGHT);
     MidPressed = MouseHit(MOUSE_MIDDLE);
@@ -81,6 +86,34 @@ int Mouse::Draw() {
         ShowMouse();
     }
     return 0;
+}
+
+namespace {
+// Down when the frame began: the opposite of the button's first transition, else as it is now.
+bool HeldAtStart(int button, bool now) {
+    for (const MouseTransition& t : Mouse::Transitions)
+        if (t.button == button) return !t.down;
+    return now;
+}
+}  // namespace
+
+std::vector<MouseTransition> Mouse::LeftTransitions() {
+    std::vector<MouseTransition> out;
+    if (!isRightButtonLeft) {
+        for (const MouseTransition& t : Transitions)
+            if (t.button == MOUSE_LEFT) out.push_back(t);
+        return out;
+    }
+    // LeftHolded has the right button folded in here, so the left button's own state comes from
+    // the platform.
+    bool left = HeldAtStart(MOUSE_LEFT, MouseDown(MOUSE_LEFT)), right = HeldAtStart(MOUSE_RIGHT, RightHolded);
+    for (const MouseTransition& t : Transitions) {
+        if (t.button != MOUSE_LEFT && t.button != MOUSE_RIGHT) continue;
+        bool before = left || right;
+        (t.button == MOUSE_LEFT ? left : right) = t.down != 0;
+        if ((left || right) != before) out.push_back({MOUSE_LEFT, (left || right) ? 1 : 0, t.x, t.y});
+    }
+    return out;
 }
 
 int Mouse::InRect(int rx, int ry, int w, int h) {

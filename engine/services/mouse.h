@@ -11,6 +11,13 @@ namespace eg {
 
 class TDim;
 
+// A press or release of a button in design coordinates, where the pointer was when it happened.
+struct MouseTransition {
+    int button = 0;  // 1 left, 2 right, 3 middle
+    int down = 0;
+    int x = 0, y = 0;
+};
+
 class Mouse : public Object {
 public:
     static inline int isRightButtonLeft = 0;
@@ -23,6 +30,9 @@ public:
     static inline int RightPressed = 0, RightHolded = 0;
     static inline int MidPressed = 0, MidHolded = 0;
     static inline Ref<Image> Cursor;
+    // Every press and release since the previous update, in order. The held states say only how the
+    // frame ends; these tell a whole click, or a release and a new press, inside one frame.
+    static inline std::vector<MouseTransition> Transitions;
 
     static int Clear();
     static int ResetVectors();
@@ -34,6 +44,29 @@ public:
     static int InDim(const Ref<TDim>& dim);
     static int InPoint(int x, int y);
     static int InDimPoint(const Ref<TDim>& dim);
+
+    // The frame's transitions of the button read as the left one (with isRightButtonLeft the
+    // right button too: the two together are down while either is).
+    static std::vector<MouseTransition> LeftTransitions();
+};
+
+// Puts the pointer at a point for hit tests made there (a press's position), and back where it
+// was when the guard ends.
+class MousePointAt {
+public:
+    MousePointAt(int x, int y) : x_(Mouse::x), y_(Mouse::y) {
+        Mouse::x = x;
+        Mouse::y = y;
+    }
+    ~MousePointAt() {
+        Mouse::x = x_;
+        Mouse::y = y_;
+    }
+    MousePointAt(const MousePointAt&) = delete;
+    MousePointAt& operator=(const MousePointAt&) = delete;
+
+private:
+    int x_, y_;
 };
 
 extern std::string MouseCursorUrl;  // relative to BDir

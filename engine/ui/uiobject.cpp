@@ -20,6 +20,13 @@ int Bind(const std::string& name, std::string& text, Ref<TRegFunc>& func) {
     return 0;
 }
 
+// The left button let go during the frame, though it may be down again by its end.
+bool isReleasedWithinFrame() {
+    for (const MouseTransition& t : Mouse::LeftTransitions())
+        if (!t.down) return true;
+    return false;
+}
+
 int RunHandler(const Ref<TRegFunc>& func, const std::string& name) {
     if (func) return func->Run();
     if (!name.empty() && uiState.UnknownHandler) uiState.UnknownHandler(name);
@@ -107,24 +114,55 @@ int TUIObject::UpdateOver() {
         isHolded = 0;
         return 0;
     }
+    // A press and its release inside one frame: hover, hold and click all in this frame.
+    bool wholeClick = false;
     if (isHolded) {
-        // A held widget follows the pointer button, wherever the pointer goes.
+        // A held widget follows the pointer button, wherever the pointer goes. A release ends the
+        // hold even when a new press follows it in the same frame.
         isOver = 1;
-        if (!Mouse::LeftHolded) {
+        if (!Mouse::LeftHolded || isReleasedWithinFrame()) {
             isClicked = 1;
             isHolded = 0;
         }
     } else {
         isOver = isObjectOver() ? 1 : 0;
-        if (isOver && (Mouse::LeftHolded || Mouse::LeftPressed)) isHolded = 1;
+        if (isClickedWithinFrame()) {
+            isOver = 1;
+            wholeClick = true;
+        } else if (isOver && (Mouse::LeftHolded || (Mouse::LeftPressed && Mouse::LeftTransitions().empty()))) {
+            // Without the transitions (a mouse filled in by hand) a press already let go still
+            // holds, to click on the next frame; with them it was a whole click or not on this widget.
+            isHolded = 1;
+        }
     }
     if (isOver) ACTION_Over();
-    if (isHolded) ACTION_Hold();
+    if (wholeClick) {
+        isHolded = 1;
+        ACTION_Hold();
+        isHolded = 0;
+        isClicked = 1;
+    } else if (isHolded) {
+        ACTION_Hold();
+    }
     if (isClicked) ACTION_Click();
     if (!isOver && _LastIsOver) ACTION_OverEnd();
-    if (!isHolded && _LastIsHolded) ACTION_HoldEnd();
+    if (!isHolded && (_LastIsHolded || wholeClick)) ACTION_HoldEnd();
     if (!isClicked && _LastIsClicked) OnClickedEnd();
     return 0;
+}
+
+bool TUIObject::isClickedWithinFrame() {
+    const MouseTransition* press = nullptr;
+    for (const MouseTransition& t : Mouse::LeftTransitions()) {
+        if (t.down) {
+            press = &t;
+        } else if (press) {
+            MousePointAt at(press->x, press->y);
+            if (isObjectOver()) return true;
+            press = nullptr;
+        }
+    }
+    return false;
 }
 
 int TUIObject::RunEvent(Slot slot, const Ref<TRegFunc>& func, const std::string& name) {

@@ -93,6 +93,8 @@ protected:
 
 private:
     enum class Slot { Over, Hold, Click, OverEnd, HoldEnd };
+    // A press on the widget released within the same frame.
+    bool isClickedWithinFrame();
     int RunEvent(Slot slot, const Ref<TRegFunc>& func, const std::string& name);
 };
 

@@ -140,6 +140,27 @@ int TMapScreen::UpdateScrolling() {
         if (Scroller->Update(*Map->Dim)) Scroller = nullptr;
         return 0;
     }
+    // The frame's presses and releases in order first: a press let go within the frame is a click
+    // unless the pointer moved up or down between the two.
+    bool pressedInFrame = false;
+    int pressY = 0;
+    for (const MouseTransition& t : Mouse::LeftTransitions()) {
+        if (t.down) {
+            if (Holded == 0) {
+                Holded = std::max(1, int(Millisecs()));
+                isScrolled = 0;
+            }
+            pressedInFrame = true;
+            pressY = t.y;
+        } else if (Holded != 0) {
+            if (pressedInFrame && t.y != pressY) isScrolled = 1;
+            if (isScrolled == 0) MouseLeftPressed = 1;
+            Holded = 0;
+            pressedInFrame = false;
+        }
+    }
+    // A hold that has just begun moves nothing yet.
+    if (pressedInFrame) return 0;
     if (Holded == 0) {
         if (Mouse::LeftHolded) {
             // Never 0 while a press is followed, whatever the clock says.

@@ -291,6 +291,21 @@ Ref<TWSChar> TWordSearchGame::CellUnderMouse(int x, int y) {
 
 int TWordSearchGame::OnUpdate() {
     const int bx = int(x), by = int(y);
+    // The frame's presses and releases where they happened first, so that a stroke begun and
+    // ended between two frames still counts.
+    for (const MouseTransition& t : Mouse::LeftTransitions()) {
+        MousePointAt at(t.x, t.y);
+        if (t.down && !Holded) {
+            Hover = CellUnderMouse(bx, by);
+            StartTile = Hover;
+            Holded = Hover ? 1 : 0;
+        } else if (!t.down && Holded) {
+            Hover = CellUnderMouse(bx, by);
+            CheckLine(StartTile, Hover);
+            Holded = 0;
+            Hover.reset();
+        }
+    }
     if (!Holded) {
         Hover = CellUnderMouse(bx, by);
         if (Hover && Mouse::LeftHolded) {

@@ -25,13 +25,25 @@ constexpr float kGlowSpeed = 0.05f;
 float PointerX() { return AspectMouseX(); }
 float PointerY() { return AspectMouseY(); }
 
+// The left button went down during the launcher's current frame (it may be up again already: a
+// quick tap between two frames).
+bool pressedInFrame = false;
+
+void TakeFramePresses() {
+    pressedInFrame = false;
+    for (const ButtonTransition& t : TakeButtonTransitions())
+        if (t.button == MOUSE_LEFT && t.down) pressedInFrame = true;
+}
+
 // Hover glow and the click latch, shared by icons, the banner and the buttons. Answers 1 in the
 // frame in which the element acts.
 template <class E> int HoverAndClick(E& e, bool over) {
     e.over = over ? 1 : 0;
     e.dPer = e.over ? kGlow : 0.0f;
     e.per = UpdatePer(e.per, e.dPer, kGlowSpeed, -1);
-    if (!MouseDown(MOUSE_LEFT)) {
+    // A new press acts again, even when the button never read as up between the two.
+    if (pressedInFrame) e.lock = 0;
+    if (!MouseDown(MOUSE_LEFT) && !pressedInFrame) {
         e.lock = 0;
         return 0;
     }
@@ -239,6 +251,7 @@ int ShowLauncher(int inGame) {
     UpdateDelta();
     for (;;) {
         PollSystem();
+        TakeFramePresses();
         // Before the game's close function exists: a quit ends the program at once.
         if (AppTerminate() || (KeyDown(KEY_LSYS) && KeyHit(KEY_Q))) EndProgram(0);
         UpdateDelta();
@@ -257,6 +270,7 @@ int ShowLauncher(int inGame) {
     if (launcher->pictureLoader) launcher->pictureLoader->Stop();
     if (Settings::CustomCursor) HideMouse();
     FlushMouse();
+    pressedInFrame = false;
     AspectMode = gameAspectMode;
     AppInit_Graphics();
     return 0;

@@ -8,6 +8,7 @@
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "platform/gfx.h"
+#include "platform/input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,8 @@ BoardPointer BoardPointerFromMouse() {
     p.LeftHolded = Mouse::LeftHolded;
     p.RightPressed = Mouse::RightPressed;
     p.RightHolded = Mouse::RightHolded;
+    for (const MouseTransition& t : Mouse::Transitions)
+        if (t.button == MOUSE_LEFT || t.button == MOUSE_RIGHT) p.Transitions.push_back(t);
     return p;
 }
 

@@ -2,6 +2,9 @@
 // The board as one unit: the frame's update with the pointer handed in and the drawing in its fixed
 // order. The play screen, the tutorial, the benchmark and the tests all go through here, so the
 // order of tiles, covers, alpha and clue lines is written once.
+#include <vector>
+
+#include "engine/services/mouse.h"
 #include "platform/object.h"
 
 namespace eg {
@@ -17,10 +20,15 @@ struct BoardPointer {
     int LeftPressed = 0, LeftHolded = 0;
     int RightPressed = 0, RightHolded = 0;
     int Cleared = 0;
+    // The frame's presses and releases of the left and right buttons, in order, where each
+    // happened: a click, or a release and the next press, inside one frame. Empty when only the
+    // states above are known; other buttons are passed over.
+    std::vector<MouseTransition> Transitions;
 
     // Lets go of every button for the rest of the frame.
     void Clear() {
         LeftPressed = LeftHolded = RightPressed = RightHolded = 0;
+        Transitions.clear();
         Cleared = 1;
     }
 };

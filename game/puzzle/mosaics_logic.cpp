@@ -136,6 +136,8 @@ int TMosaicsLogic::UpdateHold() {
         break;
     }
     case -1:
+        // The line runs from the drag's press to where it was let go.
+        HoldedList = FindHoldedList(HoldStart);
         ReleaseHand(isHolded);
         break;
     default:
@@ -175,6 +177,44 @@ int TMosaicsLogic::UpdateNumbers() {
     return 0;
 }
 
+int TMosaicsLogic::UpdateTransitions() {
+    if (Pointer.Transitions.empty()) return 0;
+    const std::vector<MouseTransition> transitions = std::move(Pointer.Transitions);
+    Pointer.Transitions.clear();
+    const int endX = Pointer.x, endY = Pointer.y;
+    // Each button as it was before its first transition.
+    auto atStart = [&](int button, int now) {
+        for (const MouseTransition& t : transitions)
+            if (t.button == button) return t.down ? 0 : 1;
+        return now;
+    };
+    int left = atStart(MOUSE_LEFT, Pointer.LeftHolded), right = atStart(MOUSE_RIGHT, Pointer.RightHolded);
+    // A swallow lets go of the buttons until one is pressed again, later in this frame or after it.
+    bool swallowed = false;
+    for (const MouseTransition& t : transitions) {
+        if (t.button != MOUSE_LEFT && t.button != MOUSE_RIGHT) continue;
+        (t.button == MOUSE_LEFT ? left : right) = t.down;
+        if (t.down) swallowed = false;
+        Pointer.x = t.x;
+        Pointer.y = t.y;
+        Pointer.LeftHolded = left;
+        Pointer.RightHolded = right;
+        Pointer.Cleared = 0;
+        UpdateOver();
+        UpdateHold();
+        if (Pointer.Cleared) {
+            left = right = 0;
+            swallowed = true;
+        }
+    }
+    Pointer.x = endX;
+    Pointer.y = endY;
+    Pointer.LeftHolded = left;
+    Pointer.RightHolded = right;
+    Pointer.Cleared = swallowed ? 1 : 0;
+    return 0;
+}
+
 int TMosaicsLogic::Update(BoardPointer& pointer) {
     Pointer = pointer;
     Pointer.Cleared = 0;
@@ -185,6 +225,7 @@ int TMosaicsLogic::Update(BoardPointer& pointer) {
         isHolded = 0;
     } else {
         UpdateNumbers();
+        UpdateTransitions();
         UpdateOver();
         UpdateHold();
         UpdateTiles();

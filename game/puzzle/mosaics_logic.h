@@ -46,6 +46,9 @@ class TMosaicsLogic : public MosaicsSettings {
     virtual int UpdateHold();
     virtual int UpdateTiles();
     virtual int UpdateNumbers();
+    // The hover and drag steps once at each press and release of the frame, where it happened, so
+    // that a whole click is applied and a release ends its drag before the next press starts one.
+    int UpdateTransitions();
     // One input step with this pointer; a swallow of its buttons is written back into it.
     virtual int Update(BoardPointer& pointer);
     // The same with the engine's mouse.

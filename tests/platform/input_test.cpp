@@ -120,6 +120,61 @@ TEST_F(Input, ScriptedMouseButtonsAndWheel) {
     EXPECT_EQ(MouseY(), 9);
 }
 
+std::string Transitions() {
+    std::string out;
+    for (const ButtonTransition& t : TakeButtonTransitions())
+        out += (out.empty() ? "" : " ") + std::string(t.down ? "press" : "release") + std::to_string(t.button) + "@" +
+               std::to_string(t.x) + "," + std::to_string(t.y);
+    return out;
+}
+
+TEST_F(Input, EveryButtonTransitionIsKeptInOrderWithItsPosition) {
+    // A whole click, then a release and the next press, all inside one frame.
+    At(1, E::MouseMoveTo, 10, 20);
+    At(1, E::ButtonPress, MOUSE_LEFT);
+    At(1, E::ButtonRelease, MOUSE_LEFT);
+    At(1, E::MouseMoveTo, 30, 20);
+    At(1, E::ButtonPress, MOUSE_RIGHT);
+    At(1, E::ButtonRelease, MOUSE_RIGHT);
+    At(1, E::ButtonPress, MOUSE_RIGHT);
+    At(2, E::ButtonRelease, 7);  // no such button: nothing recorded
+    PollSystem();
+    EXPECT_FALSE(MouseDown(MOUSE_LEFT));
+    EXPECT_TRUE(MouseDown(MOUSE_RIGHT));
+    EXPECT_EQ(Transitions(), "press1@10,20 release1@10,20 press2@30,20 release2@30,20 press2@30,20");
+    EXPECT_EQ(Transitions(), "");  // the take empties them
+    PollSystem();
+    EXPECT_EQ(Transitions(), "");
+
+    // Nobody taking them: the oldest go first; a flush forgets them.
+    for (size_t i = 0; i < MaxButtonTransitions + 3; ++i) At(1, i % 2 ? E::ButtonRelease : E::ButtonPress, MOUSE_MIDDLE);
+    PollSystem();
+    auto kept = TakeButtonTransitions();
+    ASSERT_EQ(kept.size(), MaxButtonTransitions);
+    EXPECT_FALSE(kept.front().down);  // the first press was dropped
+    At(1, E::ButtonPress, MOUSE_LEFT);
+    PollSystem();
+    FlushMouse();
+    EXPECT_EQ(Transitions(), "");
+}
+
+TEST_F(Input, AKeyPressedAndReleasedBetweenTwoFramesReadsDownForOneFrame) {
+    At(1, E::KeyPress, KEY_LSYS);
+    At(1, E::KeyPress, KEY_Q);
+    At(1, E::KeyRelease, KEY_Q);
+    At(1, E::KeyRelease, KEY_LSYS);
+    PollSystem();
+    EXPECT_TRUE(KeyDown(KEY_LSYS) && KeyHit(KEY_Q) == 1);
+    EXPECT_TRUE(KeyDown(KEY_LSYS));  // the whole frame long
+    PollSystem();
+    EXPECT_FALSE(KeyDown(KEY_LSYS));
+    At(1, E::KeyPress, KEY_A);
+    At(1, E::KeyRelease, KEY_A);
+    PollSystem();
+    FlushKeys();
+    EXPECT_FALSE(KeyDown(KEY_A));
+}
+
 TEST_F(Input, SuspendAndQuitRequests) {
     At(1, E::Quit);
     At(2, E::Suspend);

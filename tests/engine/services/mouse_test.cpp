@@ -140,6 +140,35 @@ TEST_F(MouseTest, RightButtonAsLeftAndTheAspectOffset) {
     AspectOffsetX = 0;
 }
 
+std::string Read(const std::vector<MouseTransition>& ts) {
+    std::string out;
+    for (const MouseTransition& t : ts)
+        out += (out.empty() ? "" : " ") + std::string(t.down ? "v" : "^") + std::to_string(t.button) + "@" +
+               std::to_string(t.x) + "," + std::to_string(t.y);
+    return out;
+}
+
+TEST_F(MouseTest, TheFramesTransitionsInDesignCoordinates) {
+    AspectOffsetX = 100;
+    AspectOffsetY = 0;
+    Frame({Ev(InputEvent::MouseMoveTo, 110, 20), Ev(InputEvent::ButtonPress, 1), Ev(InputEvent::ButtonRelease, 1),
+           Ev(InputEvent::MouseMoveTo, 150, 20), Ev(InputEvent::ButtonPress, 2)});
+    EXPECT_EQ(Read(Mouse::Transitions), "v1@10,20 ^1@10,20 v2@50,20");
+    EXPECT_EQ(Read(Mouse::LeftTransitions()), "v1@10,20 ^1@10,20");
+    Frame({Ev(InputEvent::ButtonRelease, 2), Ev(InputEvent::ButtonPress, 1)});
+    // With the right button as the left one, the two read as one button down while either is.
+    Mouse::isRightButtonLeft = 1;
+    Frame({Ev(InputEvent::ButtonPress, 2), Ev(InputEvent::ButtonRelease, 1), Ev(InputEvent::ButtonRelease, 2),
+           Ev(InputEvent::ButtonPress, 2)});
+    EXPECT_EQ(Read(Mouse::LeftTransitions()), "^1@50,20 v1@50,20");
+    Frame({});
+    EXPECT_EQ(Read(Mouse::Transitions), "");
+    Frame({Ev(InputEvent::ButtonRelease, 2), Ev(InputEvent::ButtonPress, 1)});
+    Mouse::Clear();
+    EXPECT_EQ(Read(Mouse::Transitions), "");
+    AspectOffsetX = 0;
+}
+
 TEST_F(MouseTest, CursorThatCannotBeLoadedIsNotSet) {
     BDir = Tmp();
     Mouse::Cursor = nullptr;

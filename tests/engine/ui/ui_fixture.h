@@ -35,6 +35,7 @@ protected:
         eg::delta = 1.0f;
         Pointer(-100, -100, false);
         eg::Mouse::LeftPressed = 0;
+        eg::Mouse::Transitions.clear();
         screen = eg::New<eg::TAppScreen>();
         screen->Name = "Options";
     }

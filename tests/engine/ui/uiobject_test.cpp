@@ -5,6 +5,7 @@
 
 #include "engine/data/blockpath.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/mouse_frames.h"
 
 namespace {
 
@@ -91,6 +92,93 @@ TEST_F(PointerSequences, PressAndReleaseBetweenTwoFramesStillClicks) {
     w->Update();
     EXPECT_EQ(Flags(*w), "1 0 1");
     EXPECT_EQ(w->Take(), "over click holdend");
+}
+
+// Frames of the real mouse, through the platform's scripted input.
+class ScriptedClicks : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        egtest::ForgetMouse();
+    }
+    void TearDown() override {
+        egtest::ForgetMouse();
+        UITest::TearDown();
+    }
+    static void Frame(std::vector<InputEvent> events) { egtest::MouseFrame(std::move(events)); }
+    static InputEvent Move(int x, int y) { return egtest::Scripted(InputEvent::MouseMoveTo, x, y); }
+    static InputEvent Press() { return egtest::Scripted(InputEvent::ButtonPress, MOUSE_LEFT); }
+    static InputEvent Release() { return egtest::Scripted(InputEvent::ButtonRelease, MOUSE_LEFT); }
+};
+
+TEST_F(ScriptedClicks, APressAndItsReleaseInOneFrameAreAWholeClickOfTheWidgetUnderThePress) {
+    int clicks = 0;
+    RegisterFunction([&] { return ++clicks; }, "CountTap");
+    struct Kind {
+        const char* name;
+        Ref<TUIObject> (*make)();
+    } kinds[] = {
+        {"probe", [] { return Ref<TUIObject>(New<Probe>()); }},
+        {"light button", [] { return Ref<TUIObject>(New<TUILightButton>()); }},
+        {"four-state button",
+         [] {
+             auto b = CreateNewUIButton();
+             b->Collider = nullptr;  // hit by its rectangle, like the others
+             return Ref<TUIObject>(b);
+         }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        auto w = Place<TUIObject>(200, 100, k.make());
+        w->isClickable = 1;
+        w->SetFuncOnClick("CountTap");
+        auto frame = [&](auto... events) {
+            screen->ResetUI();
+            Frame({events...});
+            w->Update();
+        };
+        clicks = 0;
+        // On the widget, and away again before the frame: hover, hold, click and release at once.
+        frame(Move(250, 120), Press(), Release(), Move(20, 20));
+        EXPECT_EQ(Flags(*w), "1 0 1");
+        EXPECT_EQ(screen->Clicked_UIObject, w);
+        EXPECT_EQ(screen->HoldEnd_UIObject, w);
+        EXPECT_EQ(clicks, 1);
+        frame();
+        EXPECT_EQ(Flags(*w), "0 0 0");
+        EXPECT_EQ(screen->OverEnd_UIObject, w);
+        EXPECT_EQ(clicks, 1);
+        // Two clicks in one frame click the widget once; a tap beside it, then the pointer moved
+        // onto it, none.
+        frame(Move(250, 120), Press(), Release(), Press(), Release());
+        EXPECT_EQ(clicks, 2);
+        frame(Move(20, 20), Press(), Release(), Move(250, 120));
+        frame();
+        EXPECT_EQ(clicks, 2);
+        EXPECT_EQ(screen->Clicked_UIObject, nullptr);
+        // Held from an earlier frame: a release and the next press in one frame are a click, and
+        // the new press holds again.
+        frame(Press());
+        frame(Release(), Press());
+        EXPECT_EQ(Flags(*w), "1 0 1");
+        EXPECT_EQ(clicks, 3);
+        frame();
+        EXPECT_EQ(Flags(*w), "1 1 0");
+        frame(Release());
+        EXPECT_EQ(clicks, 4);
+        frame(Move(20, 20));
+        screen->RemoveChild(w);
+    }
+}
+
+TEST_F(ScriptedClicks, AWholeClickRunsTheEventsOnceEachInTheirOrder) {
+    auto w = Place<Probe>(200, 100);
+    Frame({Move(250, 120), Press(), Release()});
+    w->Update();
+    EXPECT_EQ(w->Take(), "over hold click holdend");
+    Frame({});
+    w->Update();
+    EXPECT_EQ(w->Take(), "over clickend");
 }
 
 TEST_F(PointerSequences, DeactivatedWhileHeldEndsWithoutEndEventsAndStartsAfreshWhenActivated) {

@@ -86,6 +86,18 @@ TEST_F(MapScreenTest, AClickOnSpotOneOneStartsThatLevel) {
     EXPECT_EQ(mainGame->prepares, 1);
 }
 
+TEST_F(MapScreenTest, ATapOnASpotBetweenTwoFramesStartsThatLevelOnce) {
+    Returning();
+    Show();
+    SettleScroll();
+    auto spot = map->GetMapLevel(1, 1);
+    ASSERT_TRUE(spot);
+    TapAt(spot->DrawX, spot->DrawY);
+    EXPECT_EQ(handed.size(), 1u);
+    EXPECT_EQ(SettleScreen(), mainGame);
+    EXPECT_EQ(mainGame->prepares, 1);
+}
+
 TEST_F(MapScreenTest, ALockedSpotIgnoresClicks) {
     Returning();
     Show();

@@ -4,6 +4,7 @@
 
 #include "engine/services/mouse.h"
 #include "tests/game/diary_map/map_fixture.h"
+#include "tests/support/mouse_frames.h"
 
 using namespace eg;
 
@@ -62,6 +63,44 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// The same rules with the presses and releases of a frame, through the platform's scripted input.
+TEST_F(MapTest, PressesAndReleasesWithinAFrameAreClicksOrDrags) {
+    using E = InputEvent;
+    struct Ev {
+        E::Type type;
+        int y;  // the pointer's height for a move
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Ev>> frames;
+        std::vector<int> clicks;  // MouseLeftPressed after each frame's update
+    } cases[] = {
+        {"a tap", {{{E::ButtonPress, 0}, {E::ButtonRelease, 0}}, {}}, {1, 0}},
+        {"a tap moved up or down in between", {{{E::ButtonPress, 0}, {E::MouseMoveTo, 320}, {E::ButtonRelease, 0}}}, {0}},
+        {"held, then let go and pressed anew in one frame",
+         {{{E::ButtonPress, 0}}, {{E::ButtonRelease, 0}, {E::ButtonPress, 0}}, {}, {{E::ButtonRelease, 0}}},
+         {0, 1, 0, 1}},
+        {"two taps in one frame", {{{E::ButtonPress, 0}, {E::ButtonRelease, 0}, {E::ButtonPress, 0}, {E::ButtonRelease, 0}}},
+         {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        egtest::ForgetMouse();
+        auto m = BareMap();
+        m->Map->Dim->y = -500;
+        egtest::MouseFrame({egtest::Scripted(E::MouseMoveTo, 700, 300)});
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            std::vector<InputEvent> events;
+            for (const Ev& e : c.frames[i])
+                events.push_back(egtest::Scripted(e.type, e.type == E::MouseMoveTo ? 700 : MOUSE_LEFT, e.y));
+            egtest::MouseFrame(events);
+            m->UpdateScrolling();
+            EXPECT_EQ(m->MouseLeftPressed, c.clicks[i]) << "frame " << i;
+        }
+        egtest::ForgetMouse();
+    }
+}
 
 TEST_F(MapTest, TheWheelMovesAHundredPixelsAStepUnlessHeldOrGliding) {
     auto m = BareMap();

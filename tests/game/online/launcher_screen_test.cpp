@@ -141,9 +141,10 @@ TEST_F(LauncherScreen, PlayFadesOutAndEndsTheLoopAndBackDoesSoInGame) {
         const char* what;
         int inGame;
         int pressAt;  // input frames after the start
+        int releaseAfter = 1;  // 0: a tap, released before the frame that sees the press
     };
     for (Case c : {Case{"Play after the fade-in", 0, 30}, Case{"Play during the fade-in", 0, 3},
-                   Case{"Back in the game", 1, 30}}) {
+                   Case{"Back in the game", 1, 30}, Case{"a tap on Play", 0, 30, 0}}) {
         WriteIcons(3);
         eg::TLauncher& l = Init();
         // A small window of the design's shape: the same coordinates, less to fill each frame.
@@ -154,7 +155,7 @@ TEST_F(LauncherScreen, PlayFadesOutAndEndsTheLoopAndBackDoesSoInGame) {
         const int start = runtimetest::NextInputFrame();
         runtimetest::Script(start, eg::InputEvent::MouseMoveTo, 512, 548);
         runtimetest::Script(start + c.pressAt, eg::InputEvent::ButtonPress, 1);
-        runtimetest::Script(start + c.pressAt + 1, eg::InputEvent::ButtonRelease, 1);
+        runtimetest::Script(start + c.pressAt + c.releaseAfter, eg::InputEvent::ButtonRelease, 1);
         // Should Play never take, a quit ends the test run rather than hanging it.
         runtimetest::Script(start + 2000, eg::InputEvent::Quit);
         eg::ShowLauncher(c.inGame);

@@ -80,6 +80,20 @@ protected:
         runtimetest::Script(f + 2, eg::InputEvent::ButtonRelease, eg::MOUSE_LEFT);
         FramesOf(4, frameMs);
     }
+    // A quick tap at a point: the pointer there and the button pressed and released again, all
+    // between two frames; then a frame to act on it.
+    static void TapAt(int x, int y, int button = eg::MOUSE_LEFT) {
+        const int f = runtimetest::NextInputFrame();
+        runtimetest::Script(f, eg::InputEvent::MouseMoveTo, x, y);
+        runtimetest::Script(f, eg::InputEvent::ButtonPress, button);
+        runtimetest::Script(f, eg::InputEvent::ButtonRelease, button);
+        Frames(2);
+    }
+    static void Tap(const eg::Ref<eg::TUIObject>& w) {
+        ASSERT_TRUE(w);
+        w->CalculateChildren();
+        TapAt(int(w->x + w->Dim->w / 2), int(w->y + w->Dim->h / 2));
+    }
     // Each typed character arrives on an input frame of its own; the entry takes one per frame.
     static void TypeCodes(const std::vector<int>& codes) {
         int f = runtimetest::NextInputFrame();

@@ -58,6 +58,7 @@ public:
     static void ResetMouse() {
         eg::Mouse::x = eg::Mouse::y = 0;
         eg::Mouse::LeftHolded = eg::Mouse::RightHolded = 0;
+        eg::Mouse::Transitions.clear();
     }
     egtest::RecordingPuzzleHost& Host() { return *host; }
     // A stand-in with its start values, in place of the one in use.

@@ -155,8 +155,11 @@ protected:
     static std::string Offer(int version, const std::string& url) {
         return LoopbackHttpServer::HttpReply(200, "VelmoraLauncherPackage|" + std::to_string(version) + "|" + url);
     }
-    // Runs one road; answers the stages it passed.
-    std::vector<std::string> Run(const std::string& which) {
+    // Runs one road, with every click a tap between two frames when asked; answers the stages it
+    // passed.
+    std::vector<std::string> Run(const std::string& which, bool taps = false) {
+        if (taps) setenv("EG_ROAD_TAPS", "1", 1);
+        else unsetenv("EG_ROAD_TAPS");
         const std::string shots = dir.Str("shots-" + which), report = dir.Str("report-" + which + ".txt");
         console = dir.Str("console-" + which + ".txt");
         setenv("EG_SHOTS", shots.c_str(), 1);
@@ -244,7 +247,9 @@ TEST_F(PlayThrough, EveryScreenFromAnEmptyUserFolderToTheQuitAndThenContinued) {
     ASSERT_NE(gold, std::string::npos) << *saved;
     eg::SaveText(saved->substr(0, gold) + "Gold = 20000" + saved->substr(saved->find('\n', gold)), profile);
 
-    stages = Run("again");
+    // The second start clicks as quick fingers and touchpads do: each press released before the
+    // next frame.
+    stages = Run("again", true);
     EXPECT_TRUE(InOrder(stages, {"the Title screen", "the ContinueGame pop-up", "the level left off in play",
                                  "the Newsletter pop-up", "the sign-up paid 1000 gold", "the Map screen",
                                  "the Title screen", "the Info pop-up", "press Button_Ok"}))

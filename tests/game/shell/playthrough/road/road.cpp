@@ -100,10 +100,11 @@ void Road::MoveTo(int x, int y) { Schedule(NextFrame(), InputEvent::MouseMoveTo,
 // widget's press both see it; the road goes on once the release has been taken.
 void Road::Click(int x, int y, int button) {
     const int f = NextFrame();
+    const int release = taps ? f + 2 : f + 4;
     Schedule(f, InputEvent::MouseMoveTo, x, y);
     Schedule(f + 2, InputEvent::ButtonPress, button);
-    Schedule(f + 4, InputEvent::ButtonRelease, button);
-    busyUntil_ = f + 7;
+    Schedule(release, InputEvent::ButtonRelease, button);
+    busyUntil_ = release + 3;
 }
 
 void Road::Drag(int x0, int y0, int x1, int y1) {

@@ -64,6 +64,8 @@ public:
     const std::string& Failure() const { return failure_; }
     // Told of each stage when it ends (its name, the frame).
     std::function<void(const std::string&, int)> onStage;
+    // Every click a quick tap: pressed and released between the same two frames (drags stay drags).
+    bool taps = false;
     // Frames spent on the current stage so far.
     int StageFrames() const;
 

@@ -5,7 +5,8 @@
 // left, "minis" plays only the mini-games with the player of an earlier run. The clock advances 1/60 s with each frame and frames are not paced, so a road runs the same
 // on any machine, as fast as it can draw. The report gets one line per stage ("<frame> <stage>"),
 // or at the end "road failed: <why>" (and the program ends with 3). Each road ends with the game's
-// own quit.
+// own quit. With EG_ROAD_TAPS=1 every click is a quick tap, pressed and released between the same
+// two frames.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,8 +29,9 @@ namespace {
 // The more-games launcher comes first, in its own 1024x768 design and its own loop, before the
 // frame loop's functions run: the script of its first frames takes its picture once it has faded
 // in and presses its Play button.
-bool PassTheLauncher(const std::string& scriptPath) {
-    SaveText("40 shot 000-Launcher\n42 move 512 548\n44 press 1\n46 release 1\n", scriptPath);
+bool PassTheLauncher(const std::string& scriptPath, bool tap) {
+    SaveText(std::string("40 shot 000-Launcher\n42 move 512 548\n44 press 1\n") + (tap ? "44" : "46") + " release 1\n",
+             scriptPath);
     std::string error;
     if (LoadInputScript(scriptPath, &error)) return true;
     std::fprintf(stderr, "the launcher's script: %s\n", error.c_str());
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     }
     const std::string which = argv[1], reportPath = argv[2];
     auto road = std::make_shared<road::Road>();
+    if (const char* taps = std::getenv("EG_ROAD_TAPS")) road->taps = std::string(taps) == "1";
     if (!road::BuildRoad(which, *road)) {
         std::fprintf(stderr, "no road '%s'\n", which.c_str());
         return 2;
@@ -74,6 +77,6 @@ int main(int argc, char** argv) {
             EndProgram(3);
         }
     });
-    if (!PassTheLauncher(reportPath + ".launcher-script")) return 2;
+    if (!PassTheLauncher(reportPath + ".launcher-script", road->taps)) return 2;
     GameMain();
 }
