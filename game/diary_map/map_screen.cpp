@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace eg {
 
@@ -31,12 +32,6 @@ constexpr float kWheelStep = 100.0f;
 constexpr float kScreenMiddle = 540.0f;
 
 float ClampMap(float y) { return std::clamp(y, kMapLowest, 0.0f); }
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
 
 Ref<TAppImage> LoadSpotImage(const std::string& name) {
     Ref<TAppImage> image = LoadAppImage(BDir + name);
