@@ -3,7 +3,9 @@
 // origin, unless a function says "window pixels". Consecutive draws from one texture with the same
 // state are batched into one draw call.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/object.h"
@@ -75,11 +77,35 @@ void SetLineWidth(float width);  // in window pixels
 float GetLineWidth();
 
 // ---- Pixel maps (RGBA, 8 bits a channel) ----
+// Pixels are written whole by whoever makes them (a decoder, a copy), so growing a buffer leaves
+// the new pixels as they come instead of clearing them first; a size with a value still fills.
+template <class T>
+struct UnclearedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelBuffer = std::vector<uint32_t, UnclearedAllocator<uint32_t>>;
+
 class Pixmap : public Object {
 public:
-    Pixmap(int w, int h);
+    Pixmap(int w, int h);  // transparent black
+    struct Uncleared {};
+    Pixmap(int w, int h, Uncleared);  // pixels left for the maker to write, every one of them
     int width, height;
-    std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row from the top
+    PixelBuffer pixels;  // 0xAARRGGBB, row by row from the top
     uint32_t ReadPixel(int x, int y) const;
     void WritePixel(int x, int y, uint32_t argb);
 };
@@ -92,6 +118,12 @@ Ref<Pixmap> LoadPixmap(const std::string& path);
 constexpr int64_t kDefaultPicturePixelLimit = int64_t(1) << 26;
 void SetPicturePixelLimit(int64_t pixels);  // 0 or less: the default
 int64_t PicturePixelLimit();
+// What turning files into textures has cost this process so far: the CPU time of the threads
+// that decoded pictures and of the uploads (with their mip-maps), for benchmarks.
+struct PictureCost {
+    int64_t pictures = 0, decodeNs = 0, uploads = 0, uploadNs = 0;
+};
+PictureCost PictureCostSoFar();
 // A rectangle of the back buffer in window pixels.
 Ref<Pixmap> GrabPixmap(int x, int y, int width, int height);
 bool SavePixmapJPeg(const Pixmap& pixmap, const std::string& path, int quality = 75);
