@@ -3,6 +3,7 @@
 #include "engine/base/errors.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/scene/popup.h"
+#include "platform/memory.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
 
@@ -47,7 +48,13 @@ void SetupFirst(TList<Ref<Object>>& queue, int log, const char* label) {
 }
 }  // namespace
 
+namespace {
+bool workSinceTrim = false;
+}
+
 int Loader::LoadNext(int log) {
+    workSinceTrim = workSinceTrim || !ScreensToSetup.IsEmpty() || !PopUpsToSetup.IsEmpty() || !AssetsToLoad.IsEmpty() ||
+                    !FunctionsToRunAtEnd.IsEmpty();
     if (!ScreensToSetup.IsEmpty()) {
         SetupFirst(ScreensToSetup, log, "Setting up screen: ");
         return 0;
@@ -75,6 +82,11 @@ int Loader::LoadNext(int log) {
         return 0;
     }
     if (SaveAllScreensAndPopUpsAtFinish) MainLoop::SaveAllScreensAndPopUps();
+    // Set-up decodes and uploads pictures; what the heap kept of that goes back once the queues empty.
+    if (workSinceTrim) {
+        workSinceTrim = false;
+        ReturnFreedMemory();
+    }
     return 1;
 }
 

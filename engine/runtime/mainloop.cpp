@@ -14,6 +14,7 @@
 #include "engine/scene/registry.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/memory.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -132,12 +133,14 @@ int MainLoop::Frame() {
     if (!CurrScreen || CurrScreen->isMouseDrawed) Mouse::Draw();
     // A screen change has ended (through the crosser or a direct SetScreen) in the first frame
     // that draws a screen other than the last frame's and other than the crosser.
-    if (drawn && drawn != runtimeState.lastDrawnScreen.lock() && drawn != AppScreenCrosser)
-        ShotWhenDrawn(drawn->Name);
+    const bool changed = drawn && drawn != runtimeState.lastDrawnScreen.lock() && drawn != AppScreenCrosser;
+    if (changed) ShotWhenDrawn(drawn->Name);
     runtimeState.lastDrawnScreen = drawn;
     // The picture flipped now is the one shown when the next input frame is polled.
     SaveFrameShots(TakeScriptedShots(InputFrame() + 1));
     Flip(true);
+    // What the screens left behind (and the pictures uploaded for the new one) goes back.
+    if (changed) ReturnFreedMemory();
     if (isSwapCounterOn) ImagesManager::mPrintSwaps();
     PollSystem();
     Interface();
