@@ -154,6 +154,21 @@ Ref<Image> LoadImage(const std::string& path, int flags = -1);
 Ref<Image> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count,
                          int flags = -1);
 Ref<Image> LoadImageFromPixmap(const Pixmap& pixmap, int flags = -1);
+// A picture loaded in three steps, so that the decoding can run on a worker thread: the file is
+// read on the drawing thread (ReadPictureFile reports a failure naming it), DecodePictureFile runs
+// on any thread, and LoadDecodedImage, on the drawing thread again, reports a failed decode or
+// makes the image, the decoded pixels moving into its texture.
+struct PictureFile {
+    std::string path, bytes;
+    Ref<Pixmap> pixmap;
+    std::string error;
+};
+bool ReadPictureFile(const std::string& path, PictureFile& file);
+void DecodePictureFile(PictureFile& file);
+Ref<Image> LoadDecodedImage(PictureFile& file, int flags = -1);
+// The size a read picture file's header declares, nothing decoded; false when the header does not
+// tell or the size is refused (its decode then says why).
+bool PictureFileSize(const PictureFile& file, int& width, int& height);
 Ref<Image> LoadAnimImageFromPixmap(const Pixmap& pixmap, int cellWidth, int cellHeight, int first,
                                    int count, int flags = -1);
 int ImageWidth(const Image* image);

@@ -278,16 +278,13 @@ Ref<Image> MakeAnimImage(const Pixmap& pixmap, Pixmap* own, int cellWidth, int c
 }
 
 Ref<Pixmap> ReadPicture(const std::string& path) {
-    std::string bytes;
-    if (!gfx::ReadWholeFile(path, bytes)) {
-        ResourceError("Cannot read image \"" + path + "\"" + gfx::ReadFailureReason(path));
+    PictureFile file;
+    if (!ReadPictureFile(path, file))
         return nullptr;
-    }
-    std::string error;
-    gfx::Decoded d = gfx::DecodeImage(bytes, error, gfx::maxTextureSide.load());
-    if (!d.pixmap)
-        ResourceError("Cannot load image \"" + path + "\": " + error);
-    return d.pixmap;
+    DecodePictureFile(file);
+    if (!file.pixmap)
+        ResourceError("Cannot load image \"" + path + "\": " + file.error);
+    return file.pixmap;
 }
 
 const Image::Impl::Frame* FrameOf(const Image* image, int frame) {
@@ -315,11 +312,44 @@ void TexturedQuad(const Image::Impl::Frame& f, float x, float y, float x0, float
 void SetDefaultImageFlags(int flags) { g_defaultFlags = flags < 0 ? (FILTEREDIMAGE | MIPMAPPEDIMAGE) : flags; }
 int GetDefaultImageFlags() { return g_defaultFlags; }
 
-Ref<Image> LoadImage(const std::string& path, int flags) {
-    Ref<Pixmap> pm = ReadPicture(path);
-    if (!pm)
+bool ReadPictureFile(const std::string& path, PictureFile& file) {
+    file = PictureFile{path, {}, nullptr, {}};
+    if (gfx::ReadWholeFile(path, file.bytes))
+        return true;
+    ResourceError("Cannot read image \"" + path + "\"" + gfx::ReadFailureReason(path));
+    return false;
+}
+
+void DecodePictureFile(PictureFile& file) {
+    file.pixmap = gfx::DecodeImage(file.bytes, file.error, gfx::maxTextureSide.load()).pixmap;
+    file.bytes = std::string();
+}
+
+Ref<Image> LoadDecodedImage(PictureFile& file, int flags) {
+    Ref<Pixmap> pm = std::move(file.pixmap);
+    if (!pm) {
+        ResourceError("Cannot load image \"" + file.path + "\": " + file.error);
         return nullptr;
+    }
     return MakeImage(*pm, pm.get(), pm->width, pm->height, {{0, 0}}, flags);
+}
+
+bool PictureFileSize(const PictureFile& file, int& width, int& height) {
+    long w = 0, h = 0;
+    std::string unused;
+    if (!gfx::DeclaredSize(file.bytes, w, h) || !gfx::PictureSizeOk(w, h, gfx::maxTextureSide.load(), unused))
+        return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+Ref<Image> LoadImage(const std::string& path, int flags) {
+    PictureFile file;
+    if (!ReadPictureFile(path, file))
+        return nullptr;
+    DecodePictureFile(file);
+    return LoadDecodedImage(file, flags);
 }
 
 Ref<Image> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count, int flags) {

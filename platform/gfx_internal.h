@@ -148,6 +148,8 @@ struct Decoded {
 // PNG, JPEG or BMP by content. On failure pixmap is null and `error` says why.
 // maxSide (when positive) also bounds each side: pictures that become textures pass the renderer's.
 Decoded DecodeImage(const std::string& bytes, std::string& error, long maxSide = 0);
+// The size a PNG, JPEG or BMP header declares, nothing decoded; false when it does not tell.
+bool DeclaredSize(const std::string& bytes, long& w, long& h);
 bool EncodePNG(const Pixmap& pixmap, std::string& out);
 bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out);
 

@@ -238,17 +238,13 @@ Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
 // ---- BMP ----
 
 // The size a BMP header declares; SDL allocates the whole surface before it reads a row.
-// The size a BMP header declares; SDL allocates the whole surface before it reads a row.
-bool BmpSizeOk(const std::string& b, std::string& error) {
+// The size a BMP header declares; false when the header is cut short.
+bool BmpDeclaredSize(const std::string& b, long& w, long& h) {
     auto u = [&](size_t at) { return uint32_t(uint8_t(b[at])); };
     auto u32 = [&](size_t at) { return u(at) | u(at + 1) << 8 | u(at + 2) << 16 | u(at + 3) << 24; };
-    if (b.size() < 26) {
-        error = "file is truncated";
+    if (b.size() < 26)
         return false;
-    }
-    const uint32_t header = u32(14);
-    long w, h;
-    if (header == 12) {
+    if (u32(14) == 12) {
         w = long(u(18) | u(19) << 8);
         h = long(u(20) | u(21) << 8);
     } else {
@@ -256,7 +252,50 @@ bool BmpSizeOk(const std::string& b, std::string& error) {
         const int32_t hh = int32_t(u32(22));
         h = hh == INT32_MIN ? 0 : long(hh < 0 ? -hh : hh);  // negative: rows top down
     }
+    return true;
+}
+
+// SDL allocates the whole surface before it reads a row, so the declared size is checked first.
+bool BmpSizeOk(const std::string& b, std::string& error) {
+    long w = 0, h = 0;
+    if (!BmpDeclaredSize(b, w, h)) {
+        error = "file is truncated";
+        return false;
+    }
     return PictureSizeOk(w, h, decodeSide, error);
+}
+
+// The size a JPEG's frame header declares: the markers are walked up to the first start of frame.
+bool JpegDeclaredSize(const std::string& bytes, long& w, long& h) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    size_t at = 2;
+    while (at + 4 <= n) {
+        if (b[at] != 0xFF)
+            return false;
+        const unsigned marker = b[at + 1];
+        if (marker == 0xFF) {
+            at++;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        const size_t length = size_t(b[at + 2]) << 8 | b[at + 3];
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > n)
+                return false;
+            h = long(b[at + 5]) << 8 | b[at + 6];
+            w = long(b[at + 7]) << 8 | b[at + 8];
+            return w > 0 && h > 0;
+        }
+        if (marker == 0xD9 || marker == 0xDA || length < 2)
+            return false;
+        at += 2 + length;
+    }
+    return false;
 }
 
 Decoded DecodeBMP(const std::string& bytes, std::string& error) {
@@ -324,6 +363,23 @@ Decoded DecodeImage(const std::string& bytes, std::string& error, long maxSide) 
         return DecodeBMP(bytes, error);
     error = bytes.empty() ? "file is empty" : "not a PNG, JPEG or BMP picture";
     return Decoded{};
+}
+
+bool DeclaredSize(const std::string& bytes, long& w, long& h) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto be32 = [&](size_t at) { return long(uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3]); };
+    if (bytes.size() >= 24 && png_sig_cmp(b, 0, 8) == 0) {
+        if (std::memcmp(b + 12, "IHDR", 4) != 0)
+            return false;
+        w = be32(16);
+        h = be32(20);
+        return true;
+    }
+    if (bytes.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return JpegDeclaredSize(bytes, w, h);
+    if (bytes.size() >= 2 && b[0] == 'B' && b[1] == 'M')
+        return BmpDeclaredSize(bytes, w, h);
+    return false;
 }
 
 bool EncodePNG(const Pixmap& pixmap, std::string& out) {

@@ -1,5 +1,6 @@
 #include "engine/runtime/loader.h"
 
+#include "engine/assets/residency.h"
 #include "engine/base/errors.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/scene/popup.h"
@@ -43,7 +44,12 @@ void SetupFirst(TList<Ref<Object>>& queue, int log, const char* label) {
     queue.Erase(queue.begin());
     auto screen = Cast<TAppScreen>(item);
     int t0 = Millisecs();
-    if (screen && screen->isAutoSetup) screen->Setup();
+    if (screen && screen->isAutoSetup) {
+        // Its pictures come when it is prepared: set-up only learns their files and sizes.
+        SetSettingUpFor(screen.get());
+        screen->Setup();
+        SetSettingUpFor(nullptr);
+    }
     if (log) mPrint(std::string(label) + (screen ? screen->Name : "") + "  Time: " + std::to_string(Millisecs() - t0));
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/runtime/mainloop.h"
 
 #include "engine/assets/images.h"
+#include "engine/assets/residency.h"
 #include "engine/base/applog.h"
 #include "engine/base/clock.h"
 #include "engine/services/display.h"
@@ -140,7 +141,12 @@ int MainLoop::Frame() {
     SaveFrameShots(TakeScriptedShots(InputFrame() + 1));
     Flip(true);
     // What the screens left behind (and the pictures uploaded for the new one) goes back.
-    if (changed) ReturnFreedMemory();
+    if (changed) {
+        std::vector<const void*> shown{drawn.get()};
+        for (auto& p : drawn->PopUps) shown.push_back(static_cast<const TAppScreen*>(p.get()));
+        ReleasePictures(shown);
+        ReturnFreedMemory();
+    }
     if (isSwapCounterOn) ImagesManager::mPrintSwaps();
     PollSystem();
     Interface();
@@ -251,6 +257,8 @@ int ChangeScreen(const Ref<TAppScreen>& screen, AppFunc func) {
     Ref<TAppScreen> curr = MainLoop::CurrScreen;
     Log("ChangeScreen " + NameOr(curr) + " > " + NameOr(screen));
     if (!screen || !AppScreenCrosser || screen == AppScreenCrosser) return 0;
+    // Its pictures decode while the old screen fades out; its preparation at the switch waits for them.
+    BeginPictures(screen.get());
     FlushKeys();
     if (curr) {
         curr->ClearUIObjects();
