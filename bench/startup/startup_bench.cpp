@@ -82,7 +82,7 @@ bool MeasureRoad(const std::string& tmp) {
     bool ended = false;
     int status = 0;
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(180)) {
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(400)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (waitpid(pid, &status, WNOHANG) == pid) {
             ended = true;
@@ -110,7 +110,9 @@ bool MeasureRoad(const std::string& tmp) {
         waitpid(pid, &status, 0);
     }
     if (ended || mapVisits < 2) {
-        std::printf("the road did not come back to the map (status %d)\n", status);
+        std::printf("the road did not come back to the map (status %d); the music on the way:", status);
+        for (const auto& s : stretches) std::printf(" %s", s.music.c_str());
+        std::printf("\n");
         return false;
     }
     std::printf("the road, resident memory by the music playing:\n");
@@ -127,7 +129,7 @@ int main(int argc, char** argv) {
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     char tmpl[] = "/tmp/eg-startup-XXXXXX";
     std::string tmp = mkdtemp(tmpl);
-    std::string script = tmp + "/script.txt", report = tmp + "/report.txt";
+    std::string script = tmp + "/script.txt", report = tmp + "/report.txt", settled = tmp + "/settled.txt";
     // The more-games launcher's Play (the middle of its 1024x768 design) first, then the logos.
     std::string clicks = "1 move 512 548\n2 press 1\n3 release 1\n4 move 0 0\n";
     for (int f = 80; f <= 400; f += 10) clicks += std::to_string(f) + " press 1\n" + std::to_string(f + 1) + " release 1\n";
@@ -141,9 +143,10 @@ int main(int argc, char** argv) {
     // Ended once the report names the title, or after 60 s.
     const std::string run = "./ember-glass & p=$!; i=0; "
                             "while ! grep -q title-ms '" + report + "' 2>/dev/null && [ $i -lt 600 ]; do "
-                            "sleep 0.05; i=$((i+1)); done; kill -TERM $p; wait $p";
+                            "sleep 0.05; i=$((i+1)); done; sleep 1; grep VmRSS /proc/$p/status > '" + settled +
+                            "'; kill -TERM $p; wait $p";
 
-    std::vector<int> firstFrame, rss, title, titleRss, cpu, decode, upload;
+    std::vector<int> firstFrame, rss, title, titleRss, settledRss, cpu, decode, upload;
     int pictures = 0;
     for (int i = 0; i < runs; ++i) {
         DeleteFile(report);
@@ -154,6 +157,9 @@ int main(int argc, char** argv) {
             std::printf("run %d failed (exit code %d)\n", i + 1, rc);
             return 1;
         }
+        int settledKb = 0;
+        std::sscanf(LoadText(settled).value_or("").c_str(), "VmRSS: %d", &settledKb);
+        settledRss.push_back(settledKb);
         firstFrame.push_back(r.firstMs);
         rss.push_back(r.firstKb);
         title.push_back(r.titleMs);
@@ -162,13 +168,15 @@ int main(int argc, char** argv) {
         decode.push_back(r.decodeMs);
         upload.push_back(r.uploadMs);
         pictures = r.pictures;
-        std::printf("run %d: first frame %d ms (%d KB), title %d ms (%d KB), CPU %d ms: %d pictures decoded in %d ms, "
-                    "uploaded in %d ms\n",
-                    i + 1, r.firstMs, r.firstKb, r.titleMs, r.titleKb, r.cpuMs, r.pictures, r.decodeMs, r.uploadMs);
+        std::printf("run %d: first frame %d ms (%d KB), title %d ms (%d KB, a second later %d KB), CPU %d ms: "
+                    "%d pictures decoded in %d ms, uploaded in %d ms\n",
+                    i + 1, r.firstMs, r.firstKb, r.titleMs, r.titleKb, settledKb, r.cpuMs, r.pictures, r.decodeMs,
+                    r.uploadMs);
     }
     const int cpuMs = std::max(1, Median(cpu));
-    std::printf("median: first frame %d ms, resident %.1f MB; title %d ms, resident %.1f MB\n", Median(firstFrame),
-                Median(rss) / 1024.0, Median(title), Median(titleRss) / 1024.0);
+    std::printf("median: first frame %d ms, resident %.1f MB; title %d ms, resident %.1f MB (a second later %.1f MB)\n",
+                Median(firstFrame), Median(rss) / 1024.0, Median(title), Median(titleRss) / 1024.0,
+                Median(settledRss) / 1024.0);
     std::printf("median CPU to the title %d ms: decoding %d pictures %d ms (%.0f%%), uploading %d ms (%.0f%%)\n", cpuMs,
                 pictures, Median(decode), 100.0 * Median(decode) / cpuMs, Median(upload),
                 100.0 * Median(upload) / cpuMs);
