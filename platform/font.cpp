@@ -111,7 +111,7 @@ struct Raster {
         if (pages.empty() || penY + h + 1 > pageSide) {
             const int flags = (style & SMOOTHFONT) ? FILTEREDIMAGE : 0;
             pages.push_back(gfx::MakeTexture(pageSide, pageSide,
-                                             std::vector<uint32_t>(size_t(pageSide) * pageSide, 0), flags));
+                                             PixelBuffer(size_t(pageSide) * pageSide, 0), flags));
             penX = penY = rowH = 0;
         }
         page = int(pages.size()) - 1;

@@ -3,7 +3,9 @@
 // origin, unless a function says "window pixels". Consecutive draws from one texture with the same
 // state are batched into one draw call.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/object.h"
@@ -75,11 +77,35 @@ void SetLineWidth(float width);  // in window pixels
 float GetLineWidth();
 
 // ---- Pixel maps (RGBA, 8 bits a channel) ----
+// Pixels are written whole by whoever makes them (a decoder, a copy), so growing a buffer leaves
+// the new pixels as they come instead of clearing them first; a size with a value still fills.
+template <class T>
+struct UnclearedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelBuffer = std::vector<uint32_t, UnclearedAllocator<uint32_t>>;
+
 class Pixmap : public Object {
 public:
-    Pixmap(int w, int h);
+    Pixmap(int w, int h);  // transparent black
+    struct Uncleared {};
+    Pixmap(int w, int h, Uncleared);  // pixels left for the maker to write, every one of them
     int width, height;
-    std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row from the top
+    PixelBuffer pixels;  // 0xAARRGGBB, row by row from the top
     uint32_t ReadPixel(int x, int y) const;
     void WritePixel(int x, int y, uint32_t argb);
 };
@@ -99,6 +125,12 @@ bool ReadPictureSize(const std::string& path, int& width, int& height, std::stri
 constexpr int64_t kDefaultPicturePixelLimit = int64_t(1) << 26;
 void SetPicturePixelLimit(int64_t pixels);  // 0 or less: the default
 int64_t PicturePixelLimit();
+// What turning files into textures has cost this process so far: the CPU time of the threads
+// that decoded pictures and of the uploads (with their mip-maps), for benchmarks.
+struct PictureCost {
+    int64_t pictures = 0, decodeNs = 0, uploads = 0, uploadNs = 0;
+};
+PictureCost PictureCostSoFar();
 // A rectangle of the back buffer in window pixels.
 Ref<Pixmap> GrabPixmap(int x, int y, int width, int height);
 bool SavePixmapJPeg(const Pixmap& pixmap, const std::string& path, int quality = 75);
@@ -132,6 +164,21 @@ Ref<Image> LoadImageFromPixmap(const Pixmap& pixmap, int flags = -1);
 // Gives an image the pixels of pixmap as LoadImageFromPixmap would make them, keeping its handle:
 // a picture decoded beside the frame loop takes the place of the stand-in that held its size.
 bool FillImageFromPixmap(Image& image, const Pixmap& pixmap, int flags = -1);
+// A picture loaded in three steps, so that the decoding can run on a worker thread: the file is
+// read on the drawing thread (ReadPictureFile reports a failure naming it), DecodePictureFile runs
+// on any thread, and LoadDecodedImage, on the drawing thread again, reports a failed decode or
+// makes the image, the decoded pixels moving into its texture.
+struct PictureFile {
+    std::string path, bytes;
+    Ref<Pixmap> pixmap;
+    std::string error;
+};
+bool ReadPictureFile(const std::string& path, PictureFile& file);
+void DecodePictureFile(PictureFile& file);
+Ref<Image> LoadDecodedImage(PictureFile& file, int flags = -1);
+// The size a read picture file's header declares, nothing decoded; false when the header does not
+// tell or the size is refused (its decode then says why).
+bool PictureFileSize(const PictureFile& file, int& width, int& height);
 Ref<Image> LoadAnimImageFromPixmap(const Pixmap& pixmap, int cellWidth, int cellHeight, int first,
                                    int count, int flags = -1);
 int ImageWidth(const Image* image);

@@ -274,6 +274,8 @@ void ClearNow(Renderer& r) {
 
 // ---- Textures ----
 
+std::atomic<int64_t> uploads{0}, uploadNs{0};
+
 Texture::~Texture() {
     if (id && ContextReady())
         glDeleteTextures(1, &id);
@@ -285,6 +287,13 @@ bool Texture::Ready() {
     if (!ContextReady())
         return false;
     uploaded = true;
+    struct Cost {
+        int64_t start = ThreadCpuNs();
+        ~Cost() {
+            uploads++;
+            uploadNs += ThreadCpuNs() - start;
+        }
+    } cost;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -333,7 +342,7 @@ void Texture::Update(int x, int y, int w, int h, const uint32_t* argb) {
     minAlpha = 0;
 }
 
-Ref<Texture> MakeTexture(int w, int h, std::vector<uint32_t> argb, int flags, int maxLevel) {
+Ref<Texture> MakeTexture(int w, int h, PixelBuffer argb, int flags, int maxLevel) {
     auto t = std::make_shared<Texture>();
     t->width = w;
     t->height = h;

@@ -33,8 +33,7 @@ struct Cell {
 
 // Copies a w×h cell of src at (sx, sy) into dst (dw wide) at (dx, dy), with a one-pixel border
 // repeating the cell's edge when `pad` is set, so that filtering never reaches a neighbour.
-void CopyCell(const Pixmap& src, int sx, int sy, int w, int h, std::vector<uint32_t>& dst, int dw, int dx, int dy,
-              bool pad) {
+void CopyCell(const Pixmap& src, int sx, int sy, int w, int h, PixelBuffer& dst, int dw, int dx, int dy, bool pad) {
     const int p = pad ? 1 : 0;
     for (int y = -p; y < h + p; y++) {
         const int yy = std::clamp(y, 0, h - 1);
@@ -45,7 +44,7 @@ void CopyCell(const Pixmap& src, int sx, int sy, int w, int h, std::vector<uint3
     }
 }
 
-uint8_t LeastAlpha(const std::vector<uint32_t>& px) {
+uint8_t LeastAlpha(const PixelBuffer& px) {
     uint32_t least = px.empty() ? 0 : 0xFFu;
     for (uint32_t p : px)
         least = std::min(least, p >> 24);
@@ -138,8 +137,9 @@ bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& out) {
     }
     if (!page) {
         page = std::make_shared<Page>();
-        page->tex = MakeTexture(kPageSide, kPageSide, std::vector<uint32_t>(size_t(kPageSide) * kPageSide, 0),
-                                kPageFlags, kPageLevels);
+        // No pixels to start with: a cell is drawn only once a picture fills it, and the mip-map
+        // levels made never reach past a cell.
+        page->tex = MakeTexture(kPageSide, kPageSide, PixelBuffer(), kPageFlags, kPageLevels);
         if (!page->tex->id)
             return false;
         for (int y = kPageSide - kLargestCell; y >= 0; y -= kLargestCell)
@@ -152,7 +152,7 @@ bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& out) {
     const int cell = kSmallestCell << k;
     // The picture in the middle of its cell, its edges repeated out to the cell's border.
     const int ox = (cell - w) / 2, oy = (cell - h) / 2;
-    std::vector<uint32_t> px(size_t(cell) * cell);
+    PixelBuffer px(size_t(cell) * cell);
     for (int y = 0; y < cell; y++) {
         const int sy = std::clamp(y - oy, 0, h - 1);
         for (int x = 0; x < cell; x++)
@@ -176,7 +176,19 @@ bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& out) {
 
 namespace {
 
-Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>& cells, int flags) {
+// A cell's pixels for a texture of their own: a whole picture that is ours (`own`) hands its
+// buffer over, anything else is copied once.
+PixelBuffer CellPixels(const Pixmap& source, Pixmap* own, const Cell& cell, int w, int h) {
+    if (own && cell.x == 0 && cell.y == 0 && w == own->width && h == own->height)
+        return std::move(own->pixels);
+    PixelBuffer px(size_t(w) * h);
+    CopyCell(source, cell.x, cell.y, w, h, px, w, 0, 0, false);
+    return px;
+}
+
+// `own` is null or the source itself, when it is this call's to change and empty out (a picture
+// just decoded).
+Ref<Image> MakeImage(const Pixmap& source, Pixmap* own, int w, int h, const std::vector<Cell>& cells, int flags) {
     if (flags == -1)
         flags = g_defaultFlags;
     const Pixmap* pix = &source;
@@ -186,11 +198,14 @@ Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>
         const bool opaque = std::all_of(source.pixels.begin(), source.pixels.end(),
                                         [](uint32_t p) { return (p >> 24) == 0xFF; });
         if (opaque) {
-            masked = source;
-            for (uint32_t& p : masked.pixels)
+            if (!own) {
+                masked = source;
+                own = &masked;
+            }
+            pix = own;
+            for (uint32_t& p : own->pixels)
                 if ((p & 0xFFFFFFu) == 0)
                     p = 0;
-            pix = &masked;
         }
     }
     auto image = New<Image>();
@@ -201,8 +216,7 @@ Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>
     auto& frames = image->impl->frames;
     const int n = int(cells.size());
     if (n == 1) {
-        std::vector<uint32_t> px(size_t(w) * h);
-        CopyCell(*pix, cells[0].x, cells[0].y, w, h, px, w, 0, 0, false);
+        PixelBuffer px = CellPixels(*pix, own, cells[0], w, h);
         gfx::PageCell cell;
         gfx::Sampling sampling{LeastAlpha(px), uint8_t(flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE))};
         if (std::all_of(px.begin(), px.end(), [&](uint32_t p) { return p == px[0]; }))
@@ -219,9 +233,14 @@ Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>
     const int rows = (n + cols - 1) / cols;
     if (cols * cw <= kAtlasSide && rows * ch <= kAtlasSide) {
         const int tw = cols * cw, th = rows * ch;
-        std::vector<uint32_t> px(size_t(tw) * th, 0);
+        PixelBuffer px(size_t(tw) * th);
         for (int i = 0; i < n; i++)
             CopyCell(*pix, cells[i].x, cells[i].y, w, h, px, tw, (i % cols) * cw, (i / cols) * ch, true);
+        // The cells of the last row that no frame takes stay transparent.
+        for (int i = n; i < cols * rows; i++)
+            for (int y = 0; y < ch; y++)
+                std::fill_n(px.begin() + std::ptrdiff_t(size_t((i / cols) * ch + y) * tw + size_t((i % cols) * cw)), cw,
+                            0u);
         auto tex = gfx::MakeTexture(tw, th, std::move(px), flags);
         for (int i = 0; i < n; i++) {
             const float x0 = float((i % cols) * cw + 1), y0 = float((i / cols) * ch + 1);
@@ -229,16 +248,14 @@ Ref<Image> MakeImage(const Pixmap& source, int w, int h, const std::vector<Cell>
         }
     } else {
         for (int i = 0; i < n; i++) {
-            std::vector<uint32_t> px(size_t(w) * h);
-            CopyCell(*pix, cells[i].x, cells[i].y, w, h, px, w, 0, 0, false);
-            auto tex = gfx::MakeTexture(w, h, std::move(px), flags);
+            auto tex = gfx::MakeTexture(w, h, CellPixels(*pix, nullptr, cells[i], w, h), flags);
             frames.push_back({tex, 0, 0, 1, 1, gfx::SamplingOf(*tex), nullptr});
         }
     }
     return image;
 }
 
-Ref<Image> MakeAnimImage(const Pixmap& pixmap, int cellWidth, int cellHeight, int first, int count, int flags,
+Ref<Image> MakeAnimImage(const Pixmap& pixmap, Pixmap* own, int cellWidth, int cellHeight, int first, int count, int flags,
                          const std::string& name) {
     if (cellWidth <= 0 || cellHeight <= 0 || first < 0 || count < 1 || cellWidth > pixmap.width ||
         cellHeight > pixmap.height) {
@@ -257,20 +274,17 @@ Ref<Image> MakeAnimImage(const Pixmap& pixmap, int cellWidth, int cellHeight, in
     std::vector<Cell> cells;
     for (int i = first; i < first + count; i++)
         cells.push_back({(i % cols) * cellWidth, (i / cols) * cellHeight});
-    return MakeImage(pixmap, cellWidth, cellHeight, cells, flags);
+    return MakeImage(pixmap, own, cellWidth, cellHeight, cells, flags);
 }
 
 Ref<Pixmap> ReadPicture(const std::string& path) {
-    std::string bytes;
-    if (!gfx::ReadWholeFile(path, bytes)) {
-        ResourceError("Cannot read image \"" + path + "\"" + gfx::ReadFailureReason(path));
+    PictureFile file;
+    if (!ReadPictureFile(path, file))
         return nullptr;
-    }
-    std::string error;
-    gfx::Decoded d = gfx::DecodeImage(bytes, error, gfx::maxTextureSide.load());
-    if (!d.pixmap)
-        ResourceError("Cannot load image \"" + path + "\": " + error);
-    return d.pixmap;
+    DecodePictureFile(file);
+    if (!file.pixmap)
+        ResourceError("Cannot load image \"" + path + "\": " + file.error);
+    return file.pixmap;
 }
 
 const Image::Impl::Frame* FrameOf(const Image* image, int frame) {
@@ -298,24 +312,57 @@ void TexturedQuad(const Image::Impl::Frame& f, float x, float y, float x0, float
 void SetDefaultImageFlags(int flags) { g_defaultFlags = flags < 0 ? (FILTEREDIMAGE | MIPMAPPEDIMAGE) : flags; }
 int GetDefaultImageFlags() { return g_defaultFlags; }
 
-Ref<Image> LoadImage(const std::string& path, int flags) {
-    Ref<Pixmap> pm = ReadPicture(path);
-    if (!pm)
+bool ReadPictureFile(const std::string& path, PictureFile& file) {
+    file = PictureFile{path, {}, nullptr, {}};
+    if (gfx::ReadWholeFile(path, file.bytes))
+        return true;
+    ResourceError("Cannot read image \"" + path + "\"" + gfx::ReadFailureReason(path));
+    return false;
+}
+
+void DecodePictureFile(PictureFile& file) {
+    file.pixmap = gfx::DecodeImage(file.bytes, file.error, gfx::maxTextureSide.load()).pixmap;
+    file.bytes = std::string();
+}
+
+Ref<Image> LoadDecodedImage(PictureFile& file, int flags) {
+    Ref<Pixmap> pm = std::move(file.pixmap);
+    if (!pm) {
+        ResourceError("Cannot load image \"" + file.path + "\": " + file.error);
         return nullptr;
-    return MakeImage(*pm, pm->width, pm->height, {{0, 0}}, flags);
+    }
+    return MakeImage(*pm, pm.get(), pm->width, pm->height, {{0, 0}}, flags);
+}
+
+bool PictureFileSize(const PictureFile& file, int& width, int& height) {
+    long w = 0, h = 0;
+    std::string unused;
+    if (!gfx::DeclaredSize(file.bytes, w, h) || !gfx::PictureSizeOk(w, h, gfx::maxTextureSide.load(), unused))
+        return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+Ref<Image> LoadImage(const std::string& path, int flags) {
+    PictureFile file;
+    if (!ReadPictureFile(path, file))
+        return nullptr;
+    DecodePictureFile(file);
+    return LoadDecodedImage(file, flags);
 }
 
 Ref<Image> LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count, int flags) {
     Ref<Pixmap> pm = ReadPicture(path);
     if (!pm)
         return nullptr;
-    return MakeAnimImage(*pm, cellWidth, cellHeight, first, count, flags, path);
+    return MakeAnimImage(*pm, pm.get(), cellWidth, cellHeight, first, count, flags, path);
 }
 
 Ref<Image> LoadImageFromPixmap(const Pixmap& pixmap, int flags) {
     if (pixmap.width <= 0 || pixmap.height <= 0 || pixmap.pixels.size() != size_t(pixmap.width) * pixmap.height)
         return nullptr;
-    return MakeImage(pixmap, pixmap.width, pixmap.height, {{0, 0}}, flags);
+    return MakeImage(pixmap, nullptr, pixmap.width, pixmap.height, {{0, 0}}, flags);
 }
 
 bool FillImageFromPixmap(Image& image, const Pixmap& pixmap, int flags) {
@@ -333,7 +380,7 @@ Ref<Image> LoadAnimImageFromPixmap(const Pixmap& pixmap, int cellWidth, int cell
                                    int flags) {
     if (pixmap.width <= 0 || pixmap.height <= 0 || pixmap.pixels.size() != size_t(pixmap.width) * pixmap.height)
         return nullptr;
-    return MakeAnimImage(pixmap, cellWidth, cellHeight, first, count, flags, "pixmap");
+    return MakeAnimImage(pixmap, nullptr, cellWidth, cellHeight, first, count, flags, "pixmap");
 }
 
 int ImageWidth(const Image* image) { return image ? image->width : 0; }

@@ -18,7 +18,7 @@ struct Texture {
     unsigned id = 0;
     int width = 0, height = 0;
     int flags = 0;
-    std::vector<uint32_t> pending;  // 0xAARRGGBB, top row first
+    PixelBuffer pending;  // 0xAARRGGBB, top row first
     bool uploaded = false;
     // The least alpha of any texel (0 once a part is replaced): 255 lets blending be skipped and
     // 128 or more lets the mask's test be skipped, without changing a pixel.
@@ -32,7 +32,7 @@ struct Texture {
     // pictures); mip-maps are remade before the texture is next drawn.
     void Update(int x, int y, int w, int h, const uint32_t* argb);
 };
-Ref<Texture> MakeTexture(int w, int h, std::vector<uint32_t> argb, int flags, int maxLevel = -1);
+Ref<Texture> MakeTexture(int w, int h, PixelBuffer argb, int flags, int maxLevel = -1);
 
 // How one picture's texels may be sampled: its least alpha (as Texture::minAlpha) and its
 // FILTEREDIMAGE and MIPMAPPEDIMAGE flags. Kept per quad, as the pictures of a page differ.
@@ -136,6 +136,10 @@ inline void Put(Vertex& v, const Xform& m, float lx, float ly, float u, float t,
     v.rgba = c;
 }
 
+// The CPU time this thread has used, in nanoseconds; and the running totals of PictureCostSoFar.
+int64_t ThreadCpuNs();
+extern std::atomic<int64_t> decodedPictures, decodeNs, uploads, uploadNs;
+
 // ---- Decoding and encoding (image_loaders.cpp) ----
 struct Decoded {
     Ref<Pixmap> pixmap;
@@ -144,6 +148,8 @@ struct Decoded {
 // PNG, JPEG or BMP by content. On failure pixmap is null and `error` says why.
 // maxSide (when positive) also bounds each side: pictures that become textures pass the renderer's.
 Decoded DecodeImage(const std::string& bytes, std::string& error, long maxSide = 0);
+// The size a PNG, JPEG or BMP header declares, nothing decoded; false when it does not tell.
+bool DeclaredSize(const std::string& bytes, long& w, long& h);
 bool EncodePNG(const Pixmap& pixmap, std::string& out);
 bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out);
 

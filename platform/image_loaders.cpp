@@ -5,11 +5,13 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <bit>
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <ctime>
 #include <string>
 
 #include "platform/gfx_internal.h"
@@ -97,7 +99,6 @@ Decoded DecodePNG(const std::string& bytes, std::string& error) {
     // Everything the longjmp may skip over lives outside this frame's automatic variables.
     Ref<Pixmap> pm;
     std::vector<png_bytep> rows;
-    std::vector<uint8_t> buffer;
     if (!info || setjmp(png_jmpbuf(png))) {
         error = reader.message[0] ? reader.message : "not a valid PNG file";
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
@@ -125,24 +126,25 @@ Decoded DecodePNG(const std::string& bytes, std::string& error) {
         png_set_strip_16(png);
     if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    // Rows come out as the pixels' own words (0xAARRGGBB), straight into the picture.
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_bgr(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_swap_alpha(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(w) * 4)
         png_error(png, "unexpected pixel layout");
-    buffer.resize(size_t(w) * h * 4);
+    pm = std::make_shared<Pixmap>(int(w), int(h), Pixmap::Uncleared{});
     rows.resize(h);
     for (png_uint_32 y = 0; y < h; y++)
-        rows[y] = buffer.data() + size_t(y) * w * 4;
+        rows[y] = reinterpret_cast<png_bytep>(pm->pixels.data() + size_t(y) * w);
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-
-    pm = std::make_shared<Pixmap>(int(w), int(h));
-    for (size_t i = 0, n = size_t(w) * h; i < n; i++) {
-        const uint8_t* p = &buffer[i * 4];
-        pm->pixels[i] = Argb(p[0], p[1], p[2], p[3]);
-    }
     out.pixmap = pm;
     return out;
 }
@@ -204,28 +206,32 @@ Decoded DecodeJPEG(const std::string& bytes, std::string& error) {
     if (err.message[0])
         longjmp(err.jump, 1);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    // Colour rows come out as the pixels' own words (0xAARRGGBB, opaque), straight into the picture.
+    constexpr J_COLOR_SPACE kWords = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : kWords;
     jpeg_start_decompress(&cinfo);
     const long w = long(cinfo.output_width), h = long(cinfo.output_height);
-    if (!SizeOk(w, h) || cinfo.output_components != (cmyk ? 4 : 3)) {
+    if (!SizeOk(w, h) || cinfo.output_components != 4) {
         std::snprintf(err.message, sizeof err.message, "picture size out of range");
         longjmp(err.jump, 1);
     }
-    pm = std::make_shared<Pixmap>(int(w), int(h));
-    row.resize(size_t(w) * cinfo.output_components);
+    pm = std::make_shared<Pixmap>(int(w), int(h), Pixmap::Uncleared{});
+    if (cmyk)
+        row.resize(size_t(w) * 4);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW r = row.data();
         const long y = long(cinfo.output_scanline);
-        if (jpeg_read_scanlines(&cinfo, &r, 1) != 1)
-            break;
         uint32_t* dst = &pm->pixels[size_t(y) * w];
-        for (long x = 0; x < w; x++) {
-            if (cmyk) {
+        JSAMPROW r = cmyk ? row.data() : reinterpret_cast<JSAMPROW>(dst);
+        if (jpeg_read_scanlines(&cinfo, &r, 1) != 1) {
+            // Every row must be written: the picture's buffer starts out uncleared.
+            std::snprintf(err.message, sizeof err.message, "file is truncated");
+            longjmp(err.jump, 1);
+        }
+        if (cmyk) {
+            for (long x = 0; x < w; x++) {
                 // Adobe writes inverted CMYK.
                 const unsigned c = row[x * 4], m = row[x * 4 + 1], yy = row[x * 4 + 2], k = row[x * 4 + 3];
                 dst[x] = Argb(uint8_t(c * k / 255), uint8_t(m * k / 255), uint8_t(yy * k / 255), 255);
-            } else {
-                dst[x] = Argb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2], 255);
             }
         }
     }
@@ -325,7 +331,7 @@ Decoded DecodeBMP(const std::string& bytes, std::string& error) {
         error = SDL_GetError();
         return out;
     }
-    auto pm = std::make_shared<Pixmap>(argb->w, argb->h);
+    auto pm = std::make_shared<Pixmap>(argb->w, argb->h, Pixmap::Uncleared{});
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; y++)
         std::memcpy(&pm->pixels[size_t(y) * argb->w], static_cast<const uint8_t*>(argb->pixels) + size_t(y) * argb->pitch,
@@ -338,10 +344,23 @@ Decoded DecodeBMP(const std::string& bytes, std::string& error) {
 
 }  // namespace
 
+std::atomic<int64_t> decodedPictures{0}, decodeNs{0};
+
+int64_t ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 Decoded DecodeImage(const std::string& bytes, std::string& error, long maxSide) {
     struct SideScope {
         long before = decodeSide;
-        ~SideScope() { decodeSide = before; }
+        int64_t start = ThreadCpuNs();
+        ~SideScope() {
+            decodeSide = before;
+            decodedPictures++;
+            decodeNs += ThreadCpuNs() - start;
+        }
     } scope;
     decodeSide = maxSide;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -361,6 +380,19 @@ namespace {
 constexpr size_t kPictureHeaderBytes = 1 << 20;
 }  // namespace
 
+// The size a picture's bytes declare, nothing decoded, by the kind its first bytes show.
+bool SizeFromBytes(const std::string& bytes, long& w, long& h, std::string& why) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() >= 8 && png_sig_cmp(b, 0, 8) == 0)
+        return PngSize(bytes, w, h, why);
+    if (bytes.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return JpegSize(bytes, w, h, why);
+    if (bytes.size() >= 2 && b[0] == 'B' && b[1] == 'M')
+        return BmpSize(bytes, w, h, why);
+    why = bytes.empty() ? "file is empty" : "not a PNG, JPEG or BMP picture";
+    return false;
+}
+
 bool PictureFileSize(const std::string& path, long& width, long& height, std::string& error) {
     std::unique_ptr<Stream> in = ReadStream(path);
     if (!in) {
@@ -374,18 +406,9 @@ bool PictureFileSize(const std::string& path, long& width, long& height, std::st
         bytes.resize(kPictureHeaderBytes);
         bytes.resize(64 + in->Read(bytes.data() + 64, bytes.size() - 64));
     }
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     long w = 0, h = 0;
     std::string why;
-    bool ok = false;
-    if (bytes.size() >= 8 && png_sig_cmp(b, 0, 8) == 0)
-        ok = PngSize(bytes, w, h, why);
-    else if (bytes.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
-        ok = JpegSize(bytes, w, h, why);
-    else if (bytes.size() >= 2 && b[0] == 'B' && b[1] == 'M')
-        ok = BmpSize(bytes, w, h, why);
-    else
-        why = bytes.empty() ? "file is empty" : "not a PNG, JPEG or BMP picture";
+    bool ok = SizeFromBytes(bytes, w, h, why);
     if (ok)
         ok = PictureSizeOk(w, h, 0, why);
     if (!ok) {
@@ -395,6 +418,11 @@ bool PictureFileSize(const std::string& path, long& width, long& height, std::st
     width = w;
     height = h;
     return true;
+}
+
+bool DeclaredSize(const std::string& bytes, long& w, long& h) {
+    std::string unused;
+    return SizeFromBytes(bytes, w, h, unused);
 }
 
 bool EncodePNG(const Pixmap& pixmap, std::string& out) {
@@ -480,6 +508,9 @@ bool ReadPictureSize(const std::string& path, int& width, int& height, std::stri
     width = int(w);
     height = int(h);
     return true;
+}
+PictureCost PictureCostSoFar() {
+    return {gfx::decodedPictures.load(), gfx::decodeNs.load(), gfx::uploads.load(), gfx::uploadNs.load()};
 }
 void SetPicturePixelLimit(int64_t pixels) { gfx::pixelLimit = pixels > 0 ? pixels : kDefaultPicturePixelLimit; }
 int64_t PicturePixelLimit() { return gfx::pixelLimit.load(); }

@@ -1,5 +1,6 @@
 #include "platform/memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstdlib>
@@ -18,5 +19,11 @@ void* AllocateLargeBlock(size_t bytes) {
 }
 
 void FreeLargeBlock(void* block) { std::free(block); }
+
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace eg

@@ -11,6 +11,10 @@ namespace eg {
 void* AllocateLargeBlock(size_t bytes);
 // Gives back a block of AllocateLargeBlock.
 void FreeLargeBlock(void* block);
+// Gives the heap's free pages back to the system. The drawing layer keeps freed memory for the
+// software rasteriser's per-draw allocations; after a burst of big frees (pictures decoded and
+// uploaded, a screen left) this returns what the heap no longer uses.
+void ReturnFreedMemory();
 // The huge page size blocks are aligned to (2 MB on x86-64 Linux).
 constexpr size_t kLargeBlockAlign = size_t(2) << 20;
 

@@ -12,6 +12,10 @@ namespace eg {
 Pixmap::Pixmap(int w, int h)
     : width(w < 0 ? 0 : w), height(h < 0 ? 0 : h), pixels(size_t(width) * size_t(height), 0) {}
 
+Pixmap::Pixmap(int w, int h, Uncleared) : width(w < 0 ? 0 : w), height(h < 0 ? 0 : h) {
+    pixels.resize(size_t(width) * size_t(height));
+}
+
 uint32_t Pixmap::ReadPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return 0;

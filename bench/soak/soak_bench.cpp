@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/road_script.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -26,56 +27,7 @@ extern char** environ;
 
 namespace {
 
-// The frames of the road, as the screens take them.
-constexpr int kFirstRound = 2100;  // the map is up and settled after the first visit's glide
-constexpr int kRoundFrames = 1620;
-
-std::string Click(int frame, int x, int y) {
-    return std::to_string(frame) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-           std::to_string(frame + 10) + " press 1\n" + std::to_string(frame + 14) + " release 1\n";
-}
-
-std::string Key(int frame, int code) {
-    return std::to_string(frame) + " keydown " + std::to_string(code) + "\n" + std::to_string(frame + 4) + " keyup " +
-           std::to_string(code) + "\n";
-}
-
-std::string Shot(int frame, const std::string& name) { return std::to_string(frame) + " shot " + name + "\n"; }
-
-// With EG_SHOTS set, the first two rounds leave a screenshot of each screen on the way.
-std::string RoadScript(int rounds, bool shots) {
-    // Play in the more-games launcher; a new player named ACE, Play, the easy rules, the tutorial
-    // skipped.
-    std::string s = "1 move 512 548\n2 press 1\n3 release 1\n900 char 97\n901 char 99\n902 char 101\n903 char 13\n";
-    s += Click(1000, 960, 867) + Click(1100, 710, 580) + Click(1300, 1700, 1020) + Click(1400, 780, 664);
-    for (int r = 0; r < rounds; ++r) {
-        const int b = kFirstRound + r * kRoundFrames;
-        s += Click(b, 1730, 56);         // the map's Play
-        s += Key(b + 620, 87);           // W: the level is won
-        s += Click(b + 910, 1140, 822);  // the level-complete pop-up's Play: on to the diary
-        s += Click(b + 1410, 512, 940);  // the diary's map button
-        if (shots && r < 2) {
-            const std::string n = "round" + std::to_string(r + 1);
-            s += Shot(b + 400, n + "-level") + Shot(b + 880, n + "-summary") + Shot(b + 1380, n + "-diary") +
-                 Shot(b + kRoundFrames - 10, n + "-map");
-        }
-    }
-    return s;
-}
-
-long ResidentKb(pid_t pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    while (f >> key) {
-        if (key == "VmRSS:") {
-            long kb = 0;
-            f >> kb;
-            return kb;
-        }
-        f.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
+using namespace benchroad;
 
 }  // namespace
 

@@ -18,10 +18,10 @@ int TAppImage::OnLoad() {
     if (isSingle) {
         // A missing file is reported and the image goes on as its placeholder: one broken picture
         // must not take the program down.
-        if (!tex->Img) Error("Couldn't load image asset:\n\n " + Url);
+        if (!tex->HasPicture()) Error("Couldn't load image asset:\n\n " + Url);
         else {
-            w = ImageWidth(tex->Img.get());
-            h = ImageHeight(tex->Img.get());
+            w = tex->PictureWidth();
+            h = tex->PictureHeight();
         }
     }
     if (isMidHandled) SetHandle(w / 2, h / 2);
@@ -61,6 +61,7 @@ std::string TAppImage::GetTheUrl() { return Url; }
 int TAppImage::SetHandle(int hx, int hy) {
     if (isSingle) {
         auto tex = GetTexture();
+        // A picture not resident yet gets the handle when drawn.
         if (tex && tex->Img) SetImageHandle(tex->Img.get(), static_cast<float>(hx), static_cast<float>(hy));
     }
     Handle_X = hx;
@@ -76,7 +77,7 @@ int TAppImage::MidHandle() {
         return 0;
     }
     auto tex = GetTexture();
-    if (tex && tex->Img) SetHandle(ImageWidth(tex->Img.get()) / 2, ImageHeight(tex->Img.get()) / 2);
+    if (tex && tex->HasPicture()) SetHandle(tex->PictureWidth() / 2, tex->PictureHeight() / 2);
     return 0;
 }
 
@@ -86,7 +87,7 @@ int TAppImage::DrawNoWH(int px, int py) { return DrawDebugText("No Dimensions!",
 
 int TAppImage::DrawSub(float px, float py, float pw, float ph, float sx, float sy, float sw, float sh, int hx, int hy) {
     auto tex = GetTexture();
-    if (!tex || !tex->Img) return 0;
+    if (!tex || !tex->Pixels()) return 0;
     ImagesManager::CheckTextureSwap(this);
     if (isSingle) {
         DrawSubImageRect(tex->Img.get(), px, py, pw, ph, sx, sy, sw, sh, static_cast<float>(hx),
@@ -109,7 +110,7 @@ int TAppImage::Draw(float px, float py, int, int skipPart) {
     const int ix = static_cast<int>(px), iy = static_cast<int>(py);
     if (auto tex = GetTexture()) {
         if (isSingle) {
-            if (tex->Img) {
+            if (tex->Pixels()) {
                 ImagesManager::CheckTextureSwap(this);
                 SetImageHandle(tex->Img.get(), static_cast<float>(Handle_X), static_cast<float>(Handle_Y));
                 DrawImage(tex->Img.get(), px, py, Frame);
@@ -122,7 +123,7 @@ int TAppImage::Draw(float px, float py, int, int skipPart) {
             SetScale(sx, sy);
             DrawNoWH(ix, iy);
         } else if (skipPart) {
-        } else if (!tex->Img) {
+        } else if (!tex->Pixels()) {
             DrawNotLoaded(ix, iy);
         } else {
             ImagesManager::CheckTextureSwap(this);
@@ -137,7 +138,7 @@ int TAppImage::Draw(float px, float py, int, int skipPart) {
 
 bool TAppImage::GetSpriteSource(SpriteSource& out) {
     auto tex = GetTexture();
-    if (!tex || !tex->Img) return false;
+    if (!tex || !tex->Pixels()) return false;
     if (isSingle) {
         ImagesManager::CheckTextureSwap(this);
         SetImageHandle(tex->Img.get(), static_cast<float>(Handle_X), static_cast<float>(Handle_Y));
@@ -180,8 +181,8 @@ int TAppImage::Reload() {
         Owner.reset();
     }
     Texture = tex;
-    w = tex->Img ? ImageWidth(tex->Img.get()) : 0;
-    h = tex->Img ? ImageHeight(tex->Img.get()) : 0;
+    w = tex->HasPicture() ? tex->PictureWidth() : 0;
+    h = tex->HasPicture() ? tex->PictureHeight() : 0;
     isSingle = 1;
     return 0;
 }

@@ -49,17 +49,17 @@ Ref<TAppImage> LoadAppImage(const std::string& url, int flags, int loadLater, fl
         part->SetDrawScale(scaleX, scaleY);
         part->Flags = flags;
         if (loadLater == 0) part->OnLoad();
-        if (loadLater == 0 && !tex->Img) return nullptr;  // its picture failed: there is no part to draw
+        if (loadLater == 0 && !tex->HasPicture()) return nullptr;  // its picture failed: there is no part to draw
         return part;
     }
     auto img = tex->CreateSingle();
     img->SetDrawScale(scaleX, scaleY);
     img->Flags = flags;
     if (loadLater != 0) return img;
-    if (!tex->Img) tex->Load();
-    if (!tex->Img) return nullptr;
-    img->w = ImageWidth(tex->Img.get());
-    img->h = ImageHeight(tex->Img.get());
+    if (!tex->HasPicture()) tex->Load();
+    if (!tex->HasPicture()) return nullptr;
+    img->w = tex->PictureWidth();
+    img->h = tex->PictureHeight();
     return img;
 }
 
@@ -70,7 +70,7 @@ std::vector<Ref<TAppImage>> LoadAppImageTexture(const std::string& url, int flag
         part->SetDrawScale(scaleX, scaleY);
         part->Flags = flags;
     }
-    if (loadLater != 0 && !tex->Img) tex->Load();
+    if (loadLater != 0 && !tex->HasPicture()) tex->Load();
     return tex->GetImageArray();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/image.h"
 #include "engine/assets/images_text_state.h"
+#include "engine/assets/residency.h"
 #include "engine/base/errors.h"
 #include "engine/base/paths.h"
 #include "engine/data/numtext.h"
@@ -47,10 +48,28 @@ std::string TAppTexture::ToString() const {
 
 int TAppTexture::Free() {
     if (isLoaded == 1) {
+        FinishPictures();
         Img = nullptr;
         isLoaded = 0;
+        onDemand = decodeFailed = false;
     }
     return 0;
+}
+
+const Ref<Image>& TAppTexture::Pixels() {
+    if (decoding) FinishPictures();
+    if (onDemand && !Img && !decodeFailed) {
+        Img = LoadImage(ConvertPath(Url), Flags);
+        decodeFailed = !Img;
+    }
+    lastUsedFrame = InputFrame();
+    return Img;
+}
+
+int64_t TAppTexture::PictureBytes() const {
+    const int flags = Flags == -1 ? GetDefaultImageFlags() : Flags;
+    const int64_t base = int64_t(Width) * Height * 4;
+    return flags & MIPMAPPEDIMAGE ? base + base / 3 : base;
 }
 
 Ref<TAppImage> TAppTexture::AddPart(const std::string& name, int px, int py, int pw, int ph) {
@@ -114,9 +133,20 @@ int TAppTexture::LoadData() {
 }
 
 int TAppTexture::Load() {
+    NoteHolder(*this);
     if (isLoaded == 1) return 0;
     isLoaded = 1;
-    Img = LoadImage(ConvertPath(Url), Flags);
+    PictureFile file;
+    if (!ReadPictureFile(ConvertPath(Url), file)) return 0;
+    if (SettingUpFor() && PictureFileSize(file, Width, Height)) {
+        onDemand = true;
+        return 0;
+    }
+    DecodePictureFile(file);
+    Img = LoadDecodedImage(file, Flags);
+    Width = ImageWidth(Img.get());
+    Height = ImageHeight(Img.get());
+    lastUsedFrame = InputFrame();
     return 0;
 }
 
@@ -174,7 +204,10 @@ Ref<TAppTexture> ImagesManager::GetAppTexture(const std::string& url, int flags,
         for (auto& t : TexturesList) byKey.emplace(ToUpper(t->Url), t);
     }
     std::string key = ToUpper(url);
-    if (auto it = byKey.find(key); it != byKey.end()) return it->second;
+    if (auto it = byKey.find(key); it != byKey.end()) {
+        NoteHolder(*it->second);
+        return it->second;
+    }
     auto t = New<TAppTexture>();
     t->Url = url;
     t->Flags = flags;

@@ -2,6 +2,7 @@
 // Textures: one image file loaded once and shared by every image asset cut from it, with the named
 // rectangles ("parts") of the atlas description beside the file. ImagesManager caches them by url
 // for the whole run and counts texture changes per frame for developers.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,19 @@ class TAppTexture : public Object {
     // The parts, in description order (packs: their cells). They are owned here and handed out as
     // references that keep this texture alive, so holding a part holds its pixels.
     TList<Ref<TAppImage>> images;
+    // The picture while it is resident; read it through Pixels(), which makes it resident.
     Ref<Image> Img;
     int isLoaded = 0;  // 1 once a load was tried, failed or not
+    // The picture's size, known once a load was tried (0 when it failed).
+    int Width = 0, Height = 0;
+    // A texture loaded while a screen or pop-up is set up knows its file and size only; its pixels
+    // come when a screen or pop-up that holds it is prepared, or when first drawn, and may go again
+    // (see residency.h).
+    bool onDemand = false;
+    bool decodeFailed = false;
+    bool decoding = false;  // on a worker thread now
+    std::vector<const void*> holders;  // the screens and pop-ups whose set-up loaded it
+    int lastUsedFrame = 0;
     // Parts that left for another texture (Reload); kept so that their holders stay valid.
     std::vector<Ref<TAppImage>> detached;
 
@@ -38,6 +50,16 @@ class TAppTexture : public Object {
     virtual Ref<TAppImage> GetImage(const std::string& name);
     virtual std::vector<Ref<TAppImage>> GetImageArray();
     virtual Ref<TAppImage> CreateSingle();
+
+    // The picture, decoded and uploaded now when it is not resident; null when it cannot be loaded.
+    const Ref<Image>& Pixels();
+    // Whether there is a picture to draw, resident or to come.
+    bool HasPicture() const { return Img || (onDemand && !decodeFailed); }
+    // The picture's size, resident or not.
+    int PictureWidth() const { return Img ? ImageWidth(Img.get()) : Width; }
+    int PictureHeight() const { return Img ? ImageHeight(Img.get()) : Height; }
+    // The memory its picture takes as a texture (with its mip-maps).
+    int64_t PictureBytes() const;
 
     // A new part owned by this texture, appended to the parts.
     Ref<TAppImage> AddPart(const std::string& name, int x, int y, int w, int h);

@@ -1,8 +1,10 @@
 #include "engine/runtime/loader.h"
 
+#include "engine/assets/residency.h"
 #include "engine/base/errors.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/scene/popup.h"
+#include "platform/memory.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
 
@@ -42,12 +44,23 @@ void SetupFirst(TList<Ref<Object>>& queue, int log, const char* label) {
     queue.Erase(queue.begin());
     auto screen = Cast<TAppScreen>(item);
     int t0 = Millisecs();
-    if (screen && screen->isAutoSetup) screen->Setup();
+    if (screen && screen->isAutoSetup) {
+        // Its pictures come when it is prepared: set-up only learns their files and sizes.
+        SetSettingUpFor(screen.get());
+        screen->Setup();
+        SetSettingUpFor(nullptr);
+    }
     if (log) mPrint(std::string(label) + (screen ? screen->Name : "") + "  Time: " + std::to_string(Millisecs() - t0));
 }
 }  // namespace
 
+namespace {
+bool workSinceTrim = false;
+}
+
 int Loader::LoadNext(int log) {
+    workSinceTrim = workSinceTrim || !ScreensToSetup.IsEmpty() || !PopUpsToSetup.IsEmpty() || !AssetsToLoad.IsEmpty() ||
+                    !FunctionsToRunAtEnd.IsEmpty();
     if (!ScreensToSetup.IsEmpty()) {
         SetupFirst(ScreensToSetup, log, "Setting up screen: ");
         return 0;
@@ -75,6 +88,11 @@ int Loader::LoadNext(int log) {
         return 0;
     }
     if (SaveAllScreensAndPopUpsAtFinish) MainLoop::SaveAllScreensAndPopUps();
+    // Set-up decodes and uploads pictures; what the heap kept of that goes back once the queues empty.
+    if (workSinceTrim) {
+        workSinceTrim = false;
+        ReturnFreedMemory();
+    }
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/runtime/mainloop.h"
 
 #include "engine/assets/images.h"
+#include "engine/assets/residency.h"
 #include "engine/base/applog.h"
 #include "engine/base/clock.h"
 #include "engine/services/display.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/registry.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/memory.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -132,12 +134,19 @@ int MainLoop::Frame() {
     if (!CurrScreen || CurrScreen->isMouseDrawed) Mouse::Draw();
     // A screen change has ended (through the crosser or a direct SetScreen) in the first frame
     // that draws a screen other than the last frame's and other than the crosser.
-    if (drawn && drawn != runtimeState.lastDrawnScreen.lock() && drawn != AppScreenCrosser)
-        ShotWhenDrawn(drawn->Name);
+    const bool changed = drawn && drawn != runtimeState.lastDrawnScreen.lock() && drawn != AppScreenCrosser;
+    if (changed) ShotWhenDrawn(drawn->Name);
     runtimeState.lastDrawnScreen = drawn;
     // The picture flipped now is the one shown when the next input frame is polled.
     SaveFrameShots(TakeScriptedShots(InputFrame() + 1));
     Flip(true);
+    // What the screens left behind (and the pictures uploaded for the new one) goes back.
+    if (changed) {
+        std::vector<const void*> shown{drawn.get()};
+        for (auto& p : drawn->PopUps) shown.push_back(static_cast<const TAppScreen*>(p.get()));
+        ReleasePictures(shown);
+        ReturnFreedMemory();
+    }
     if (isSwapCounterOn) ImagesManager::mPrintSwaps();
     PollSystem();
     Interface();
@@ -248,6 +257,8 @@ int ChangeScreen(const Ref<TAppScreen>& screen, AppFunc func) {
     Ref<TAppScreen> curr = MainLoop::CurrScreen;
     Log("ChangeScreen " + NameOr(curr) + " > " + NameOr(screen));
     if (!screen || !AppScreenCrosser || screen == AppScreenCrosser) return 0;
+    // Its pictures decode while the old screen fades out; its preparation at the switch waits for them.
+    BeginPictures(screen.get());
     FlushKeys();
     if (curr) {
         curr->ClearUIObjects();

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/assets/images.h"
+#include "engine/assets/residency.h"
 #include "engine/base/errors.h"
 #include "engine/base/folders.h"
 #include "engine/services/display.h"
@@ -42,17 +43,18 @@ int AppInit_AppName(const std::string& folder) {
 }
 
 namespace {
-// The largest file the configuration and resource readers take, in megabytes (1 to 1048576).
-void SetMaxFileMegabytes(const std::string& text) {
+// A setting of 'App.ini' in whole megabytes from 1 to 1048576; anything else is reported and the
+// setting keeps its value.
+void SetMegabytes(const char* key, const std::string& text, int64_t current, void (*set)(int64_t bytes)) {
     std::string t = Trim(text);
     long long mb = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), mb);
     if (r.ec != std::errc() || r.ptr != t.data() + t.size() || mb < 1 || mb > (1 << 20)) {
-        Warning("MAXFILEMB in 'App.ini' must be a whole number of megabytes from 1 to 1048576, not '" + text +
-                "'; it stays " + std::to_string(FileReadLimit() >> 20) + ".");
+        Warning(std::string(key) + " in 'App.ini' must be a whole number of megabytes from 1 to 1048576, not '" + text +
+                "'; it stays " + std::to_string(current >> 20) + ".");
         return;
     }
-    SetFileReadLimit(static_cast<int64_t>(mb) << 20);
+    set(static_cast<int64_t>(mb) << 20);
 }
 }  // namespace
 
@@ -68,7 +70,10 @@ int AppInit_AppData() {
             else if (p->id == "AUTOCREATEPOPUPSFOLDER") AutoCreatePopUpsFolder = p->GetBool();
             else if (p->id == "AUTOSAVESCREENSTEXTFILES") AutoSaveScreensTextFiles = p->GetBool();
             else if (p->id == "MAXSOUNDSCOUNT") MaxSoundsCount = p->GetInt();
-            else if (p->id == "MAXFILEMB") SetMaxFileMegabytes(p->data);
+            // The largest file the configuration and resource readers take.
+            else if (p->id == "MAXFILEMB") SetMegabytes("MAXFILEMB", p->data, FileReadLimit(), SetFileReadLimit);
+            // The memory the pictures loaded on demand may keep resident.
+            else if (p->id == "TEXTUREBUDGETMB") SetMegabytes("TEXTUREBUDGETMB", p->data, PictureBudget(), SetPictureBudget);
         }
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "engine/base/applog.h"
 #include "engine/base/errors.h"
 #include "engine/base/clock.h"
+#include "engine/assets/residency.h"
 #include "engine/assets/sound.h"
 #include "engine/base/folders.h"
 #include "engine/services/display.h"
@@ -256,6 +257,7 @@ int TAppScreen::PrepareChildren() {
 
 int TAppScreen::Prepare() {
     ScreenLog(*this, "Prepare()");
+    PreparePictures(static_cast<const TAppScreen*>(this));
     PrepareAssets();
     BuildDrawObjectsList();
     BuildUpdateObjectsList();

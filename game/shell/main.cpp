@@ -5,9 +5,12 @@
 //   EG_CONSOLE_LOG=<file>    saves the console log there when the program ends
 //   EG_STARTUP_REPORT=<file> writes "first-frame-ms=<ms> rss-kb=<kb>" there after the first flipped frame,
 //                            then adds " title-ms=<ms> title-rss-kb=<kb>" once the title screen is current,
+//                            with the CPU time then and what decoding and uploading pictures took of it
+//                            (" cpu-ms=<ms> pictures=<n> decode-ms=<ms> upload-ms=<ms>"),
 //                            and from then on, once a second, what the music plays:
 //                            " music=<name> music-volume=<setting> channel-volume=<what the mixer plays at>"
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -19,6 +22,7 @@
 #include "engine/data/strconv.h"
 #include "game/shell/entry.h"
 #include "platform/files.h"
+#include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -65,8 +69,13 @@ void InstallHarnessHooks() {
             }
             if (progress->runs >= 2 && !progress->titled && CurrScreenName() == "Title") {
                 progress->titled = true;
+                const PictureCost cost = PictureCostSoFar();
                 progress->title = progress->firstFrame + " title-ms=" + std::to_string(Millisecs()) +
-                                  " title-rss-kb=" + std::to_string(ResidentKb());
+                                  " title-rss-kb=" + std::to_string(ResidentKb()) +
+                                  " cpu-ms=" + std::to_string(std::clock() / (CLOCKS_PER_SEC / 1000)) +
+                                  " pictures=" + std::to_string(cost.pictures) +
+                                  " decode-ms=" + std::to_string(cost.decodeNs / 1'000'000) +
+                                  " upload-ms=" + std::to_string(cost.uploadNs / 1'000'000);
                 SaveText(progress->title + "\n", path);
                 progress->lastMusicMs = Millisecs();
             }

@@ -8,14 +8,8 @@
 #include <vector>
 
 #include "tests/platform/gfx_fixture.h"
+#include "tests/support/resident_memory.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define EG_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define EG_ASAN 1
-#endif
-#endif
 #ifdef EG_ASAN
 // The sanitizer's own interface (its header is not installed everywhere).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -30,13 +24,7 @@ double HeldMb() {
 #ifdef EG_ASAN
     return double(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
 #else
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+    return egtest::ResidentMb();
 #endif
 }
 

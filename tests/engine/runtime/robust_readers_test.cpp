@@ -1,5 +1,6 @@
 // Configuration readers refuse a file above the read limit with an error naming the file; the
 // limit is a setting of "App.ini".
+#include "engine/assets/residency.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 
 #include "engine/data/blockparser.h"
@@ -48,7 +49,7 @@ TEST_F(OversizedFiles, AreRefusedWithAnErrorNamingTheFile) {
     EXPECT_EQ(log.find("File not found"), std::string::npos) << log;
 }
 
-TEST_F(OversizedFiles, TheLimitIsASettingOfAppIni) {
+TEST_F(OversizedFiles, TheReadLimitAndThePictureBudgetAreSettingsOfAppIni) {
     struct Case {
         const char* value;
         int64_t limit;
@@ -62,14 +63,25 @@ TEST_F(OversizedFiles, TheLimitIsASettingOfAppIni) {
         {"1048577", int64_t(64) << 20, true},
         {"12MB", int64_t(64) << 20, true},
     };
-    for (const Case& c : cases) {
-        SetFileReadLimit(int64_t(64) << 20);
-        Console::LogList.Clear();
-        SaveText(std::string("[App]\nMaxFileMB = ") + c.value + "\n", AppData + "App.ini");
-        AppInit_AppData();
-        EXPECT_EQ(FileReadLimit(), c.limit) << c.value;
-        EXPECT_EQ(LogText().find("WARNING: MAXFILEMB") != std::string::npos, c.warned) << c.value << ": " << LogText();
+    struct Setting {
+        std::string key;
+        void (*set)(int64_t);
+        int64_t (*get)();
+    };
+    for (const Setting& s : {Setting{"MAXFILEMB", SetFileReadLimit, FileReadLimit},
+                             Setting{"TEXTUREBUDGETMB", SetPictureBudget, PictureBudget}}) {
+        for (const Case& c : cases) {
+            s.set(int64_t(64) << 20);
+            Console::LogList.Clear();
+            SaveText("[App]\n" + s.key + " = " + c.value + "\n", AppData + "App.ini");
+            AppInit_AppData();
+            EXPECT_EQ(s.get(), c.limit) << s.key << " = " << c.value;
+            EXPECT_EQ(LogText().find("WARNING: " + s.key) != std::string::npos, c.warned)
+                << s.key << " = " << c.value << ": " << LogText();
+        }
     }
+    SetFileReadLimit(int64_t(64) << 20);
+    SetPictureBudget(0);
     DeleteFile(AppData + "App.ini");
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// Which pictures are resident. Textures loaded while a screen or pop-up is set up leave their
+// pixels for later: a screen or pop-up about to be shown has its pictures decoded (on worker
+// threads, one a core and at most four) and uploaded (on the drawing thread), and after a screen
+// change the pictures no shown screen or pop-up holds go again, least recently drawn first, while
+// the resident ones take more than the budget. A picture drawn while not resident is loaded then.
+#include <cstdint>
+#include <vector>
+
+namespace eg {
+
+class TAppTexture;
+
+// The screen or pop-up being set up (null when none): the textures it loads are held by it.
+void SetSettingUpFor(const void* holder);
+const void* SettingUpFor();
+// Records the screen or pop-up being set up as a holder of the texture.
+void NoteHolder(TAppTexture& texture);
+
+// Starts decoding the pictures `holder` holds that are not resident, on worker threads.
+void BeginPictures(const void* holder);
+// Makes the pictures `holder` holds resident now, waiting for any decode begun.
+void PreparePictures(const void* holder);
+// Uploads every picture whose decode has begun, waiting for them.
+void FinishPictures();
+// Releases pictures held by none of `shown` and not drawn in this or the last frame, least
+// recently drawn first, until the resident pictures fit the budget.
+void ReleasePictures(const std::vector<const void*>& shown);
+
+// The memory the resident pictures loaded on demand take, and its budget.
+int64_t ResidentPictureBytes();
+void SetPictureBudget(int64_t bytes);  // 0 or less: the default
+int64_t PictureBudget();
+constexpr int64_t kDefaultPictureBudget = int64_t(160) << 20;
+
+}  // namespace eg

@@ -1,0 +1,158 @@
+// Pictures on demand through the frame loop: a screen set up by the loader knows its pictures'
+// sizes only; they are decoded while the old screen fades out and are there in its first frame,
+// which shows what the screen shows with every picture resident; over the budget, the pictures of
+// screens no longer shown go, and come back when their screen does.
+#include <memory>
+
+#include "engine/assets/image_functions.h"
+#include "engine/assets/residency.h"
+#include "engine/assets/texture.h"
+#include "engine/runtime/shots.h"
+#include "tests/engine/runtime/runtime_fixture.h"
+#include "tests/support/report_capture.h"
+
+using namespace eg;
+using namespace runtimetest;
+
+namespace {
+
+// A picture in bands of colour with a soft edge, so that scaling and filtering show in the frame.
+std::string WritePicture(const std::string& path, int w, int h, uint32_t seed) {
+    auto pm = CreatePixmap(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pm->WritePixel(x, y, 0xFF000000u | ((seed * 37u + uint32_t(x)) & 255u) << 16 |
+                                     ((seed * 91u + uint32_t(y)) & 255u) << 8 | ((seed + uint32_t(x / 8 + y / 8)) & 255u));
+    SavePixmapPNG(*pm, path);
+    return path;
+}
+
+// A screen whose set-up loads its pictures and whose drawing shows them side by side.
+class Pictured : public TAppScreen {
+public:
+    std::vector<std::string> files;
+    std::vector<Ref<TAppImage>> images;
+    int OnSetup() override {
+        for (auto& f : files) images.push_back(LoadAppImage(f));
+        return 0;
+    }
+    int OnDraw() override {
+        SetBlend(ALPHABLEND);
+        SetAlpha(1);
+        SetColor(255, 255, 255);
+        float x = 0;
+        for (auto& image : images) {
+            if (image) image->Draw(x, 100, 0, 0);
+            x += 640;
+        }
+        return 0;
+    }
+};
+
+Ref<Pictured> Make(const std::string& name, std::vector<std::string> files) {
+    auto s = New<Pictured>();
+    s->Name = name;
+    s->files = std::move(files);
+    s->isMouseDrawed = 0;
+    return s;
+}
+
+class ResidencyTest : public RuntimeTest {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        PrepareDelta();
+        folder = dir.Str("shots");
+        setenv("EG_SHOTS", folder.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("EG_SHOTS");
+        SetPictureBudget(0);
+        RuntimeTest::TearDown();
+    }
+    void SetUpAll(std::initializer_list<Ref<TAppScreen>> screens) {
+        for (auto& s : screens) Loader::AddScreen(s);
+        for (int i = 0; i < 100 && Loader::LoadNext(0) == 0; ++i) {}
+    }
+    // Changes to the screen through the crosser and runs frames until it is drawn.
+    void ChangeTo(const Ref<TAppScreen>& screen) {
+        ChangeScreen(screen);
+        for (int i = 0; i < 400 && GetCurrAppScreen() != screen; ++i) RunFrame(1000 / 60);
+        ASSERT_EQ(GetCurrAppScreen(), screen);
+        RunFrame(1000 / 60);  // the first frame that draws it, and its shot
+    }
+    // The newest shot of that name, compared with a shot of the screen drawn again now.
+    ::testing::AssertionResult FirstFrameMatchesResidentFrame(const std::string& name) {
+        std::string first;
+        for (auto& f : ReadDir(folder))
+            if (f.size() > name.size() + 4 && f.substr(f.size() - name.size() - 4) == name + ".png") first = f;
+        if (first.empty()) return ::testing::AssertionFailure() << "no shot of " << name;
+        ShotWhenDrawn("resident-" + name + std::to_string(++references));
+        RunFrame(1000 / 60);
+        auto a = LoadPixmap(folder + "/" + first);
+        std::string again;
+        for (auto& f : ReadDir(folder))
+            if (f.find("resident-" + name + std::to_string(references)) != std::string::npos) again = f;
+        auto b = LoadPixmap(folder + "/" + again);
+        if (!a || !b) return ::testing::AssertionFailure() << "a shot cannot be read";
+        if (a->pixels != b->pixels) return ::testing::AssertionFailure() << first << " differs from " << again;
+        return ::testing::AssertionSuccess();
+    }
+    static Ref<TAppTexture> TextureOf(const Ref<Pictured>& s, size_t i) { return s->images.at(i)->GetTexture(); }
+
+    egtest::TempDir dir{"residency"};
+    std::string folder;
+    int references = 0;
+};
+
+TEST_F(ResidencyTest, AScreensFirstFrameShowsEveryPictureAndReleasedOnesComeBack) {
+    auto a = Make("A", {WritePicture(dir.Str("a.png"), 600, 400, 1)});
+    auto b = Make("B", {WritePicture(dir.Str("b.png"), 500, 300, 2), WritePicture(dir.Str("small.png"), 40, 40, 3)});
+    SetUpAll({a, b});
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(TextureOf(b, i)->Img) << "set-up reads the file's size, not its pixels";
+        EXPECT_TRUE(TextureOf(b, i)->HasPicture());
+    }
+    EXPECT_EQ(b->images[0]->w, 500);
+    EXPECT_EQ(b->images[1]->h, 40);
+
+    ChangeScreenInstantly(a);
+    RunFrame(1000 / 60);
+    EXPECT_TRUE(TextureOf(a, 0)->Img) << "prepared with the screen";
+    ChangeScreen(b);
+    EXPECT_TRUE(TextureOf(b, 0)->decoding) << "decoded while the old screen fades out";
+    ASSERT_NO_FATAL_FAILURE(ChangeTo(b));
+    EXPECT_TRUE(FirstFrameMatchesResidentFrame("B"));
+
+    // Over a budget of one byte the pictures of the screen left go, those of the shown one stay.
+    SetPictureBudget(1);
+    ASSERT_NO_FATAL_FAILURE(ChangeTo(a));
+    EXPECT_FALSE(TextureOf(b, 0)->Img);
+    EXPECT_FALSE(TextureOf(b, 1)->Img);
+    EXPECT_TRUE(TextureOf(a, 0)->Img);
+    EXPECT_TRUE(FirstFrameMatchesResidentFrame("A"));
+    ASSERT_NO_FATAL_FAILURE(ChangeTo(b));
+    EXPECT_TRUE(TextureOf(b, 0)->Img) << "back with its screen";
+    EXPECT_TRUE(FirstFrameMatchesResidentFrame("B"));
+}
+
+TEST_F(ResidencyTest, APictureWhoseBodyIsBrokenIsReportedWhenPreparedAndDrawsNothing) {
+    const std::string path = WritePicture(dir.Str("cut.png"), 300, 200, 4);
+    auto bytes = LoadBytes(path);
+    ASSERT_TRUE(bytes);
+    SaveBytes(bytes->substr(0, bytes->size() / 2), path);  // the header is whole, the pixels are not
+    auto s = Make("Cut", {path});
+    egtest::ReportCapture reports;
+    SetUpAll({s});
+    EXPECT_TRUE(reports.Lines().empty()) << testing::PrintToString(reports.Lines());
+    ChangeScreenInstantly(s);
+    RunFrame(1000 / 60);
+    EXPECT_FALSE(TextureOf(s, 0)->HasPicture());
+    ASSERT_EQ(reports.Lines().size(), 1u) << testing::PrintToString(reports.Lines());
+    EXPECT_TRUE(reports.Has("Cannot load image \"" + path + "\""));
+    RunFrame(1000 / 60);
+    EXPECT_EQ(reports.Lines().size(), 1u) << "reported once";
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Freed heap memory goes back to the system when asked, even under the settings the drawing layer
+// uses for the software rasteriser, which keep freed memory in the process.
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <cstring>
+#include <vector>
+
+#include "platform/memory.h"
+#include "tests/support/resident_memory.h"
+
+namespace eg::testing {
+namespace {
+
+TEST(FreedMemory, GoesBackWhenAsked) {
+#ifdef EG_ASAN
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in its own quarantine";
+#else
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    // Blocks the size of decoded pictures, touched, with a live block after them: their free space
+    // lies inside the heap, where only an explicit trim reaches it.
+    std::vector<char*> blocks;
+    for (int i = 0; i < 96; i++) {
+        blocks.push_back(static_cast<char*>(std::malloc(1 << 20)));
+        ASSERT_TRUE(blocks.back());
+        std::memset(blocks.back(), 1, 1 << 20);
+    }
+    char* pin = static_cast<char*>(std::malloc(4096));
+    std::memset(pin, 1, 4096);
+    for (char* b : blocks)
+        std::free(b);
+    const double kept = egtest::ResidentMb();
+    ReturnFreedMemory();
+    const double after = egtest::ResidentMb();
+    std::free(pin);
+    EXPECT_GE(kept - after, 64.0) << kept << " MB resident before, " << after << " MB after";
+#endif
+}
+
+}  // namespace
+}  // namespace eg::testing
