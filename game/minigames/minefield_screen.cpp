@@ -59,7 +59,8 @@ int TMiniMineSweeper::OnSetup() {
 
 int TMiniMineSweeper::UpdateLabels() {
     if (TimeLabel) TimeLabel->SetText(GetTimeString());
-    if (MinesLabel) MinesLabel->SetText(std::to_string(Game ? Game->MarkedMines : 0));
+    // The flags placed beside the mines they must cover.
+    if (MinesLabel && Game) MinesLabel->SetText(std::to_string(Game->MarkedMines) + " / " + std::to_string(Game->Mines));
     if (MovesLabel) MovesLabel->SetText(std::to_string(Game ? Game->Moves : 0));
     return 0;
 }
