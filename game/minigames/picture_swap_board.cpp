@@ -232,6 +232,9 @@ const ClassInfo* TPuzzleGameObject::GetClass() const { return FindClass("TPuzzle
 
 int TPuzzleGameObject::SetPuzzleSet(const Ref<TPuzzleSet>& set) {
     PuzzleSet = set;
+    HoverPuzzle.reset();
+    PickedPuzzle.reset();
+    Pair.reset();
     State = 0;
     StatePer = 0;
     WinTime = 0;

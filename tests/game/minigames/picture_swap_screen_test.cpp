@@ -94,10 +94,9 @@ TEST_F(PictureSwapScreenTest, TheChosenPictureIsSolvedByThePointerWonOnceAndThen
     Frames(40);
     EXPECT_EQ(profile->Gold, 5 + reward);
 
-    // Replay after the win: the chooser again, not a second win of the solved board.
-    eg::TMiniPuzzles::GoReplay();
-    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Frames(1);
-    Frames(2);
+    // An entry after the win: the chooser again, not a second win of the solved board.
+    eg::TMiniPuzzles::GoMenu();
+    Enter(screen);
     EXPECT_TRUE(PickShown());
     EXPECT_FALSE(Over(screen, eg::MiniSummary));
     Settle();
@@ -108,6 +107,76 @@ TEST_F(PictureSwapScreenTest, TheChosenPictureIsSolvedByThePointerWonOnceAndThen
     Frames(300);
     EXPECT_FALSE(Over(screen, eg::MiniSummary));
     EXPECT_EQ(profile->Gold, 5 + reward);
+}
+
+// Replay, in play after its question or from the won pop-up, starts the picture again: a new
+// shuffle of the same picture, every piece out of place, the clock at zero, no chooser.
+TEST_F(PictureSwapScreenTest, ReplayShufflesThePictureAnewWithTheClockAtZero) {
+    Enter(screen);
+    Settle();
+    Click(pick->Sets[4]);
+    Click(pick->ButtonOK);
+    Settle();
+    for (const bool fromWonPopUp : {false, true}) {
+        SCOPED_TRACE(fromWonPopUp ? "the won pop-up's Replay" : "the game's Replay");
+        auto old = screen->PuzzleSet;
+        ASSERT_TRUE(old);
+        if (fromWonPopUp) {
+            for (auto& p : std::vector(old->Puzzles))
+                if (!p->isPut) SwapHome(p);
+            for (int i = 0; i < 400 && !Over(screen, eg::MiniSummary); ++i) Frames(1);
+            ASSERT_TRUE(Over(screen, eg::MiniSummary));
+            Click(eg::MiniSummary->ButtonReplay);
+        } else {
+            SwapHome(old->Puzzles[0]);
+            for (int i = 0; i < 3; ++i) {
+                runtimetest::g_clock += 1001;
+                Frames(1);
+            }
+            ASSERT_NE(screen->GetTimeString(), "00:00:00");
+            Click(screen->ButtonReplay);
+            Settle();
+            ASSERT_TRUE(eg::GetCurrAppPopUp());
+            eg::TMiniPuzzles::GoReplay();  // the question's OK
+        }
+        // The screen is prepared again halfway through the cross-fade.
+        for (int i = 0; i < 200 && screen->PuzzleSet == old; ++i) Frames(1);
+        EXPECT_EQ(screen->GetTimeString(), "00:00:00");
+        Settle();
+        EXPECT_FALSE(PickShown());
+        EXPECT_FALSE(Over(screen, eg::MiniSummary));
+        ASSERT_TRUE(screen->PuzzleSet);
+        EXPECT_NE(screen->PuzzleSet, old);
+        EXPECT_EQ(screen->Picture, 4);
+        EXPECT_EQ(screen->PuzzleGame->State, 0);
+        ASSERT_EQ(screen->PuzzleSet->Puzzles.size(), 60u);
+        for (auto& p : screen->PuzzleSet->Puzzles) EXPECT_EQ(p->isPut, 0);
+    }
+}
+
+// The chooser's Close and Escape lead back where the game was entered from, without a picture;
+// the next entry opens the chooser again.
+TEST_F(PictureSwapScreenTest, TheChooserClosesBackToWhereTheGameWasEnteredFrom) {
+    auto back = eg::New<eg::TAppScreen>();
+    back->Name = "Map";
+    ASSERT_TRUE(pick->ButtonClose);
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Close");
+        eg::miniGamesState.BackTo = back;
+        Enter(screen);
+        ASSERT_TRUE(PickShown());
+        Settle();
+        if (escape) {
+            runtimetest::Script(runtimetest::NextInputFrame(), eg::InputEvent::KeyPress, eg::KEY_ESCAPE);
+            Frames(2);
+        } else {
+            Click(pick->ButtonClose);
+        }
+        for (int i = 0; i < 200 && eg::GetCurrAppScreen() != back; ++i) Frames(1);
+        EXPECT_EQ(eg::GetCurrAppScreen(), back);
+        EXPECT_FALSE(eg::miniGamesState.BackTo);
+        EXPECT_FALSE(screen->PuzzleSet);
+    }
 }
 
 TEST_F(PictureSwapScreenTest, AnUnsolvedBoardIsResumedOnTheNextEntry) {
