@@ -107,7 +107,11 @@ TEST_F(ChooserTest, ABoughtGameStartsAndItsMenuReturnsToTheTitleWithTheChooserCl
     Open();
     EXPECT_FALSE(TPickMiniGames::BackTo) << "the chooser clears the way back";
     EXPECT_EQ(PickMiniGames->LockedGame[kMiniWordSearch]->isEnabled, 0);
-    EXPECT_EQ(PickMiniGames->PriceLabel[kMiniWordSearch]->isEnabled, 1) << "the price stays on a bought game";
+    EXPECT_EQ(PickMiniGames->PriceLabel[kMiniWordSearch]->isEnabled, 0) << "a bought game shows no price";
+    EXPECT_EQ(PickMiniGames->PriceCoin[kMiniWordSearch]->isEnabled, 0);
+    EXPECT_EQ(PickMiniGames->PriceLabel[kMiniSuperKulki]->isEnabled, 1) << "a game still to buy shows its price";
+    ASSERT_TRUE(PickMiniGames->GoldLabel);
+    EXPECT_EQ(PickMiniGames->GoldLabel->CurrText, std::to_string(profile->Gold)) << "the player's gold";
     Click(PickMiniGames->MiniButton[kMiniWordSearch]);
     EXPECT_EQ(SettleScreen(), game);
     EXPECT_FALSE(On(board, PickMiniGames));
