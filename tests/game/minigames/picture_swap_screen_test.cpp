@@ -2,6 +2,7 @@
 // picture is cut 6 × 10, solved swap by swap, won once with its reward, and a solved board sends
 // the player back to the chooser instead of being won again.
 #include "game/minigames/picture_swap_screen.h"
+#include "game/profile/info_popup.h"
 #include "tests/game/minigames/wmp_fixture.h"
 
 namespace {
@@ -126,6 +127,7 @@ TEST_F(PictureSwapScreenTest, ReplayShufflesThePictureAnewWithTheClockAtZero) {
                 if (!p->isPut) SwapHome(p);
             for (int i = 0; i < 400 && !Over(screen, eg::MiniSummary); ++i) Frames(1);
             ASSERT_TRUE(Over(screen, eg::MiniSummary));
+            Settle();
             Click(eg::MiniSummary->ButtonReplay);
         } else {
             SwapHome(old->Puzzles[0]);
@@ -136,8 +138,8 @@ TEST_F(PictureSwapScreenTest, ReplayShufflesThePictureAnewWithTheClockAtZero) {
             ASSERT_NE(screen->GetTimeString(), "00:00:00");
             Click(screen->ButtonReplay);
             Settle();
-            ASSERT_TRUE(eg::GetCurrAppPopUp());
-            eg::TMiniPuzzles::GoReplay();  // the question's OK
+            ASSERT_TRUE(Over(screen, eg::InfoPopUp));
+            Click(eg::InfoPopUp->Button_Ok);
         }
         // The screen is prepared again halfway through the cross-fade.
         for (int i = 0; i < 200 && screen->PuzzleSet == old; ++i) Frames(1);
@@ -152,6 +154,35 @@ TEST_F(PictureSwapScreenTest, ReplayShufflesThePictureAnewWithTheClockAtZero) {
         ASSERT_EQ(screen->PuzzleSet->Puzzles.size(), 60u);
         for (auto& p : screen->PuzzleSet->Puzzles) EXPECT_EQ(p->isPut, 0);
     }
+}
+
+// A picture whose width the ten columns do not divide (805 = 10 x 80 + 5) shows nothing beside
+// the pieces: the column right of the cut is the same whatever the picture.
+TEST_F(PictureSwapScreenTest, NoStripOfThePictureShowsBesideTheBoard) {
+    Enter(screen);
+    Settle();
+    Click(pick->ButtonOK);
+    Settle();
+    std::vector<uint32_t> strips[2];
+    int n = 0;
+    for (int picture : {0, 4}) {
+        screen->SetPuzzleSet(picture, 6, 10);
+        auto& pieces = screen->PuzzleSet->Puzzles;
+        for (auto& p : pieces) {
+            p->CurrR = p->RealR;
+            p->CurrC = p->RealC;
+            p->isPut = 1;
+        }
+        screen->PuzzleGame->StatePer = 1;  // the whole picture faded in, as when solved
+        auto frame = Shot(screen, "pictureswap-edge-" + std::to_string(picture));
+        ASSERT_TRUE(frame);
+        const auto& first = *pieces.front();
+        const int right = first.StartX + 10 * first.Width;
+        for (int y = first.StartY + 8; y < first.StartY + 6 * first.Height - 8; y += 16)
+            for (int x = right + 1; x <= right + 3; ++x) strips[n].push_back(frame->ReadPixel(x, y));
+        ++n;
+    }
+    EXPECT_EQ(strips[0], strips[1]);
 }
 
 // The chooser's Close and Escape lead back where the game was entered from, without a picture;
