@@ -207,4 +207,22 @@ TEST_F(BattleShipsTest, TheTutorialQuestionComesBeforeThePlacement) {
     EXPECT_FALSE(screen->isPopUp(eg::InfoPopUp));
 }
 
+// The placement pop-up has a way out: its Menu asks as the game's Menu does, and OK leaves the
+// game for where it was entered from.
+TEST_F(BattleShipsTest, ThePlacementsMenuLeavesTheGameAfterTheQuestion) {
+    auto back = eg::New<eg::TAppScreen>();
+    back->Name = "Map";
+    eg::miniGamesState.BackTo = back;
+    Enter();
+    ASSERT_EQ(TopPopUp(), eg::PutShipsWindow);
+    ASSERT_TRUE(eg::PutShipsWindow->ButtonLeave);
+    Click(eg::PutShipsWindow->ButtonLeave);
+    Settle();
+    ASSERT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::InfoPopUp));
+    Click(eg::InfoPopUp->Button_Ok);
+    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != back; ++i) Steps(1);
+    EXPECT_EQ(eg::GetCurrAppScreen(), back);
+    EXPECT_FALSE(eg::miniGamesState.BackTo);
+}
+
 }  // namespace
