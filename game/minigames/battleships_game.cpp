@@ -7,7 +7,10 @@
 #include "engine/values/dim.h"
 #include "game/minigames/battleships.h"
 #include "game/minigames/battleships_put_ships.h"
+#include "engine/runtime/mainloop.h"
 #include "game/minigames/mini_summary.h"
+#include "game/minigames/minigames_state.h"
+#include "game/profile/profile.h"
 #include "game/minigames/bs_cannon.h"
 #include "game/minigames/bs_layout.h"
 #include "game/profile/game_screen.h"
@@ -169,6 +172,10 @@ int TBattleShipGame::DrawShips() {
 // ---- Turns ----
 
 int TBattleShipGame::Update_Begin() {
+    // A first game asks its help question before the fleet is placed, and the placement opens
+    // alone, never over another pop-up.
+    if (Profile && Profile->MiniGamesTutorialQuestion[size_t(kMiniBattleShips)] == 0) return 0;
+    if (GetCurrAppPopUp()) return 0;
     if (PutShipsWindow) ShowPop(PutShipsWindow);
     State = 3;
     return 0;

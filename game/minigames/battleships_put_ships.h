@@ -2,7 +2,8 @@
 // TBattleShips_PutShips: the ship-placement pop-up ("Mini_BattleshipsPutShips") shown at the start
 // of every battleships game. Its editor does the placing; "ButtonBack" asks for a new random layout
 // and "ButtonOk" hands the layout to the game's grid of the player. Neither acts while a ship is
-// held, so the handed-over grid always holds the whole fleet.
+// held, so the handed-over grid always holds the whole fleet. "ButtonLeave" leaves the game, after
+// the question the game's Menu asks.
 #include "engine/ui/uilightbutton.h"
 #include "game/profile/game_screen.h"
 
@@ -14,6 +15,7 @@ class TBattleShips_PutShips : public TPopUp {
 public:
     Ref<TUILightButton> ButtonResign;
     Ref<TUILightButton> ButtonOk;
+    Ref<TUILightButton> ButtonLeave;
     Ref<TBSFieldEditor> ShipsEditor;
 
     const ClassInfo* GetClass() const override;
@@ -22,6 +24,7 @@ public:
 
     virtual int GoRandom();
     virtual int GoOk();
+    virtual int GoLeave();
 };
 
 // The placement pop-up the entry made, or none.

@@ -18,14 +18,15 @@ constexpr int kTS = TTetrisGame::TileSize;
 const ClassInfo* TTetrisTile::GetClass() const { return FindClass("TTetrisTile"); }
 
 int TTetrisTile::GetMyColor(int id) {
+    // The workshop's glass colours, one to each shape, as the game's help picture shows them.
     switch (id) {
-        case 1:
-        case 2: SetColor(255, 0, 0); break;
-        case 3: SetColor(255, 255, 0); break;
-        case 4: SetColor(0, 0, 255); break;
-        case 5: SetColor(255, 0, 255); break;
-        case 6: SetColor(0, 255, 255); break;
-        case 7: SetColor(255, 255, 255); break;
+        case 1: SetColor(0xE4, 0x57, 0x2E); break;
+        case 2: SetColor(0xF7, 0x9D, 0x84); break;
+        case 3: SetColor(0xFA, 0xC0, 0x5E); break;
+        case 4: SetColor(0x3F, 0xA7, 0xD6); break;
+        case 5: SetColor(0xFF, 0x8A, 0x3D); break;
+        case 6: SetColor(0x59, 0xCD, 0x90); break;
+        case 7: SetColor(0x9C, 0x6A, 0xDE); break;
         default: break;
     }
     return 0;

@@ -462,11 +462,12 @@ int TSuperKulkiGame::GetAllMatched_Down(const Ref<TKulka>& k, std::vector<Ref<TK
 int TSuperKulkiGame::GetAllMatched_Left(const Ref<TKulka>& k, std::vector<Ref<TKulka>>& l) { return Collect(k, 0, -1, l); }
 int TSuperKulkiGame::GetAllMatched_Right(const Ref<TKulka>& k, std::vector<Ref<TKulka>>& l) { return Collect(k, 0, 1, l); }
 
-int TSuperKulkiGame::CheckMatch(int row, int col, int isNew) {
-    if (!isPosValid(row, col) || !Tile[row][col]) return 0;
+std::vector<Ref<TKulka>> TSuperKulkiGame::FindLine(int row, int col) {
+    std::vector<Ref<TKulka>> found;
+    if (!isPosValid(row, col) || !Tile[row][col]) return found;
     Ref<TKulka> m = Tile[row][col]->Kulka;
-    if (!m) return 0;
-    std::vector<Ref<TKulka>> up, down, left, right, found;
+    if (!m) return found;
+    std::vector<Ref<TKulka>> up, down, left, right;
     GetAllMatched_Up(m, up);
     GetAllMatched_Down(m, down);
     GetAllMatched_Left(m, left);
@@ -479,11 +480,17 @@ int TSuperKulkiGame::CheckMatch(int row, int col, int isNew) {
         found.insert(found.end(), left.begin(), left.end());
         found.insert(found.end(), right.begin(), right.end());
     }
+    if (!found.empty()) found.push_back(m);
+    return found;
+}
+
+int TSuperKulkiGame::CheckMatch(int row, int col, int isNew) {
+    if (!isPosValid(row, col) || !Tile[row][col] || !Tile[row][col]->Kulka) return 0;
+    const std::vector<Ref<TKulka>> found = FindLine(row, col);
     if (found.empty()) {
         if (!isNew) MoveMade();
         return 0;
     }
-    found.push_back(m);
     // Checks of marbles that grew in together may find the same line, or lines that share a marble:
     // their findings join one removal, and each marble counts once.
     if (!DestroyingBalls) DestroyingBalls = New<std::vector<Ref<TKulka>>>();
@@ -518,7 +525,17 @@ int TSuperKulkiGame::MoveMade() {
         free.erase(free.begin() + k);
     }
     CreateNextBalls();
+    // A full board leaves no move: unless a marble on it stands in a line, which its own check
+    // removes, the game ends in this frame.
+    if (free.empty() && !HasLine()) return Lose();
     return 0;
+}
+
+bool TSuperKulkiGame::HasLine() {
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            if (!FindLine(r, c).empty()) return true;
+    return false;
 }
 
 int TSuperKulkiGame::Lose() {

@@ -139,6 +139,11 @@ public:
     virtual int GetAllMatched_Down(const Ref<TKulka>& kulka, std::vector<Ref<TKulka>>& list);
     virtual int GetAllMatched_Left(const Ref<TKulka>& kulka, std::vector<Ref<TKulka>>& list);
     virtual int GetAllMatched_Right(const Ref<TKulka>& kulka, std::vector<Ref<TKulka>>& list);
+    // The marbles of the lines of five or more through the marble at that cell, itself last;
+    // empty when there is none.
+    std::vector<Ref<TKulka>> FindLine(int row, int col);
+    // Some marble on the board stands in a line.
+    bool HasLine();
     virtual int CheckMatch(int row, int col, int isNew);
     virtual int MoveMade();
     virtual int Lose();

@@ -180,12 +180,25 @@ int TMineSweeperGame::InitNumbers() {
     return 0;
 }
 
-int TMineSweeperGame::OnUpdate() {
-    Over.reset();
+int TMineSweeperGame::CountFlags() {
     MarkedMines = 0;
     for (auto& row : Tile)
         for (auto& t : row)
             if (t && t->isFlaged) ++MarkedMines;
+    return MarkedMines;
+}
+
+bool TMineSweeperGame::isFieldDone() const {
+    if (Tile.empty()) return false;
+    for (auto& row : Tile)
+        for (auto& t : row)
+            if (!((t->isFlaged && t->isMine) || t->isUncovered)) return false;
+    return true;
+}
+
+int TMineSweeperGame::OnUpdate() {
+    Over.reset();
+    CountFlags();
     if (isGameActive) {
         UpdateGame();
         UpdateOver();
@@ -194,15 +207,12 @@ int TMineSweeperGame::OnUpdate() {
 }
 
 int TMineSweeperGame::UpdateGame() {
-    bool allDone = !Tile.empty();
     for (auto& row : Tile)
         for (auto& t : row) {
             t->isTemp = 0;
-            const bool done = (t->isFlaged && t->isMine) || t->isUncovered;
-            if (!done) allDone = false;
             if (t->isHover()) Over = t;
         }
-    if (allDone) Win();
+    if (isFieldDone()) Win();
     return 0;
 }
 
@@ -211,10 +221,13 @@ int TMineSweeperGame::UpdateOver() {
     if (Over && Over->isUncovered) Over.reset();
     for (auto& row : Tile)
         for (auto& t : row) t->dOver = t == Over ? 1.0f : 0.0f;
-    if (Over) {
-        if (Mouse::LeftPressed) MakeMove(Over);
-        else if (Mouse::RightPressed) Over->isFlaged = Over->isFlaged ? 0 : 1;
-    }
+    if (!Over) return 0;
+    if (Mouse::LeftPressed) MakeMove(Over);
+    else if (Mouse::RightPressed) Over->isFlaged = Over->isFlaged ? 0 : 1;
+    else return 0;
+    // The click that completes the field ends the game in its own frame.
+    CountFlags();
+    if (isGameActive && isFieldDone()) Win();
     return 0;
 }
 
@@ -226,6 +239,8 @@ int TMineSweeperGame::MakeMove(const Ref<TMSTile>& tile) {
     for (size_t i = 0; i < list.size(); ++i) {
         Ref<TMSTile> t = list[i];
         t->isUncovered = 1;
+        // An opened tile lifts its flag, so the flags counted are the flags the board shows.
+        t->isFlaged = 0;
         if (t->Counter == 0 && t->isTemp == 0) {
             static constexpr int kAround[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {1, -1}, {1, 0}, {1, 1}, {0, -1}, {0, 1}};
             for (auto& d : kAround) AddAround(t, list, d[0], d[1]);

@@ -1,7 +1,8 @@
 #pragma once
 // The mine field: 15 × 15 covered tiles hiding 36 mines. A left click uncovers (a mine loses at
-// once, a tile with no mine around it opens its whole region), a right click toggles a flag; the
-// game is won once every mine is flagged and every safe tile uncovered.
+// once, a tile with no mine around it opens its whole region; a flag does not protect its tile and
+// is lifted when the tile opens), a right click toggles a flag; the game is won, in the frame of the
+// deciding click, once every mine is flagged and every safe tile uncovered.
 #include <array>
 #include <functional>
 #include <vector>
@@ -79,6 +80,10 @@ public:
     virtual int Lose();
 
     Ref<TMSTile> At(int row, int col) const;
+    // MarkedMines = the flags standing now; answers it.
+    int CountFlags();
+    // Every tile uncovered or a flagged mine.
+    bool isFieldDone() const;
 };
 
 void RegisterMineFieldBoardClasses();

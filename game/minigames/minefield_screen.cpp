@@ -10,6 +10,10 @@ namespace eg {
 
 namespace {
 
+// The play board's clue digits at 35 pixels: the small sizes are lost on a 48-pixel tile at half
+// the design size.
+constexpr int kNumberSize = 4;
+
 Ref<TAppImage> LoadPicture(const std::string& name) { return LoadAppImage(BDir + name, -1, 0, 1, 1); }
 
 // The screen is not updated under a result pop-up: its labels take the deciding click first.
@@ -48,7 +52,7 @@ int TMiniMineSweeper::OnSetup() {
     MidHandleAppImage(TMSTile::Flag);
     MidHandleAppImage(TMSTile::Mine);
     for (int n = 1; n <= 8; ++n) {
-        TMSTile::NumberImg[size_t(n - 1)] = LoadPicture("MainGame/MosaicsData/Set-0-Num-1-" + std::to_string(n) + ".png");
+        TMSTile::NumberImg[size_t(n - 1)] = LoadPicture("MainGame/MosaicsData/Set-0-Num-" + std::to_string(kNumberSize) + "-" + std::to_string(n) + ".png");
         MidHandleAppImage(TMSTile::NumberImg[size_t(n - 1)]);
     }
     TimeLabel = Cast<TUILabel>(FindGameObject("Label_Time"));
@@ -59,7 +63,8 @@ int TMiniMineSweeper::OnSetup() {
 
 int TMiniMineSweeper::UpdateLabels() {
     if (TimeLabel) TimeLabel->SetText(GetTimeString());
-    if (MinesLabel) MinesLabel->SetText(std::to_string(Game ? Game->MarkedMines : 0));
+    // The flags placed beside the mines they must cover.
+    if (MinesLabel && Game) MinesLabel->SetText(std::to_string(Game->MarkedMines) + " / " + std::to_string(Game->Mines));
     if (MovesLabel) MovesLabel->SetText(std::to_string(Game ? Game->Moves : 0));
     return 0;
 }

@@ -58,6 +58,7 @@ int TMiniSummary::OnSetup() {
     Minis = FindGameObject("Minis");
     Black = FindGameObject("Black");
     Cash = Cast<TUILabel>(FindGameObject("Cash"));
+    Heading = Cast<TUILabel>(FindGameObject("Heading"));
     return 0;
 }
 
@@ -67,6 +68,11 @@ int TMiniSummary::SetMiniGame(const Ref<TMiniGameBase>& game, const std::string&
     AddCash = MiniGameReward(game);
     isPaid = 0;
     if (Cash) Cash->SetText("+" + std::to_string(AddCash));
+    // The two games that pay what was cleared say so when nothing was, rather than praise.
+    int heading = kWellPlayedLine;
+    if (AddCash == 0 && game && game == MiniTetris) heading = kNoLinesLine;
+    if (AddCash == 0 && game && game == MiniSuperKulki) heading = kNoMarblesLine;
+    if (Heading) Heading->SetText(GetTxt(heading));
     if (Minis) {
         for (auto& child : Minis->Children)
             if (auto picture = Cast<TGameObject>(child)) picture->Disable();

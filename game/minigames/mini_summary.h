@@ -22,12 +22,16 @@ public:
     Ref<TMiniGameBase> Source;
     Ref<TGameObject> Black;
     Ref<TUILabel> Cash;
+    Ref<TUILabel> Heading;
     int AddCash = 0;
     // 1 once the reward of the current win was paid: a second showing pays nothing.
     int isPaid = 0;
 
     // The picture puzzle's reward.
     static constexpr int kPuzzlesReward = 200;
+    // The heading's lines of the pop-up's text: a win, a blocks game or a marbles game without a
+    // cleared line.
+    static constexpr int kWellPlayedLine = 1, kNoLinesLine = 6, kNoMarblesLine = 7;
 
     const ClassInfo* GetClass() const override;
     int OnSetup() override;

@@ -43,9 +43,11 @@ int TPickMiniGames::OnSetup() {
         if (!button) continue;
         LockedGame[size_t(i)] = button->FindGameObject("Locked");
         PriceLabel[size_t(i)] = Cast<TUILabel>(button->FindGameObject("Price"));
+        PriceCoin[size_t(i)] = button->FindGameObject("Coin");
         // The global variables are read at start-up, before any set-up: the price is known here.
         if (PriceLabel[size_t(i)]) PriceLabel[size_t(i)]->SetText(std::to_string(UnlockPrice[size_t(i)]));
     }
+    GoldLabel = Cast<TUILabel>(FindGameObject("GoldValue"));
     ClassAfford[0] = GetTextClass("MiniGamesCantAfford");
     ClassAfford[1] = GetTextClass("MiniGameText_Normal");
     MiniGamesArray.clear();
@@ -58,8 +60,13 @@ int TPickMiniGames::OnPrepare() {
     BackTo = nullptr;
     const Ref<TProfile> p = Profile;
     if (!p) return 0;
+    if (GoldLabel) GoldLabel->SetText(std::to_string(p->Gold));
     for (int i = 0; i < MiniGamesCount; ++i) {
-        SetEnabled(LockedGame[size_t(i)], p->MiniGamesUnlocked[size_t(i)] == 0);
+        // A bought game shows no lock and no price.
+        const bool locked = p->MiniGamesUnlocked[size_t(i)] == 0;
+        SetEnabled(LockedGame[size_t(i)], locked);
+        SetEnabled(PriceLabel[size_t(i)], locked);
+        SetEnabled(PriceCoin[size_t(i)], locked);
         if (PriceLabel[size_t(i)])
             PriceLabel[size_t(i)]->SetClass(ClassAfford[p->CanAffordToPay(UnlockPrice[size_t(i)]) ? 1 : 0]);
     }
@@ -106,12 +113,25 @@ int TPayForMiniGame::OnSetup() {
     ButtonOk = Cast<TUILightButton>(FindGameObject("Button_Ok"));
     ButtonCancel = Cast<TUILightButton>(FindGameObject("Button_Cancel"));
     Price = Cast<TUILabel>(FindGameObject("Price"));
+    Heading = Cast<TUILabel>(FindGameObject("Heading"));
     return 0;
+}
+
+std::string MiniGameName(int index) {
+    if (!PickMiniGames || index < 0 || index >= kMiniGamesCount) return "";
+    return PickMiniGames->GetTxt(TPickMiniGames::kFirstGameNameLine + index);
 }
 
 int TPayForMiniGame::SetGame(int index) {
     ShowOnlyGame(Games, index);
     CurrGame = index;
+    // "Buy Marbles?": the game's name as the chooser writes it.
+    if (Heading) {
+        const std::string name = MiniGameName(index);
+        std::string text = GetTxt(name.empty() ? kHeadingLine : kNamedHeadingLine);
+        if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, name);
+        Heading->SetText(text);
+    }
     if (Price) Price->SetText(std::to_string(MiniGamePrice(index)));
     return 0;
 }

@@ -28,6 +28,11 @@ public:
     Ref<TUILightButton> ButtonExit;
     std::vector<Ref<TUILabel>> PriceLabel = std::vector<Ref<TUILabel>>(kMiniGamesCount);
     std::vector<Ref<TGameObject>> LockedGame = std::vector<Ref<TGameObject>>(kMiniGamesCount);
+    std::vector<Ref<TGameObject>> PriceCoin = std::vector<Ref<TGameObject>>(kMiniGamesCount);
+    // The player's gold ("GoldValue").
+    Ref<TUILabel> GoldLabel;
+    // The chooser's text line of the first game's name; the others follow in index order.
+    static constexpr int kFirstGameNameLine = 3;
     std::vector<Ref<TAppScreen>> MiniGamesArray;
 
     const ClassInfo* GetClass() const override;
@@ -47,7 +52,10 @@ public:
     Ref<TUILightButton> ButtonOk;
     Ref<TUILightButton> ButtonCancel;
     Ref<TUILabel> Price;
+    Ref<TUILabel> Heading;
     int CurrGame = 0;
+    // The heading's lines: without a name, and with "%1" for the game's name.
+    static constexpr int kHeadingLine = 1, kNamedHeadingLine = 4;
 
     const ClassInfo* GetClass() const override;
     int OnSetup() override;
@@ -83,6 +91,8 @@ public:
 
 // The missing-gold notice for a price.
 int ShowLockedBonusGame(int price);
+// The game of that index by its one name, as the chooser shows it; "" without the chooser.
+std::string MiniGameName(int index);
 
 // Pop-ups 109 "PickMiniGames", 21324 "PayForMiniGame" and 3233 "LockedBonusGame", kept in
 // PickMiniGames, PayForMiniGame and LockedBonusGame.

@@ -122,6 +122,8 @@ int TPuzzleSet::Load(const std::string& url, int rows, int cols) {
 
 int TPuzzleSet::Cut(int width, int height, int rows, int cols) {
     if (rows < 1 || cols < 1) return 0;
+    Rows = rows;
+    Cols = cols;
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= cols; ++c) {
             auto piece = New<TSinglePuzzle>();
@@ -232,6 +234,9 @@ const ClassInfo* TPuzzleGameObject::GetClass() const { return FindClass("TPuzzle
 
 int TPuzzleGameObject::SetPuzzleSet(const Ref<TPuzzleSet>& set) {
     PuzzleSet = set;
+    HoverPuzzle.reset();
+    PickedPuzzle.reset();
+    Pair.reset();
     State = 0;
     StatePer = 0;
     WinTime = 0;
@@ -309,11 +314,20 @@ int TPuzzleGameObject::DrawBack() {
     SetRotation(0);
     SetScale(1, 1);
     SetBlend(ALPHABLEND);
+    // Only the part the pieces cover: a picture whose size the grid does not divide would show
+    // its uncut edge beside the board.
+    auto drawCut = [this] {
+        const auto& first = PuzzleSet->Puzzles.empty() ? nullptr : PuzzleSet->Puzzles.front();
+        if (!first) return DrawImage(PuzzleSet->Image.get(), float(CX), float(CY));
+        const float w = float(first->Width * PuzzleSet->Cols), h = float(first->Height * PuzzleSet->Rows);
+        DrawSubImageRect(PuzzleSet->Image.get(), float(first->StartX) + w / 2, float(first->StartY) + h / 2, w, h, 0, 0,
+                         w, h, w / 2, h / 2);
+    };
     SetAlpha(0.5f);
-    DrawImage(PuzzleSet->Image.get(), float(CX), float(CY));
+    drawCut();
     if (StatePer != 0) {
         SetAlpha(StatePer);
-        DrawImage(PuzzleSet->Image.get(), float(CX), float(CY));
+        drawCut();
     }
     SetAlpha(1);
     return 0;

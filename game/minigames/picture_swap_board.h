@@ -40,6 +40,7 @@ class TPuzzleSet : public Object {
 public:
     Ref<eg::Image> Image;
     std::vector<Ref<TSinglePuzzle>> Puzzles;  // in cut order, row by row of home cells
+    int Rows = 0, Cols = 0;                   // of the cut
 
     const ClassInfo* GetClass() const override;
     virtual int Free();

@@ -4,6 +4,7 @@
 #include "engine/base/folders.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigames_state.h"
+#include "platform/input.h"
 #include "platform/reflect.h"
 
 namespace eg {
@@ -22,6 +23,7 @@ int TMiniPickPuzzles::OnSetup() {
         PickedSets[size_t(i)] = Sets[size_t(i)] ? Sets[size_t(i)]->FindGameObject("PICKED") : nullptr;
     }
     ButtonOK = Cast<TUILightButton>(FindGameObject("Button_Back"));
+    ButtonClose = Cast<TUILightButton>(FindGameObject("Button_Close"));
     return 0;
 }
 
@@ -39,11 +41,12 @@ int TMiniPickPuzzles::OnUpdate() {
     return 0;
 }
 
-// No cancel: the chooser closes only with a picture chosen.
 int TMiniPickPuzzles::OnInterface() {
+    if (KeyHit(KEY_ESCAPE)) return GoClose();
     auto clicked = GetClickedUI();
     if (!clicked) return 0;
     if (ButtonOK && clicked == ButtonOK) return GoOk();
+    if (ButtonClose && clicked == ButtonClose) return GoClose();
     for (int k = 0; k < kPictures; ++k)
         if (Sets[size_t(k)] && clicked == Sets[size_t(k)]) PickedSet = k;
     return 0;
@@ -55,6 +58,10 @@ int TMiniPickPuzzles::GoOk() {
     PrepareDelta();
     return HidePop(Self<TMiniPickPuzzles>());
 }
+
+// Leaving the game without a picture: the screen change takes the chooser away with the screen,
+// and the next entry opens it again.
+int TMiniPickPuzzles::GoClose() { return MiniGameGoMenu(); }
 
 // ---- TMiniPuzzles ----
 
@@ -74,16 +81,19 @@ int TMiniPuzzles::OnSetup() {
     return OnSetupGameBase();
 }
 
-// An unsolved board is resumed as it was. A solved one has been paid for: coming back (Replay, or
-// a new visit) drops it, so the next update opens the chooser for a new picture.
+// Replay shuffles the same picture anew with the clock at zero. Otherwise an unsolved board is
+// resumed as it was, and a solved one, which has been paid for, is dropped, so the next update
+// opens the chooser for a new picture.
 int TMiniPuzzles::OnPrepare() {
-    if (PuzzleGame && PuzzleGame->State == 2) {
+    const bool replay = isReplayDue != 0;
+    isReplayDue = 0;
+    if (replay && PuzzleSet) {
+        SetPuzzleSet(Picture, kRows, kCols);
+        PrepareDelta();
+    } else if (PuzzleGame && PuzzleGame->State == 2) {
         if (PuzzleSet) PuzzleSet->Free();
         PuzzleSet.reset();
         PuzzleGame->SetPuzzleSet(nullptr);
-        PuzzleGame->HoverPuzzle.reset();
-        PuzzleGame->PickedPuzzle.reset();
-        PuzzleGame->Pair.reset();
         PrepareTime();
     }
     if (LabelTime) LabelTime->SetText(GetTimeString());
@@ -105,6 +115,7 @@ int TMiniPuzzles::Interface() {
 
 int TMiniPuzzles::SetPuzzleSet(int picture, int rows, int cols) {
     if (PuzzleSet) PuzzleSet->Free();
+    Picture = picture;
     PuzzleSet = New<TPuzzleSet>();
     PuzzleSet->Load(PuzzlePictureUrl(picture), rows, cols);
     if (PuzzleGame) PuzzleGame->SetPuzzleSet(PuzzleSet);
@@ -125,7 +136,15 @@ int TMiniPuzzles::ShowSummary() {
 
 int TMiniPuzzles::GoMenu() { return MiniGameGoMenu(); }
 
-int TMiniPuzzles::GoReplay() { return MiniGameGoReplay(MiniPuzzles); }
+int TMiniPuzzles::Restart() {
+    isReplayDue = 1;
+    return 0;
+}
+
+int TMiniPuzzles::GoReplay() {
+    if (auto game = Cast<TMiniPuzzles>(MiniPuzzles)) game->Restart();
+    return MiniGameGoReplay(MiniPuzzles);
+}
 
 Ref<TMiniPickPuzzles> CreateMiniPickPuzzles() {
     auto p = New<TMiniPickPuzzles>();
@@ -147,6 +166,7 @@ void RegisterPictureSwapClasses() {
         EG_FIELD(c, TMiniPickPuzzles, ButtonOK);
         EG_FIELD(c, TMiniPickPuzzles, PickedSet);
         EG_METHOD(c, TMiniPickPuzzles, GoOk);
+        EG_METHOD(c, TMiniPickPuzzles, GoClose);
     }
     RegisterPictureSwapBoardClasses();
     ClassInfo& c = RegisterClassOf<TMiniPuzzles>("TMiniPuzzles", "TMiniGameBase");

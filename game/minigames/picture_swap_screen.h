@@ -1,8 +1,8 @@
 #pragma once
 // The picture-swap screen (mini-game 2, "Mini_Puzzles") and its picture chooser
 // ("Mini_PuzzlesPick"). With no picture loaded the screen opens the chooser, which loads the chosen
-// picture cut 6 × 10; an unsolved board is resumed on every later entry, a solved one sends the
-// player to the chooser again.
+// picture cut 6 × 10; Replay shuffles the picture anew, an unsolved board is resumed on every other
+// entry, a solved one sends the player to the chooser again. The chooser's Close leaves the game.
 #include <array>
 
 #include "engine/ui/uibutton.h"
@@ -20,6 +20,8 @@ public:
     std::array<Ref<TUIButton>, kPictures> Sets;
     std::array<Ref<TGameObject>, kPictures> PickedSets;
     Ref<TUILightButton> ButtonOK;
+    // "Button_Close" (and Escape): back to where the game was entered from.
+    Ref<TUILightButton> ButtonClose;
     int PickedSet = 0;
 
     const ClassInfo* GetClass() const override;
@@ -28,6 +30,7 @@ public:
     int OnPrepare() override;
     int OnInterface() override;
     virtual int GoOk();
+    virtual int GoClose();
 };
 
 class TMiniPuzzles : public TMiniGameBase {
@@ -36,6 +39,9 @@ public:
     Ref<TPuzzleSet> PuzzleSet;
     Ref<TPuzzleGameObject> PuzzleGame;
     Ref<TUILabel> LabelTime;
+    // The picture loaded last, and whether the next entry is a replay of it.
+    int Picture = 0;
+    int isReplayDue = 0;
 
     const ClassInfo* GetClass() const override;
     int OnSetup() override;
@@ -46,6 +52,8 @@ public:
     virtual int SetPuzzleSet(int picture, int rows, int cols);
     virtual int Win();
     virtual int ShowSummary();
+    // The next entry shuffles the picture anew (Replay, in the game or in the won pop-up).
+    int Restart() override;
     static int GoMenu();
     static int GoReplay();
 };

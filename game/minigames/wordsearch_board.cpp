@@ -394,11 +394,16 @@ int TWordSearchList::OnDraw() {
     if (!Game) return 0;
     SetTextClass(TWSWord::ListClass);
     const float width = Dim ? Dim->w : 0;
+    // Three columns (left, centred, right-aligned) of rows tall enough for a style that stays
+    // legible at half the design size: two columns of 20-pixel rows would not hold it.
     int k = 0;
     for (auto& w : Game->CurrWordsList) {
-        const int row = k / 2;
-        if (k % 2 == 0) w->Draw(int(x), int(y + 20 * row));
-        else w->Draw(int(x + width - w->Width), int(y + 20 * row));
+        const float top = y + float(kListRowPitch * (k / kListColumns));
+        switch (k % kListColumns) {
+        case 0: w->Draw(int(x), int(top)); break;
+        case 1: w->Draw(int(x + (width - float(w->Width)) / 2), int(top)); break;
+        default: w->Draw(int(x + width - float(w->Width)), int(top)); break;
+        }
         ++k;
     }
     return 0;

@@ -102,6 +102,8 @@ public:
 // The word list of the screen: the board's words in two columns, 20 pixels a row.
 class TWordSearchList : public TGameObject {
 public:
+    static constexpr int kListColumns = 3;
+    static constexpr int kListRowPitch = 27;
     Ref<TWordSearchGame> Game;
     // Finds the screen's board on the first draw; the screen sets it.
     static inline std::function<Ref<TWordSearchGame>()> FindGame;

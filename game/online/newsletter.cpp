@@ -5,6 +5,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/folders.h"
 #include "engine/runtime/callbacks.h"
+#include "engine/services/mouse.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/ui/uibutton.h"
 #include "engine/ui/uilabel.h"
@@ -28,6 +29,7 @@ constexpr int kDueMinutes = 30;
 constexpr int kKeyF10 = 121;
 // The offer's first showings leave out the way to refuse it for good.
 constexpr int kShowingsWithoutDontShow = 3;
+constexpr int kFieldMargin = 20;
 
 // Lines of the pop-up's text file.
 constexpr int kTxtSending = 8;
@@ -92,6 +94,13 @@ int TNewsletter::OnUpdate() {
     }
     if (isSending) TakeSignUp(PollNewsletterSend());
     if (!CurrEnter) CurrEnter = EntName;
+    // A click in a field gives it the typing; the field's picture reaches a little round its text.
+    if (!isChosen && Mouse::LeftPressed)
+        for (const auto& field : {EntName, EntAdress})
+            if (field && field->Dim &&
+                Mouse::InRect(int(field->x) - kFieldMargin, int(field->y) - kFieldMargin,
+                              int(field->Dim->w) + 2 * kFieldMargin, int(field->Dim->h) + 2 * kFieldMargin))
+                CurrEnter = field;
     if (!isChosen && (KeyHit(KEY_TAB) || KeyHit(KEY_ENTER))) {
         CurrEnter = CurrEnter == EntName ? EntAdress : EntName;
         FlushKeys();

@@ -190,17 +190,39 @@ TEST_F(BattleShipsTest, AWholeGameLostByScriptedClicksShowsTheLostPopUp) {
     EXPECT_NE(TopPopUp(), eg::Cast<eg::TPopUp>(eg::MiniLose));
 }
 
-TEST_F(BattleShipsTest, TheTutorialQuestionWaitsUntilThePlacementIsConfirmed) {
+// A first game offers its help before the fleet is placed; the placement opens alone once the
+// question is answered.
+TEST_F(BattleShipsTest, TheTutorialQuestionComesBeforeThePlacement) {
     player->MiniGamesTutorialQuestion[0] = 0;
     eg::SeedRnd(6);
     Enter();
-    Steps(40);  // well past a second under the placement pop-up
-    EXPECT_EQ(TopPopUp(), eg::PutShipsWindow);
-    EXPECT_EQ(player->MiniGamesTutorialQuestion[0], 0);
-    ConfirmPlacement();
-    Steps(2);
+    EXPECT_NE(TopPopUp(), eg::PutShipsWindow) << "no placement before the question";
+    Steps(40);  // past the second the question waits for
     EXPECT_EQ(player->MiniGamesTutorialQuestion[0], 1);
-    EXPECT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::InfoPopUp));
+    ASSERT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::InfoPopUp));
+    EXPECT_FALSE(screen->isPopUp(eg::PutShipsWindow)) << "nothing waits behind the question";
+    Click(eg::InfoPopUp->Button_Cancel);
+    Settle();
+    EXPECT_EQ(TopPopUp(), eg::PutShipsWindow);
+    EXPECT_FALSE(screen->isPopUp(eg::InfoPopUp));
+}
+
+// The placement pop-up has a way out: its Menu asks as the game's Menu does, and OK leaves the
+// game for where it was entered from.
+TEST_F(BattleShipsTest, ThePlacementsMenuLeavesTheGameAfterTheQuestion) {
+    auto back = eg::New<eg::TAppScreen>();
+    back->Name = "Map";
+    eg::miniGamesState.BackTo = back;
+    Enter();
+    ASSERT_EQ(TopPopUp(), eg::PutShipsWindow);
+    ASSERT_TRUE(eg::PutShipsWindow->ButtonLeave);
+    Click(eg::PutShipsWindow->ButtonLeave);
+    Settle();
+    ASSERT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::InfoPopUp));
+    Click(eg::InfoPopUp->Button_Ok);
+    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != back; ++i) Steps(1);
+    EXPECT_EQ(eg::GetCurrAppScreen(), back);
+    EXPECT_FALSE(eg::miniGamesState.BackTo);
 }
 
 }  // namespace

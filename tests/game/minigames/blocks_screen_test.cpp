@@ -86,8 +86,21 @@ TEST_F(BlocksScreenTest, AGamePlayedByKeysToItsEndPaysTwoGoldALine) {
     EXPECT_EQ(Board().isStoped, 1);
     EXPECT_EQ(Board().LinesRemoved, 2);
     EXPECT_EQ(profile->Gold, 14) << "two gold a removed line";
+    EXPECT_EQ(Text(eg::MiniSummary->Heading), "Well played!");
     Settle();
     Shots(screen, "blocks-end");
+}
+
+TEST_F(BlocksScreenTest, AGameToppedOutWithoutALineSaysSoRatherThanPraise) {
+    eg::TTetrisBlock::BlockArrays = {blockstest::Shape({"##", "##"}, 3)};
+    Show();
+    for (int i = 0; i < 20 && !Over(screen, eg::MiniSummary); ++i) Place(4);
+    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    EXPECT_EQ(Board().LinesRemoved, 0);
+    EXPECT_EQ(Text(eg::MiniSummary->Heading), "No lines cleared");
+    EXPECT_EQ(Text(eg::MiniSummary->Cash), "+0");
+    Settle();
+    Shots(screen, "blocks-no-lines");
 }
 
 TEST_F(BlocksScreenTest, TheTutorialIsOfferedOnceAndReplayStartsAfresh) {

@@ -190,13 +190,13 @@ TEST_F(MarblesBoardTest, ChecksInOneFrameJoinOneRemovalAndCountEachMarbleOnce) {
     EXPECT_EQ(Marbles(), 0) << "every marble counted is removed";
 }
 
-TEST_F(MarblesBoardTest, TheGameEndsWhenTheNextMarblesFindFewerThanThreeFreeCells) {
+TEST_F(MarblesBoardTest, TheGameEndsWhenTheNextMarblesFindFewerThanThreeFreeCellsOrFillTheBoard) {
     struct Case {
         int free;
         int ends;
         int marblesAfter;
     };
-    for (const Case& k : {Case{2, 1, 98}, Case{3, 0, 100}, Case{0, 1, 100}}) {
+    for (const Case& k : {Case{2, 1, 98}, Case{3, 1, 100}, Case{0, 1, 100}}) {
         Clear();
         ends = 0;
         int left = 100 - k.free;
@@ -206,6 +206,39 @@ TEST_F(MarblesBoardTest, TheGameEndsWhenTheNextMarblesFindFewerThanThreeFreeCell
         board->MoveMade();
         EXPECT_EQ(ends, k.ends) << k.free << " free cells";
         EXPECT_EQ(Marbles(), k.marblesAfter) << k.free << " free cells";
+    }
+}
+
+// Three free cells: the next marbles fill the board. No move is left, so the game ends in that
+// frame, unless a marble now stands in a line, whose removal frees cells again.
+TEST_F(MarblesBoardTest, TheNextMarblesThatFillTheBoardEndTheGameAtOnceUnlessTheyMakeALine) {
+    struct Case {
+        const char* what;
+        bool line;
+        int ends;
+    };
+    for (const Case& k : {Case{"no line", false, 1}, Case{"a line", true, 0}}) {
+        Clear();
+        ends = 0;
+        // A chessboard of colours 0 and 1 never holds a line; the last three cells stay free.
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 10; ++c)
+                if (r * 10 + c < 97) Put(r, c, (r + c) % 2);
+        if (k.line) {
+            // Row 9 of colour 2 but for its free cells; the next marbles are colour 2 as well.
+            for (int c = 0; c < 7; ++c) board->Tile[9][c]->Kulka->id = 2;
+            for (auto& next : board->NextKulki) next->id = 2;
+        }
+        board->MoveMade();
+        EXPECT_EQ(Marbles(), 100) << k.what;
+        EXPECT_EQ(ends, k.ends) << k.what;
+        if (k.line) {
+            // The new marbles' own checks find the row when they have grown in.
+            for (int c = 7; c < 10; ++c) board->CheckMatch(9, c, 1);
+            RunRemoval();
+            EXPECT_EQ(Marbles(), 90);
+            EXPECT_EQ(ends, 0);
+        }
     }
 }
 

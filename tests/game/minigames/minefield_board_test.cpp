@@ -125,14 +125,30 @@ TEST_F(MineFieldBoardTest, AFlaggedSafeTileThatIsStillCoveredPreventsTheWin) {
     board->Tile[14][14]->isFlaged = 1;
     board->OnUpdate();
     EXPECT_EQ(wins, 0);
-    // Uncovering it (a left click goes through a flag) completes the board; the flag still counts.
+    // Uncovering it (a left click goes through a flag) completes the board and lifts its flag: the
+    // count is the flags the board shows.
     board->MakeMove(board->Tile[14][14]);
     board->OnUpdate();
     EXPECT_EQ(wins, 1);
-    EXPECT_EQ(board->MarkedMines, 2);
+    EXPECT_EQ(board->Tile[14][14]->isFlaged, 0);
+    EXPECT_EQ(board->MarkedMines, 1);
 }
 
-TEST_F(MineFieldBoardTest, TheFlagThatCompletesTheFieldWinsInTheNextFrameAndNoClickAfterIt) {
+TEST_F(MineFieldBoardTest, TheSpreadingLiftsTheFlagsOfTheTilesItOpens) {
+    std::vector<std::pair<int, int>> wall;
+    for (int r = 0; r < 15; ++r) wall.push_back({r, 5});
+    Lay(wall);
+    board->Tile[3][2]->isFlaged = 1;  // opened by the spreading
+    board->Tile[3][5]->isFlaged = 1;  // a mine, stays covered
+    board->Tile[3][9]->isFlaged = 1;  // beyond the wall, stays covered
+    board->MakeMove(board->Tile[0][0]);
+    board->OnUpdate();
+    EXPECT_EQ(board->Tile[3][2]->isFlaged, 0);
+    EXPECT_EQ(board->MarkedMines, 2);
+    EXPECT_EQ(board->MarkedMines, Count([](const TMSTile& t) { return t.isFlaged && !t.isUncovered; }));
+}
+
+TEST_F(MineFieldBoardTest, TheClickThatCompletesTheFieldWinsInItsOwnFrameAndNoClickAfterIt) {
     Ref<TMSTile> last;
     for (auto& row : board->Tile)
         for (auto& t : row) {
@@ -150,14 +166,32 @@ TEST_F(MineFieldBoardTest, TheFlagThatCompletesTheFieldWinsInTheNextFrameAndNoCl
     eg::Mouse::RightPressed = 1;
     board->OnUpdate();
     EXPECT_EQ(last->isFlaged, 1);
-    EXPECT_EQ(wins, 0);
-    // The next frame notices the win; a left press in that frame on the flagged mine is no loss.
+    EXPECT_EQ(wins, 1) << "the deciding flag wins in its own frame";
+    EXPECT_EQ(board->MarkedMines, 36);
+    // A left press in the next frame on the flagged mine is no loss.
     eg::Mouse::RightPressed = 0;
     eg::Mouse::LeftPressed = 1;
     board->OnUpdate();
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(losses, 0);
     EXPECT_EQ(board->Moves, 0);
+
+    // The same for the left click that opens the last safe tile.
+    board->OnPrepare();
+    wins = 0;
+    Ref<TMSTile> lastSafe;
+    for (auto& row : board->Tile)
+        for (auto& t : row) {
+            t->DrawData();
+            if (t->isMine) t->isFlaged = 1;
+            else if (t->Counter != 0 && !lastSafe) lastSafe = t;
+            else t->isUncovered = 1;
+        }
+    eg::Mouse::x = lastSafe->x;
+    eg::Mouse::y = lastSafe->y;
+    board->OnUpdate();
+    EXPECT_EQ(lastSafe->isUncovered, 1);
+    EXPECT_EQ(wins, 1);
 }
 
 }  // namespace

@@ -53,12 +53,11 @@ TEST_F(MineFieldScreenTest, AFieldClearedByThePointerWinsOnceAndPays500) {
     for (int r = 0; r < 15; ++r)
         for (int c = 0; c < 15; ++c)
             if (g.Tile[r][c]->isMine) ClickTile(g.Tile[r][c], eg::MOUSE_RIGHT);
-    Frames(2);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    ASSERT_TRUE(Over(screen, eg::MiniSummary)) << "the last flag's click wins";
     EXPECT_FALSE(Over(screen, eg::MiniLose));
     EXPECT_EQ(g.isGameActive, 0);
     EXPECT_EQ(eg::MiniSummary->AddCash, 500);
-    EXPECT_EQ(screen->MinesLabel->CurrText, "36") << "the last flag shows under the pop-up";
+    EXPECT_EQ(screen->MinesLabel->CurrText, "36 / 36") << "the last flag shows under the pop-up";
     Frames(60);
     EXPECT_EQ(profile->Gold, 510);
 
@@ -85,6 +84,7 @@ TEST_F(MineFieldScreenTest, AMineClickedFirstLosesAndARightClickTwiceLeavesNoFla
         }
     ClickTile(safe, eg::MOUSE_RIGHT);
     EXPECT_EQ(safe->isFlaged, 1);
+    EXPECT_EQ(screen->MinesLabel->CurrText, "1 / 36") << "the flags beside the mines";
     ClickTile(safe, eg::MOUSE_RIGHT);
     EXPECT_EQ(safe->isFlaged, 0);
     ClickTile(mine, eg::MOUSE_LEFT);

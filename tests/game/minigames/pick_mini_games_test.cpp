@@ -52,12 +52,15 @@ TEST_F(ChooserTest, GoldEqualToThePriceBuysTheGameAndSavesThePlayer) {
     Settle();
     ASSERT_TRUE(On(board, PayForMiniGame));
     EXPECT_EQ(PayForMiniGame->Price->CurrText, "1500");
+    EXPECT_EQ(PayForMiniGame->Heading->CurrText, "Buy Picture puzzle?") << "the game by the chooser's name";
     for (int i = 0; i < kMiniGamesCount; ++i) EXPECT_EQ(PayForMiniGame->Games[size_t(i)]->isEnabled, i == 2 ? 1 : 0) << i;
 
     Click(PayForMiniGame->ButtonOk);
     EXPECT_EQ(profile->Gold, 0);
     EXPECT_EQ(profile->MiniGamesUnlocked[2], 1);
     EXPECT_EQ(PickMiniGames->LockedGame[2]->isEnabled, 0) << "the lock goes at once";
+    EXPECT_EQ(PickMiniGames->PriceLabel[2]->isEnabled, 0) << "and the price with it";
+    EXPECT_EQ(PickMiniGames->GoldLabel->CurrText, "0") << "the gold left";
     for (int i = 0; i < kMiniGamesCount; ++i) EXPECT_EQ(StyleOf(i), CannotAfford()) << i;
     ASSERT_TRUE(Saved());
     const auto saved = Reloaded();
@@ -107,7 +110,11 @@ TEST_F(ChooserTest, ABoughtGameStartsAndItsMenuReturnsToTheTitleWithTheChooserCl
     Open();
     EXPECT_FALSE(TPickMiniGames::BackTo) << "the chooser clears the way back";
     EXPECT_EQ(PickMiniGames->LockedGame[kMiniWordSearch]->isEnabled, 0);
-    EXPECT_EQ(PickMiniGames->PriceLabel[kMiniWordSearch]->isEnabled, 1) << "the price stays on a bought game";
+    EXPECT_EQ(PickMiniGames->PriceLabel[kMiniWordSearch]->isEnabled, 0) << "a bought game shows no price";
+    EXPECT_EQ(PickMiniGames->PriceCoin[kMiniWordSearch]->isEnabled, 0);
+    EXPECT_EQ(PickMiniGames->PriceLabel[kMiniSuperKulki]->isEnabled, 1) << "a game still to buy shows its price";
+    ASSERT_TRUE(PickMiniGames->GoldLabel);
+    EXPECT_EQ(PickMiniGames->GoldLabel->CurrText, std::to_string(profile->Gold)) << "the player's gold";
     Click(PickMiniGames->MiniButton[kMiniWordSearch]);
     EXPECT_EQ(SettleScreen(), game);
     EXPECT_FALSE(On(board, PickMiniGames));

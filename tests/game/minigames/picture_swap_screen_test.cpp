@@ -2,6 +2,7 @@
 // picture is cut 6 × 10, solved swap by swap, won once with its reward, and a solved board sends
 // the player back to the chooser instead of being won again.
 #include "game/minigames/picture_swap_screen.h"
+#include "game/profile/info_popup.h"
 #include "tests/game/minigames/wmp_fixture.h"
 
 namespace {
@@ -94,10 +95,9 @@ TEST_F(PictureSwapScreenTest, TheChosenPictureIsSolvedByThePointerWonOnceAndThen
     Frames(40);
     EXPECT_EQ(profile->Gold, 5 + reward);
 
-    // Replay after the win: the chooser again, not a second win of the solved board.
-    eg::TMiniPuzzles::GoReplay();
-    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Frames(1);
-    Frames(2);
+    // An entry after the win: the chooser again, not a second win of the solved board.
+    eg::TMiniPuzzles::GoMenu();
+    Enter(screen);
     EXPECT_TRUE(PickShown());
     EXPECT_FALSE(Over(screen, eg::MiniSummary));
     Settle();
@@ -108,6 +108,106 @@ TEST_F(PictureSwapScreenTest, TheChosenPictureIsSolvedByThePointerWonOnceAndThen
     Frames(300);
     EXPECT_FALSE(Over(screen, eg::MiniSummary));
     EXPECT_EQ(profile->Gold, 5 + reward);
+}
+
+// Replay, in play after its question or from the won pop-up, starts the picture again: a new
+// shuffle of the same picture, every piece out of place, the clock at zero, no chooser.
+TEST_F(PictureSwapScreenTest, ReplayShufflesThePictureAnewWithTheClockAtZero) {
+    Enter(screen);
+    Settle();
+    Click(pick->Sets[4]);
+    Click(pick->ButtonOK);
+    Settle();
+    for (const bool fromWonPopUp : {false, true}) {
+        SCOPED_TRACE(fromWonPopUp ? "the won pop-up's Replay" : "the game's Replay");
+        auto old = screen->PuzzleSet;
+        ASSERT_TRUE(old);
+        if (fromWonPopUp) {
+            for (auto& p : std::vector(old->Puzzles))
+                if (!p->isPut) SwapHome(p);
+            for (int i = 0; i < 400 && !Over(screen, eg::MiniSummary); ++i) Frames(1);
+            ASSERT_TRUE(Over(screen, eg::MiniSummary));
+            Settle();
+            Click(eg::MiniSummary->ButtonReplay);
+        } else {
+            SwapHome(old->Puzzles[0]);
+            for (int i = 0; i < 3; ++i) {
+                runtimetest::g_clock += 1001;
+                Frames(1);
+            }
+            ASSERT_NE(screen->GetTimeString(), "00:00:00");
+            Click(screen->ButtonReplay);
+            Settle();
+            ASSERT_TRUE(Over(screen, eg::InfoPopUp));
+            Click(eg::InfoPopUp->Button_Ok);
+        }
+        // The screen is prepared again halfway through the cross-fade.
+        for (int i = 0; i < 200 && screen->PuzzleSet == old; ++i) Frames(1);
+        EXPECT_EQ(screen->GetTimeString(), "00:00:00");
+        Settle();
+        EXPECT_FALSE(PickShown());
+        EXPECT_FALSE(Over(screen, eg::MiniSummary));
+        ASSERT_TRUE(screen->PuzzleSet);
+        EXPECT_NE(screen->PuzzleSet, old);
+        EXPECT_EQ(screen->Picture, 4);
+        EXPECT_EQ(screen->PuzzleGame->State, 0);
+        ASSERT_EQ(screen->PuzzleSet->Puzzles.size(), 60u);
+        for (auto& p : screen->PuzzleSet->Puzzles) EXPECT_EQ(p->isPut, 0);
+    }
+}
+
+// A picture whose width the ten columns do not divide (805 = 10 x 80 + 5) shows nothing beside
+// the pieces: the column right of the cut is the same whatever the picture.
+TEST_F(PictureSwapScreenTest, NoStripOfThePictureShowsBesideTheBoard) {
+    Enter(screen);
+    Settle();
+    Click(pick->ButtonOK);
+    Settle();
+    std::vector<uint32_t> strips[2];
+    int n = 0;
+    for (int picture : {0, 4}) {
+        screen->SetPuzzleSet(picture, 6, 10);
+        auto& pieces = screen->PuzzleSet->Puzzles;
+        for (auto& p : pieces) {
+            p->CurrR = p->RealR;
+            p->CurrC = p->RealC;
+            p->isPut = 1;
+        }
+        screen->PuzzleGame->StatePer = 1;  // the whole picture faded in, as when solved
+        auto frame = Shot(screen, "pictureswap-edge-" + std::to_string(picture));
+        ASSERT_TRUE(frame);
+        const auto& first = *pieces.front();
+        const int right = first.StartX + 10 * first.Width;
+        for (int y = first.StartY + 8; y < first.StartY + 6 * first.Height - 8; y += 16)
+            for (int x = right + 1; x <= right + 3; ++x) strips[n].push_back(frame->ReadPixel(x, y));
+        ++n;
+    }
+    EXPECT_EQ(strips[0], strips[1]);
+}
+
+// The chooser's Close and Escape lead back where the game was entered from, without a picture;
+// the next entry opens the chooser again.
+TEST_F(PictureSwapScreenTest, TheChooserClosesBackToWhereTheGameWasEnteredFrom) {
+    auto back = eg::New<eg::TAppScreen>();
+    back->Name = "Map";
+    ASSERT_TRUE(pick->ButtonClose);
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Close");
+        eg::miniGamesState.BackTo = back;
+        Enter(screen);
+        ASSERT_TRUE(PickShown());
+        Settle();
+        if (escape) {
+            runtimetest::Script(runtimetest::NextInputFrame(), eg::InputEvent::KeyPress, eg::KEY_ESCAPE);
+            Frames(2);
+        } else {
+            Click(pick->ButtonClose);
+        }
+        for (int i = 0; i < 200 && eg::GetCurrAppScreen() != back; ++i) Frames(1);
+        EXPECT_EQ(eg::GetCurrAppScreen(), back);
+        EXPECT_FALSE(eg::miniGamesState.BackTo);
+        EXPECT_FALSE(screen->PuzzleSet);
+    }
 }
 
 TEST_F(PictureSwapScreenTest, AnUnsolvedBoardIsResumedOnTheNextEntry) {

@@ -132,6 +132,27 @@ TEST_F(NewsletterTest, TabMovesTheFocusAndTheFieldsTakeOnlyText) {
     EXPECT_EQ(popUp->EntAdress->CurrText, "ann@ex.c");
 }
 
+TEST_F(NewsletterTest, AClickInAFieldMovesTheTypingToIt) {
+    Show();
+    auto clickIn = [](const Ref<TEnterTextObject>& field) {
+        const int f = runtimetest::NextInputFrame();
+        runtimetest::Script(f, InputEvent::MouseMoveTo, int(field->x) + 40, int(field->y) + 10);
+        runtimetest::Script(f + 1, InputEvent::ButtonPress, MOUSE_LEFT);
+        runtimetest::Script(f + 2, InputEvent::ButtonRelease, MOUSE_LEFT);
+        Frames(4);
+    };
+    clickIn(popUp->EntAdress);
+    EXPECT_EQ(popUp->CurrEnter, popUp->EntAdress);
+    Type("ann@ex.com");
+    clickIn(popUp->EntName);
+    EXPECT_EQ(popUp->CurrEnter, popUp->EntName);
+    Type("Ann");
+    EXPECT_EQ(popUp->EntName->CurrText, "Ann");
+    EXPECT_EQ(popUp->EntAdress->CurrText, "ann@ex.com");
+    EXPECT_TRUE(popUp->EntName->isTurnedOn);
+    EXPECT_FALSE(popUp->EntAdress->isTurnedOn);
+}
+
 TEST_F(NewsletterTest, ASignUpPaysOnlyOnARealPositiveAnswer) {
     using LS = LoopbackHttpServer;
     struct Case {

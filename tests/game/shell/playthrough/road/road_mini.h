@@ -14,8 +14,9 @@ void Press(Road& r, const std::string& game, const std::string& object);
 // The named game screen is current, whatever is over it.
 void AwaitTheScreen(Road& r, const std::string& game, const std::string& screen, int maxFrames = 600);
 // The game's one-time question whether to see its rules, answered yes; its help page read and
-// closed; the game screen with nothing over it.
-void AnswerTheTutorialQuestion(Road& r, const std::string& game, int index, const std::string& screen);
+// closed; the game screen with nothing over it, or with the pop-up named next on top.
+void AnswerTheTutorialQuestion(Road& r, const std::string& game, int index, const std::string& screen,
+                               const std::string& next = "");
 // A picture of the game in play, "<name>.png" among the screens' shots, once a road.
 void ShotOnce(const std::string& name);
 

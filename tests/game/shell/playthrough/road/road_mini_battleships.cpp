@@ -10,11 +10,11 @@ namespace road::mini {
 
 void PlayBattleships(Road& r) {
     const std::string tag = "battleships";
-    PopUp(r, tag, "Mini_BattleshipsPutShips");
+    // The rules are offered first; the fleet is placed after them.
+    AnswerTheTutorialQuestion(r, tag, eg::kMiniBattleShips, "Mini_BattleShips", "Mini_BattleshipsPutShips");
     // One new layout asked for, as a player looking for a better one would.
     Press(r, tag, "ButtonBack");
     Press(r, tag, "ButtonOk");
-    AnswerTheTutorialQuestion(r, tag, eg::kMiniBattleShips, "Mini_BattleShips");
     r.Then(tag + ": the computer's fleet sunk, three shots a turn", [](Road& road) {
         if (auto top = eg::GetCurrAppPopUp()) return top->Name == "MiniSummary" || top->Name == "MiniLose";
         auto screen = eg::BattleShipsScreen();

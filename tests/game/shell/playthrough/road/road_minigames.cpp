@@ -41,7 +41,8 @@ void ShotOnce(const std::string& name) {
     if (taken.insert(name).second) eg::ShotWhenDrawn(name);
 }
 
-void AnswerTheTutorialQuestion(Road& r, const std::string& game, int index, const std::string& screen) {
+void AnswerTheTutorialQuestion(Road& r, const std::string& game, int index, const std::string& screen,
+                               const std::string& next) {
     PopUp(r, game, "Info");
     r.Wait(game + ": it asks whether to show the rules", [index] {
         auto p = Player();
@@ -53,6 +54,7 @@ void AnswerTheTutorialQuestion(Road& r, const std::string& game, int index, cons
         return eg::MiniTutorialPopUp && eg::MiniTutorialPopUp->CurrLessonInd == index;
     }, 1);
     Press(r, game, "Close");
+    if (!next.empty()) return PopUp(r, game, next);
     r.Then(game + ": back in the game", Settled([screen] { return ScreenIs(screen) && !eg::GetCurrAppPopUp(); }),
            600);
 }
