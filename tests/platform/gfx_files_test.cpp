@@ -133,6 +133,7 @@ TEST_F(GfxFiles, PictureSizesAreReadFromTheHeaderAlone) {
     int w = 0, h = 0;
     std::string error;
     EXPECT_FALSE(ReadPictureSize(Path("missing.png"), w, h, error));
+}
 
 // Every kind of PNG comes out as the same 0xAARRGGBB words: grey, palettes, 16 bits, transparency
 // chunks and interlacing, each 2x1, as tools other than ours write them.
