@@ -2,6 +2,7 @@
 // loaded from its own file, solved by dragging the hand along the picture's runs, and won.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -154,6 +155,37 @@ TEST_F(PlayThroughTest, LevelOneOneIsStartedFromTheFlowSolvedByDragsAndWon) {
     for (int i = 0; i < 200 && !game->isPopUp(summary); ++i) Frames(1);
     EXPECT_TRUE(game->isPopUp(summary)) << "the level-complete pop-up follows the board's fade-out";
     EXPECT_EQ(game->DisplayerTiles->isEnabled, 0);
+}
+
+// A profile whose numbers all stand at the largest int (hand-edited or damaged) plays a hint and a
+// win: every counter stays at its largest value instead of wrapping round.
+TEST_F(PlayThroughTest, AProfileAtTheLargestNumbersPlaysAHintAndAWin) {
+    auto& profile = eg::profileState.Profile;
+    profile->Gold = INT_MAX;
+    for (int& s : profile->Stats) s = INT_MAX;
+    auto rec = profile->GetLevelData(1, 1, 1);
+    rec->Played = rec->Stars = rec->Cash = rec->Mistakes = INT_MAX;
+    rec->unlocked = 1;
+    profile->FLOW_PlayLevelFromMap(1, 1);
+    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != game; ++i) Frames(1);
+    ASSERT_EQ(eg::GetCurrAppScreen(), game);
+    auto level = game->Level;
+    ASSERT_TRUE(level);
+    for (int i = 0; i < 600 && game->State == eg::TMainGame::STATE_BEGIN; ++i) Frames(1);
+    ASSERT_EQ(game->State, eg::TMainGame::STATE_GAME);
+    level->Score = INT_MAX - 1;
+    const int hints = level->Hints;
+    ASSERT_GT(hints, 0);
+    game->UseHint();
+    Frames(200);  // the sparks land and uncover their tiles
+    EXPECT_EQ(level->Hints, hints - 1);
+    for (int r = 0; r < level->Rows; ++r) playtest::DragRowRuns(*game, Frames, r);
+    for (int i = 0; i < 300 && game->State == eg::TMainGame::STATE_GAME; ++i) Frames(1);
+    ASSERT_EQ(game->State, eg::TMainGame::STATE_WIN);
+    EXPECT_EQ(level->Score, INT_MAX);
+    EXPECT_EQ(profile->Stats, std::vector<int>(profile->Stats.size(), INT_MAX));
+    ASSERT_TRUE(game->CashLabel);
+    EXPECT_EQ(game->CashLabel->CurrText, "2147483647");
 }
 
 }  // namespace
