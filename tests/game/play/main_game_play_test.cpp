@@ -5,10 +5,12 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/services/mouse.h"
 
 #include "engine/assets/textclass.h"
+#include "engine/base/folders.h"
 #include "engine/runtime/mainloop.h"
 #include "game/play/displayers.h"
 #include "game/play/main_game.h"
@@ -26,6 +28,7 @@
 #include "platform/gfx.h"
 #include "tests/game/play/board_drags.h"
 #include "tests/game/profile/profile_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -35,6 +38,8 @@ class PlayThroughTest : public profiletest::ProfileTest {
 protected:
     eg::Ref<eg::TMainGame> game;
     eg::Ref<eg::TPopUp> summary;
+    // The play screen saves the player when it starts a level: into a folder of the test's own.
+    std::unique_ptr<egtest::TempDir> userFolder;
 
     static void LoadTextStyles(const std::string& folder) {
         eg::AppData = eg::AppFontsFolder = folder;
@@ -43,6 +48,8 @@ protected:
     }
     void SetUp() override {
         ProfileTest::SetUp();
+        userFolder = std::make_unique<egtest::TempDir>("play-through");
+        eg::AppFolder = userFolder->Str() + "/";
         ASSERT_EQ(eg::FileType("DataFolder/MainGame/MainGame.AppScreen"), eg::FILETYPE_FILE)
             << "run from the build's bin folder";
         engineData_ = eg::AppData;
@@ -82,6 +89,8 @@ protected:
         eg::profileState.Reset();
         eg::AppData = engineData_;
         eg::AppFontsFolder = fonts_;
+        eg::AppFolder.clear();
+        userFolder.reset();
         // The frame tests after this one run in the small window again.
         eg::Graphics(480, 270, 0, 60);
         eg::SetVirtualResolution(1920, 1080);
