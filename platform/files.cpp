@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -448,6 +449,36 @@ bool SaveString(const std::string& text, const std::string& path) {
     return SaveBytes(TextToLatin1(text), path);
 }
 
+namespace {
+constexpr const char* kSaveTempMark = ".tmp~";
+
+std::string SaveTempPath(const std::string& path) { return path + kSaveTempMark + std::to_string(getpid()); }
+
+// The process id a save's temporary file name ends in, or 0 when the name is not one.
+pid_t SaveTempOwner(const std::string& name) {
+    size_t mark = name.rfind(kSaveTempMark);
+    if (mark == std::string::npos || mark == 0) return 0;
+    std::string digits = name.substr(mark + std::strlen(kSaveTempMark));
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+}  // namespace
+
+void RemoveSaveLeftovers(const std::string& folder) {
+    std::string dir = ResolvePath(folder);
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    bool removed = false;
+    for (const std::string& name : ReadDir(dir)) {
+        pid_t owner = SaveTempOwner(name);
+        if (owner <= 0) continue;
+        if (owner != getpid() && (kill(owner, 0) == 0 || errno != ESRCH)) continue;
+        struct stat st;
+        if (lstat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        removed = unlink((dir + name).c_str()) == 0 || removed;
+    }
+    if (removed) platform_internal::InvalidateListings();
+}
+
 bool SaveBytes(const std::string& bytes, const std::string& path) {
     if (path.empty() || IsZipUrl(path) || IsIncbinUrl(path)) return false;
     ClearFailure(path);
@@ -474,7 +505,7 @@ bool SaveBytes(const std::string& bytes, const std::string& path) {
     // Written beside the target, flushed to disk and renamed over it, so that a failed save never
     // leaves a half-written file where a good one was. Nothing is ever written in place: a folder
     // that cannot take the temporary file cannot take the save.
-    std::string tmp = p + ".tmp~" + std::to_string(getpid());
+    std::string tmp = SaveTempPath(p);
     int fd = Injected(SaveStep::Create, ENOSPC) ? -1 : open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         Fail(path, "cannot save '" + path + "': no temporary file can be made beside it", errno);

@@ -56,6 +56,9 @@ bool SaveText(const std::string& text, const std::string& path);
 // Each character's low 8 bits, one byte per character.
 bool SaveString(const std::string& text, const std::string& path);
 bool SaveBytes(const std::string& bytes, const std::string& path);
+// Removes from the folder the temporary files of saves that were cut short (a crash, a kill);
+// those of a process still running stay, since its save may be under way.
+void RemoveSaveLeftovers(const std::string& folder);
 
 // A byte stream over a file or a zip member (read only).
 class Stream {

@@ -3,6 +3,7 @@
 // the save-file dialog, web addresses and the process itself.
 #include <cstdint>
 #include <functional>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ double Sqr(double x);
 double Pow(double x, double y);
 // A real number as a whole number: truncated toward zero, saturating at the ends of int; NaN is 0.
 int SaturatingInt(double x);
+// a + b, held at the ends of int instead of wrapping: a counter read from a file may stand anywhere.
+inline int SaturatingAdd(int a, int b) {
+    int sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT_MAX : INT_MIN;
+}
 
 // The local date ("15 Dec 2026") and time ("19:21:54").
 std::string CurrentDate();

@@ -71,6 +71,8 @@ int InitSystemFolders() {
     CreatePath(AppFolder);
     GiveDirectoryAccess(AppFolder);
     AppFolder = ReplaceAll(AppFolder + "/", "\\", "/");
+    // Saves cut short by a crash or a kill leave their temporary files behind.
+    RemoveSaveLeftovers(AppFolder);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/folders.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
+#include "engine/data/savedfile.h"
 #include "platform/files.h"
 
 namespace eg {
@@ -53,10 +54,12 @@ Ref<TBlockFile> Settings::CreateSave() {
 Ref<TBlockFile> Settings::CreateLoad() {
     std::string userFile = AppFolder + "Settings.txt";
     std::string shipped = AppData + "SettingsMac.ini";
-    Ref<TBlockFile> tree;
-    if (FileType(userFile) == FILETYPE_FILE) tree = LoadBlockFile(userFile);
-    else if (FileType(shipped) == FILETYPE_FILE) tree = LoadBlockFile(shipped);
-    else {
+    SavedRead read = SavedRead::Missing;
+    Ref<TBlockFile> tree = LoadSavedBlockFile(userFile, &read);
+    // With no whole copy left, the choices the file still holds are better than none.
+    if (!tree && read == SavedRead::Unreadable && FileType(userFile) == FILETYPE_FILE) tree = LoadBlockFile(userFile);
+    if (!tree && FileType(shipped) == FILETYPE_FILE) tree = LoadBlockFile(shipped);
+    if (!tree) {
         Warning_FileNotFound(shipped, "");
         return nullptr;
     }

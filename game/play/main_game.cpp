@@ -251,7 +251,7 @@ int TMainGame::PrepareBegin() {
     SetAlphaOf(NumbersBacks, 0.0f);
     GameSounds::PlayLevelMusic();
     if (Level) {
-        if (CashLabel) CashLabel->SetText(std::to_string(ProfileGold() + Level->Score));
+        if (CashLabel) CashLabel->SetText(std::to_string(SaturatingAdd(ProfileGold(), Level->Score)));
         for (int r = 0; r < Level->Rows; ++r)
             for (int c = 0; c < Level->Cols; ++c) eg::CreateTileFantom(r, c, (r + c) * 50 + 500);
     }
@@ -306,7 +306,7 @@ int TMainGame::OnUpdate() {
 int TMainGame::UpdateUI() {
     if (!Level) return 0;
     ShowNumber(HintsLabel, Level->Hints);
-    if (CashLabel) CashLabel->SetText(std::to_string(ProfileGold() + Level->Score));
+    if (CashLabel) CashLabel->SetText(std::to_string(SaturatingAdd(ProfileGold(), Level->Score)));
     SetEnabled(ButtonHint, Level->Hints != 0);
     return 0;
 }
@@ -441,12 +441,12 @@ int TMainGame::LoseStar() {
     if (!Level) return 0;
     if (StarsPanel) StarsPanel->DropStar(Level);
     Level->SecondsForStars = 0;
-    Level->StarsLost += 1;
+    Level->StarsLost = SaturatingAdd(Level->StarsLost, 1);
     return 0;
 }
 
 int TMainGame::AddCash(int n) {
-    if (Level) Level->Score += n;
+    if (Level) Level->Score = SaturatingAdd(Level->Score, n);
     return 0;
 }
 
@@ -461,13 +461,13 @@ int TMainGame::UseHint() {
     }
     if (chosen.IsEmpty()) return 0;
     if (auto profile = profileState.Profile; profile && int(profile->Stats.size()) > kStatHintsUsed)
-        profile->Stats[kStatHintsUsed] += 1;
+        profile->Stats[kStatHintsUsed] = SaturatingAdd(profile->Stats[kStatHintsUsed], 1);
     int turn = 90;
     for (auto& tile : chosen) {
         CreateFlyingHint(tile, turn);
         turn = -turn;
     }
-    Level->Hints -= 1;
+    Level->Hints = SaturatingAdd(Level->Hints, -1);
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "platform/files.h"
 #include "platform/reflect.h"
+#include "platform/system.h"
 
 namespace eg {
 
@@ -77,8 +78,9 @@ int TSummary::OnPrepare() {
 
     const int mistakes = level ? level->Mistakes : 0;
     if (!tutorial) {
-        if (mistakes >= 4) p->Stats[kStatFourOrMoreMistakes] += 1;
-        if (mistakes == 0) p->Stats[kStatNoMistakes] += 1;
+        auto count = [&](int stat) { p->Stats[stat] = SaturatingAdd(p->Stats[stat], 1); };
+        if (mistakes >= 4) count(kStatFourOrMoreMistakes);
+        if (mistakes == 0) count(kStatNoMistakes);
     }
     p->FLOW_UpdateLevelData();
     p->AddGold(level ? level->Score : 0);

@@ -15,6 +15,7 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"
+#include "platform/system.h"
 
 namespace eg {
 
@@ -54,7 +55,7 @@ int TTutorialTip::Start() {
 
 int TTutorialTip::Hide() {
     for (auto& mark : Objects) mark->OnTipHide();
-    if (profileState.Profile) profileState.Profile->TutorialState += 1;
+    if (profileState.Profile) profileState.Profile->TutorialState = SaturatingAdd(profileState.Profile->TutorialState, 1);
     return OnHide();
 }
 

@@ -5,12 +5,14 @@
 #include "engine/base/folders.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
+#include "engine/data/savedfile.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/services/display.h"
 #include "engine/services/mouse.h"
 #include "engine/services/settings.h"
 #include "game/profile/credits.h"
 #include "game/profile/profile_manager.h"
+#include "game/profile/save_report.h"
 #include "platform/files.h"
 #include "platform/reflect.h"
 
@@ -137,7 +139,9 @@ int TOptions::SaveOptions() {
     AddIntToBlock(root, "MusicOn", Settings::MusicOn);
     AddIntToBlock(root, "SoundOn", Settings::SoundOn);
     AddIntToBlock(root, "RightMouseAvailable", isRightMouseAvailable);
-    SaveBlockFile(root, 0);
+    std::string failure;
+    bool saved = SaveSavedBlockFile(root, &failure);
+    ReportSave(saved, failure);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "game/profile/puzzle_hooks.h"
 #include "game/puzzle/mosaics_level.h"
 #include "platform/reflect.h"
+#include "platform/system.h"
 
 namespace eg {
 
@@ -84,7 +85,7 @@ int TProfile::GetMaxLevel(int stage) {
 
 int TProfile::CountStats() {
     Stars = 0;
-    for (auto& rec : Levels) Stars += rec->Stars;
+    for (auto& rec : Levels) Stars = SaturatingAdd(Stars, rec->Stars);
     Stats[7] = Stars;
     return 0;
 }
@@ -94,13 +95,13 @@ int TProfile::isContinueAvailable() { return Screen ? 1 : 0; }
 int TProfile::CanAffordToPay(int price) { return price <= Gold ? 1 : 0; }
 
 int TProfile::AddGold(int amount) {
-    Gold += amount;
-    Stats[6] += amount;
+    Gold = SaturatingAdd(Gold, amount);
+    Stats[6] = SaturatingAdd(Stats[6], amount);
     return 0;
 }
 
 int TProfile::PayGold(int amount) {
-    Gold -= amount;
+    Gold = SaturatingAdd(Gold, -amount);
     return 0;
 }
 

@@ -61,6 +61,9 @@ public:
     std::vector<int> MiniGamesQuestion = std::vector<int>(kMiniGamesCount, 0);
     std::vector<int> MiniGamesTutorialQuestion = std::vector<int>(kMiniGamesCount, 0);
     std::vector<int> Stats = std::vector<int>(kStatsCount, 0);
+    // Neither the profile's file nor its backup could be read: the player is listed by name, and
+    // their files stay as they are until a new game is started.
+    int Unreadable = 0;
 
     const ClassInfo* GetClass() const override;
 
@@ -109,6 +112,8 @@ public:
     virtual int SaveData(const Ref<TBlockFile>& node);
     virtual int SaveLevels(const Ref<TBlockFile>& node);
     virtual int Save();
+    // Save without telling the player: false when a file could not be saved, with the reason.
+    bool SaveFiles(std::string* failure);
 };
 
 // The current profile; none until the profile list has loaded or made one.

@@ -6,12 +6,13 @@
 #include "engine/data/blockpath.h"
 #include "engine/data/helpers.h"
 #include "engine/data/numtext.h"
+#include "engine/data/savedfile.h"
 #include "engine/data/strconv.h"
 #include "engine/data/textsplit.h"
 #include "engine/runtime/mainloop.h"
 #include "game/profile/award.h"
 #include "game/profile/profile.h"
-#include "game/profile/profile_storage.h"
+#include "game/profile/save_report.h"
 #include "game/puzzle/mosaics_level.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -98,14 +99,23 @@ int TProfile::SaveLevels(const Ref<TBlockFile>& node) {
 }
 
 int TProfile::Save() {
+    std::string failure;
+    bool saved = SaveFiles(&failure);
+    ReportSave(saved, failure);
+    return saved ? 0 : -1;
+}
+
+bool TProfile::SaveFiles(std::string* failure) {
+    if (Unreadable) return true;
     auto root = CreateBlockFile(GetProfileUrl());
     SaveData(CreateBlockFile("Data", root));
     SaveLevels(CreateBlockFile("Log", root));
+    bool saved = true;
     if (CurrLevel) {
-        KeepBackupOf(GetProfileLevelUrl());
-        SaveMosaicsLevel(CurrLevel, GetProfileLevelUrl());
+        const std::string url = GetProfileLevelUrl();
+        saved = SaveSavedFile(url, [&] { return SaveMosaicsLevel(CurrLevel, url) == 0; }, failure);
     }
-    return SaveKeepingBackup(root) ? 0 : -1;
+    return SaveSavedBlockFile(root, saved ? failure : nullptr) && saved;
 }
 
 int TProfile::LoadData(const Ref<TBlockFile>& node) {
@@ -147,16 +157,24 @@ int TProfile::LoadLevels(const Ref<TBlockFile>& node) {
 }
 
 int TProfile::Load() {
-    bool missing = false;
-    auto root = LoadWithBackup(GetProfileUrl(), &missing, {"Data", "Log"});
-    // A profile whose file and backup are both damaged is not read: its files stay as they are.
-    if (!root && !missing) return -1;
+    SavedRead read = SavedRead::Missing;
+    auto root = LoadSavedBlockFile(GetProfileUrl(), &read, {"Data", "Log"});
+    if (read == SavedRead::Unreadable) {
+        Unreadable = 1;
+        return -1;
+    }
     if (!root) root = CreateBlockFile(GetProfileUrl());
     LoadData(GetBlockFile(root, "Data"));
     LoadLevels(GetBlockFile(root, "Log"));
-    if (TutorialLevel != 0) LoadCurrLevel();
-    else if (std::string level = WholeFileOrBackup(GetProfileLevelUrl()); !level.empty())
-        CurrLevel = LoadMosaicsLevel(level);
+    if (TutorialLevel != 0) {
+        LoadCurrLevel();
+    } else {
+        // A level file the level reader refuses is read from its backup like a damaged one.
+        ReadSavedFile(GetProfileLevelUrl(), [&](const std::string& path) {
+            CurrLevel = LoadMosaicsLevel(path);
+            return CurrLevel != nullptr;
+        });
+    }
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "game/profile/profile.h"
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
+#include "platform/system.h"
 
 namespace eg {
 
@@ -57,6 +58,8 @@ int TProfile::LoadCurrLevel() {
 }
 
 int TProfile::FLOW_StartNewGame() {
+    // The player chose to start again: from now on the unreadable files may be replaced.
+    Unreadable = 0;
     Levels.Clear();
     Level = 1;
     Stage = 1;
@@ -125,7 +128,7 @@ Ref<TProfileLevel> TProfile::FLOW_UpdateLevelData() {
     if (!played) played = CurrLevel;
     int score = played ? played->Score : 0;
     int starsLost = played ? played->StarsLost : 0;
-    rec->Played += 1;
+    rec->Played = SaturatingAdd(rec->Played, 1);
     int stars = 3 - starsLost;
     if (rec->Stars < stars) rec->Stars = stars;
     if (rec->Cash < score) rec->Cash = score;

@@ -4,11 +4,12 @@
 
 #include "engine/base/folders.h"
 #include "engine/data/blockpath.h"
+#include "engine/data/savedfile.h"
 #include "engine/runtime/callbacks.h"
 #include "engine/scene/registry.h"
 #include "game/profile/enter_name.h"
 #include "game/profile/info_popup.h"
-#include "game/profile/profile_storage.h"
+#include "game/profile/save_report.h"
 #include "platform/files.h"
 #include "platform/reflect.h"
 #include "platform/text.h"
@@ -62,18 +63,19 @@ int TProfileManager::OnInterface() {
 
 int TProfileManager::LoadProfiles() {
     ProfilesLoaded = 1;
-    bool missing = false;
-    auto root = LoadWithBackup(ListUrl(), &missing);
+    SavedRead read = SavedRead::Missing;
+    auto root = LoadSavedBlockFile(ListUrl(), &read);
     if (!root) {
         // A damaged list is kept aside before any save can replace it.
-        if (!missing) CopyFile(ListUrl(), ListUrl() + ".damaged");
+        if (read == SavedRead::Unreadable) CopyFile(ListUrl(), DamagedPath(ListUrl()));
         return 0;
     }
     std::string current = GetBFString(root, "CurrProfile");
     for (auto& block : GetBlockFilesList(root, "Profile")) {
         auto profile = New<TProfile>();
         profile->Name = GetBFString(block, "Name");
-        if (profile->Load() != 0) continue;
+        // A player whose files cannot be read stays listed (and marked), so the list keeps them.
+        profile->Load();
         ProfilesList.push_back(profile);
         if (profile->GetNameId() == current) Profile = profile;
     }
@@ -85,13 +87,16 @@ int TProfileManager::SaveProfiles() {
     if (!ProfilesLoaded) return 0;
     auto root = CreateBlockFile(ListUrl());
     if (Profile) AddStringToBlock(root, "CurrProfile", Profile->GetNameId(), 0, 0);
+    std::string failure;
+    bool saved = true;
     for (auto& profile : ProfilesList) {
         auto block = CreateBlockFile("Profile", root);
         AddStringToBlock(block, "Name", profile->Name, 0, 0);
         AddStringToBlock(block, "Id", profile->GetNameId(), 0, 0);
-        profile->Save();
+        saved = profile->SaveFiles(saved ? &failure : nullptr) && saved;
     }
-    SaveKeepingBackup(root);
+    saved = SaveSavedBlockFile(root, saved ? &failure : nullptr) && saved;
+    ReportSave(saved, failure);
     return 0;
 }
 
@@ -155,10 +160,7 @@ int TProfileManager::OnDelete() {
 int TProfileManager::DeleteCurrProfile() {
     if (!Profile) return 0;
     Ref<TProfile> gone = Profile;
-    for (const std::string& file : {gone->GetProfileUrl(), gone->GetProfileLevelUrl()}) {
-        if (FileType(file) == FILETYPE_FILE) DeleteFile(file);
-        if (FileType(BackupPath(file)) == FILETYPE_FILE) DeleteFile(BackupPath(file));
-    }
+    for (const std::string& file : {gone->GetProfileUrl(), gone->GetProfileLevelUrl()}) DeleteSavedFile(file);
     ProfilesList.erase(std::remove(ProfilesList.begin(), ProfilesList.end(), gone), ProfilesList.end());
     gone->Free();
     Profile = ProfilesList.empty() ? nullptr : ProfilesList.front();

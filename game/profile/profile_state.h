@@ -72,6 +72,11 @@ struct ProfileState {
     // Every screen and pop-up the entry made, by the name the game knows it by ("TitleScreen",
     // "MainGame", "MapScreen"...), so that a library reaches a screen above it without its class.
     std::map<std::string, Ref<TAppScreen>> GameScreens;
+    // A failed save is told to the player once, until a save succeeds again: the message waits
+    // for the message box to be free, since the save may run from one of its buttons.
+    bool SaveFailureTold = false;
+    std::string SaveFailureNotice;
+    bool SaveNoticeHooked = false;
 
     void Reset();
 };

@@ -5,6 +5,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
 #include "game/puzzle/puzzle_state.h"
+#include "platform/system.h"
 
 namespace eg {
 
@@ -16,7 +17,8 @@ void RegisterProfilePuzzleHooks() {
     h.AddStat = [](int index, int n) {
         auto& profile = profileState.Profile;
         if (!profile || index < 0 || index >= int(profile->Stats.size())) return;
-        profile->Stats[size_t(index)] += n;
+        int& stat = profile->Stats[size_t(index)];
+        stat = SaturatingAdd(stat, n);
     };
     h.isRightMouseAvailable = [] { return profileState.Options ? profileState.Options->isRightMouseAvailable : 0; };
     h.Tile_Ok = [] { GameSounds::Tile_Ok(); };

@@ -10,6 +10,7 @@
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "platform/reflect.h"
+#include "platform/system.h"
 
 namespace eg {
 
@@ -59,7 +60,7 @@ int TMosaicsLevel::CheatResolve(int r, int c) {
     return 0;
 }
 
-int TMosaicsLevel::AddMistake() { return ++Mistakes, 0; }
+int TMosaicsLevel::AddMistake() { return Mistakes = SaturatingAdd(Mistakes, 1), 0; }
 
 int TMosaicsLevel::InitColors(int n) {
     n = std::max(n, 0);

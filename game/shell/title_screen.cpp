@@ -34,7 +34,17 @@ int TTitleScreen::OnUpdate() {
     // While a pop-up is shown the title is not updated, so the name entry opens once; it opens
     // again whenever it closes without a player.
     if (!profileState.Profile && Profiles) Profiles->AddNewProfile();
+    NoticeUnreadableProfile();
     return 0;
+}
+
+void TTitleScreen::NoticeUnreadableProfile() {
+    const Ref<TProfile>& p = profileState.Profile;
+    if (!p || !p->Unreadable || p == noticedUnreadable_) return;
+    noticedUnreadable_ = p;
+    ShowInfo("The progress of " + p->Name +
+                 " could not be read. Their files are kept as they are until a new game is started.",
+             EmptyFunction, nullptr);
 }
 
 int TTitleScreen::Interface() {

@@ -7,6 +7,7 @@
 #include "engine/ui/uiimage.h"
 #include "engine/ui/uilightbutton.h"
 #include "game/profile/game_screen.h"
+#include "game/profile/profile.h"
 
 namespace eg {
 
@@ -29,6 +30,11 @@ public:
     // Plays every default animation of the title's objects from its beginning.
     virtual int StartDefaultAnims();
     int CheckMusic() override;
+
+private:
+    // Tells the player, once per player, that their progress could not be read.
+    void NoticeUnreadableProfile();
+    Ref<TProfile> noticedUnreadable_;
 };
 
 // A part of the title's logo, for the screen file; it has no behaviour of its own.

@@ -2,9 +2,11 @@
 // The play screen on a driven clock, built in code with the widgets it reads, a logic with a small
 // colour table and 30-pixel tiles, a current profile, and levels written as design files.
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/folders.h"
 #include "game/play/displayers.h"
 #include "game/play/flying_hint.h"
 #include "game/play/main_game.h"
@@ -21,6 +23,7 @@
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
 #include "tests/game/profile/profile_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace playtest {
 
@@ -28,9 +31,13 @@ class MainGameTest : public profiletest::ProfileTest {
 protected:
     eg::Ref<eg::TMainGame> game;
     eg::Ref<eg::TProfile> profile;
+    // The play screen saves the player when it starts a level: into a folder of the test's own.
+    std::unique_ptr<egtest::TempDir> userFolder;
 
     void SetUp() override {
         ProfileTest::SetUp();
+        userFolder = std::make_unique<egtest::TempDir>("main-game");
+        eg::AppFolder = userFolder->Str() + "/";
         eg::delta = 1.0f;
         eg::RegisterPuzzleClasses();
         eg::RegisterProfileClasses();
@@ -42,12 +49,7 @@ protected:
         profile->Name = "Tester";
         eg::profileState.Profile = profile;
         game = eg::CreateMainGame();
-        auto logic = eg::CreateMosaicsLogic();
-        const int rgb[2][3] = {{255, 138, 61}, {63, 167, 214}};
-        for (int i = 0; i < 2; ++i) logic->RGBS.push_back(eg::CreateRGB(rgb[i][0], rgb[i][1], rgb[i][2], 1, 1, i));
-        logic->TileSetsCounter = 1;
-        logic->isLoaded = 1;
-        logic->TileSize.assign(eg::MaxMosaicsTileSizes, 30);
+        auto logic = profiletest::TwoColourLogic();
         game->Logic = logic;
         game->HintsLabel = eg::New<eg::TUILabel>();
         game->CashLabel = eg::New<eg::TUILabel>();
@@ -70,6 +72,8 @@ protected:
         eg::PuzzleState::hooks = {};
         eg::profileState.Profile.reset();
         eg::profileState.Flow = {};
+        eg::AppFolder.clear();
+        userFolder.reset();
         ProfileTest::TearDown();
     }
 

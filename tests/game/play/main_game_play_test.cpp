@@ -2,12 +2,15 @@
 // loaded from its own file, solved by dragging the hand along the picture's runs, and won.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/services/mouse.h"
 
 #include "engine/assets/textclass.h"
+#include "engine/base/folders.h"
 #include "engine/runtime/mainloop.h"
 #include "game/play/displayers.h"
 #include "game/play/main_game.h"
@@ -25,6 +28,7 @@
 #include "platform/gfx.h"
 #include "tests/game/play/board_drags.h"
 #include "tests/game/profile/profile_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -34,6 +38,8 @@ class PlayThroughTest : public profiletest::ProfileTest {
 protected:
     eg::Ref<eg::TMainGame> game;
     eg::Ref<eg::TPopUp> summary;
+    // The play screen saves the player when it starts a level: into a folder of the test's own.
+    std::unique_ptr<egtest::TempDir> userFolder;
 
     static void LoadTextStyles(const std::string& folder) {
         eg::AppData = eg::AppFontsFolder = folder;
@@ -42,6 +48,8 @@ protected:
     }
     void SetUp() override {
         ProfileTest::SetUp();
+        userFolder = std::make_unique<egtest::TempDir>("play-through");
+        eg::AppFolder = userFolder->Str() + "/";
         ASSERT_EQ(eg::FileType("DataFolder/MainGame/MainGame.AppScreen"), eg::FILETYPE_FILE)
             << "run from the build's bin folder";
         engineData_ = eg::AppData;
@@ -81,6 +89,8 @@ protected:
         eg::profileState.Reset();
         eg::AppData = engineData_;
         eg::AppFontsFolder = fonts_;
+        eg::AppFolder.clear();
+        userFolder.reset();
         // The frame tests after this one run in the small window again.
         eg::Graphics(480, 270, 0, 60);
         eg::SetVirtualResolution(1920, 1080);
@@ -154,6 +164,37 @@ TEST_F(PlayThroughTest, LevelOneOneIsStartedFromTheFlowSolvedByDragsAndWon) {
     for (int i = 0; i < 200 && !game->isPopUp(summary); ++i) Frames(1);
     EXPECT_TRUE(game->isPopUp(summary)) << "the level-complete pop-up follows the board's fade-out";
     EXPECT_EQ(game->DisplayerTiles->isEnabled, 0);
+}
+
+// A profile whose numbers all stand at the largest int (hand-edited or damaged) plays a hint and a
+// win: every counter stays at its largest value instead of wrapping round.
+TEST_F(PlayThroughTest, AProfileAtTheLargestNumbersPlaysAHintAndAWin) {
+    auto& profile = eg::profileState.Profile;
+    profile->Gold = INT_MAX;
+    for (int& s : profile->Stats) s = INT_MAX;
+    auto rec = profile->GetLevelData(1, 1, 1);
+    rec->Played = rec->Stars = rec->Cash = rec->Mistakes = INT_MAX;
+    rec->unlocked = 1;
+    profile->FLOW_PlayLevelFromMap(1, 1);
+    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != game; ++i) Frames(1);
+    ASSERT_EQ(eg::GetCurrAppScreen(), game);
+    auto level = game->Level;
+    ASSERT_TRUE(level);
+    for (int i = 0; i < 600 && game->State == eg::TMainGame::STATE_BEGIN; ++i) Frames(1);
+    ASSERT_EQ(game->State, eg::TMainGame::STATE_GAME);
+    level->Score = INT_MAX - 1;
+    const int hints = level->Hints;
+    ASSERT_GT(hints, 0);
+    game->UseHint();
+    Frames(200);  // the sparks land and uncover their tiles
+    EXPECT_EQ(level->Hints, hints - 1);
+    for (int r = 0; r < level->Rows; ++r) playtest::DragRowRuns(*game, Frames, r);
+    for (int i = 0; i < 300 && game->State == eg::TMainGame::STATE_GAME; ++i) Frames(1);
+    ASSERT_EQ(game->State, eg::TMainGame::STATE_WIN);
+    EXPECT_EQ(level->Score, INT_MAX);
+    EXPECT_EQ(profile->Stats, std::vector<int>(profile->Stats.size(), INT_MAX));
+    ASSERT_TRUE(game->CashLabel);
+    EXPECT_EQ(game->CashLabel->CurrText, "2147483647");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
@@ -83,6 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Booking{"RewinWithMoreStars", 0, 0, 0, 60, 2, 1, 50, 0, 1, 3, 3, 60, false, "Mug"},
                       Booking{"TutorialLevel", 2, 0, 0, 35, 0, 0, 0, 0, 0, 0, 0, 0, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A profile at the largest numbers (hand-edited or damaged) books a win without wrapping round.
+TEST_F(LevelEndTest, AWinBookedIntoAProfileAtTheLargestNumbersStaysThere) {
+    player->Stage = 3;
+    player->Level = 2;
+    player->Gold = INT_MAX;
+    for (int& s : player->Stats) s = INT_MAX;
+    for (int level : {1, 2}) {
+        auto rec = player->GetLevelData(level, 3, 1);
+        rec->Played = rec->Stars = rec->Cash = rec->Mistakes = INT_MAX;
+        rec->unlocked = 1;
+    }
+    Won(0, 0, 117);
+    ShowSummary();
+    EXPECT_EQ(player->Gold, INT_MAX);
+    EXPECT_EQ(player->Stats, std::vector<int>(player->Stats.size(), INT_MAX));
+    EXPECT_EQ(player->GetLevelData(2, 3, 0)->Played, INT_MAX);
+    EXPECT_EQ(player->Stars, INT_MAX);
+}
 
 TEST_F(LevelEndTest, TheTitlesAreThePicturesNames) {
     const std::vector<std::tuple<int, int, std::string>> titles{{1, 1, "Tulip"}, {20, 5, "Hot-air balloon"}};

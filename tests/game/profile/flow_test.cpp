@@ -40,6 +40,7 @@ constexpr int kTutorialCols = 10;
 
 
 using profiletest::LevelText;
+using profiletest::TwoColourLogic;
 
 std::string LevelsDir() { return BDir + "MainGame/Levels/"; }
 std::string TutorialFile(int n) { return LevelsDir() + "Tutorial-Level-" + std::to_string(n) + ".ml"; }
@@ -51,12 +52,7 @@ protected:
         PrepareDelta();
         RegisterPuzzleClasses();
         PuzzleState::Reset();
-        logic = CreateMosaicsLogic();
-        const int rgb[2][3] = {{255, 138, 61}, {63, 167, 214}};
-        for (int i = 0; i < 2; ++i) logic->RGBS.push_back(CreateRGB(rgb[i][0], rgb[i][1], rgb[i][2], 1, 1, i));
-        logic->TileSetsCounter = 1;
-        logic->isLoaded = 1;
-        logic->TileSize.assign(MaxMosaicsTileSizes, 30);
+        logic = TwoColourLogic();
 
         std::filesystem::create_directories(LevelsDir());
         for (int s = 1; s <= 20; ++s)

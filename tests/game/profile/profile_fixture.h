@@ -9,14 +9,28 @@
 
 #include "engine/assets/sound.h"
 #include "engine/services/settings.h"
+#include "engine/values/rgb.h"
 #include "engine/ui/ui.h"
 #include "game/profile/game_screen.h"
 #include "game/profile/game_sounds.h"
+#include "game/puzzle/mosaics_logic.h"
+#include "game/puzzle/mosaics_settings.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 #include "tests/support/recording_mixer.h"
 #include "tests/support/report_capture.h"
 
 namespace profiletest {
+
+// The current puzzle logic with the two colours of LevelText's levels, ready to read them.
+inline eg::Ref<eg::TMosaicsLogic> TwoColourLogic() {
+    auto logic = eg::CreateMosaicsLogic();
+    const int rgb[2][3] = {{255, 138, 61}, {63, 167, 214}};
+    for (int i = 0; i < 2; ++i) logic->RGBS.push_back(eg::CreateRGB(rgb[i][0], rgb[i][1], rgb[i][2], 1, 1, i));
+    logic->TileSetsCounter = 1;
+    logic->isLoaded = 1;
+    logic->TileSize.assign(eg::MaxMosaicsTileSizes, 30);
+    return logic;
+}
 
 // A small level file of that many rows and columns in two colours.
 inline std::string LevelText(int rows, int cols) {

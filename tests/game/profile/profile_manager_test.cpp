@@ -2,7 +2,7 @@
 // and deleting, the slots of the pop-up, and the backups that keep the players through damage.
 #include "engine/base/folders.h"
 #include "game/profile/profile_manager.h"
-#include "game/profile/profile_storage.h"
+#include "engine/data/savedfile.h"
 #include "platform/text.h"
 #include "tests/game/profile/profile_fixture.h"
 
@@ -83,8 +83,11 @@ TEST_F(ProfileListTest, WhichPlayerIsCurrentAfterLoading) {
         SCOPED_TRACE(c.what);
         profileState.ProfilesList.clear();
         Profile = nullptr;
-        DeleteFile(ListFile());
-        if (!c.text.empty()) SaveText(c.text, ListFile());
+        DeleteSavedFile(ListFile());
+        if (!c.text.empty()) {
+            SaveText(c.text, ListFile());
+            SaveText(CheckText(c.text), CheckPath(ListFile()));
+        }
         list->LoadProfiles();
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(Profile, c.current < 0 ? nullptr : TProfileManager::ProfilesList[c.current]);

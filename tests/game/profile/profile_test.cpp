@@ -3,7 +3,7 @@
 #include "engine/base/folders.h"
 #include "game/profile/award.h"
 #include "game/profile/profile.h"
-#include "game/profile/profile_storage.h"
+#include "engine/data/savedfile.h"
 #include "platform/text.h"
 #include "tests/game/profile/profile_fixture.h"
 
@@ -256,7 +256,8 @@ TEST_F(ProfileRecordTest, WholeBlockTexts) {
     };
     for (Case c : {Case{"", false}, Case{"A = 1\n", true}, Case{"A = 1", false}, Case{"B{\n\tA = 1\n}\n", true},
                    Case{"B{\n\tA = 1\n", false}, Case{"A = \"x}\"\n", true}, Case{"A = \"x\n", false},
-                   Case{"A = \"a\\\"b\"\n", true}, Case{"}\n{\n", false}})
+                   Case{"A = \"a\"\"b\"\n", true}, Case{"Name = \"AB\\\"\n", true},
+                   Case{"A = \"a\\\"b\"\n", false}, Case{"}\n{\n", false}})
         EXPECT_EQ(IsWholeBlockText(c.text), c.whole) << "'" << c.text << "'";
 }
 

@@ -125,6 +125,24 @@ TEST_F(TitleTest, WithAPlayerEachButtonOpensItsPopUp) {
     EXPECT_EQ(ShownNames(), std::vector<std::string>{"ContinueGame"});
 }
 
+TEST_F(TitleTest, APlayerWhoseProgressCouldNotBeReadIsToldOnce) {
+    GivePlayer();
+    profileState.Profile->Unreadable = 1;
+    Frames(2);
+    ASSERT_EQ(ShownNames(), std::vector<std::string>{"InfoPopUp"});
+    EXPECT_EQ(InfoPopUp->Text->CurrText,
+              "The progress of Mia could not be read. Their files are kept as they are until a new game is started.");
+    Settle();
+    Click(InfoPopUp->Button_Ok);
+    Settle();
+    EXPECT_TRUE(ShownNames().empty()) << "told once";
+    // Another unreadable player is told in turn.
+    profileState.Profile = AddProfile("Leo");
+    profileState.Profile->Unreadable = 1;
+    Frames(2);
+    EXPECT_EQ(ShownNames(), std::vector<std::string>{"InfoPopUp"});
+}
+
 TEST_F(TitleTest, QuitAsksTheQuestionOfItsTextFileAndCancelLeavesEverything) {
     GivePlayer();
     Click(title->ButtonQuit);

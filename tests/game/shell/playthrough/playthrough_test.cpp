@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/savedfile.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
@@ -246,6 +247,9 @@ TEST_F(PlayThrough, EveryScreenFromAnEmptyUserFolderToTheQuitAndThenContinued) {
     const size_t gold = saved->find("Gold = ");
     ASSERT_NE(gold, std::string::npos) << *saved;
     eg::SaveText(saved->substr(0, gold) + "Gold = 20000" + saved->substr(saved->find('\n', gold)), profile);
+    // With its check file, as the game saves it: a changed file whose check no longer matches is
+    // taken for a damaged one and read from its backup.
+    eg::SaveBytes(eg::CheckText(eg::LoadBytes(profile).value_or("")), eg::CheckPath(profile));
 
     // The second start clicks as quick fingers and touchpads do: each press released before the
     // next frame.

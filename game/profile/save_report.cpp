@@ -1,0 +1,39 @@
+#include "game/profile/save_report.h"
+
+#include "engine/base/errors.h"
+#include "engine/base/folders.h"
+#include "engine/runtime/callbacks.h"
+#include "engine/scene/screen_list.h"
+#include "game/profile/info_popup.h"
+#include "game/profile/profile_state.h"
+#include "platform/text.h"
+
+namespace eg {
+
+namespace {
+
+void ShowWaitingNotice() {
+    std::string& notice = profileState.SaveFailureNotice;
+    const Ref<TAppScreen>& screen = ScreenList::CurrScreen;
+    if (notice.empty() || !InfoPopUp || !screen || screen->isPopUp(InfoPopUp)) return;
+    ShowInfo(notice, EmptyFunction, nullptr);
+    notice.clear();
+}
+
+}  // namespace
+
+void ReportSave(bool saved, const std::string& failure) {
+    if (saved) {
+        profileState.SaveFailureTold = false;
+        return;
+    }
+    Error(failure);
+    if (profileState.SaveFailureTold) return;
+    profileState.SaveFailureTold = true;
+    // The player's folder is the same for every file; the message box names the file alone.
+    profileState.SaveFailureNotice = "Your progress could not be saved: " + ReplaceAll(failure, AppFolder, "");
+    if (!profileState.SaveNoticeHooked) AddInSystemFunction(ShowWaitingNotice);
+    profileState.SaveNoticeHooked = true;
+}
+
+}  // namespace eg

@@ -1,0 +1,370 @@
+// The player's saved files through damage: every cut and every single-byte flip of each kind of
+// file reads as it was or falls back to the backup with a warning; a damaged file never becomes
+// the backup; files from before the check files still read; a player whose files and backups are
+// both damaged stays listed with their files untouched; names read back as themselves; a failed
+// save is told to the player once.
+#include <fstream>
+#include <functional>
+
+#include "engine/base/folders.h"
+#include "engine/data/blockpath.h"
+#include "engine/data/savedfile.h"
+#include "engine/scene/screen_list.h"
+#include "game/profile/award.h"
+#include "game/profile/info_popup.h"
+#include "game/profile/profile_manager.h"
+#include "game/profile/save_report.h"
+#include "game/puzzle/mosaics_logic.h"
+#include "game/puzzle/mosaics_settings.h"
+#include "game/puzzle/puzzle_state.h"
+#include "game/puzzle/mosaics_level.h"
+#include "game/puzzle/register.h"
+#include "platform/files.h"
+#include "platform/files_internal.h"
+#include "platform/text.h"
+#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/profile/profile_fixture.h"
+
+using namespace eg;
+using namespace profiletest;
+
+namespace {
+
+// Bytes put straight on disk, as a crash or a hand edit leaves them (no temporary file, no flush).
+void PutBytes(const std::string& bytes, const std::string& path) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    FlushPathCache();
+}
+
+class SavedFilesTest : public ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        RegisterProfileClasses();
+        RegisterProfileManagerClasses();
+        RegisterAwardClass();
+        RegisterPuzzleClasses();
+        PuzzleState::Reset();
+        logic = TwoColourLogic();
+        profileState.Reset();
+        folder = std::make_unique<egtest::TempDir>("saved");
+        AppFolder = folder->Str() + "/";
+        list = New<TProfileManager>();
+        list->OnSetup();
+        Profiles = list;
+    }
+    void TearDown() override {
+        platform_internal::FailSavesAt(platform_internal::SaveStep::None);
+        profileState.Reset();
+        PuzzleState::Reset();
+        logic.reset();
+        list.reset();
+        folder.reset();
+        ProfileTest::TearDown();
+    }
+
+    static Ref<TProfile> Player(const std::string& name) {
+        auto p = New<TProfile>();
+        p->Name = name;
+        return p;
+    }
+    // A puzzle in play, read from a design file of the test's folder.
+    Ref<TMosaicsLevel> Puzzle() {
+        const std::string design = AppFolder + "design.ml";
+        SaveText(LevelText(4, 5), design);
+        auto level = LoadMosaicsLevel(design);
+        EXPECT_TRUE(level);
+        return level;
+    }
+    // What a player's read gives: their record, and the puzzle they hold.
+    static std::string ProfileRead(const std::string& name) {
+        auto p = Player(name);
+        p->Load();
+        auto root = CreateBlockFile("read");
+        p->SaveData(CreateBlockFile("Data", root));
+        p->SaveLevels(CreateBlockFile("Log", root));
+        if (p->CurrLevel) p->CurrLevel->Save(CreateBlockFile("Level", root));
+        return (p->Unreadable ? "unreadable\n" : "") + BlockFileText(root);
+    }
+    // What the list's read gives: the names and the current one.
+    std::string ListRead() {
+        profileState.ProfilesList.clear();
+        Profile = nullptr;
+        list->LoadProfiles();
+        std::string out;
+        for (auto& p : profileState.ProfilesList) out += p->Name + (p == Profile ? "*" : "") + " ";
+        return out;
+    }
+    static std::string SettingsRead() {
+        Settings::CreateLoad();
+        return std::to_string(Settings::SoundVolume) + " " + std::to_string(Settings::MusicVolume) + " " +
+               std::to_string(Settings::FullScreen) + " " + std::to_string(Settings::CustomCursor);
+    }
+
+    struct Outcome {
+        int cases = 0, same = 0, fromBackup = 0;
+        std::vector<std::string> silent;  // neither, or taken without a word
+    };
+    // Every cut and two flips of every byte of the file, each read by `read`: it must give the
+    // file's own read, or the backup's with a warning. The backup is never touched.
+    Outcome DamageTable(const std::string& path, const std::function<std::string()>& read) {
+        const std::string whole = *LoadBytes(path);
+        const std::string backup = *LoadBytes(BackupPath(path));
+        reports->Clear();
+        const std::string asSaved = read();
+        EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
+        DeleteFile(path);
+        const std::string older = read();
+        EXPECT_NE(older, asSaved) << "the backup holds the version before";
+        std::vector<std::pair<std::string, std::string>> damaged;
+        for (size_t n = 0; n < whole.size(); ++n) damaged.emplace_back("cut at " + std::to_string(n), whole.substr(0, n));
+        for (size_t i = 0; i < whole.size(); ++i)
+            for (unsigned char flip : {0x01, 0x20}) {
+                std::string bytes = whole;
+                bytes[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^ flip);
+                damaged.emplace_back("byte " + std::to_string(i) + " ^ " + std::to_string(flip), bytes);
+            }
+        Outcome out;
+        for (auto& [what, bytes] : damaged) {
+            PutBytes(bytes, path);
+            reports->Clear();
+            const std::string got = read();
+            const bool warned = reports->Has("WARNING: '" + path + "' is damaged; its backup");
+            ++out.cases;
+            if (got == asSaved) ++out.same;
+            else if (got == older && warned) ++out.fromBackup;
+            else out.silent.push_back(what);
+            DeleteFile(DamagedPath(path));
+        }
+        EXPECT_EQ(*LoadBytes(BackupPath(path)), backup);
+        PutBytes(whole, path);
+        return out;
+    }
+    static void ExpectNoSilentCase(const Outcome& o, const std::string& kind) {
+        EXPECT_GT(o.cases, 100) << kind;
+        EXPECT_EQ(o.same + o.fromBackup, o.cases) << kind;
+        EXPECT_TRUE(o.silent.empty()) << kind << ": " << o.silent.size() << " silent, the first " << o.silent.front();
+    }
+
+    std::unique_ptr<egtest::TempDir> folder;
+    Ref<TProfileManager> list;
+    Ref<TMosaicsLogic> logic;
+};
+
+TEST_F(SavedFilesTest, EveryCutAndFlipOfEachFileKindReadsAsSavedOrFromTheBackupWithAWarning) {
+    // "Profiles.dat": two players in the backup, three in the file.
+    list->LoadProfiles();
+    for (const char* name : {"ace", "bee", "cat"}) list->Addprofile(name);
+    ExpectNoSilentCase(DamageTable(TProfileManager::ListUrl(), [&] { return ListRead(); }), "Profiles.dat");
+
+    // A ".Profile" and a ".Level", each saved twice.
+    auto p = Player("ANNA");
+    p->CurrLevel = Puzzle();
+    p->Gold = 10;
+    p->Stats = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    p->GetLevelData(1, 1, 1)->Stars = 2;
+    p->Save();
+    p->Gold = 25;
+    p->CurrLevel->Score = 7;
+    p->CurrLevel->Mistakes = 1;
+    p->Save();
+    ExpectNoSilentCase(DamageTable(p->GetProfileUrl(), [] { return ProfileRead("ANNA"); }), ".Profile");
+    ExpectNoSilentCase(DamageTable(p->GetProfileLevelUrl(), [] { return ProfileRead("ANNA"); }), ".Level");
+
+    // "Settings.txt".
+    Settings::SoundVolume = 0.25f;
+    ASSERT_TRUE(SaveSavedBlockFile(Settings::CreateSave()));
+    Settings::SoundVolume = 0.75f;
+    Settings::FullScreen = 1;
+    ASSERT_TRUE(SaveSavedBlockFile(Settings::CreateSave()));
+    ExpectNoSilentCase(DamageTable(AppFolder + "Settings.txt", [] { return SettingsRead(); }), "Settings.txt");
+}
+
+TEST_F(SavedFilesTest, ADamagedFileNeverReplacesItsGoodBackup) {
+    auto p = Player("ANNA");
+    p->CurrLevel = Puzzle();
+    p->Gold = 10;
+    p->Save();
+    p->Gold = 20;
+    p->Save();
+    for (const std::string& path : {p->GetProfileUrl(), p->GetProfileLevelUrl()}) {
+        SCOPED_TRACE(path);
+        const std::string backup = *LoadBytes(BackupPath(path)), whole = *LoadBytes(path);
+        // Damaged and saved over without a read in between, and damaged, read and saved over.
+        for (bool readFirst : {false, true}) {
+            const std::string damaged = whole.substr(0, whole.size() - 3) + "\n";
+            PutBytes(damaged, path);
+            if (readFirst) ProfileRead("ANNA");
+            EXPECT_EQ(p->Save(), 0);
+            EXPECT_EQ(*LoadBytes(BackupPath(path)), backup) << "the backup stays";
+            EXPECT_EQ(*LoadBytes(DamagedPath(path)), damaged) << "the damaged file is kept aside";
+            EXPECT_EQ(SavedFileState(path), SavedState::Whole);
+        }
+    }
+    // A crash between a file and its check file falls back to the version before.
+    p->Gold = 30;
+    auto root = CreateBlockFile(p->GetProfileUrl());
+    p->SaveData(CreateBlockFile("Data", root));
+    p->SaveLevels(CreateBlockFile("Log", root));
+    ASSERT_EQ(SaveBlockFile(root, 0), 0);
+    reports->Clear();
+    auto q = Player("ANNA");
+    q->Load();
+    EXPECT_EQ(q->Gold, 20);
+    EXPECT_TRUE(reports->Has("its backup"));
+}
+
+TEST_F(SavedFilesTest, ALevelTheLevelReaderRefusesIsReadFromItsBackup) {
+    auto p = Player("ANNA");
+    p->CurrLevel = Puzzle();
+    p->Save();
+    p->CurrLevel->Score = 5;
+    p->Save();
+    // Whole as a block file and without a check file, as an older game left it, but no level.
+    const std::string level = p->GetProfileLevelUrl();
+    const std::string whole = *LoadBytes(level);
+    ASSERT_NE(whole.find("\n}\n"), std::string::npos);
+    PutBytes(whole.substr(0, whole.find("\n}\n") + 3), level);
+    DeleteFile(CheckPath(level));
+    reports->Clear();
+    auto q = Player("ANNA");
+    q->Load();
+    ASSERT_TRUE(q->CurrLevel) << "the puzzle in play is not lost";
+    EXPECT_EQ(q->CurrLevel->Score, 0) << "the version before";
+    EXPECT_TRUE(reports->Has("its backup"));
+    const std::string backup = *LoadBytes(BackupPath(level));
+    q->Save();
+    EXPECT_EQ(*LoadBytes(BackupPath(level)), backup) << "the refused file did not become the backup";
+}
+
+TEST_F(SavedFilesTest, FilesFromBeforeTheCheckFilesReadUnchangedAndGainTheirChecks) {
+    // The players ACE and OWL with OWL current, as the game wrote them before.
+    const std::string listText = "CurrProfile = \"79-87-76\"\nProfile{\n\tName = \"ACE\"\n\tId = \"65-67-69\"\n}\n"
+                                 "Profile{\n\tName = \"OWL\"\n\tId = \"79-87-76\"\n}\n\n";
+    auto profileText = [](const std::string& name) {
+        return "Data{\n\tName = \"" + name + "\"\n\tMode = 1\n\tGold = 120\n\tLevel = 2\n\tStage = 1\n}\n"
+               "Log{\n\tLevel = \"1 1 3 40 0 1 1\"\n\tLevel = \"1 2 0 0 0 0 1\"\n}\n\n";
+    };
+    PutBytes(listText, TProfileManager::ListUrl());
+    PutBytes(profileText("OWL"), AppFolder + "79-87-76.Profile");
+    PutBytes(profileText("ACE"), AppFolder + "65-67-69.Profile");
+    const std::string design = AppFolder + "design.ml";
+    SaveText(LevelText(4, 5), design);
+    PutBytes(*LoadBytes(design), AppFolder + "79-87-76.Level");
+    reports->Clear();
+    EXPECT_EQ(ListRead(), "ACE OWL* ");
+    ASSERT_TRUE(Profile->CurrLevel);
+    EXPECT_EQ(Profile->Gold, 120);
+    EXPECT_EQ(Profile->Levels.Count(), 2);
+    for (const char* file : {"Profiles.dat", "79-87-76.Profile", "65-67-69.Profile", "79-87-76.Level"})
+        EXPECT_TRUE(reports->Has("'" + AppFolder + file + "' has no check file; it cannot be checked")) << file;
+    EXPECT_FALSE(reports->Has("damaged"));
+    EXPECT_EQ(*LoadBytes(TProfileManager::ListUrl()), listText) << "reading changes nothing";
+
+    list->SaveProfiles();
+    EXPECT_EQ(*LoadBytes(TProfileManager::ListUrl()), listText) << "written again as it was";
+    EXPECT_EQ(*LoadBytes(BackupPath(TProfileManager::ListUrl())), listText);
+    for (const char* file : {"Profiles.dat", "79-87-76.Profile", "65-67-69.Profile", "79-87-76.Level"}) {
+        EXPECT_EQ(SavedFileState(AppFolder + file), SavedState::Whole) << file;
+        EXPECT_EQ(SavedFileState(BackupPath(AppFolder + file)), SavedState::Whole) << file;
+    }
+    reports->Clear();
+    EXPECT_EQ(ListRead(), "ACE OWL* ");
+    EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
+}
+
+TEST_F(SavedFilesTest, APlayerWhoseFilesAndBackupsAreDamagedStaysListedAndUntouched) {
+    list->LoadProfiles();
+    list->Addprofile("ace");
+    list->Addprofile("bee");
+    list->SaveProfiles();
+    const std::string file = AppFolder + "66-69-69.Profile";
+    const std::string damaged = LoadBytes(file)->substr(0, 20), damagedBackup = LoadBytes(BackupPath(file))->substr(0, 9);
+    PutBytes(damaged, file);
+    PutBytes(damagedBackup, BackupPath(file));
+    reports->Clear();
+    EXPECT_EQ(ListRead(), "ACE BEE* ");
+    EXPECT_EQ(Profile->Unreadable, 1);
+    EXPECT_TRUE(reports->Has("no whole backup"));
+    list->SaveProfiles();
+    EXPECT_EQ(*LoadBytes(file), damaged);
+    EXPECT_EQ(*LoadBytes(BackupPath(file)), damagedBackup);
+    EXPECT_EQ(ListRead(), "ACE BEE* ") << "the list still names the player";
+}
+
+TEST_F(SavedFilesTest, NamesReadBackAsThemselves) {
+    list->LoadProfiles();
+    const std::vector<std::string> names = {"AB\\", "\\", "A\\\\B", "A{B}", "A=B;C", "O'NEIL"};
+    for (auto& name : names) list->Addprofile(name);
+    std::string expected;
+    for (auto& name : names) expected += name + (&name == &names.back() ? "*" : "") + " ";
+    reports->Clear();
+    EXPECT_EQ(ListRead(), expected);
+    EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
+    // Without its check file the list is read by its text alone, and still reads whole.
+    DeleteFile(CheckPath(TProfileManager::ListUrl()));
+    EXPECT_EQ(ListRead(), expected);
+    EXPECT_FALSE(reports->Has("damaged"));
+}
+
+TEST_F(SavedFilesTest, AFailedSaveKeepsTheOldFilesAndSaysWhy) {
+    list->LoadProfiles();
+    list->Addprofile("ace");
+    const std::string before = *LoadBytes(TProfileManager::ListUrl());
+    reports->Clear();
+    platform_internal::FailSavesAt(platform_internal::SaveStep::Create);
+    list->Addprofile("bee");
+    EXPECT_EQ(*LoadBytes(TProfileManager::ListUrl()), before);
+    EXPECT_TRUE(reports->Has("ERROR: cannot save"));
+    EXPECT_EQ(profileState.SaveFailureNotice.rfind("Your progress could not be saved: cannot save '", 0), 0u)
+        << profileState.SaveFailureNotice;
+    EXPECT_EQ(profileState.SaveFailureNotice.find(AppFolder), std::string::npos) << "the file is named alone";
+    platform_internal::FailSavesAt(platform_internal::SaveStep::None);
+    EXPECT_EQ(SavedFileState(TProfileManager::ListUrl()), SavedState::Whole);
+}
+
+TEST_F(SavedFilesTest, LeftoversOfCutSavesAreRemovedAtTheNextStart) {
+    // A process id no process has, and one that runs (this one's parent, say, whose save may be
+    // under way).
+    const std::string dead = AppFolder + "Profiles.dat.tmp~999999999";
+    const std::string alive = AppFolder + "Profiles.dat.tmp~1";
+    for (const std::string& f : {dead, alive, AppFolder + "Profiles.dat", AppFolder + "notes.tmp~x"}) PutBytes("x", f);
+    RemoveSaveLeftovers(AppFolder);
+    EXPECT_EQ(FileType(dead), FILETYPE_NONE);
+    EXPECT_EQ(FileType(alive), FILETYPE_FILE);
+    EXPECT_EQ(FileType(AppFolder + "Profiles.dat"), FILETYPE_FILE);
+    EXPECT_EQ(FileType(AppFolder + "notes.tmp~x"), FILETYPE_FILE);
+}
+
+// The message of a failed save, played through the frame loop with the real message box.
+using SaveNoticeTest = popuptest::PopUpFilesTest;
+
+TEST_F(SaveNoticeTest, AFailedSaveIsShownOnceUntilASaveSucceedsAgain) {
+    auto shownText = [&] { return Shown(InfoPopUp) ? InfoPopUp->Text->CurrText : std::string(); };
+    ReportSave(false, "disk full");
+    ReportSave(false, "disk still full");
+    Settle();
+    EXPECT_EQ(shownText(), "Your progress could not be saved: disk full");
+    EXPECT_TRUE(reports->Has("ERROR: disk full"));
+    EXPECT_TRUE(reports->Has("ERROR: disk still full")) << "every failure goes on the console";
+    Click(InfoPopUp->Button_Ok);
+    Settle();
+    EXPECT_FALSE(Shown(InfoPopUp));
+    ReportSave(false, "again");
+    Settle();
+    EXPECT_FALSE(Shown(InfoPopUp)) << "told once";
+
+    // After a good save a new failure is told again, also when it comes from a button of the box.
+    ReportSave(true, "");
+    ShowInfo("Delete?", [] {
+        ReportSave(false, "read-only folder");
+        return 0;
+    }, EmptyFunction);
+    Settle();
+    Click(InfoPopUp->Button_Ok);
+    Settle();
+    Settle();
+    EXPECT_EQ(shownText(), "Your progress could not be saved: read-only folder");
+}
+
+}  // namespace
