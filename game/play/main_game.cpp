@@ -10,6 +10,7 @@
 #include "engine/particles/particle_system_emitter.h"
 #include "engine/data/helpers.h"
 #include "engine/runtime/callbacks.h"
+#include "engine/runtime/mainloop.h"
 #include "engine/scene/popup.h"
 #include "engine/scene/registry.h"
 #include "engine/services/settings.h"
@@ -619,10 +620,12 @@ void InstallFlowHooks() {
         if (MainGame()) MainGame()->SetLevel(level);
     };
     f.PlayedLevel = []() -> Ref<TMosaicsLevel> { return MainGame() ? MainGame()->Level : nullptr; };
-    // Awards won at the level's end are announced on the summary while it is on top.
+    // Awards won at the level's end are announced on the summary while it is on top; the play
+    // screen's banner is the banner of the moment only while no pop-up shades it.
     f.CurrGiveAwardObject = []() -> Ref<TGiveAwardObject> {
         if (auto banner = SummaryBannerIfOnTop()) return banner;
-        return MainGame() ? MainGame()->GiveAwardInfo : nullptr;
+        if (!MainGame() || (GetCurrAppScreen().get() == MainGame() && GetCurrAppPopUp())) return nullptr;
+        return MainGame()->GiveAwardInfo;
     };
 }
 
