@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <tuple>
 
 #include "game/profile/award_banner.h"
@@ -81,8 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Booking{"SixMistakesOfALenientLevel", 0, 6, 5, 12, 0, 0, 0, 1, 0, 1, 0, 12, true, "Mug"},
                       Booking{"RewinWithFewerStars", 0, 3, 2, 30, 1, 3, 50, 0, 0, 2, 3, 50, false, "Mug"},
                       Booking{"RewinWithMoreStars", 0, 0, 0, 60, 2, 1, 50, 0, 1, 3, 3, 60, false, "Mug"},
-                      Booking{"TutorialLevel", 2, 0, 0, 35, 0, 0, 0, 0, 0, 0, 0, 0, false, ""}),
+                      Booking{"TutorialLevel", 2, 0, 0, 35, 0, 0, 0, 0, 0, 0, 0, 0, false, "Tutorial 2"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelEndTest, EveryLevelHasATitleOfItsOwn) {
+    std::set<std::string> titles;
+    for (int id = 1; id <= 100; ++id) {
+        const std::string title = eg::Summary->GetTxt(id);
+        EXPECT_FALSE(title.empty()) << id;
+        EXPECT_TRUE(titles.insert(title).second) << "level " << id << " repeats \"" << title << "\"";
+    }
+}
 
 TEST_F(LevelEndTest, TheTitlesAreThePicturesNames) {
     const std::vector<std::tuple<int, int, std::string>> titles{{1, 1, "Tulip"}, {20, 5, "Hot-air balloon"}};
