@@ -28,9 +28,12 @@ struct PictureSighting {
 class PictureFinder {
 public:
     // colours[k] is colour k + 1 of the pictures; a pixel takes the nearest colour within
-    // `tolerance` on every channel, or none.
-    PictureFinder(std::vector<std::array<int, 3>> colours, std::vector<PictureGrid> pictures, int tolerance = 48)
-        : colours_(std::move(colours)), pictures_(std::move(pictures)) {
+    // `tolerance` on every channel, or none. A picture is seen when no more than one cell in
+    // `missEvery` disagrees. The loose defaults see pictures under a sheen of glass; frames the
+    // program drew in the table's own colours are searched strictly.
+    PictureFinder(std::vector<std::array<int, 3>> colours, std::vector<PictureGrid> pictures, int tolerance = 48,
+                  int missEvery = 6)
+        : colours_(std::move(colours)), pictures_(std::move(pictures)), missEvery_(missEvery) {
         lut_.assign(32 * 32 * 32, 0);
         for (int i = 0; i < 32 * 32 * 32; ++i) {
             const int r = (i >> 10) * 8 + 4, g = ((i >> 5) & 31) * 8 + 4, b = (i & 31) * 8 + 4;
@@ -88,7 +91,7 @@ public:
             std::vector<bool> own(colours_.size() + 1, false);
             for (int t : pic.tiles)
                 if (t > 0 && size_t(t) < own.size()) own[size_t(t)] = true;
-            const int cells = pic.rows * pic.cols, allowed = cells / 6;
+            const int cells = pic.rows * pic.cols, allowed = cells / missEvery_;
             bool seen = false;
             for (int pos : where[size_t(pic.tiles[size_t(anchor)])]) {
                 for (float s = minPitch; s <= maxPitch + 1e-3f && !seen; s += 0.25f) {
@@ -128,6 +131,7 @@ private:
     std::vector<std::array<int, 3>> colours_;
     std::vector<PictureGrid> pictures_;
     std::vector<uint8_t> lut_;
+    int missEvery_ = 6;
 };
 
 }  // namespace egtest

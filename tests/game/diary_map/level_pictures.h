@@ -11,7 +11,8 @@
 
 namespace maptest {
 
-inline std::optional<egtest::PictureFinder> LevelPictureFinder(const std::string& dataFolder) {
+inline std::optional<egtest::PictureFinder> LevelPictureFinder(const std::string& dataFolder, int tolerance = 48,
+                                                               int missEvery = 6) {
     const eg::TRGBArray rgbs = eg::LoadMosaicsRGBSArray(dataFolder + "/MainGame/MosaicsData/RGBS.txt");
     auto bytes = eg::LoadBytes(dataFolder + "/Diary/LevelPics.dat");
     if (rgbs.empty() || !bytes) return std::nullopt;
@@ -21,7 +22,7 @@ inline std::optional<egtest::PictureFinder> LevelPictureFinder(const std::string
     for (const auto& c : rgbs) colours.push_back({c->r, c->g, c->b});
     std::vector<egtest::PictureGrid> grids;
     for (const auto& rec : *table) grids.push_back({rec.Rows, rec.Cols, rec.Tiles});
-    return egtest::PictureFinder(std::move(colours), std::move(grids));
+    return egtest::PictureFinder(std::move(colours), std::move(grids), tolerance, missEvery);
 }
 
 }  // namespace maptest
