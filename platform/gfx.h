@@ -33,6 +33,10 @@ int DesktopWidth();
 int DesktopHeight();
 int DesktopDepth();
 int DesktopHz();
+// The desktop's area left free by its panels and docks; the desktop's size when the system does
+// not say.
+int DesktopUsableWidth();
+int DesktopUsableHeight();
 
 // ---- Virtual resolution, origin, viewport ----
 // Drawing coordinates are stretched per axis from width × height onto the window. The viewport is

@@ -257,8 +257,14 @@ bool Graphics(int width, int height, int depth, int hz) {
                                                             : 0);
     // A fresh window per mode: some drivers cannot resize the GL surface of an existing one. The
     // one context moves over to it, so textures live on.
-    SDL_Window* win = SDL_CreateWindow(d.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       width, height, wflags);
+    // A window that fits the desktop's usable area is centred on it, clear of the panels.
+    int wx = SDL_WINDOWPOS_CENTERED, wy = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable{};
+    if (!fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && width <= usable.w && height <= usable.h) {
+        wx = usable.x + (usable.w - width) / 2;
+        wy = usable.y + (usable.h - height) / 2;
+    }
+    SDL_Window* win = SDL_CreateWindow(d.title.c_str(), wx, wy, width, height, wflags);
     if (!win) {
         std::fprintf(stderr, "Cannot open a %dx%d window: %s\n", width, height, SDL_GetError());
         return false;
@@ -347,6 +353,16 @@ SDL_DisplayMode DesktopMode() {
 }  // namespace
 
 int DesktopWidth() { return DesktopMode().w; }
+int DesktopUsableWidth() {
+    SDL_Rect r{};
+    if (platform_internal::EnsureVideo() && SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0) return r.w;
+    return DesktopWidth();
+}
+int DesktopUsableHeight() {
+    SDL_Rect r{};
+    if (platform_internal::EnsureVideo() && SDL_GetDisplayUsableBounds(0, &r) == 0 && r.h > 0) return r.h;
+    return DesktopHeight();
+}
 int DesktopHeight() { return DesktopMode().h; }
 int DesktopDepth() {
     const int bits = SDL_BITSPERPIXEL(DesktopMode().format);

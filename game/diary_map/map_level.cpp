@@ -1,5 +1,6 @@
 #include "game/diary_map/map_level.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/image_functions.h"
@@ -10,6 +11,7 @@
 #include "engine/data/blockpath.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
+#include "engine/services/display.h"
 #include "engine/services/mouse.h"
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
@@ -77,6 +79,28 @@ int TMapLevel::DrawStars() {
     DrawStar(Stars >= 2, -135.0f);
     DrawStar(Stars >= 2, -45.0f);
     DrawStar(Stars == 1 || Stars >= 3, -90.0f);
+    return 0;
+}
+
+int TMapLevel::DrawMini() {
+    if (Stars == -1 || PanelSide <= 0 || id < 1 || id > int(mapState.Pictures.size())) return 0;
+    const PictureRecord& pic = mapState.Pictures[size_t(id - 1)];
+    const float side = float(PanelSide);
+    const float left = float(DrawX - x + PanelX) - side / 2, top = float(DrawY - y + PanelY) - side / 2;
+    if (top > float(GetGraphicsHeight()) || top + side < 0) return 0;
+    // The panel's dark glass, then the picture centred on it in cells a pixel apart.
+    SetColor(0x23, 0x1E, 0x38);
+    DrawRect(left, top, side, side);
+    const float cell = std::floor(side / float(std::max(pic.Rows, pic.Cols)));
+    const float x0 = left + (side - cell * float(pic.Cols)) / 2, y0 = top + (side - cell * float(pic.Rows)) / 2;
+    for (int r = 0; r < pic.Rows; ++r)
+        for (int c = 0; c < pic.Cols; ++c) {
+            const int t = pic.Tiles[size_t(r * pic.Cols + c)];
+            if (t <= 0 || t > int(mapState.PictureColours.size())) continue;
+            SetColorRGB(mapState.PictureColours[size_t(t - 1)]);
+            DrawRect(x0 + float(c) * cell + 0.5f, y0 + float(r) * cell + 0.5f, cell - 1, cell - 1);
+        }
+    SetColor(255, 255, 255);
     return 0;
 }
 
@@ -153,7 +177,27 @@ int TMapLevelDrawer::LoadMapLevels(const std::string& path) {
     return 0;
 }
 
-int TMapLevelDrawer::OnSetup() { return LoadMapLevels(BDir + "map/LevelsPositions.txt"); }
+int TMapLevelDrawer::LoadMapPanels(const std::string& path) {
+    for (auto& spot : MapLevels) spot->PanelSide = 0;
+    Ref<TBlockFile> file = LoadBlockFile(path);
+    if (!file) return 0;
+    for (auto& entry : GetBlockFileEntrysList(file, "Panel")) {
+        std::vector<std::string> n = ExplodeText(entry->GetString(0), " ");
+        auto at = [&n](size_t i) { return i < n.size() ? TextToInt(n[i]) : 0; };
+        for (auto& spot : MapLevels)
+            if (spot->id == at(0)) {
+                spot->PanelX = at(1);
+                spot->PanelY = at(2);
+                spot->PanelSide = std::max(0, at(3));
+            }
+    }
+    return 0;
+}
+
+int TMapLevelDrawer::OnSetup() {
+    LoadMapLevels(BDir + "map/LevelsPositions.txt");
+    return LoadMapPanels(BDir + "map/LevelsPanels.txt");
+}
 
 int TMapLevelDrawer::OnPrepare() {
     Hover = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // The map's level spots: TMapLevel is one spot (a plain object the drawer owns), TMapLevelDrawer the
 // game object "MapLevels" that reads the 100 spots from "map/LevelsPositions.txt", draws them with
-// their stars, lights the unlocked spot under the pointer and starts its level on a map click.
+// their stars, lights the unlocked spot under the pointer and starts its level on a map click. The
+// map picture shows a frosted panel for every level ("map/LevelsPanels.txt"); a won level's spot
+// draws its picture over it, so the map shows no picture before its level is won.
 #include <string>
 
 #include "engine/scene/gameobject.h"
@@ -18,6 +20,8 @@ public:
     int Stars = -1;
     int x = 0, y = 0;
     int DrawX = 0, DrawY = 0;
+    // The centre and side of the level's panel in map pixels; no panel when the side is 0.
+    int PanelX = 0, PanelY = 0, PanelSide = 0;
     int isCurrent = 0;
     int isUnlocked = 0;
     int isOver = 0;
@@ -36,7 +40,8 @@ public:
     virtual int DrawStar2(int) { return 0; }
     virtual int DrawStar3(int) { return 0; }
     virtual int DrawStars();
-    virtual int DrawMini() { return 0; }
+    // The level's picture on its panel, once the level is won.
+    virtual int DrawMini();
     virtual int Draw();
     virtual int Update();
     virtual int Prepare();
@@ -61,6 +66,9 @@ public:
     virtual int SaveMapLevels();
     // Replaces the spots with those of a positions file; a missing file leaves none.
     virtual int LoadMapLevels(const std::string& path);
+    // Gives the spots their panels from a panels file ("id x y side" per entry "Panel"); a spot
+    // without an entry has none.
+    virtual int LoadMapPanels(const std::string& path);
 };
 
 void RegisterMapLevelClasses();

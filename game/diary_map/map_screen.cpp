@@ -14,6 +14,8 @@
 #include "engine/services/mouse.h"
 #include "engine/values/dim.h"
 #include "game/diary_map/map_state.h"
+#include "game/puzzle/mosaics_settings.h"
+#include "platform/files.h"
 #include "game/profile/info_popup.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
@@ -59,6 +61,11 @@ int TMapScreen::OnSetup() {
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c) mapState.LevelImg[r][c] = LoadSpotImage(kLooks[r][c]);
     mapState.StarImg = LoadSpotImage("Map/Star.png");
+    // The diary reports a missing or damaged table; the map then shows only its frosted panels.
+    mapState.PictureColours = LoadMosaicsRGBSArray(BDir + "MainGame/MosaicsData/RGBS.txt");
+    mapState.Pictures.clear();
+    if (auto bytes = LoadBytes(BDir + "Diary/LevelPics.dat"))
+        if (auto table = ParsePictureTable(*bytes, int(mapState.PictureColours.size()))) mapState.Pictures = *table;
     return 0;
 }
 

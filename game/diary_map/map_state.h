@@ -1,9 +1,12 @@
 #pragma once
 // The map's state record: the map screen the entry made, the pictures every level spot shares, the
+// level pictures of the won levels' panels, the
 // bonus game a purchase question is about and the bonus games' prices. Reset() gives the start values.
 #include <functional>
 #include <vector>
 
+#include "engine/values/rgb.h"
+#include "game/diary_map/diary_pics.h"
 #include "platform/object.h"
 
 namespace eg {
@@ -19,6 +22,10 @@ struct MapState {
     // current spot's blink and the hit area; 1 open; 2 hover light), and the star.
     Ref<TAppImage> LevelImg[2][3];
     Ref<TAppImage> StarImg;
+    // The level pictures (the diary's picture table, level id 1 first) in the puzzle's colours,
+    // which a won level's panel shows; empty when the table cannot be read.
+    std::vector<PictureRecord> Pictures;
+    TRGBArray PictureColours;
     // The bonus game whose purchase the message pop-up is asking about.
     int UnlockInd = 0;
     // The gold price of each bonus game by index, while the mini-games have not set BonusPrice.

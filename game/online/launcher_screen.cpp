@@ -1,6 +1,7 @@
 // The launcher screen: the row of icons with its slides, the banner, the Play button and the fades,
 // run in a loop of its own before the game's frame loop starts.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/base/clock.h"
 #include "engine/runtime/shots.h"
@@ -16,6 +17,25 @@ namespace eg {
 
 std::function<bool(const std::string&)> LauncherUrlOpener = [](const std::string& url) { return OpenURL(url); };
 int LauncherDisplayWidth = 1024, LauncherDisplayHeight = 768;
+std::function<void(int&, int&)> LauncherDesktopArea = [](int& w, int& h) {
+    w = DesktopUsableWidth();
+    h = DesktopUsableHeight();
+};
+
+void FitLauncherWindow(int width, int height, int areaWidth, int areaHeight, int& outWidth, int& outHeight) {
+    outWidth = width;
+    outHeight = height;
+    if (width <= 0 || height <= 0 || areaWidth <= 0 || areaHeight <= 0) return;
+    if (width <= areaWidth && height <= areaHeight) return;
+    // The tighter side decides; the other follows it, rounded down so it never spills over.
+    if (int64_t(areaWidth) * height <= int64_t(areaHeight) * width) {
+        outWidth = areaWidth;
+        outHeight = int(int64_t(areaWidth) * height / width);
+    } else {
+        outHeight = areaHeight;
+        outWidth = int(int64_t(areaHeight) * width / height);
+    }
+}
 
 namespace {
 
@@ -146,8 +166,15 @@ int TLauncherButton::IsClicked() {
 // ---- The screen ----
 
 int TLauncher::Prepare() {
-    // The launcher's own mode; opening it closes the game's display until the launcher ends.
-    Graphics(LauncherDisplayWidth, LauncherDisplayHeight, Settings::FullScreen ? 32 : 0, 60);
+    // The launcher's own mode; opening it closes the game's display until the launcher ends. A
+    // window is scaled down, its shape kept, to lie whole on the desktop's usable area.
+    int w = LauncherDisplayWidth, h = LauncherDisplayHeight;
+    if (!Settings::FullScreen && LauncherDesktopArea) {
+        int areaW = 0, areaH = 0;
+        LauncherDesktopArea(areaW, areaH);
+        FitLauncherWindow(LauncherDisplayWidth, LauncherDisplayHeight, areaW, areaH, w, h);
+    }
+    Graphics(w, h, Settings::FullScreen ? 32 : 0, 60);
     // The 1024 x 768 design centred on whatever opened; the background is drawn wider than the
     // design so that a wide display shows no empty sides.
     SetAspectResolution(1024, 768, ASPECT_LETTERBOX_FILL);

@@ -621,10 +621,12 @@ void InstallFlowHooks() {
     };
     f.PlayedLevel = []() -> Ref<TMosaicsLevel> { return MainGame() ? MainGame()->Level : nullptr; };
     // Awards are announced only over the play screen: on the summary while it is on top, else on
-    // the play screen's own banner. On any other screen no banner would be seen.
+    // the play screen's own banner while no pop-up shades it. Anywhere else no banner would be
+    // seen, so the award waits.
     f.CurrGiveAwardObject = []() -> Ref<TGiveAwardObject> {
         if (!MainGame() || GetCurrAppScreen().get() != MainGame()) return nullptr;
         if (auto banner = SummaryBannerIfOnTop()) return banner;
+        if (GetCurrAppPopUp()) return nullptr;
         return MainGame()->GiveAwardInfo;
     };
 }

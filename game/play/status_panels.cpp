@@ -18,6 +18,8 @@ namespace {
 
 // A star has fallen far below the screen long before its speed gets here.
 constexpr float kStarGoneSpeed = 1200.0f;
+// The line of "MainGame.txt" that names a tutorial level.
+constexpr int kTxtTutorial = 12;
 
 Ref<TMosaicsLevel> PlayedLevel() {
     TMainGame* game = MainGame();
@@ -152,8 +154,10 @@ int TInfoPanel::OnUpdate() {
 int TInfoPanel::OnPrepare() {
     const auto& profile = profileState.Profile;
     if (LevelLabel && profile)
-        LevelLabel->SetText(ScreenTxt(*this, 1) + " " + std::to_string(profile->Stage) + " -  " +
-                            std::to_string(profile->Level));
+        LevelLabel->SetText(profile->TutorialLevel != 0
+                                ? ScreenTxt(*this, kTxtTutorial) + " " + std::to_string(profile->TutorialLevel)
+                                : ScreenTxt(*this, 1) + " " + std::to_string(profile->Stage) + " -  " +
+                                      std::to_string(profile->Level));
     if (MistakesLabel) MistakesLabel->SetText(GetMistakesString());
     if (auto level = PlayedLevel()) CurrMistakes = level->Mistakes;
     return 0;

@@ -60,7 +60,9 @@ int TSummary::OnPrepare() {
     CalculateChildren();
     const Ref<TProfile> p = Profile;
     const bool tutorial = p && p->TutorialLevel != 0;
-    if (LevelTitle) LevelTitle->SetText(p && !tutorial ? GetTxt((p->Stage - 1) * kLevelsPerStage + p->Level) : "");
+    if (LevelTitle && p)
+        LevelTitle->SetText(tutorial ? GetTxt(kTxtTutorial) + " " + std::to_string(p->TutorialLevel)
+                                     : GetTxt((p->Stage - 1) * kLevelsPerStage + p->Level));
 
     const Ref<TMosaicsLevel> level = PlayedLevel();
     if (LevelHandle) {

@@ -39,6 +39,7 @@ public:
     // Text lines: 1 to 100 the level titles by level id, then the two questions.
     static constexpr int kTxtReplayQuestion = 101;
     static constexpr int kTxtPlayMiniNow = 102;
+    static constexpr int kTxtTutorial = 106;
 
     const ClassInfo* GetClass() const override;
     int OnSetup() override;

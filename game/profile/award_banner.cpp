@@ -7,6 +7,24 @@
 
 namespace eg {
 
+namespace {
+// The banner's look, both states: shown, or drawn with nothing to see while it waits.
+void SetSeen(TGiveAwardObject& banner, bool seen) {
+    if (banner.RGB) banner.RGB->a = seen ? 1.0f : 0.0f;
+}
+
+void Open(TGiveAwardObject& banner, const std::string& title, const std::string& subtitle) {
+    banner.Enable();
+    SetSeen(banner, true);
+    if (banner.Animator) banner.Animator->PlayAnimInd(0, TGiveAwardObject::kOpenMs, 0);
+    banner.WaitTime = AppMilliSecs() + TGiveAwardObject::kShowMs;
+    banner.State = 0;
+    banner.CoveredSince = 0;
+    if (banner.Title) banner.Title->SetText(title);
+    if (banner.SubTitle) banner.SubTitle->SetText(subtitle);
+}
+}  // namespace
+
 const ClassInfo* TGiveAwardObject::GetClass() const { return FindClass("TGiveAwardObject"); }
 
 int TGiveAwardObject::OnStart() {
@@ -16,11 +34,45 @@ int TGiveAwardObject::OnStart() {
 }
 
 int TGiveAwardObject::OnPrepare() {
+    CoveredSince = 0;
+    SetSeen(*this, true);
     Disable();
     return 0;
 }
 
+
+int TGiveAwardObject::HandOver(const Ref<TGiveAwardObject>& to) {
+    if (!to || to.get() == this) return 0;
+    Open(*to, Title ? Title->CurrText : std::string(), SubTitle ? SubTitle->CurrText : std::string());
+    WaitTime = 0;
+    State = 0;
+    CoveredSince = 0;
+    SetSeen(*this, false);
+    Disable();
+    return 1;
+}
+
+bool TGiveAwardObject::WhileCovered() {
+    const Ref<TGiveAwardObject> current = GetCurrGiveAwardObject();
+    if (current.get() == this) {
+        if (CoveredSince != 0) SetSeen(*this, true);
+        CoveredSince = 0;
+        return false;
+    }
+    if (current && !current->isEnabled && State == 0) {
+        HandOver(current);
+        return true;
+    }
+    // Held: the time it has been covered is added to its stay.
+    const int now = AppMilliSecs();
+    if (CoveredSince != 0 && WaitTime != 0) WaitTime += now - CoveredSince;
+    CoveredSince = now;
+    SetSeen(*this, false);
+    return true;
+}
+
 int TGiveAwardObject::OnDraw() {
+    if (WhileCovered()) return 0;
     const bool due = WaitTime != 0 && AppMilliSecs() > WaitTime;
     if (!Animator) {
         // Without its animations the banner still stands for its time and then goes, so the queue
@@ -69,12 +121,7 @@ int GiveAwardToPlayer(const Ref<TAward>& award) {
     const Ref<TGiveAwardObject> banner = GetCurrGiveAwardObject();
     const Ref<TProfile> p = Profile;
     if (!banner || banner->isEnabled || !p || !award) return 0;
-    banner->Enable();
-    if (banner->Animator) banner->Animator->PlayAnimInd(0, TGiveAwardObject::kOpenMs, 0);
-    banner->WaitTime = AppMilliSecs() + TGiveAwardObject::kShowMs;
-    banner->State = 0;
-    if (banner->Title) banner->Title->SetText(award->Name);
-    if (banner->SubTitle) banner->SubTitle->SetText(award->Descr);
+    Open(*banner, award->Name, award->Descr);
     p->AwaitingAwards.Remove(award);
     p->Awards.AddLast(award);
     return 1;

@@ -1,7 +1,10 @@
 #pragma once
 // The award banner: a game object of the play screen and of the level-complete pop-up that opens
 // (animation 0), stays, closes (animation 1) and hides itself. Giving an award shows it on the
-// banner of the moment and makes the profile own it from that frame on.
+// banner of the moment and makes the profile own it from that frame on. A banner that stops being
+// the banner of the moment while it shows (a pop-up opened over its screen) is never left under the
+// pop-up's shade: it hands its award to the pop-up's own banner when that one is free, else it
+// waits unseen, its time held, until its screen is on top again.
 #include <string>
 
 #include "engine/scene/gameobject.h"
@@ -24,6 +27,8 @@ public:
     int WaitTime = 0;
     // 1 while the closing animation runs.
     int State = 0;
+    // The application-clock time of the last frame drawn while covered; 0 while not covered.
+    int CoveredSince = 0;
 
     const ClassInfo* GetClass() const override;
     int GetType() override { return kType; }
@@ -32,6 +37,12 @@ public:
     int OnPrepare() override;
     Ref<TGameObject> Instantiate() override;
     virtual std::string GetClassString() { return "TGiveAwardObject"; }
+    // Shows this banner's award on another banner, from its opening, and hides this one.
+    virtual int HandOver(const Ref<TGiveAwardObject>& to);
+
+private:
+    // The covered banner's turn of a frame; false when it is not covered.
+    bool WhileCovered();
 };
 
 // Starts the first awaiting award of the profile when the banner of the moment is free.

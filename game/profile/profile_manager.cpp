@@ -148,7 +148,9 @@ int TProfileManager::Addprofile(const std::string& name) {
 
 int TProfileManager::DeleteProfile() {
     if (!Profile) return 0;
-    ShowInfo(GetTxt(kTxtDeleteQuestion), OnDelete, EmptyFunction);
+    std::string question = GetTxt(kTxtDeleteQuestion);
+    if (const size_t at = question.find("#NAME#"); at != std::string::npos) question.replace(at, 6, Profile->Name);
+    ShowInfo(question, OnDelete, EmptyFunction);
     return 0;
 }
 

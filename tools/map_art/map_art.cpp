@@ -1,10 +1,11 @@
 // Draws the map picture and places its level spots. The map is one picture 1920 x 12994 of the 20
-// stages' scenes, stage 1 at the bottom, along one winding road; each stage shows its five level
-// pictures as glass mosaics beside the road and its name on a plate. Written as SVG strips of at
-// most 4096 pixels (graphics cards that allow no more than 8192 take them), rasterised by the build,
-// together with "map/LevelsPositions.txt": the 100 spots on the road, in the same coordinates.
+// stages' scenes, stage 1 at the bottom, along one winding road; each stage shows a frosted glass
+// panel for each of its five levels beside the road and its name on a plate. Written as SVG strips
+// of at most 4096 pixels (graphics cards that allow no more than 8192 take them), rasterised by the
+// build, together with "map/LevelsPositions.txt", the 100 spots on the road, and
+// "map/LevelsPanels.txt", the centre and side of each level's panel, in the same coordinates.
 //
-//   map_art <pictures folder> <colour table> <strip svg folder> <data folder>
+//   map_art <pictures folder> <strip svg folder> <data folder>
 //
 // The bonus-game spots' places are printed, for the map's screen file.
 #include <cmath>
@@ -31,6 +32,8 @@ constexpr double kFoot = 120;
 constexpr double kBand = (kHeight - kHead - kFoot) / kStages;
 constexpr double kSway = 520;
 constexpr double kPi = 3.14159265358979;
+// The side of a level panel's glass; the map screen draws a won picture inside it.
+constexpr double kPanel = 190;
 // The stages with a bonus-game spot, by mini-game index.
 constexpr int kBonusStages[6] = {2, 5, 8, 11, 14, 17};
 
@@ -58,6 +61,12 @@ Place SlotPlace(int stage, int slot) {
     double x = kCols[col];
     if (FreeSide(stage) > 0) x = kWidth - x;
     return {x, BandBottom(stage) - u * kBand};
+}
+
+// A level panel's centre, in whole pixels so that the map screen's picture covers the frost exactly.
+Place PanelCentre(int id) {
+    const Place c = SlotPlace((id - 1) / kLevelsPerStage + 1, (id - 1) % kLevelsPerStage);
+    return {std::round(c.x), std::round(c.y)};
 }
 
 struct Tint {
@@ -103,8 +112,7 @@ unsigned Hash(unsigned v) {
     return v;
 }
 
-void Scene(std::ostream& o, int stage, const eg::levels::Stage& st, const std::vector<eg::levels::Rgb>& table,
-           double top, double bottom) {
+void Scene(std::ostream& o, int stage, const eg::levels::Stage& st, double top, double bottom) {
     const double b = BandBottom(stage), t = b - kBand;
     if ((stage == 1 ? kHeight : b) < top || (stage == kStages ? 0 : t) > bottom) return;
     const Tint& tint = kTints[stage - 1];
@@ -130,28 +138,27 @@ void Scene(std::ostream& o, int stage, const eg::levels::Stage& st, const std::v
         o << "<circle cx='" << x << "' cy='" << y << "' r='" << r << "' fill='" << Hex(255, 179, 71)
           << "' opacity='" << 0.15 + ((h >> 12) % 40) / 100.0 << "'/>\n";
     }
-    // The five level pictures as small glass mosaics on framed panels.
+    // The five level panels: frosted glass, the same for every level, so the map gives no picture
+    // away; the map screen draws a won level's picture over its panel.
     for (size_t k = 0; k < st.pictures.size() && k < 5; ++k) {
-        const eg::levels::Picture& p = st.pictures[k];
-        const Place c = SlotPlace(stage, int(k));
-        const int rows = p.grid.rows, cols = p.grid.cols;
-        const double cell = std::floor(190.0 / std::max(rows, cols));
-        const double w = cell * cols, h = cell * rows, x0 = c.x - w / 2, y0 = c.y - h / 2;
-        o << "<rect x='" << x0 - 14 << "' y='" << y0 - 6 << "' width='" << w + 28 << "' height='" << h + 28
+        const Place c = PanelCentre((stage - 1) * kLevelsPerStage + int(k) + 1);
+        const double x0 = c.x - kPanel / 2, y0 = c.y - kPanel / 2;
+        o << "<rect x='" << x0 - 14 << "' y='" << y0 - 6 << "' width='" << kPanel + 28 << "' height='" << kPanel + 28
           << "' rx='16' fill='#0B0A14' opacity='0.45'/>\n";
-        o << "<rect x='" << x0 - 14 << "' y='" << y0 - 14 << "' width='" << w + 28 << "' height='" << h + 28
+        o << "<rect x='" << x0 - 14 << "' y='" << y0 - 14 << "' width='" << kPanel + 28 << "' height='" << kPanel + 28
           << "' rx='16' fill='#231E38' stroke='#59507A' stroke-width='2'/>\n";
-        const std::vector<int> cells = p.ColourCells();
-        for (int r = 0; r < rows; ++r)
-            for (int q = 0; q < cols; ++q) {
-                const int colour = cells[size_t(r) * cols + q];
-                if (colour <= 0 || colour > int(table.size())) continue;
-                const eg::levels::Rgb& rgb = table[size_t(colour - 1)];
-                o << "<rect x='" << x0 + q * cell + 0.5 << "' y='" << y0 + r * cell + 0.5 << "' width='" << cell - 1
-                  << "' height='" << cell - 1 << "' fill='" << Hex(rgb.r, rgb.g, rgb.b) << "'/>\n";
-            }
-        // The sheen of glass over the whole mosaic.
-        o << "<rect x='" << x0 << "' y='" << y0 << "' width='" << w << "' height='" << h
+        o << "<rect x='" << x0 << "' y='" << y0 << "' width='" << kPanel << "' height='" << kPanel
+          << "' rx='4' fill='url(#frost)'/>\n";
+        o << "<rect x='" << x0 << "' y='" << y0 << "' width='" << kPanel << "' height='" << kPanel
+          << "' rx='4' fill='" << Mix(tint, 0.5) << "' opacity='0.18' filter='url(#grain)'/>\n";
+        // A few soft streaks where the frost is thinner.
+        for (int i = 0; i < 3; ++i) {
+            const unsigned h = Hash(unsigned(stage * 53 + int(k) * 7 + i));
+            const double sx = x0 + 20 + h % int(kPanel - 60), sy = y0 + 20 + (h >> 10) % int(kPanel - 60);
+            o << "<line x1='" << sx << "' y1='" << sy + 30 << "' x2='" << sx + 30 << "' y2='" << sy
+              << "' stroke='#FFFFFF' stroke-opacity='0.16' stroke-width='6' stroke-linecap='round'/>\n";
+        }
+        o << "<rect x='" << x0 << "' y='" << y0 << "' width='" << kPanel << "' height='" << kPanel
           << "' fill='url(#sheen)' rx='4'/>\n";
     }
     // The stage's name on a plate at the band's top, on the free side.
@@ -179,8 +186,7 @@ void Road(std::ostream& o, double top, double bottom) {
       << "stroke-dasharray='22 26' stroke-linecap='round'/>\n";
 }
 
-bool WriteStrip(const std::string& path, int index, const std::vector<eg::levels::Stage>& stages,
-                const std::vector<eg::levels::Rgb>& table) {
+bool WriteStrip(const std::string& path, int index, const std::vector<eg::levels::Stage>& stages) {
     const int top = index * kStrip, h = std::min(kStrip, kHeight - top);
     std::ofstream o(path);
     o << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kWidth << "' height='" << h << "' viewBox='0 " << top
@@ -193,9 +199,14 @@ bool WriteStrip(const std::string& path, int index, const std::vector<eg::levels
     }
     o << "<linearGradient id='sheen' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='#FFFFFF' "
          "stop-opacity='0.32'/><stop offset='0.45' stop-color='#FFFFFF' stop-opacity='0.04'/><stop offset='1' "
-         "stop-color='#000000' stop-opacity='0.12'/></linearGradient>\n</defs>\n";
+         "stop-color='#000000' stop-opacity='0.12'/></linearGradient>\n";
+    o << "<linearGradient id='frost' x1='0' y1='0' x2='0.3' y2='1'><stop offset='0' stop-color='#9C95C4'/>"
+         "<stop offset='1' stop-color='#5E567F'/></linearGradient>\n";
+    o << "<filter id='grain' x='0' y='0' width='1' height='1'><feTurbulence type='fractalNoise' "
+         "baseFrequency='0.09' numOctaves='2' seed='7'/><feColorMatrix type='saturate' values='0'/>"
+         "<feComposite in2='SourceGraphic' operator='in'/></filter>\n</defs>\n";
     o << "<rect x='0' y='" << top << "' width='" << kWidth << "' height='" << h << "' fill='#1B1A2E'/>\n";
-    for (int s = 1; s <= kStages; ++s) Scene(o, s, stages[size_t(s - 1)], table, top, top + h);
+    for (int s = 1; s <= kStages; ++s) Scene(o, s, stages[size_t(s - 1)], top, top + h);
     Road(o, top, top + h);
     o << "</svg>\n";
     return bool(o);
@@ -204,29 +215,31 @@ bool WriteStrip(const std::string& path, int index, const std::vector<eg::levels
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: map_art <pictures folder> <colour table> <strip svg folder> <data folder>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: map_art <pictures folder> <strip svg folder> <data folder>\n");
         return 2;
     }
     std::vector<eg::levels::Stage> stages;
-    std::vector<eg::levels::Rgb> table;
     std::string error;
-    if (!eg::levels::ReadStages(argv[1], kStages, stages, error) || !eg::levels::ReadColourTable(argv[2], table, error)) {
+    if (!eg::levels::ReadStages(argv[1], kStages, stages, error)) {
         std::fprintf(stderr, "map_art: %s\n", error.c_str());
         return 1;
     }
     const int strips = (kHeight + kStrip - 1) / kStrip;
     for (int i = 0; i < strips; ++i)
-        if (!WriteStrip(std::string(argv[3]) + "/Map-" + std::to_string(i) + ".svg", i, stages, table)) {
+        if (!WriteStrip(std::string(argv[2]) + "/Map-" + std::to_string(i) + ".svg", i, stages)) {
             std::fprintf(stderr, "map_art: cannot write strip %d\n", i);
             return 1;
         }
-    std::ofstream pos(std::string(argv[4]) + "/map/LevelsPositions.txt");
+    std::ofstream pos(std::string(argv[3]) + "/map/LevelsPositions.txt");
+    std::ofstream panels(std::string(argv[3]) + "/map/LevelsPanels.txt");
     for (int id = 1; id <= kStages * kLevelsPerStage; ++id) {
         const Place p = SpotPlace(id);
         pos << "Level = \"" << id << " " << int(p.x) << " " << int(p.y) << "\"\n";
+        const Place c = PanelCentre(id);
+        panels << "Panel = \"" << id << " " << int(c.x) << " " << int(c.y) << " " << int(kPanel) << "\"\n";
     }
-    if (!pos) {
+    if (!pos || !panels) {
         std::fprintf(stderr, "map_art: cannot write the positions\n");
         return 1;
     }

@@ -3,6 +3,9 @@
 // bonus spot. With EG_CONTENT_SHOTS set the frames are saved there.
 #include <cstdlib>
 
+#include <set>
+
+#include "tests/game/diary_map/level_pictures.h"
 #include "tests/game/diary_map/map_fixture.h"
 
 using namespace eg;
@@ -75,6 +78,43 @@ TEST_P(MapLookTest, TheMapShowsItsSpotsFigureAndBonusGames) {
     EXPECT_LT(Red(l), 120) << std::hex << l;
     // The last spot, with the room for its stars, lies below the bar even at the top end.
     EXPECT_GT(map->GetMapLevel(20, 5)->DrawY - 64 - 20, 105);
+}
+
+// The panels show the pictures of the won levels (1-1 to 2-2) and of no other, whole and where their
+// panels are; a fresh player's map, scrolled from its bottom to its top, shows none.
+TEST_P(MapLookTest, OnlyWonLevelsShowTheirPicturesOnTheirPanels) {
+    auto finder = maptest::LevelPictureFinder("DataFolder");
+    ASSERT_TRUE(finder);
+    const int w = GetParam();
+    const float scale = float(w) / 1920;
+    auto seen = [&](float y, const std::string& name) {
+        std::set<int> ids;
+        for (const auto& f : finder->Find(*DrawAt(y, name), 3, 24)) {
+            ids.insert(f.picture + 1);
+            auto spot = map->MapLevels->MapLevels.First();
+            for (auto& s : map->MapLevels->MapLevels)
+                if (s->id == f.picture + 1) spot = s;
+            // Inside its panel's square, on the screen.
+            const float left = float(spot->DrawX - spot->x + spot->PanelX - spot->PanelSide / 2) * scale;
+            const float top = float(spot->DrawY - spot->y + spot->PanelY - spot->PanelSide / 2) * scale;
+            EXPECT_GE(f.x, left - 1) << f.picture + 1;
+            EXPECT_LE(f.x, left + float(spot->PanelSide) * scale) << f.picture + 1;
+            EXPECT_GE(f.y, top - 1) << f.picture + 1;
+            EXPECT_LE(f.y, top + float(spot->PanelSide) * scale) << f.picture + 1;
+        }
+        return ids;
+    };
+    for (auto& spot : map->MapLevels->MapLevels) EXPECT_GT(spot->PanelSide, 0) << spot->id;
+    EXPECT_EQ(seen(kMapLowest, "map-won-bottom"), (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(seen(kMapLowest + 600, "map-won-stage-2"), (std::set<int>{6, 7}));
+
+    profile->Levels.Clear();
+    profile->Stage = profile->Level = 1;
+    map->MapLevels->OnPrepare();
+    for (float y = kMapLowest; y < 0 + 1000; y += 900) {
+        const std::set<int> none = seen(std::min(y, 0.0f), "map-fresh");
+        EXPECT_TRUE(none.empty()) << "at " << y << ": " << *none.begin();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapLookTest, ::testing::Values(1920));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "engine/services/virtualres.h"
@@ -17,8 +18,12 @@ protected:
     void SetUp() override {
         LauncherTest::SetUp();
         eg::delta = 1.0f;  // 60 frames per second
+        // A desktop that holds every mode the pictures ask for.
+        desktop = eg::LauncherDesktopArea;
+        eg::LauncherDesktopArea = [](int& w, int& h) { w = h = 8192; };
     }
     void TearDown() override {
+        eg::LauncherDesktopArea = desktop;
         eg::LauncherDisplayWidth = 1024;
         eg::LauncherDisplayHeight = 768;
         eg::AspectOffsetX = eg::AspectOffsetY = 0;
@@ -48,7 +53,39 @@ protected:
         for (int i = 0; i < 40 && l.tx != l.dTx; ++i) Frame(l, 0, 0, false);
     }
     bool held = false;
+    std::function<void(int&, int&)> desktop;
 };
+
+TEST_F(LauncherScreen, TheWindowIsScaledDownToFitTheDesktopsUsableArea) {
+    struct Case {
+        int areaW, areaH, w, h;
+    };
+    for (const Case& c : {Case{1920, 1080, 1024, 768}, Case{1024, 768, 1024, 768}, Case{960, 540, 720, 540},
+                          Case{1366, 736, 981, 736}, Case{800, 1200, 800, 600}, Case{0, 0, 1024, 768}}) {
+        int w = 0, h = 0;
+        eg::FitLauncherWindow(1024, 768, c.areaW, c.areaH, w, h);
+        EXPECT_EQ(w, c.w) << c.areaW << "x" << c.areaH;
+        EXPECT_EQ(h, c.h) << c.areaW << "x" << c.areaH;
+    }
+    // On a 960 x 540 desktop the window opens whole on it, and the design fills it: Play stands
+    // where the scaled design puts it and answers the pointer there.
+    eg::LauncherDesktopArea = [](int& w, int& h) {
+        w = 960;
+        h = 540;
+    };
+    eg::TLauncher& l = Open(3);
+    EXPECT_EQ(eg::GraphicsWidth(), 720);
+    EXPECT_EQ(eg::GraphicsHeight(), 540);
+    Frame(l, l.bPlay->x, l.bPlay->y, false);
+    Frame(l, l.bPlay->x, l.bPlay->y, true);
+    EXPECT_EQ(l.dFade, 1) << "Play is taken";
+    eg::Cls();
+    l.Draw();
+    auto pix = eg::GrabPixmap(0, 0, 720, 540);
+    const float scale = 540.0f / 768.0f;
+    const uint32_t c = pix->ReadPixel(int(360 - 100 * scale), int(548 * scale));
+    EXPECT_GT(int((c >> 16) & 255), int(c & 255) + 80) << "Play's ember, scaled into the window";
+}
 
 TEST_F(LauncherScreen, SlidesMoveAPageAtATimeWithinTheRow) {
     struct Case {

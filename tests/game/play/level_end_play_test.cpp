@@ -12,7 +12,9 @@
 #include "game/play/play_state.h"
 #include "game/play/register.h"
 #include "game/play/summary.h"
+#include "game/profile/award.h"
 #include "game/profile/award_banner.h"
+#include "game/profile/info_popup.h"
 #include "game/profile/background.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
@@ -123,6 +125,54 @@ TEST_F(LevelEndPlayTest, AWonLevelShowsTheSummaryAndPlayGoesOnThroughTheFlow) {
     EXPECT_EQ(player->Level, 1) << "the diary's Exit moves on";
 }
 
+// A banner still up on the play screen when a pop-up opens over it is never seen under the pop-up's
+// shade: it waits unseen under the level-lost pop-up, and shows on the level-complete pop-up's own
+// banner.
+TEST_F(LevelEndPlayTest, AnAwardBannerIsNeverLeftUnderAPopUpsShade) {
+    const auto banner = game->GiveAwardInfo;
+    ASSERT_TRUE(banner);
+    auto seen = [&] { return banner->isEnabled && banner->RGB && banner->RGB->a > 0; };
+    auto award = eg::New<eg::TAward>();
+    award->Name = "Pane Sweeper";
+    award->Descr = "Two thousand five hundred tiles uncovered.";
+    ASSERT_EQ(eg::GiveAwardToPlayer(award), 1);
+    Frames(2);
+    ASSERT_TRUE(seen());
+    EXPECT_EQ(eg::GetCurrGiveAwardObject(), banner);
+
+    // Under another pop-up it waits, unseen, its time held.
+    const int wait = banner->WaitTime;
+    eg::ShowInfo("A question", eg::EmptyFunction, eg::EmptyFunction);
+    Frames(120);
+    EXPECT_FALSE(eg::GetCurrGiveAwardObject()) << "no banner of the moment under the message box";
+    EXPECT_FALSE(seen());
+    EXPECT_EQ(banner->isEnabled, 1);
+    EXPECT_GE(banner->WaitTime, wait + 120 * 17 - 40) << "the time under the pop-up is not counted";
+    eg::HidePopUp(eg::InfoPopUp);
+    Settle();
+    EXPECT_TRUE(seen()) << "back on top, the banner shows again";
+
+    Frames(400);
+    ASSERT_EQ(banner->isEnabled, 0) << "its time over, it has closed";
+
+    // The win's pop-up takes an award won with the last move on its own banner.
+    auto level = game->Level;
+    for (int r = 0; r + 1 < level->Rows; ++r) playtest::DragRowRuns(*game, Frames, r);
+    auto last = eg::New<eg::TAward>();
+    last->Name = "Last Pane";
+    last->Descr = "The last tile of a level uncovered.";
+    ASSERT_EQ(eg::GiveAwardToPlayer(last), 1);
+    playtest::DragRowRuns(*game, Frames, level->Rows - 1);
+    ASSERT_TRUE(UntilOnTop(eg::Summary));
+    bool shown = false;
+    for (int i = 0; i < 900 && !shown; ++i) {
+        Frames(1);
+        ASSERT_FALSE(seen()) << "frame " << i;
+        shown = eg::Summary->GiveAwardInfo->isEnabled && eg::Summary->GiveAwardInfo->Title->CurrText == "Last Pane";
+    }
+    EXPECT_TRUE(shown) << "the award shows on the summary's banner";
+}
+
 TEST_F(LevelEndPlayTest, ALevelLostByMistakesShowsTheLosePopUpAndRestartReloadsTheBoard) {
     auto lost = game->Level;
     const auto lose = eg::levelEndState.LoseLevel;
@@ -152,11 +202,12 @@ TEST_F(LevelEndPlayTest, AnAwardIsGivenOnlyWhereItsBannerIsSeen) {
     struct Case {
         const char* where;
         std::function<void()> go;
-        Banner banner;  // the banner of the moment; none away from the play screen
+        Banner banner;  // the banner of the moment; none away from the play screen or under a shade
     };
     const std::vector<Case> cases = {
         {"the play screen alone", [] {}, game->GiveAwardInfo},
-        {"another pop-up over the play screen", [] { eg::ShowPop(eg::levelEndState.LoseLevel); }, game->GiveAwardInfo},
+        // The play screen's banner would lie under the pop-up's shade: the award waits.
+        {"another pop-up over the play screen", [] { eg::ShowPop(eg::levelEndState.LoseLevel); }, nullptr},
         {"the level-complete pop-up over the play screen", [] { eg::ShowPop(eg::Summary); },
          eg::Summary->GiveAwardInfo},
         {"another screen", [this] { eg::ChangeScreenInstantly(map); }, nullptr},

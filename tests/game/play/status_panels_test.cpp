@@ -215,6 +215,13 @@ TEST_F(InfoPanel, ShowsTheStageAndLevelAndTheMistakesOutOfTheAllowed) {
     EXPECT_EQ(panel->CurrMistakes, 2);
 }
 
+TEST_F(InfoPanel, ATutorialLevelShowsTheTutorialsOwnName) {
+    game->TxtFile->txt = {"Stage", "unused", "mistakes", "", "", "", "", "", "", "", "", "Tutorial"};
+    eg::profileState.Profile->TutorialLevel = 3;
+    panel->OnPrepare();
+    EXPECT_EQ(levelLabel->CurrText, "Tutorial 3");
+}
+
 TEST_F(InfoPanel, RewritesTheMistakesOnlyAfterTheCountChanged) {
     level->Mistakes = 0;
     level->MaxMistakes = 4;

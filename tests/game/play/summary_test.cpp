@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <tuple>
 
 #include "game/profile/award_banner.h"
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Booking{"SixMistakesOfALenientLevel", 0, 6, 5, 12, 0, 0, 0, 1, 0, 1, 0, 12, true, "Mug"},
                       Booking{"RewinWithFewerStars", 0, 3, 2, 30, 1, 3, 50, 0, 0, 2, 3, 50, false, "Mug"},
                       Booking{"RewinWithMoreStars", 0, 0, 0, 60, 2, 1, 50, 0, 1, 3, 3, 60, false, "Mug"},
-                      Booking{"TutorialLevel", 2, 0, 0, 35, 0, 0, 0, 0, 0, 0, 0, 0, false, ""}),
+                      Booking{"TutorialLevel", 2, 0, 0, 35, 0, 0, 0, 0, 0, 0, 0, 0, false, "Tutorial 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A profile at the largest numbers (hand-edited or damaged) books a win without wrapping round.
@@ -102,6 +103,15 @@ TEST_F(LevelEndTest, AWinBookedIntoAProfileAtTheLargestNumbersStaysThere) {
     EXPECT_EQ(player->Stats, std::vector<int>(player->Stats.size(), INT_MAX));
     EXPECT_EQ(player->GetLevelData(2, 3, 0)->Played, INT_MAX);
     EXPECT_EQ(player->Stars, INT_MAX);
+}
+
+TEST_F(LevelEndTest, EveryLevelHasATitleOfItsOwn) {
+    std::set<std::string> titles;
+    for (int id = 1; id <= 100; ++id) {
+        const std::string title = eg::Summary->GetTxt(id);
+        EXPECT_FALSE(title.empty()) << id;
+        EXPECT_TRUE(titles.insert(title).second) << "level " << id << " repeats \"" << title << "\"";
+    }
 }
 
 TEST_F(LevelEndTest, TheTitlesAreThePicturesNames) {

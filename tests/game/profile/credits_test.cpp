@@ -192,10 +192,19 @@ TEST_F(CreditsLook, TheLinesRollCentredOverADarkScreen) {
     roll->Dim->y = 260;
     TCreditsObject::Speed = 0;
     auto pm = DrawOpen(Credits, "credits");
+    // The screen behind is covered whole: over an empty screen of another colour the credits look
+    // the same to the last pixel.
+    eg::SetClsColor(0, 90, 0);
+    eg::Cls();
+    Credits->DrawScreen();
+    auto alone = eg::GrabPixmap(0, 0, 1920, 1080);
     TCreditsObject::Speed = 1.0f;
-    // The screen behind is covered.
-    const Rgb corner = Mean(*pm, 10, 110, 70, 70);
-    EXPECT_LT(corner.r, 70);
+    int differing = 0;
+    for (size_t i = 0; i < pm->pixels.size(); ++i) {
+        const uint32_t a = pm->pixels[i], b = alone->pixels[i];
+        for (int s = 0; s < 24; s += 8) differing += std::abs(int((a >> s) & 255) - int((b >> s) & 255)) > 2 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0) << "what is under the credits shows through";
     // The title is drawn warm and centred: its ink lies around the middle, not at the sides.
     int warm = 0;
     for (int y = 260; y < 324; ++y)

@@ -6,6 +6,7 @@
 
 #include "engine/ui/uibutton.h"
 #include "engine/ui/uiimage.h"
+#include "game/profile/profile_manager.h"
 #include "platform/reflect.h"
 #include "tests/game/profile/popup_files_fixture.h"
 
@@ -101,6 +102,17 @@ TEST_F(InfoPopUpTest, ASecondCallReplacesTextAndCallbacks) {
     EXPECT_EQ(runs, std::vector<std::string>{"second ok"});
 }
 
+TEST_F(InfoPopUpTest, TheDeleteQuestionNamesThePlayer) {
+    RegisterProfileManagerClasses();
+    auto list = CreateProfileManager();
+    list->Setup();
+    Profile = AddProfile("ANNA");
+    list->DeleteProfile();
+    EXPECT_EQ(InfoPopUp->Text->CurrText, "Delete the player ANNA? Their progress will be lost.");
+    Settle();
+    Profile.reset();
+}
+
 TEST_F(InfoPopUpTest, ClicksDuringTheOpeningAndTheClosingAreDropped) {
     ShowInfo("Quit?", Note("ok"), Note("cancel"));
     Click(InfoPopUp->Button_Cancel);  // lands in the fourth frame of a 300 ms opening
@@ -171,7 +183,7 @@ TEST_F(InfoAndProfilesLook, TheProfileListShowsNamedSlotsTheMarkAndItsButtons) {
     auto p = New<TPopUp>();
     p->Init(104, "Profiles");
     p->Setup();
-    EXPECT_EQ(p->GetTxt(2), "Delete this player? Their progress will be lost.");
+    EXPECT_EQ(p->GetTxt(2), "Delete the player #NAME#? Their progress will be lost.");
     const char* names[] = {"ACE", "OWL", "MIRA", "TOBIAS GLAZE"};
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);

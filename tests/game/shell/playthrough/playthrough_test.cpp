@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
+#include "tests/game/diary_map/level_pictures.h"
 #include "tests/game/online/launcher_zip.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_dir.h"
@@ -177,15 +178,33 @@ protected:
                 fs::copy_file(e.path(), std::string(keep) + "/" + which + "/" + e.path().filename().string(),
                               fs::copy_options::overwrite_existing);
         }
-        for (auto& e : fs::directory_iterator(shots)) {
-            auto pix = eg::LoadPixmap(e.path().string());
+        // No level's picture shows anywhere before the level is won: the only level the roads win
+        // is 1-1, whose level-complete pop-up of the first road comes after its hint in flight.
+        // The frames are drawn in the table's own colours: the strict search.
+        auto finder = maptest::LevelPictureFinder("DataFolder", 16, 12);
+        EXPECT_TRUE(finder);
+        std::vector<fs::path> files;
+        for (auto& e : fs::directory_iterator(shots)) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        bool firstWon = which != "first";
+        bool hinted = false;
+        for (const fs::path& file : files) {
+            const std::string name = file.filename().string();
+            auto pix = eg::LoadPixmap(file.string());
             if (!pix) {
-                ADD_FAILURE() << e.path();
+                ADD_FAILURE() << file;
                 continue;
             }
             std::set<uint32_t> colours;
             for (size_t i = 0; i < pix->pixels.size(); i += 97) colours.insert(pix->pixels[i]);
-            EXPECT_GT(colours.size(), 20u) << e.path().filename() << " shows hardly anything";
+            EXPECT_GT(colours.size(), 20u) << name << " shows hardly anything";
+            hinted = hinted || name.ends_with("-HintInFlight.png");
+            firstWon = firstWon || (hinted && name.ends_with("-Summary.png"));
+            if (!finder) continue;
+            const float scale = float(pix->width) / 1920.0f;
+            for (const auto& seen : finder->Find(*pix, std::max(2.0f, 3 * scale), 48 * scale))
+                EXPECT_TRUE(firstWon && seen.picture == 0)
+                    << name << " shows the picture of level " << seen.picture + 1 << ", not won";
         }
         std::vector<std::string> stages;
         for (auto& line : Lines(text)) {
