@@ -9,11 +9,13 @@
 //                            (" cpu-ms=<ms> pictures=<n> decode-ms=<ms> upload-ms=<ms>"),
 //                            and from then on, once a second, what the music plays:
 //                            " music=<name> music-volume=<setting> channel-volume=<what the mixer plays at>"
+//                            and a line "suspended" when the program first goes into its suspended wait
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
 
+#include "engine/runtime/callbacks.h"
 #include "engine/runtime/console.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/runtime/moduleinit.h"
@@ -58,14 +60,20 @@ void InstallHarnessHooks() {
             std::string firstFrame, title;
             bool titled = false;
             int lastMusicMs = 0;
+            std::string written;
+            bool suspendTold = false;
         };
         auto progress = std::make_shared<Progress>();
         std::string path = report;
-        AddInLoopUserFunction([progress, path] {
+        auto write = [progress, path](const std::string& text) {
+            progress->written = text;
+            SaveText(text, path);
+        };
+        AddInLoopUserFunction([progress, write] {
             if (++progress->runs == 2) {
                 progress->firstFrame =
                     "first-frame-ms=" + std::to_string(Millisecs()) + " rss-kb=" + std::to_string(ResidentKb());
-                SaveText(progress->firstFrame + "\n", path);
+                write(progress->firstFrame + "\n");
             }
             if (progress->runs >= 2 && !progress->titled && CurrScreenName() == "Title") {
                 progress->titled = true;
@@ -76,7 +84,7 @@ void InstallHarnessHooks() {
                                   " pictures=" + std::to_string(cost.pictures) +
                                   " decode-ms=" + std::to_string(cost.decodeNs / 1'000'000) +
                                   " upload-ms=" + std::to_string(cost.uploadNs / 1'000'000);
-                SaveText(progress->title + "\n", path);
+                write(progress->title + "\n");
                 progress->lastMusicMs = Millisecs();
             }
             if (progress->titled && Millisecs() - progress->lastMusicMs >= 1000) {
@@ -84,10 +92,15 @@ void InstallHarnessHooks() {
                 auto music = SoundManager::CurrMusic;
                 std::string name = music && music->Sound ? music->Sound->Name : "none";
                 float channel = music && music->Channel ? music->Channel->GetVolume() : 0.0f;
-                SaveText(progress->title + " music=" + name + " music-volume=" + FloatToString(Settings::MusicVolume) +
-                             " channel-volume=" + FloatToString(channel) + "\n",
-                         path);
+                write(progress->title + " music=" + name + " music-volume=" + FloatToString(Settings::MusicVolume) +
+                      " channel-volume=" + FloatToString(channel) + "\n");
             }
+        });
+        // A harness waiting for the suspension reads it here rather than guessing its moment.
+        SetOnAppSuspend([progress, write] {
+            if (progress->suspendTold) return;
+            progress->suspendTold = true;
+            write(progress->written + "suspended\n");
         });
     }
 }

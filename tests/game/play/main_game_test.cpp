@@ -21,7 +21,7 @@ const std::vector<std::tuple<int, int, int>> kFirstColour = {{0, 0, 0}, {0, 0, 2
 // working folder the test programs share.
 TEST_F(MainGameTest, ThePlayersFilesGoToAFolderOfTheTestsOwn) {
     namespace fs = std::filesystem;
-    ASSERT_EQ(eg::AppFolder.rfind(runtimetest::g_tmp + "/", 0), 0u) << eg::AppFolder;
+    ASSERT_EQ(eg::AppFolder.rfind(fs::temp_directory_path().string() + "/", 0), 0u) << eg::AppFolder;
     const auto profilesIn = [](const fs::path& folder) {
         std::set<std::string> names;
         for (auto& e : fs::directory_iterator(folder))

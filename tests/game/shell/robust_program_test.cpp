@@ -59,16 +59,16 @@ TEST_F(StoppableProgram, SigtermWhileSuspendedEndsItThroughItsOrderlyEnd) {
     env.Set("EG_CONSOLE_LOG", console);
     // Paced frames, so that the wait until the signal costs no processor time.
     env.Set("EG_TEST", std::nullopt);
-    // The signal comes once the first frame is shown (the start-up report is written then) and a
-    // second has passed, so the suspension has begun however slowly the machine starts it.
+    // The signal comes once the start-up report says the program is in its suspended wait.
     std::string report = tmp + "/started.txt";
     env.Set("EG_STARTUP_REPORT", report);
-    // A program that ignores the signal is killed ten seconds after it.
+    // A program that ignores the signal is killed a minute after it.
     std::string run = "./ember-glass & p=$!; i=0; "
-                      "while [ ! -s '" + report + "' ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done; "
-                      "sleep 1; kill -TERM $p; (sleep 10; kill -KILL $p) >/dev/null 2>&1 & w=$!; "
+                      "while ! grep -q suspended '" + report + "' 2>/dev/null && [ $i -lt 1800 ]; do sleep 0.1; i=$((i+1)); done; "
+                      "kill -TERM $p; (sleep 60; kill -KILL $p) >/dev/null 2>&1 & w=$!; "
                       "wait $p; rc=$?; kill $w; exit $rc";
     int rc = eg::RunProcess("/bin/sh", {"-c", run});
+    EXPECT_NE(eg::LoadText(report).value_or("").find("suspended"), std::string::npos) << "it never went into the wait";
     EXPECT_EQ(rc, 0) << "it ignored the signal and was killed";
     EXPECT_TRUE(eg::LoadText(console)) << "the program did not end through its orderly end";
 }
