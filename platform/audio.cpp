@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 std::atomic<int64_t> decodeLimit{kDefaultSoundDecodeLimit};
+std::atomic<int> streamSeconds{kDefaultSoundStreamSeconds};
 
 // What a sound of that many frames at that rate holds once converted for the mixer, in bytes.
 int64_t MixerBytes(int64_t frames, int64_t rate) {
@@ -55,17 +57,118 @@ bool SizeOk(int64_t frames, int64_t rate, std::string& why) {
 
 void SetSoundDecodeLimit(int64_t bytes) { decodeLimit = bytes > 0 ? bytes : kDefaultSoundDecodeLimit; }
 int64_t SoundDecodeLimit() { return decodeLimit.load(); }
+void SetSoundStreamSeconds(int seconds) { streamSeconds = seconds >= 0 ? seconds : kDefaultSoundStreamSeconds; }
 
-// Samples converted once at load to the mixer's format: interleaved stereo signed 16-bit at kRate.
+// Samples converted once at load to the mixer's format: interleaved stereo signed 16-bit at kRate;
+// or, for a long Ogg Vorbis sound, its file, decoded as it plays by each channel on its own.
 struct Sound::Impl {
     std::vector<int16_t> pcm;
+    std::shared_ptr<const std::string> ogg;
     int fileFrames = 0;
     int fileRate = 0;
-    int Frames() const { return static_cast<int>(pcm.size() / kChannels); }
 };
+
+namespace {
+
+struct MemFile {
+    const std::string* bytes;
+    size_t pos;
+};
+
+size_t MemRead(void* ptr, size_t size, size_t nmemb, void* src) {
+    MemFile* f = static_cast<MemFile*>(src);
+    if (size == 0) return 0;
+    size_t left = f->bytes->size() - f->pos;
+    size_t n = std::min(nmemb, left / size);
+    std::memcpy(ptr, f->bytes->data() + f->pos, n * size);
+    f->pos += n * size;
+    return n;
+}
+
+int MemSeek(void* src, ogg_int64_t off, int whence) {
+    MemFile* f = static_cast<MemFile*>(src);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
+                                                                    : static_cast<ogg_int64_t>(f->bytes->size());
+    ogg_int64_t p = base + off;
+    if (p < 0 || p > static_cast<ogg_int64_t>(f->bytes->size())) return -1;
+    f->pos = static_cast<size_t>(p);
+    return 0;
+}
+
+long MemTell(void* src) { return static_cast<long>(static_cast<MemFile*>(src)->pos); }
+
+const ov_callbacks kMemCallbacks{MemRead, MemSeek, nullptr, MemTell};
+
+// One channel's decoder of a streamed sound: Vorbis packets as they are needed, converted to the
+// mixer's format by an SDL audio stream. Runs on the device's thread, under the mixer's lock.
+class OggStream {
+public:
+    explicit OggStream(std::shared_ptr<const std::string> bytes) : bytes_(std::move(bytes)), file_{bytes_.get(), 0} {
+        if (ov_open_callbacks(&file_, &vf_, nullptr, 0, kMemCallbacks) != 0) return;
+        open_ = true;
+        vorbis_info* info = ov_info(&vf_, -1);
+        if (!info) return;
+        channels_ = info->channels;
+        rate_ = info->rate;
+        convert_ = SDL_NewAudioStream(AUDIO_S16LSB, static_cast<Uint8>(channels_), static_cast<int>(rate_),
+                                      AUDIO_S16SYS, kChannels, kRate);
+    }
+    ~OggStream() {
+        if (convert_) SDL_FreeAudioStream(convert_);
+        if (open_) ov_clear(&vf_);
+    }
+    OggStream(const OggStream&) = delete;
+    OggStream& operator=(const OggStream&) = delete;
+    bool Ready() const { return convert_ != nullptr; }
+
+    // Up to `frames` frames into out; fewer only once the sound has ended.
+    size_t Read(int16_t* out, size_t frames, bool loop) {
+        const int want = static_cast<int>(frames * kChannels * sizeof(int16_t));
+        while (SDL_AudioStreamAvailable(convert_) < want && !drained_) Decode(loop);
+        const int got = SDL_AudioStreamGet(convert_, out, want);
+        return got > 0 ? static_cast<size_t>(got) / (kChannels * sizeof(int16_t)) : 0;
+    }
+
+private:
+    // One packet's worth into the converter; at the end a loop starts again and a single play
+    // lets the converter give up what it holds back.
+    void Decode(bool loop) {
+        char buf[4096];
+        int section = 0;
+        long n = ov_read(&vf_, buf, sizeof buf, 0, 2, 1, &section);
+        if (n == OV_HOLE) return;
+        vorbis_info* now = n > 0 ? ov_info(&vf_, section) : nullptr;
+        // Chained streams with another layout are not mixed into this one, as when decoded whole.
+        if (n > 0 && now && now->channels == channels_ && now->rate == rate_) {
+            SDL_AudioStreamPut(convert_, buf, static_cast<int>(n));
+            sinceStart_ += n;
+            return;
+        }
+        // A pass that gave nothing would loop for ever.
+        if (n == 0 && loop && sinceStart_ > 0 && ov_pcm_seek(&vf_, 0) == 0) {
+            sinceStart_ = 0;
+            return;
+        }
+        SDL_AudioStreamFlush(convert_);
+        drained_ = true;
+    }
+
+    std::shared_ptr<const std::string> bytes_;
+    MemFile file_;
+    OggVorbis_File vf_{};
+    bool open_ = false;
+    int channels_ = 0;
+    long rate_ = 0;
+    SDL_AudioStream* convert_ = nullptr;
+    long sinceStart_ = 0;  // bytes decoded since the start or the last loop
+    bool drained_ = false;
+};
+
+}  // namespace
 
 struct Channel::Impl {
     Ref<Sound::Impl> sound;
+    std::unique_ptr<OggStream> stream;  // a streamed sound's own decoder
     bool loop = false;
     size_t pos = 0;  // in frames
     float volume = 1.0f;
@@ -79,6 +182,7 @@ struct Mixer {
     std::mutex mutex;  // between the device's callback thread and the main thread
     std::vector<Ref<Channel::Impl>> active;  // cued, playing and paused channels
     std::vector<float> scratch;
+    std::vector<int16_t> decoded;  // a streamed channel's share of a mix
     SDL_AudioDeviceID device = 0;
     bool tried = false;
 };
@@ -100,6 +204,13 @@ void MixLocked(int16_t* out, int frames) {
     m.scratch.assign(n, 0.0f);
     for (auto& ch : m.active) {
         if (ch->paused || ch->finished) continue;
+        if (ch->stream) {
+            m.decoded.resize(n);
+            const size_t got = ch->stream->Read(m.decoded.data(), static_cast<size_t>(frames), ch->loop);
+            for (size_t i = 0; i < got * kChannels; ++i) m.scratch[i] += m.decoded[i] * ch->volume;
+            if (got < static_cast<size_t>(frames)) ch->finished = true;
+            continue;
+        }
         const std::vector<int16_t>& pcm = ch->sound->pcm;
         size_t total = pcm.size() / kChannels;
         if (total == 0) {
@@ -232,32 +343,6 @@ bool LoadWav(const std::string& bytes, Sound::Impl& s, std::string& why) {
     return ok;
 }
 
-struct MemFile {
-    const std::string* bytes;
-    size_t pos;
-};
-
-size_t MemRead(void* ptr, size_t size, size_t nmemb, void* src) {
-    MemFile* f = static_cast<MemFile*>(src);
-    if (size == 0) return 0;
-    size_t left = f->bytes->size() - f->pos;
-    size_t n = std::min(nmemb, left / size);
-    std::memcpy(ptr, f->bytes->data() + f->pos, n * size);
-    f->pos += n * size;
-    return n;
-}
-
-int MemSeek(void* src, ogg_int64_t off, int whence) {
-    MemFile* f = static_cast<MemFile*>(src);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos)
-                                                                    : static_cast<ogg_int64_t>(f->bytes->size());
-    ogg_int64_t p = base + off;
-    if (p < 0 || p > static_cast<ogg_int64_t>(f->bytes->size())) return -1;
-    f->pos = static_cast<size_t>(p);
-    return 0;
-}
-
-long MemTell(void* src) { return static_cast<long>(static_cast<MemFile*>(src)->pos); }
 
 // Whether the stream ends with a whole page marked as the end of the stream: a cut file decodes
 // without complaint up to the cut, so the end is checked by hand.
@@ -278,15 +363,16 @@ bool OggEndsCleanly(const std::string& b) {
     return eos;
 }
 
-bool LoadOgg(const std::string& bytes, Sound::Impl& s, std::string& why) {
+// A sound longer than the streaming mark is checked from its headers and its end, and left to be
+// decoded as it plays (`stream` set); a shorter one is decoded whole here.
+bool LoadOgg(const std::string& bytes, Sound::Impl& s, bool& stream, std::string& why) {
     if (!OggEndsCleanly(bytes)) {
         why = "truncated Ogg stream";
         return false;
     }
     MemFile mf{&bytes, 0};
-    ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
     OggVorbis_File vf;
-    if (ov_open_callbacks(&mf, &vf, nullptr, 0, cb) != 0) {
+    if (ov_open_callbacks(&mf, &vf, nullptr, 0, kMemCallbacks) != 0) {
         why = "not a readable Ogg Vorbis stream";
         return false;
     }
@@ -308,6 +394,13 @@ bool LoadOgg(const std::string& bytes, Sound::Impl& s, std::string& why) {
     if (declared > 0 && !SizeOk(declared, rate, why)) {
         ov_clear(&vf);
         return false;
+    }
+    stream = declared > 0 && declared > static_cast<ogg_int64_t>(streamSeconds.load()) * rate;
+    if (stream) {
+        ov_clear(&vf);
+        s.fileRate = static_cast<int>(rate);
+        s.fileFrames = static_cast<int>(declared);
+        return true;
     }
     std::vector<char> pcm;
     char buf[16384];
@@ -352,6 +445,10 @@ Ref<Channel> NewChannel(const Ref<Sound>& sound, bool paused) {
     ch->impl->sound = sound->impl;
     ch->impl->loop = sound->loop;
     ch->impl->paused = paused;
+    if (sound->impl->ogg) {
+        ch->impl->stream = std::make_unique<OggStream>(sound->impl->ogg);
+        if (!ch->impl->stream->Ready()) ch->impl->finished = true;
+    }
     std::lock_guard<std::mutex> lock(M().mutex);
     auto& a = M().active;
     a.erase(std::remove_if(a.begin(), a.end(), [](const Ref<Channel::Impl>& c) { return c->finished; }), a.end());
@@ -456,11 +553,12 @@ Ref<Sound> LoadSound(const std::string& path, int flags) {
     }
     auto impl = std::make_shared<Sound::Impl>();
     std::string why;
-    bool ok;
+    bool ok, stream = false;
     if (bytes->size() >= 12 && !bytes->compare(0, 4, "RIFF") && !bytes->compare(8, 4, "WAVE")) {
         ok = LoadWav(*bytes, *impl, why);
     } else if (bytes->size() >= 4 && !bytes->compare(0, 4, "OggS")) {
-        ok = LoadOgg(*bytes, *impl, why);
+        ok = LoadOgg(*bytes, *impl, stream, why);
+        if (ok && stream) impl->ogg = std::make_shared<const std::string>(std::move(*bytes));
     } else {
         ok = false;
         why = "neither WAV nor Ogg Vorbis";

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,13 +30,26 @@ namespace {
 struct Listing {
     std::vector<std::string> names;
     std::vector<std::string> upper;  // the names upper-cased, same order
+    timespec changed{};              // the folder's change time when it was read
+    bool settled = false;            // read well after that change (a change within one clock tick shows no new time)
 };
+
+timespec FolderChanged(const std::string& dir) {
+    struct stat st;
+    return stat(dir.c_str(), &st) == 0 ? st.st_mtim : timespec{};
+}
+
+bool Same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 std::mutex cacheMutex;
 std::unordered_map<std::string, Listing> listings;
 
 Listing ReadListing(const std::string& dir) {
     Listing l;
+    l.changed = FolderChanged(dir);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    l.settled = now.tv_sec - l.changed.tv_sec >= 2;
     DIR* d = opendir(dir.c_str());
     if (!d) return l;
     while (dirent* e = readdir(d)) {
@@ -49,7 +63,8 @@ Listing ReadListing(const std::string& dir) {
 }
 
 // The entry of dir matching name: exact first, then without regard to case. A miss re-reads the
-// folder once, since something outside the program may have added the entry.
+// folder once if it has changed since it was read, since something outside the program may have
+// added the entry.
 bool MatchEntry(const std::string& dir, const std::string& name, std::string& found) {
     std::lock_guard<std::mutex> lock(cacheMutex);
     std::string upper = ToUpper(name);
@@ -57,7 +72,7 @@ bool MatchEntry(const std::string& dir, const std::string& name, std::string& fo
     for (int pass = 0; pass < 2; ++pass) {
         auto it = listings.find(dir);
         if (it == listings.end() || pass == 1) {
-            if (pass == 1 && fresh) break;
+            if (pass == 1 && (fresh || (it->second.settled && Same(it->second.changed, FolderChanged(dir))))) break;
             it = listings.insert_or_assign(dir, ReadListing(dir)).first;
             fresh = true;
         }

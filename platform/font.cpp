@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -226,7 +228,7 @@ std::unique_ptr<Raster> OpenRaster(const std::string& bytes, int px, int style, 
 // Besides the design size, the last two shown sizes are kept (a frame may draw under two virtual
 // resolutions); a new window size makes a new one.
 struct ImageFont::Impl {
-    std::string bytes;  // the faces read from these
+    std::shared_ptr<const std::string> bytes;  // the faces read from these; shared by the sizes of one file
     std::string name;
     int style = 0;
     int size = 0;
@@ -241,7 +243,7 @@ struct ImageFont::Impl {
                 std::rotate(shown.begin(), shown.begin() + ptrdiff_t(i), shown.begin() + ptrdiff_t(i) + 1);
                 return shown.front().get();
             }
-        auto r = OpenRaster(bytes, px, style, name);
+        auto r = OpenRaster(*bytes, px, style, name);
         if (!r)
             return design.get();
         if (shown.size() >= 2)
@@ -255,7 +257,7 @@ ImageFont::~ImageFont() { delete impl; }
 
 namespace {
 
-Ref<ImageFont> MakeFont(std::string bytes, int size, int style, const std::string& name) {
+Ref<ImageFont> MakeFont(std::shared_ptr<const std::string> bytes, int size, int style, const std::string& name) {
     if (size <= 0 || size > 1000) {
         ResourceError("Cannot load font \"" + name + "\": size " + std::to_string(size) + " out of range");
         return nullptr;
@@ -265,7 +267,7 @@ Ref<ImageFont> MakeFont(std::string bytes, int size, int style, const std::strin
     impl->name = name;
     impl->style = style;
     impl->size = size;
-    impl->design = OpenRaster(impl->bytes, size, style, name);
+    impl->design = OpenRaster(*impl->bytes, size, style, name);
     if (!impl->design)
         return nullptr;
     auto font = New<ImageFont>();
@@ -274,11 +276,36 @@ Ref<ImageFont> MakeFont(std::string bytes, int size, int style, const std::strin
     return font;
 }
 
+// A game loads one file at many sizes: the sizes share its bytes while any of them lives. A file
+// changed on disk since it was read is read again.
+std::shared_ptr<const std::string> FontFileBytes(const std::string& path) {
+    struct Read {
+        std::weak_ptr<const std::string> bytes;
+        std::filesystem::file_time_type time;
+        uintmax_t size = 0;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Read> read;
+    std::error_code e1, e2;
+    const auto time = std::filesystem::last_write_time(path, e1);
+    const uintmax_t size = std::filesystem::file_size(path, e2);
+    std::lock_guard<std::mutex> lock(mutex);
+    Read& known = read[path];
+    if (!e1 && !e2 && known.time == time && known.size == size)
+        if (auto bytes = known.bytes.lock())
+            return bytes;
+    auto bytes = std::make_shared<std::string>();
+    if (!gfx::ReadWholeFile(path, *bytes))
+        return nullptr;
+    known = {bytes, e1 ? std::filesystem::file_time_type{} : time, e2 ? 0 : size};
+    return bytes;
+}
+
 }  // namespace
 
 Ref<ImageFont> LoadImageFont(const std::string& path, int size, int style) {
-    std::string bytes;
-    if (!gfx::ReadWholeFile(path, bytes)) {
+    auto bytes = FontFileBytes(path);
+    if (!bytes) {
         ResourceError("Cannot read font \"" + path + "\"" + gfx::ReadFailureReason(path));
         return nullptr;
     }
@@ -286,13 +313,15 @@ Ref<ImageFont> LoadImageFont(const std::string& path, int size, int style) {
 }
 
 Ref<ImageFont> LoadImageFontFromMemory(const std::string& bytes, int size, int style) {
-    return MakeFont(bytes, size, style, "(memory)");
+    return MakeFont(std::make_shared<const std::string>(bytes), size, style, "(memory)");
 }
 
 // 9 pixels: its 12-pixel line fits the console's line pitch, so console lines never overlap.
 Ref<ImageFont> DefaultFont() {
     static Ref<ImageFont> font = MakeFont(
-        std::string(reinterpret_cast<const char*>(eg_default_font), size_t(eg_default_font_end - eg_default_font)), 9,
+        std::make_shared<const std::string>(reinterpret_cast<const char*>(eg_default_font),
+                                            size_t(eg_default_font_end - eg_default_font)),
+        9,
         SMOOTHFONT, "built-in font");
     return font;
 }

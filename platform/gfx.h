@@ -4,10 +4,12 @@
 // state are batched into one draw call.
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/memory.h"
 #include "platform/object.h"
 
 namespace eg {
@@ -83,8 +85,20 @@ float GetLineWidth();
 // ---- Pixel maps (RGBA, 8 bits a channel) ----
 // Pixels are written whole by whoever makes them (a decoder, a copy), so growing a buffer leaves
 // the new pixels as they come instead of clearing them first; a size with a value still fills.
+// A big buffer is mapped from the system (MapPages): a picture decoded on a worker and freed after
+// its upload would otherwise stay in that worker's heap, which the process never gives back.
 template <class T>
 struct UnclearedAllocator : std::allocator<T> {
+    T* allocate(std::size_t n) {
+        if (n > ~std::size_t(0) / sizeof(T)) throw std::bad_alloc();
+        if (n * sizeof(T) < kMappedPixelBytes) return std::allocator<T>::allocate(n);
+        if (void* p = MapPages(n * sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n * sizeof(T) < kMappedPixelBytes) std::allocator<T>::deallocate(p, n);
+        else UnmapPages(p, n * sizeof(T));
+    }
     template <class U>
     struct rebind {
         using other = UnclearedAllocator<U>;
@@ -168,6 +182,27 @@ Ref<Image> LoadImageFromPixmap(const Pixmap& pixmap, int flags = -1);
 // Gives an image the pixels of pixmap as LoadImageFromPixmap would make them, keeping its handle:
 // a picture decoded beside the frame loop takes the place of the stand-in that held its size.
 bool FillImageFromPixmap(Image& image, const Pixmap& pixmap, int flags = -1);
+// A picture made into an image a share at a time, so that a large one never holds up a frame. It
+// is made on any thread, which does the work on its pixels (the masking, the scans, the mip-map
+// levels); each Step, on the drawing thread, uploads about `texels` texels of it (a row at least),
+// and the last one gives `image` the picture as FillImageFromPixmap would, keeping its handle.
+// Until then the image draws as it did. A picture small enough for a shared page is made whole by
+// its first step.
+class StagedImage {
+public:
+    StagedImage(Ref<Pixmap> pixmap, int flags = -1);  // the pixmap's pixels move in
+    ~StagedImage();
+    StagedImage(const StagedImage&) = delete;
+    StagedImage& operator=(const StagedImage&) = delete;
+    // True once finished, with the picture in `image` unless Failed().
+    bool Step(Image& image, int64_t texels);
+    int64_t TexelsLeft() const;  // to upload, mip-map levels included
+    bool Failed() const;         // an empty picture, or no texture could be made
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
 // A picture loaded in three steps, so that the decoding can run on a worker thread: the file is
 // read on the drawing thread (ReadPictureFile reports a failure naming it), DecodePictureFile runs
 // on any thread, and LoadDecodedImage, on the drawing thread again, reports a failed decode or

@@ -31,6 +31,40 @@ struct Command {
     int firstQuad = 0, quads = 0;
 };
 
+// A frame as it was sent, quad by quad, kept to tell whether the next frame is the same again:
+// then nothing is drawn or swapped, and the picture on screen stays. Quads are compared one by
+// one with what each was drawn from, so how the frame was split into draws does not matter.
+struct QuadKey {
+    const Texture* tex = nullptr;
+    int blend = 0;
+    Clip clip;
+    bool operator==(const QuadKey&) const = default;
+};
+struct SentFrame {
+    std::vector<QuadKey> keys;
+    std::vector<Vertex> verts;
+    std::vector<Sampling> sampling;
+    bool cleared = false;
+    Clip clearClip;
+    float clearColor[3] = {};
+    int dw = 0, dh = 0;
+    uint64_t textureChanges = 0;  // the count when the frame began
+    // False when the frame cannot be told from its quads: a clear after its first, a texture
+    // changed while it was drawn, or nothing known of it.
+    bool known = false;
+    void Reset(uint64_t changes) {
+        keys.clear();
+        verts.clear();
+        sampling.clear();
+        cleared = false;
+        textureChanges = changes;
+        known = true;
+    }
+};
+// Textures made, filled, replaced or freed since the program started: a frame drawn before any of
+// these may look different drawn again.
+std::atomic<uint64_t> textureChanges{0};
+
 // Two programs: the masked one leaves out transparent texels; the plain one has no discard, which
 // keeps the software rasteriser on its fast path.
 struct Program {
@@ -61,6 +95,14 @@ struct Renderer {
     std::vector<Command> cmds;
     BatchStats stats;
     bool drawn = false;  // since TakeDrawnSinceAsked last answered
+    // The frame on screen and the one being sent. Once two frames in a row were the same, the next
+    // is held back (not sent ahead) while each of its quads matches the shown frame's: a still
+    // screen then costs no fill at all, and a moving one sends its first part ahead as before.
+    SentFrame shown, sending;
+    bool still = false;
+    bool holding = false;
+    int matched = 0;        // quads of the held batch found the same as the shown frame's
+    size_t matchedCmd = 0;  // the run that holds the first quad not yet looked at
 };
 Renderer& R() {
     static Renderer r;
@@ -202,13 +244,32 @@ bool AxisExact(float p0, float p1, float t0, float t1, int size) {
     return std::fabs(s - std::round(s)) <= kExactTolerance;
 }
 
-// Whether a quad is unturned and unscaled on whole pixels: nearest sampling then draws exactly
-// what filtering and mip-maps would, for less. Corners go round the quad: 0 and 1 share a row, 1
-// and 2 a column.
-bool QuadExact(const Vertex* v, int tw, int th) {
+// Whether a quad is unturned and maps the texels of mip-map level `level` one to one onto whole
+// pixels: nearest sampling of that level then draws exactly what filtering and mip-maps would, for
+// less (level 0: unscaled; level 1: a picture at half size, as a 1920x1080 design in a 960x540
+// window). Corners go round the quad: 0 and 1 share a row, 1 and 2 a column.
+bool QuadExact(const Vertex* v, int tw, int th, int level = 0) {
     const bool square = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x &&
                         v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[3].u && v[1].u == v[2].u;
-    return square && AxisExact(v[0].x, v[1].x, v[0].u, v[1].u, tw) && AxisExact(v[0].y, v[3].y, v[0].v, v[3].v, th);
+    return square && AxisExact(v[0].x, v[1].x, v[0].u, v[1].u, std::max(1, tw >> level)) &&
+           AxisExact(v[0].y, v[3].y, v[0].v, v[3].v, std::max(1, th >> level));
+}
+
+// Samplers by index (as `Renderer::samplers`): bit 0 filtered, bit 1 mip-mapped.
+constexpr int kNearestMipmapNearest = 2;
+
+// The sampler a quad that is not pixel-exact at level 0 is drawn with: its own, or nearest on the
+// nearest level when it is mip-mapped and lands one to one on the texels of one of its levels.
+// There trilinear filtering weighs that level's texel centres alone, so the pixels are the same.
+int QuadSampler(const Vertex* v, const Sampling& s, const Texture& t) {
+    const int own = (s.flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE)) >> 1;
+    if (!(own & kNearestMipmapNearest))
+        return own;
+    const int last = t.maxLevel >= 0 ? t.maxLevel : 30;
+    for (int level = 1; level <= std::min(last, 4) && (t.width >> level) > 0 && (t.height >> level) > 0; level++)
+        if (QuadExact(v, t.width, t.height, level))
+            return kNearestMipmapNearest;
+    return own;
 }
 
 // The blend a run is drawn with: the software rasteriser fills far faster without blending or
@@ -260,6 +321,67 @@ bool LeadingDrawsCover(const Renderer& r, const Clip& area, int dh) {
     return reached >= float(area.y + area.h);
 }
 
+// While the batch is held: whether its quads so far, written whole, are still the shown frame's.
+// Each quad is looked at once; the first that differs ends the hold.
+void CompareHeld(Renderer& r) {
+    if (!r.holding)
+        return;
+    const SentFrame& f = r.shown;
+    if (size_t(r.quads) > f.keys.size()) {
+        r.holding = false;
+        return;
+    }
+    for (size_t ci = r.matchedCmd; ci < r.cmds.size(); ci++) {
+        const Command& c = r.cmds[ci];
+        const QuadKey key{c.texRaw, c.blend, c.clip};
+        for (int q = std::max(c.firstQuad, r.matched); q < c.firstQuad + c.quads; q++)
+            if (!(key == f.keys[size_t(q)]) ||
+                std::memcmp(&r.verts[size_t(q) * 4], &f.verts[size_t(q) * 4], 4 * sizeof(Vertex)) != 0 ||
+                std::memcmp(&r.sampling[size_t(q)], &f.sampling[size_t(q)], sizeof(Sampling)) != 0) {
+                r.holding = false;
+                return;
+            }
+    }
+    r.matched = r.quads;
+    // The last run may still grow.
+    r.matchedCmd = r.cmds.empty() ? 0 : r.cmds.size() - 1;
+}
+
+// Adds what this flush sends to the frame being sent. The batch's quads lie in order, run by run.
+void RecordSent(Renderer& r, int dw, int dh) {
+    SentFrame& f = r.sending;
+    if (r.clearPending) {
+        if (f.cleared || !f.keys.empty())
+            f.known = false;
+        f.cleared = true;
+        f.clearClip = r.clearClip;
+        std::memcpy(f.clearColor, r.clearColor, sizeof f.clearColor);
+    }
+    f.dw = dw;
+    f.dh = dh;
+    for (const Command& c : r.cmds)
+        f.keys.insert(f.keys.end(), size_t(c.quads), QuadKey{c.texRaw, c.blend, c.clip});
+    f.verts.insert(f.verts.end(), r.verts.begin(), r.verts.begin() + ptrdiff_t(r.quads) * 4);
+    f.sampling.insert(f.sampling.end(), r.sampling.begin(), r.sampling.begin() + r.quads);
+}
+
+// Whether n bytes at a and b are the same; an empty vector's data may be null.
+bool SameBytes(const void* a, const void* b, size_t n) { return n == 0 || std::memcmp(a, b, n) == 0; }
+
+// Whether a frame that clears so (or not at all) begins as `f` did.
+bool SameClear(bool cleared, const Clip& clip, const float* color, const SentFrame& f) {
+    return cleared == f.cleared &&
+           (!cleared || (clip == f.clearClip && SameBytes(color, f.clearColor, sizeof f.clearColor)));
+}
+
+bool SameFrame(const SentFrame& a, const SentFrame& b) {
+    return a.known && b.known && a.textureChanges == b.textureChanges && a.dw == b.dw && a.dh == b.dh &&
+           SameClear(a.cleared, a.clearClip, a.clearColor, b) && a.keys == b.keys &&
+           a.verts.size() == b.verts.size() &&
+           SameBytes(a.verts.data(), b.verts.data(), a.verts.size() * sizeof(Vertex)) &&
+           SameBytes(a.sampling.data(), b.sampling.data(), a.sampling.size() * sizeof(Sampling));
+}
+
 void ClearNow(Renderer& r) {
     if (!r.clearPending)
         return;
@@ -279,6 +401,7 @@ std::atomic<int64_t> uploads{0}, uploadNs{0};
 Texture::~Texture() {
     if (id && ContextReady())
         glDeleteTextures(1, &id);
+    textureChanges++;
 }
 
 bool Texture::Ready() {
@@ -287,6 +410,7 @@ bool Texture::Ready() {
     if (!ContextReady())
         return false;
     uploaded = true;
+    textureChanges++;
     struct Cost {
         int64_t start = ThreadCpuNs();
         ~Cost() {
@@ -337,9 +461,49 @@ void Texture::Update(int x, int y, int w, int h, const uint32_t* argb) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    textureChanges++;
     if (flags & MIPMAPPEDIMAGE)
         mipsStale = true;
     minAlpha = 0;
+}
+
+void Texture::FillRows(int level, int y, int rows, const uint32_t* argb) {
+    const int w = std::max(1, width >> level), h = std::max(1, height >> level);
+    if (!id || level < 0 || (maxLevel >= 0 && level > maxLevel) || y < 0 || rows <= 0 || y + rows > h)
+        return;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, w, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    textureChanges++;
+}
+
+Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlpha) {
+    auto t = std::make_shared<Texture>();
+    t->width = w;
+    t->height = h;
+    t->flags = flags;
+    t->maxLevel = levels - 1;
+    t->minAlpha = minAlpha;
+    t->uploaded = true;
+    if (!ContextReady() || w <= 0 || h <= 0 || levels < 1)
+        return t;
+    glGenTextures(1, &t->id);
+    glBindTexture(GL_TEXTURE_2D, t->id);
+    for (int level = 0; level < levels; level++)
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, std::max(1, w >> level), std::max(1, h >> level), 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    // Complete with the levels it has, whatever the sampler asks for.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (glGetError() != GL_NO_ERROR) {
+        std::fprintf(stderr, "Cannot make a %dx%d texture\n", w, h);
+        glDeleteTextures(1, &t->id);
+        t->id = 0;
+    }
+    return t;
 }
 
 Ref<Texture> MakeTexture(int w, int h, PixelBuffer argb, int flags, int maxLevel) {
@@ -452,10 +616,11 @@ Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const S
         return nullptr;
     if (r.quads >= kMaxQuads)
         Flush();
+    CompareHeld(r);
     const State& s = S();
     Command* last = r.cmds.empty() ? nullptr : &r.cmds.back();
     if (!last || last->texRaw != tex.get() || last->blend != blend || last->clipVersion != s.clipVersion) {
-        if (last && !r.startedEarly) {
+        if (last && !r.startedEarly && !r.holding) {
             for (; r.counted < r.quads; r.counted++) {
                 const Vertex* v = &r.verts[size_t(r.counted) * 4];
                 r.waitingArea += std::fabs(double(v[1].x - v[0].x) * (v[3].y - v[0].y) -
@@ -497,19 +662,64 @@ BatchStats Stats() { return R().stats; }
 
 bool TakeDrawnSinceAsked() { return std::exchange(R().drawn, false); }
 
-void FrameShown() { R().startedEarly = false; }
+bool FrameRepeatsShown() {
+    Renderer& r = R();
+    CompareHeld(r);
+    const SentFrame& f = r.shown;
+    if (!r.holding || size_t(r.quads) != f.keys.size() || !SameClear(r.clearPending, r.clearClip, r.clearColor, f) ||
+        textureChanges != f.textureChanges ||
+        DrawableWidth() != f.dw || DrawableHeight() != f.dh)
+        return false;
+    r.quads = 0;
+    r.cmds.clear();
+    r.clearPending = false;
+    r.waitingArea = 0;
+    r.counted = 0;
+    r.stats.repeatedFrames++;
+    return true;
+}
+
+void FrameShown(bool repeated) {
+    Renderer& r = R();
+    r.startedEarly = false;
+    if (!repeated) {
+        r.sending.known = r.sending.known && textureChanges == r.sending.textureChanges;
+        r.still = SameFrame(r.sending, r.shown);
+        std::swap(r.shown, r.sending);
+    }
+    r.sending.Reset(textureChanges);
+    r.holding = r.still && r.shown.known;
+    r.matched = 0;
+    r.matchedCmd = 0;
+}
+
+void ForgetShownFrame() {
+    Renderer& r = R();
+    r.shown.known = false;
+    r.sending.known = false;
+    r.still = r.holding = false;
+}
 
 void Flush() {
     Renderer& r = R();
+    if (r.quads == 0 && !r.clearPending) {
+        r.cmds.clear();
+        return;
+    }
+    // Whatever asks for the batch now (a grab, a full array, a second clear, the flip) gets it
+    // drawn.
+    r.holding = false;
     const int dw = DrawableWidth(), dh = DrawableHeight();
     if (!ContextReady() || dw <= 0 || dh <= 0) {
         r.clearPending = false;
         r.quads = 0;
         r.cmds.clear();
+        r.sending.known = false;
         return;
     }
     r.waitingArea = 0;
     r.counted = 0;
+    RecordSent(r, dw, dh);
     if (r.quads == 0) {
         ClearNow(r);
         r.cmds.clear();
@@ -584,7 +794,7 @@ void Flush() {
         for (int q = 0; q < c.quads; q++) {
             if ((s0[q].flags & kUniformPicture) || QuadExact(v0 + size_t(q) * 4, c.tex->width, c.tex->height))
                 continue;
-            const int want = (s0[q].flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE)) >> 1;
+            const int want = QuadSampler(v0 + size_t(q) * 4, s0[q], *c.tex);
             if (filter >= 0 && want != filter) {
                 draw(c.firstQuad + start, q - start, filter);
                 start = q;

@@ -1,5 +1,6 @@
 // Images: pictures in textures, cut into frames, drawn with a handle under the drawing state.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,8 @@ int Image::FrameCount() const { return impl ? int(impl->frames.size()) : 0; }
 
 namespace {
 
-int g_defaultFlags = FILTEREDIMAGE | MIPMAPPEDIMAGE;
+// Atomic: a picture may be made ready beside the frame loop (StagedImage).
+std::atomic<int> g_defaultFlags{FILTEREDIMAGE | MIPMAPPEDIMAGE};
 constexpr int kAtlasSide = 8192;  // frames of one image share a texture up to this size
 
 struct Cell {
@@ -56,7 +58,8 @@ uint8_t LeastAlpha(const PixelBuffer& px) {
 // A page is cut into square cells of 16 to 128 texels, each at a multiple of its own side (a
 // larger free cell is split in four for a smaller one), so the mip-map levels up to the smallest
 // cell's (1 texel) never mix two pictures; levels past that are not made.
-constexpr int kPageSide = 2048;
+// A page is made whole however few pictures it holds, so it is kept small: 5.6 MB with its levels.
+constexpr int kPageSide = 1024;
 constexpr int kCellSides = 4, kSmallestCell = 16, kLargestCell = kSmallestCell << (kCellSides - 1);
 constexpr int kPageLevels = 4;  // log2 of the smallest cell
 constexpr int kPageFlags = FILTEREDIMAGE | MIPMAPPEDIMAGE;  // samplers pick each picture's own filter
@@ -117,12 +120,24 @@ std::vector<std::weak_ptr<Page>>& Pages() {
 }  // namespace
 
 namespace gfx {
-bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& out) {
+namespace {
+// The side class of the page cell a picture takes (kCellSides: none).
+int CellSideOf(int w, int h) {
     int k = 0;
     while (k < kCellSides && (kSmallestCell << k) < std::max(w, h) + 2)
         k++;
-    if (k >= kCellSides || w <= 0 || h <= 0 || maxTextureSide.load() < kPageSide)
+    return k;
+}
+}  // namespace
+
+bool FitsPage(int w, int h) {
+    return CellSideOf(w, h) < kCellSides && w > 0 && h > 0 && maxTextureSide.load() >= kPageSide;
+}
+
+bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& out) {
+    if (!FitsPage(w, h))
         return false;
+    const int k = CellSideOf(w, h);
     auto& pages = Pages();
     std::shared_ptr<Page> page;
     int cx = 0, cy = 0;
@@ -186,27 +201,55 @@ PixelBuffer CellPixels(const Pixmap& source, Pixmap* own, const Cell& cell, int 
     return px;
 }
 
+}  // namespace
+
+namespace gfx {
+
+int ImageFlags(int flags) { return flags == -1 ? g_defaultFlags.load() : flags; }
+
+bool MasksBlack(const PixelBuffer& px, int flags) {
+    return (flags & MASKEDIMAGE) && std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+}
+
+void MakeBlackTransparent(PixelBuffer& px) {
+    for (uint32_t& p : px)
+        if ((p & 0xFFFFFFu) == 0)
+            p = 0;
+}
+
+Sampling PictureSampling(const PixelBuffer& px, int flags) {
+    Sampling sampling{LeastAlpha(px), uint8_t(flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE))};
+    if (std::all_of(px.begin(), px.end(), [&](uint32_t p) { return p == px[0]; }))
+        sampling.flags |= kUniformPicture;
+    return sampling;
+}
+
+void SetImageTexture(Image& image, Ref<Texture> tex, Sampling sampling, int flags) {
+    auto impl = new Image::Impl;
+    impl->frames.push_back({std::move(tex), 0, 0, 1, 1, sampling, nullptr});
+    delete image.impl;
+    image.impl = impl;
+    image.flags = flags;
+}
+
+}  // namespace gfx
+
+namespace {
+
 // `own` is null or the source itself, when it is this call's to change and empty out (a picture
 // just decoded).
 Ref<Image> MakeImage(const Pixmap& source, Pixmap* own, int w, int h, const std::vector<Cell>& cells, int flags) {
-    if (flags == -1)
-        flags = g_defaultFlags;
+    flags = gfx::ImageFlags(flags);
     const Pixmap* pix = &source;
     Pixmap masked(0, 0);
-    if (flags & MASKEDIMAGE) {
-        // A picture without transparency of its own gets pure black as its transparent colour.
-        const bool opaque = std::all_of(source.pixels.begin(), source.pixels.end(),
-                                        [](uint32_t p) { return (p >> 24) == 0xFF; });
-        if (opaque) {
-            if (!own) {
-                masked = source;
-                own = &masked;
-            }
-            pix = own;
-            for (uint32_t& p : own->pixels)
-                if ((p & 0xFFFFFFu) == 0)
-                    p = 0;
+    // A picture without transparency of its own gets pure black as its transparent colour.
+    if (gfx::MasksBlack(source.pixels, flags)) {
+        if (!own) {
+            masked = source;
+            own = &masked;
         }
+        pix = own;
+        gfx::MakeBlackTransparent(own->pixels);
     }
     auto image = New<Image>();
     image->impl = new Image::Impl;
@@ -218,9 +261,7 @@ Ref<Image> MakeImage(const Pixmap& source, Pixmap* own, int w, int h, const std:
     if (n == 1) {
         PixelBuffer px = CellPixels(*pix, own, cells[0], w, h);
         gfx::PageCell cell;
-        gfx::Sampling sampling{LeastAlpha(px), uint8_t(flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE))};
-        if (std::all_of(px.begin(), px.end(), [&](uint32_t p) { return p == px[0]; }))
-            sampling.flags |= gfx::kUniformPicture;
+        const gfx::Sampling sampling = gfx::PictureSampling(px, flags);
         if (gfx::PlaceOnPage(w, h, px.data(), cell))
             frames.push_back({cell.tex, cell.u0, cell.v0, cell.u1, cell.v1, sampling, cell.lease});
         else

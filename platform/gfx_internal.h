@@ -31,8 +31,14 @@ struct Texture {
     // Replaces a rectangle of the texture (the font atlas grows glyph by glyph, pages take
     // pictures); mip-maps are remade before the texture is next drawn.
     void Update(int x, int y, int w, int h, const uint32_t* argb);
+    // Writes whole rows of one level of a texture from AllocateTexture; nothing else changes.
+    void FillRows(int level, int y, int rows, const uint32_t* argb);
 };
 Ref<Texture> MakeTexture(int w, int h, PixelBuffer argb, int flags, int maxLevel = -1);
+// A texture of `levels` mip-map levels (each half the last, down to `levels` of them) whose texels
+// come later through FillRows, with minAlpha known beforehand; only with a current context. Its id
+// is 0 when it cannot be made.
+Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlpha);
 
 // How one picture's texels may be sampled: its least alpha (as Texture::minAlpha) and its
 // FILTEREDIMAGE and MIPMAPPEDIMAGE flags. Kept per quad, as the pictures of a page differ.
@@ -42,6 +48,16 @@ struct Sampling {
 };
 // A flag of Sampling: every texel of the picture is the same, so any filter gives that colour.
 constexpr uint8_t kUniformPicture = 1;
+// The sampling of a picture of these pixels under these flags.
+Sampling PictureSampling(const PixelBuffer& px, int flags);
+// The flags an image is made with (-1: the default ones).
+int ImageFlags(int flags);
+// Under MASKEDIMAGE, whether the picture has no transparent pixel of its own, so that pure black is
+// to become transparent (MakeBlackTransparent).
+bool MasksBlack(const PixelBuffer& px, int flags);
+void MakeBlackTransparent(PixelBuffer& px);
+// The image becomes one frame: the whole of tex.
+void SetImageTexture(Image& image, Ref<Texture> tex, Sampling sampling, int flags);
 inline Sampling SamplingOf(const Texture& t) {
     return {t.minAlpha, uint8_t(t.flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE))};
 }
@@ -55,6 +71,8 @@ struct PageCell {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     std::shared_ptr<void> lease;  // the cell is free again once the last holder lets go
 };
+// Whether a picture of that size goes on a page.
+bool FitsPage(int w, int h);
 // False when the picture is too large for a page (the caller gives it a texture of its own).
 bool PlaceOnPage(int w, int h, const uint32_t* argb, PageCell& cell);
 // The 1×1 white texture that untextured primitives draw with, so they batch like images.
@@ -113,13 +131,21 @@ void Flush();
 // Draw calls and quads sent to GL since the program started.
 struct BatchStats {
     uint64_t drawCalls = 0, quads = 0;
+    uint64_t repeatedFrames = 0;  // flips that found the shown frame again and drew nothing
 };
 BatchStats Stats();
 // Whether anything was drawn since the last call: a frame that only cleared the whole surface
 // leaves the driver nothing to hold on to.
 bool TakeDrawnSinceAsked();
-// A frame was shown: the next one may again send its first part ahead of the rest.
-void FrameShown();
+// At the flip, before anything is sent: whether the batch is the shown frame again, quad for
+// quad, with no texture changed since. Its draws are then dropped, and nothing is to be swapped.
+bool FrameRepeatsShown();
+// A frame was shown (or, repeated, left on screen): the next one may again send its first part
+// ahead of the rest.
+void FrameShown(bool repeated);
+// The surface no longer holds the last frame sent (a new mode, a window exposed or resized): the
+// next frame is drawn whole.
+void ForgetShownFrame();
 // Builds the shader and buffers once the GL context exists.
 bool InitRenderer();
 

@@ -310,6 +310,7 @@ bool Graphics(int width, int height, int depth, int hz) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
+    gfx::ForgetShownFrame();
     return true;
 }
 
@@ -425,19 +426,25 @@ void Flip(bool sync) {
     Display& d = D();
     if (!d.open)
         return;
-    gfx::Flush();
+    // A frame the same as the one on screen is neither drawn nor swapped: the picture stays.
+    const bool repeated = gfx::FrameRepeatsShown();
+    if (!repeated)
+        gfx::Flush();
     const bool pace = sync && d.hz > 0 && !PacingDisabled();
     SetSwapInterval(pace);
     const int64_t swapStart = MonotonicNs();
-    SDL_GL_SwapWindow(d.window);
-    // Swapping a window's buffers submits its frame, but swapping an off-screen (pbuffer) surface
-    // does nothing at all. Without a submission the software rasteriser never draws a frame and
-    // goes on collecting every frame's draws in memory until something reads pixels back. After a
-    // real swap there is nothing left to submit, so this costs nothing there; a frame that only
-    // cleared the whole surface is left alone, as the driver keeps no more than its colour.
-    if (gfx::TakeDrawnSinceAsked())
-        glFlush();
-    gfx::FrameShown();
+    if (!repeated) {
+        SDL_GL_SwapWindow(d.window);
+        // Swapping a window's buffers submits its frame, but swapping an off-screen (pbuffer)
+        // surface does nothing at all. Without a submission the software rasteriser never draws a
+        // frame and goes on collecting every frame's draws in memory until something reads pixels
+        // back. After a real swap there is nothing left to submit, so this costs nothing there; a
+        // frame that only cleared the whole surface is left alone, as the driver keeps no more
+        // than its colour.
+        if (gfx::TakeDrawnSinceAsked())
+            glFlush();
+    }
+    gfx::FrameShown(repeated);
     if (pace)
         Pace(swapStart);
     RefreshDrawable();

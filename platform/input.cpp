@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/gfx_internal.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
 #include "platform/text.h"
@@ -208,6 +209,12 @@ void DeliverScripted() {
 
 void HandleWindowEvent(const SDL_WindowEvent& w) {
     InputState& s = I();
+    // A window shown again, uncovered or resized may have lost its picture: the next frame is
+    // drawn even when it is the same as the last.
+    if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_SHOWN ||
+        w.event == SDL_WINDOWEVENT_RESTORED || w.event == SDL_WINDOWEVENT_MAXIMIZED ||
+        w.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        gfx::ForgetShownFrame();
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; break;

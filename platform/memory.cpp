@@ -20,6 +20,15 @@ void* AllocateLargeBlock(size_t bytes) {
 
 void FreeLargeBlock(void* block) { std::free(block); }
 
+void* MapPages(size_t bytes) {
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+}
+
+void UnmapPages(void* pages, size_t bytes) {
+    if (pages) munmap(pages, bytes);
+}
+
 void ReturnFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);

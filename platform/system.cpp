@@ -23,21 +23,13 @@
 
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/memory.h"
 #include "platform/system_internal.h"
 #include "platform/text.h"
 #include "platform/window_internal.h"
 
-// Sanitizer builds check for leaks when the program ends (clang reports ASan by __has_feature, gcc
-// by __SANITIZE_ADDRESS__).
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define EG_LEAK_CHECK 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define EG_LEAK_CHECK 1
-#endif
-#ifdef EG_LEAK_CHECK
+// Sanitizer builds check for leaks when the program ends.
+#ifdef EG_ASAN
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -419,7 +411,7 @@ void EndProgram(int code) {
     for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
         if (*it) (*it)();
     std::fflush(nullptr);
-#ifdef EG_LEAK_CHECK
+#ifdef EG_ASAN
     // _Exit skips the sanitizer's check at exit, so it runs here. Before SDL_Quit: unloading the GL
     // driver takes away the globals that still reach its allocations, which would then read as leaks.
     __lsan_do_leak_check();

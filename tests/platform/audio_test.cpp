@@ -182,6 +182,48 @@ TEST_F(Mixer, OtherRatesAndOggVorbisAreConverted) {
     EXPECT_LT(peak, 20000);
 }
 
+// Long sounds keep their file and decode as they play: they sound as the whole-decoded sound does,
+// loop without end, and a stream damaged in its middle still ends. The fixture is three seconds of
+// stereo at the mixer's rate, in four pages.
+TEST_F(Mixer, LongOggSoundsAreDecodedAsTheyPlay) {
+    const std::string tone = std::string(EG_TEST_SOURCE_DIR) + "/data/io_long_tone.ogg";
+    auto whole = LoadSound(tone);
+    SetSoundStreamSeconds(1);
+    auto streamed = LoadSound(tone), looped = LoadSound(tone, SOUND_LOOP);
+    std::string damaged = test::ReadRaw(tone);
+    size_t third = 0;
+    for (int page = 0; page < 3; ++page) third = damaged.find("OggS", third + 1);
+    ASSERT_NE(third, std::string::npos);
+    for (size_t i = third + 200; i < third + 1200; i += 7) damaged[i] = char(damaged[i] ^ 0x5A);
+    WriteRaw(dir / "damaged.ogg", damaged);
+    auto broken = LoadSound(dir / "damaged.ogg");
+    SetSoundStreamSeconds(-1);
+    ASSERT_TRUE(whole && streamed && looped && broken);
+    EXPECT_EQ(streamed->Length(), whole->Length());
+    EXPECT_EQ(streamed->Hertz(), whole->Hertz());
+    const int frames = whole->Length();
+
+    auto a = PlaySound(whole);
+    const auto fromWhole = Mix(frames + 100);
+    EXPECT_FALSE(a->Playing());
+    auto b = PlaySound(streamed);
+    const auto fromStream = Mix(frames + 100);
+    EXPECT_FALSE(b->Playing()) << "a streamed sound ends";
+    EXPECT_EQ(fromStream, fromWhole) << "the streamed samples are the decoded ones";
+    EXPECT_GT(*std::max_element(fromStream.begin(), fromStream.end()), 10000);
+
+    auto c = PlaySound(looped);
+    Mix(2 * frames + 500);
+    const auto later = Mix(4000);
+    EXPECT_TRUE(c->Playing());
+    EXPECT_GT(*std::max_element(later.begin(), later.end()), 10000) << "the loop goes on sounding";
+    c->Stop();
+
+    auto d = PlaySound(broken);
+    for (int i = 0; i < 10 && d->Playing(); ++i) Mix(frames);
+    EXPECT_FALSE(d->Playing());
+}
+
 TEST_F(Mixer, BrokenFilesAnswerNullAndNameTheFile) {
     std::string wav = MakeWav(44100, 2, 1000, 5, 5);
     std::string ogg = test::ReadRaw(std::string(EG_TEST_SOURCE_DIR) + "/data/io_tone.ogg");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -92,6 +93,13 @@ TEST(Files, EveryComponentResolvesWithoutRegardToCase) {
     EXPECT_EQ(FileType(t / "DATA/SUB/NEW.TXT"), FILETYPE_NONE);
     WriteRaw(t / "Data/Sub/Outside.bin", "o");
     EXPECT_EQ(FileType(t / "data/sub/OUTSIDE.BIN"), FILETYPE_FILE);
+    // A folder listed long after its last change is read again only once it changes.
+    const timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (t / "Data/Sub").c_str(), anHourAgo, 0), 0);
+    FlushPathCache();
+    EXPECT_EQ(FileType(t / "data/sub/LATER.BIN"), FILETYPE_NONE);
+    WriteRaw(t / "Data/Sub/Later.bin", "l");
+    EXPECT_EQ(FileType(t / "data/sub/LATER.BIN"), FILETYPE_FILE);
     auto w = AppendStream(t / "data/sub/FILE.txt");
     ASSERT_TRUE(w);
     w->WriteString("!");

@@ -480,5 +480,88 @@ TEST_F(GfxFrame, FlipShowsTheFrameAndStartsAnother) {
     EXPECT_TRUE(Near(PixelAt(*frame, 30, 30), G));
 }
 
+// A still screen costs no fill: once two frames in a row were the same, a third the same again is
+// neither drawn nor swapped, and the picture on the surface is still that frame. Any quad that
+// differs, a new mode or a window shown again makes the next frame drawn whole.
+TEST_F(GfxFrame, AFrameTheSameAsTheOneShownIsLeftOnScreen) {
+    auto red = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFFFF0000u), 0);
+    auto frameAt = [&](float x) {
+        Cls();
+        DrawImage(red.get(), x, 4);
+        SetColor(0, 0, 255);
+        DrawRect(40, 40, 8, 8);
+        SetColor(255, 255, 255);
+        Flip(false);
+    };
+    auto repeated = [] { return gfx::Stats().repeatedFrames; };
+    // The first frames upload the picture and have no frame alike before them.
+    uint64_t before = repeated();
+    int drawn = 0;
+    while (repeated() == before && drawn < 6) {
+        frameAt(4);
+        drawn++;
+    }
+    EXPECT_LE(drawn, 4);
+    before = repeated();
+    frameAt(4);
+    frameAt(4);
+    EXPECT_EQ(repeated() - before, 2u);
+    auto shown = Frame();
+    EXPECT_TRUE(Near(PixelAt(*shown, 6, 6), R));
+    EXPECT_TRUE(Near(PixelAt(*shown, 42, 42), B));
+    EXPECT_TRUE(Near(PixelAt(*shown, 20, 6), K));
+
+    before = repeated();
+    frameAt(20);  // one quad moved
+    EXPECT_EQ(repeated(), before);
+    shown = Frame();
+    EXPECT_TRUE(Near(PixelAt(*shown, 22, 6), R));
+    EXPECT_TRUE(Near(PixelAt(*shown, 6, 6), K));
+
+    // A grab in the middle of a frame gets that frame drawn, even when it is the shown one again.
+    frameAt(20);
+    before = repeated();
+    Cls();
+    DrawImage(red.get(), 20, 4);
+    EXPECT_TRUE(Near(PixelAt(*Frame(), 22, 6), R));
+    Flip(false);
+    EXPECT_EQ(repeated(), before);
+
+    for (auto forget : std::vector<std::function<void()>>{[] { ASSERT_TRUE(Graphics(kW, kH)); },
+                                                           [] { gfx::ForgetShownFrame(); }}) {
+        frameAt(20);
+        frameAt(20);
+        before = repeated();
+        forget();
+        frameAt(20);
+        EXPECT_EQ(repeated(), before) << "the surface may no longer hold the frame";
+        EXPECT_TRUE(Near(PixelAt(*Frame(), 22, 6), R));
+    }
+}
+
+// The same quads from a page of small pictures show other pixels once a cell is taken again by
+// another picture: such a frame is drawn, not left as it was.
+TEST_F(GfxFrame, AFrameWhosePicturesChangedUnderTheSameQuadsIsDrawnAgain) {
+    auto keeper = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFF00FF00u), 0);  // keeps the page
+    auto first = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFFFF0000u), 0);
+    for (int i = 0; i < 3; i++) {
+        Cls();
+        DrawImage(keeper.get(), 40, 40);
+        DrawImage(first.get(), 4, 4);
+        Flip(false);
+    }
+    const uint64_t before = gfx::Stats().repeatedFrames;
+    first = nullptr;  // its cell is free again
+    auto second = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFF0000FFu), 0);
+    Cls();
+    DrawImage(keeper.get(), 40, 40);
+    DrawImage(second.get(), 4, 4);
+    Flip(false);
+    EXPECT_EQ(gfx::Stats().repeatedFrames, before);
+    auto shown = Frame();
+    EXPECT_TRUE(Near(PixelAt(*shown, 6, 6), B));
+    EXPECT_TRUE(Near(PixelAt(*shown, 42, 42), G));
+}
+
 }  // namespace
 }  // namespace eg::testing

@@ -99,6 +99,41 @@ TEST_F(GfxFrame, SmoothPicturesOffWholePixelsOrScaledAreStillFiltered) {
     EXPECT_TRUE(Near(PixelAt(*frame, 11, 10), {255, 255, 255}, 0));
 }
 
+// Shrunk to a half or a quarter on whole pixels, a smooth picture shows the texels of that mip-map
+// level: each pixel is the mean of the 2×2 (or 4×4) texels it covers, never a neighbour's.
+TEST_F(GfxFrame, SmoothPicturesAtAHalfOrAQuarterShowTheirMipLevelUnshifted) {
+    auto pm = NoisePixmap(32, 32);
+    auto image = LoadImageFromPixmap(*pm, kSmooth);
+    auto mean = [&](int x0, int y0, int n) {
+        int sum[3] = {};
+        for (int y = y0; y < y0 + n; y++)
+            for (int x = x0; x < x0 + n; x++) {
+                const Rgb c = TexelRgb(pm->ReadPixel(x, y));
+                sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+            }
+        return Rgb{sum[0] / (n * n), sum[1] / (n * n), sum[2] / (n * n)};
+    };
+    for (int n : {2, 4}) {
+        SetUp();
+        SetScale(1.0f / float(n), 1.0f / float(n));
+        DrawImage(image.get(), 4, 6);
+        SetScale(1, 1);
+        auto frame = Frame();
+        const int side = 32 / n;
+        int wrong = 0;
+        for (int py = 0; py < side; py++)
+            for (int px = 0; px < side; px++) {
+                const Rgb want = mean(px * n, py * n, n), got = PixelAt(*frame, 4 + px, 6 + py);
+                if (!Near(got, want, 3) && wrong++ < 3)
+                    ADD_FAILURE() << "1/" << n << ": pixel (" << px << "," << py << ") is " << got.r << "," << got.g
+                                  << "," << got.b << ", not " << want.r << "," << want.g << "," << want.b;
+            }
+        EXPECT_EQ(wrong, 0) << "1/" << n;
+        EXPECT_TRUE(Near(PixelAt(*frame, 3, 6), {0, 0, 0}, 0)) << "left of the picture at 1/" << n;
+        EXPECT_TRUE(Near(PixelAt(*frame, 4 + side, 6), {0, 0, 0}, 0)) << "right of the picture at 1/" << n;
+    }
+}
+
 TEST_F(GfxFrame, BlendingStaysWhereAPictureOrItsColourIsTranslucent) {
     const Rgb grey{100, 100, 100};
     auto opaque = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFFC83200u), kSmooth);

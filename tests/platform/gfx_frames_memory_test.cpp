@@ -31,12 +31,13 @@ double HeldMb() {
 Ref<Image> Tile(uint32_t argb) { return LoadImageFromPixmap(*SolidPixmap(16, 16, argb), FILTEREDIMAGE); }
 
 // Frames like a screen's: a clear, some hundred sprites in several runs of texture, blend and
-// clip, then the flip. Answers how much more memory is held after the second half of them than
-// after the first, in which the driver's pools and caches have settled (under the sanitizers that
-// takes some 1,500 frames once small pictures share a page texture).
-double GrowthOverSecondHalf(int frames) {
+// clip, then the flip. Answers how much more memory is held after the third and the fourth
+// quarter of them than before each, once the driver's pools and caches have settled over the
+// first half (under the sanitizers that takes some 1,500 frames once small pictures share a page
+// texture); empty when no window opens.
+std::vector<double> GrowthOverLastQuarters(int frames) {
     if (!Graphics(320, 240))
-        return -1;
+        return {};
     const std::vector<Ref<Image>> tiles = {Tile(0xFFE4572E), Tile(0x80FFB347), Tile(0xFFF6EFE3)};
     const int blends[] = {ALPHABLEND, LIGHTBLEND, MASKBLEND};
     auto frame = [&](int f) {
@@ -54,26 +55,42 @@ double GrowthOverSecondHalf(int frames) {
         SetRotation(0);
         Flip(false);
     };
-    for (int f = 0; f < frames / 2; f++)
+    // Read back a pixel before each measure, so that frames still queued for the rasteriser (more
+    // of them on a busy machine) do not count as held.
+    auto settled = [] {
+        GrabPixmap(0, 0, 1, 1);
+        return HeldMb();
+    };
+    int f = 0;
+    for (; f < frames / 2; f++)
         frame(f);
-    const double half = HeldMb();
-    for (int f = frames / 2; f < frames; f++)
+    const double half = settled();
+    for (; f < frames * 3 / 4; f++)
         frame(f);
-    const double growth = HeldMb() - half;
-    std::fprintf(stderr, "held %.1f MB after %d frames, %.1f MB more after %d\n", half, frames / 2, growth, frames);
-    return growth;
+    const double third = settled();
+    for (; f < frames; f++)
+        frame(f);
+    const double fourth = settled();
+    std::fprintf(stderr, "held %.1f MB after %d frames, then %.1f and %.1f MB more a quarter\n", half, frames / 2,
+                 third - half, fourth - third);
+    return {third - half, fourth - third};
 }
 
 // The software rasteriser only keeps unsubmitted frames when it draws on worker threads (as it
 // does in the program), and it reads its thread count once per process: the frames run in a fresh
-// process of their own.
+// process of their own. Kept frames grow the memory by some 28 KB each, every quarter alike; a
+// driver pool that reaches a new size once under a busy machine grows it in one quarter only.
 TEST(GfxFrames, HeldMemoryLevelsOffOverThousandsOfFrames) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             setenv("LP_NUM_THREADS", "1", 1);
-            const double growth = GrowthOverSecondHalf(4000);
-            std::exit(growth >= 0 && growth < 4.0 ? 0 : 1);
+            const std::vector<double> growth = GrowthOverLastQuarters(4000);
+            if (growth.empty()) {
+                std::fprintf(stderr, "no headless GL window\n");
+                std::exit(2);
+            }
+            std::exit(growth[0] >= 2.0 && growth[1] >= 2.0 ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
 }

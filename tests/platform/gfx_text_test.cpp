@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {
@@ -191,6 +192,32 @@ TEST_F(GfxText, FontsFromInsideTheExecutable) {
     SetImageFont(font);
     DrawText("Hi", 0, 0);
     EXPECT_GT(InkBox(*Frame()).count, 10);
+}
+
+// The sizes of one file share its bytes; a file changed on disk is read again, and fonts made
+// from the old bytes keep drawing after the others are gone.
+TEST_F(GfxText, SizesOfOneFileAndAFileChangedOnDisk) {
+    egtest::TempDir dir("font-bytes");
+    const std::string path = dir.Str("face.ttf");
+    auto copy = [&](const char* from) {
+        auto b = LoadBytes(from);
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(SaveBytes(*b, path));
+    };
+    copy(kDejaVuSans);
+    auto small = LoadImageFont(path, 12), large = LoadImageFont(path, 30);
+    ASSERT_TRUE(small && large);
+    SetImageFont(large);
+    const int sansWidth = TextWidth("Wide text");
+    copy("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    auto mono = LoadImageFont(path, 30);
+    ASSERT_TRUE(mono);
+    SetImageFont(mono);
+    EXPECT_NE(TextWidth("Wide text"), sansWidth) << "the changed file was read again";
+    large.reset();
+    SetImageFont(small);
+    DrawText("Hi", 0, 0);
+    EXPECT_GT(InkBox(*Frame()).count, 5);
 }
 
 TEST_F(GfxText, ManyGlyphsAndSizesDraw) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <cstring>
+#include <thread>
 #include <vector>
 
+#include "platform/gfx.h"
 #include "platform/memory.h"
 #include "tests/support/resident_memory.h"
 
@@ -34,6 +36,27 @@ TEST(FreedMemory, GoesBackWhenAsked) {
     const double after = egtest::ResidentMb();
     std::free(pin);
     EXPECT_GE(kept - after, 64.0) << kept << " MB resident before, " << after << " MB after";
+#endif
+}
+
+
+// Pictures are decoded on workers and freed on the drawing thread after their upload: the pixels of
+// a big one go back to the system at once, though the worker's own heap never would give them back.
+TEST(FreedMemory, BigPixelBuffersFromAnotherThreadGoBackWhenFreed) {
+#ifdef EG_ASAN
+    GTEST_SKIP() << "under the sanitizers pixel buffers stay on the heap";
+#else
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    std::vector<PixelBuffer> pictures;
+    std::thread worker([&] {
+        for (int i = 0; i < 8; i++) pictures.emplace_back(size_t(1920) * 1080, 0xFF102030u);  // 8 MB each, touched
+    });
+    worker.join();
+    const double held = egtest::ResidentMb();
+    pictures.clear();
+    const double after = egtest::ResidentMb();
+    EXPECT_GE(held - after, 48.0) << held << " MB resident before, " << after << " MB after";
 #endif
 }
 

@@ -5,13 +5,7 @@
 
 #include <cstdio>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define EG_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define EG_ASAN 1
-#endif
-#endif
+#include "platform/memory.h"  // EG_ASAN
 
 namespace egtest {
 

@@ -1,0 +1,112 @@
+// A picture made a share at a time draws as the same picture made at once, at its own size and
+// shrunk onto its mip-map levels, and draws nothing of itself until it is whole.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "tests/platform/gfx_fixture.h"
+
+namespace eg::testing {
+namespace {
+
+// Distinct colours texel by texel, with pure black here and there for the mask.
+Ref<Pixmap> Picture(int w, int h) {
+    auto pm = CreatePixmap(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const uint32_t n = (uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u) * 2654435761u;
+            pm->WritePixel(x, y, (x + y) % 11 == 0 ? 0xFF000000u : 0xFF000000u | (n >> 8));
+        }
+    return pm;
+}
+
+// The largest difference of a channel between two frames over a rectangle.
+int MaxDifference(const Pixmap& a, const Pixmap& b, int x0, int y0, int w, int h) {
+    int most = 0;
+    for (int y = y0; y < y0 + h; y++)
+        for (int x = x0; x < x0 + w; x++) {
+            const Rgb p = PixelAt(a, x, y), q = PixelAt(b, x, y);
+            most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return most;
+}
+
+class StagedImageFrame : public ::testing::Test {
+protected:
+    static constexpr int kW = 480, kH = 240;
+    void SetUp() override { ASSERT_TRUE(Graphics(kW, kH)) << "no headless GL window"; }
+    // The picture at its own size at the left, and shrunk twice at the right.
+    Ref<Pixmap> Draw(const Image& image, int blend) {
+        SetClsColor(20, 40, 60);
+        Cls();
+        SetBlend(blend);
+        DrawImage(&image, 0, 0);
+        DrawImageRect(&image, 320, 0, float(image.width) * 0.37f, float(image.height) * 0.37f);
+        DrawImageRect(&image, 320, 120, float(image.width) / 9, float(image.height) / 9);
+        return GrabPixmap(0, 0, kW, kH);
+    }
+};
+
+TEST_F(StagedImageFrame, APictureMadeInStagesDrawsAsTheSamePictureMadeAtOnce) {
+    struct Case {
+        const char* what;
+        int w, h, flags, blend;
+    };
+    const Case cases[] = {
+        {"filtered and mip-mapped, odd sides", 301, 203, FILTEREDIMAGE | MIPMAPPEDIMAGE, SOLIDBLEND},
+        {"mip-mapped, nearest texels", 256, 128, MIPMAPPEDIMAGE, SOLIDBLEND},
+        {"filtered, no mip-maps", 300, 200, FILTEREDIMAGE, SOLIDBLEND},
+        {"masked: opaque, so its black is left out", 200, 150, MASKEDIMAGE | FILTEREDIMAGE, MASKBLEND},
+        {"small enough for a shared page", 40, 30, FILTEREDIMAGE | MIPMAPPEDIMAGE, SOLIDBLEND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto pm = Picture(c.w, c.h);
+        auto atOnce = LoadImageFromPixmap(*pm, c.flags);
+        ASSERT_TRUE(atOnce);
+        const auto want = Draw(*atOnce, c.blend);
+
+        // A stand-in of the picture's size, with a handle of its own to keep.
+        auto image = New<Image>();
+        image->width = c.w;
+        image->height = c.h;
+        image->handleX = 3;
+        const auto empty = Draw(*image, c.blend);
+        auto copy = CreatePixmap(c.w, c.h);
+        copy->pixels = pm->pixels;
+        StagedImage staged(copy, c.flags);
+        const int64_t texels = staged.TexelsLeft();
+        EXPECT_GE(texels, int64_t(c.w) * c.h);
+        const int64_t budget = 997;  // not a whole number of rows
+        int steps = 1;
+        for (; !staged.Step(*image, budget) && steps < 100000; steps++) {
+            EXPECT_EQ(image->FrameCount(), 0) << "half made, at step " << steps;
+            EXPECT_EQ(MaxDifference(*Draw(*image, c.blend), *empty, 0, 0, kW, kH), 0) << "nothing of it drawn yet";
+        }
+        EXPECT_FALSE(staged.Failed());
+        EXPECT_EQ(staged.TexelsLeft(), 0);
+        if (c.w > 126) EXPECT_GE(steps, texels / (budget + c.w)) << "a share a step";
+        else EXPECT_EQ(steps, 1) << "made whole at once";
+        ASSERT_EQ(image->FrameCount(), 1);
+        EXPECT_EQ(image->handleX, 3);
+        image->handleX = 0;
+        const auto got = Draw(*image, c.blend);
+        EXPECT_EQ(MaxDifference(*got, *want, 0, 0, c.w, c.h), 0) << "at its own size";
+        // The mip-map levels are made on the processor: a level or two off the driver's filter.
+        EXPECT_LE(MaxDifference(*got, *want, 320, 0, kW - 320, kH), 2) << "shrunk";
+    }
+}
+
+TEST_F(StagedImageFrame, AnEmptyPictureFailsAndLeavesTheImageAsItWas) {
+    auto image = New<Image>();
+    for (Ref<Pixmap> pm : {Ref<Pixmap>(), CreatePixmap(0, 0)}) {
+        StagedImage staged(pm, FILTEREDIMAGE);
+        EXPECT_TRUE(staged.Step(*image, 1000));
+        EXPECT_TRUE(staged.Failed());
+        EXPECT_EQ(image->FrameCount(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace eg::testing
