@@ -113,6 +113,9 @@ public:
     bool TakePictures();
     // Waits for every picture (for callers outside the launcher's loop).
     void FinishLoading();
+    // Lets go of every picture once the launcher has closed; showing it again sets it up anew.
+    void ReleasePictures();
+    bool picturesReleased = false;
     std::shared_ptr<LauncherPictureLoader> pictureLoader;
 
 private:

@@ -16,51 +16,61 @@ void LauncherPictureLoader::Decode() {
     for (size_t i = 0; i < pictures_.size() && !stop_; ++i) {
         std::string error;
         Ref<Pixmap> pixmap = DecodePixmapFile(pictures_[i].path, error);
+        const bool decoded = pixmap != nullptr;
+        auto staged = decoded ? std::make_unique<StagedImage>(std::move(pixmap), flags_) : nullptr;
         std::lock_guard<std::mutex> lock(mutex_);
         if (stop_) break;
-        decoded_[i] = std::move(pixmap);
+        decoded_[i] = std::move(staged);
         errors_[i] = std::move(error);
         ready_ = i + 1;
         // A failed picture fails the package: nothing after it is needed.
-        if (!decoded_[i]) break;
+        if (!decoded) break;
     }
 }
 
-bool LauncherPictureLoader::Take(int64_t pixelBudget) {
+bool LauncherPictureLoader::Take(int64_t texelBudget) {
     if (failed_) return false;
-    int64_t made = 0;
-    while (taken_ < pictures_.size()) {
-        // A picture that would pass the budget waits for a frame of its own.
-        const LauncherPendingPicture& next = pictures_[taken_];
-        if (made > 0 && made + int64_t(next.standIn->width) * next.standIn->height > pixelBudget) break;
-        Ref<Pixmap> pixmap;
-        {
+    int64_t left = texelBudget;
+    while (taken_ < pictures_.size() && left > 0) {
+        if (!taking_) {
             std::lock_guard<std::mutex> lock(mutex_);
             if (taken_ >= ready_) break;
-            pixmap = std::move(decoded_[taken_]);
+            taking_ = std::move(decoded_[taken_]);
             failure_ = errors_[taken_];
+            if (!taking_) {
+                failed_ = &pictures_[taken_];
+                break;
+            }
         }
         const LauncherPendingPicture& p = pictures_[taken_];
-        if (!pixmap || !FillImageFromPixmap(*p.standIn, *pixmap, flags_)) {
+        const int64_t before = taking_->TexelsLeft();
+        const bool whole = taking_->Step(*p.standIn, left);
+        left -= before - taking_->TexelsLeft();
+        if (!whole) break;
+        if (taking_->Failed()) {
             failed_ = &p;
-            if (failure_.empty()) failure_ = "Cannot load picture \"" + p.path + "\"";
-            return false;
+            break;
         }
+        taking_.reset();
         failure_.clear();
-        made += int64_t(pixmap->width) * pixmap->height;
         ++taken_;
     }
-    return true;
+    if (failed_ && failure_.empty()) failure_ = "Cannot load picture \"" + failed_->path + "\"";
+    return !failed_;
 }
 
 void LauncherPictureLoader::Stop() {
     stop_ = true;
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& pixmap : decoded_) pixmap.reset();
+    for (auto& staged : decoded_) staged.reset();
+}
+
+void LauncherPictureLoader::WaitForDecoding() {
+    if (thread_.joinable()) thread_.join();
 }
 
 bool LauncherPictureLoader::Finish() {
-    if (thread_.joinable()) thread_.join();
+    WaitForDecoding();
     return Take(INT64_MAX);
 }
 

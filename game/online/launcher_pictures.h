@@ -1,9 +1,11 @@
 #pragma once
-// The launcher package's pictures decoded on a thread of their own, so that the launcher's frames
-// never wait on the disk or the decoder; each frame makes the textures of a share of the pictures
-// decoded so far, which take the places of their stand-ins.
+// The launcher package's pictures decoded and made ready for upload on a thread of their own, so
+// that the launcher's frames never wait on the disk, the decoder or a scan of the pixels; each
+// frame uploads a share of the texels of the pictures ready so far, and a picture takes the place
+// of its stand-in once it is whole.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,9 +23,11 @@ public:
     LauncherPictureLoader(const LauncherPictureLoader&) = delete;
     LauncherPictureLoader& operator=(const LauncherPictureLoader&) = delete;
 
-    // Makes the textures of decoded pictures, in order, as long as they stay within pixelBudget
-    // pixels (a larger picture is made alone) and are ready. False once a picture failed to decode.
-    bool Take(int64_t pixelBudget);
+    // Uploads about texelBudget texels of the pictures ready, in order; a picture whose last texels
+    // go up takes its stand-in's place. False once a picture failed.
+    bool Take(int64_t texelBudget);
+    // Waits until every picture is decoded (or one failed, or Stop).
+    void WaitForDecoding();
     // Waits for every picture and makes them all; false when one failed.
     bool Finish();
     // Gives up the pictures not taken yet without waiting: the thread ends after the picture it
@@ -40,10 +44,11 @@ private:
     std::vector<LauncherPendingPicture> pictures_;
     int flags_;
     std::mutex mutex_;
-    std::vector<Ref<Pixmap>> decoded_;  // filled in order by the thread
+    std::vector<std::unique_ptr<StagedImage>> decoded_;  // filled in order by the thread
     std::vector<std::string> errors_;
     size_t ready_ = 0;                  // decoded so far (under mutex_)
-    size_t taken_ = 0;                  // textures made so far (frame loop only)
+    size_t taken_ = 0;                  // pictures made so far (frame loop only)
+    std::unique_ptr<StagedImage> taking_;  // the picture being uploaded (frame loop only)
     std::atomic<bool> stop_{false};
     const LauncherPendingPicture* failed_ = nullptr;
     std::string failure_;

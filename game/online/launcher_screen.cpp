@@ -264,10 +264,28 @@ int TLauncher::XInViewPort(float x) {
     return x >= left && x <= left + static_cast<float>(RowWidth(*this)) ? 1 : 0;
 }
 
+void TLauncher::ReleasePictures() {
+    pictureLoader.reset();
+    icons.Clear();
+    baner.reset();
+    bLeft.reset();
+    bRight.reset();
+    bPlay.reset();
+    bBack.reset();
+    background.reset();
+    moreGames.reset();
+    picturesReleased = true;
+}
+
 int ShowLauncher(int inGame) {
     if (!launcher) return 0;
     launcher->inGame = inGame;
     if (launcher->corrupted == 1) return 0;
+    if (launcher->picturesReleased) {
+        launcher->picturesReleased = false;
+        launcher->Setup();
+        if (launcher->corrupted == 1) return 0;
+    }
     // Without the picture of its closing button the launcher could never be left.
     const Ref<TLauncherButton>& close = inGame == 0 ? launcher->bPlay : launcher->bBack;
     if (!close || !close->gfx) return 0;
@@ -295,6 +313,7 @@ int ShowLauncher(int inGame) {
     }
     // Closed before every picture was in: the rest is not wanted any more.
     if (launcher->pictureLoader) launcher->pictureLoader->Stop();
+    launcher->ReleasePictures();
     if (Settings::CustomCursor) HideMouse();
     FlushMouse();
     pressedInFrame = false;

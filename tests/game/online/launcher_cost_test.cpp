@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
-#include <thread>
 
 #include "game/online/launcher_pictures.h"
 #include "tests/game/online/launcher_fixture.h"
@@ -153,22 +151,54 @@ TEST_F(LauncherCost, APackageAtTheCapsLoadsAFramesShareAtATime) {
         }
         return pixels;
     };
-    // Frames until every picture is in (the thread's pace decides how many; only a hang reaches
-    // the bound). A frame makes a megapixel of pictures at most, or one larger picture alone.
-    bool more = true;
-    for (int frame = 0; more && frame < 100000; ++frame) {
-        int countBefore = 0, countAfter = 0;
-        const int64_t before = made(&countBefore);
-        more = l.TakePictures();
-        const int64_t after = made(&countAfter);
-        EXPECT_TRUE(after - before <= 1024 * 1024 || countAfter - countBefore == 1) << after - before;
-        if (more) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_FALSE(more);
+    // Every picture decoded, the frames upload a megatexel each: 16.5 million texels take 16.
+    l.pictureLoader->WaitForDecoding();
+    int frames = 0;
+    for (bool more = true; more && frames < 100000; ++frames) more = l.TakePictures();
+    EXPECT_GE(frames, 16);
     EXPECT_EQ(l.corrupted, 0) << l.loadError;
     int count = 0;
     EXPECT_EQ(made(&count), 64 * 256 * 512 + 2048 * 2048);
     EXPECT_FALSE(l.pictureLoader) << "the loader is gone once every picture is in";
+}
+
+TEST_F(LauncherCost, APictureAtTheCapComesInOverSeveralFramesAndShowsOnlyWhenWhole) {
+    // Its top half one colour, its bottom half another: a picture shown half made shows.
+    auto pm = eg::CreatePixmap(2048, 2048);
+    for (size_t i = 0; i < pm->pixels.size(); ++i) pm->pixels[i] = i < pm->pixels.size() / 2 ? 0xFFD03020u : 0xFF2060C0u;
+    std::filesystem::create_directories(Folder());
+    ASSERT_TRUE(eg::SavePixmapPNG(*pm, Folder() + "/big.png"));
+    WritePackage(Package({Icon("a"), Banner("big.png")}));
+    eg::InitLauncher("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php", user, 0);
+    eg::TLauncher& l = *eg::launcher;
+    ASSERT_EQ(l.corrupted, 0) << l.loadError;
+    ASSERT_TRUE(l.baner && l.pictureLoader);
+    l.pictureLoader->WaitForDecoding();
+    eg::Graphics(256, 128, 0, 60);
+    eg::SetVirtualResolution(256, 128);
+    eg::Image& banner = *l.baner->gfx;
+    int frames = 0, shownFrom = -1;
+    for (bool more = true; more && frames < 1000; ++frames) {
+        more = l.TakePictures();
+        eg::SetClsColor(0, 0, 0);
+        eg::Cls();
+        // The whole picture over the window, wherever its handle is.
+        eg::DrawImageRect(&banner, banner.handleX / 8, banner.handleY / 16, 256, 128);
+        auto frame = eg::GrabPixmap(0, 0, 256, 128);
+        const uint32_t top = frame->ReadPixel(128, 10) & 0xFFFFFFu, bottom = frame->ReadPixel(128, 117) & 0xFFFFFFu;
+        if (banner.FrameCount() == 0) {
+            EXPECT_EQ(top, 0u) << "frame " << frames << ": the stand-in draws nothing";
+            EXPECT_EQ(bottom, 0u) << "frame " << frames;
+            continue;
+        }
+        if (shownFrom < 0) shownFrom = frames;
+        EXPECT_EQ(top, 0xD03020u) << "frame " << frames;
+        EXPECT_EQ(bottom, 0x2060C0u) << "frame " << frames;
+    }
+    // 4 million texels at a megatexel a frame.
+    EXPECT_GE(shownFrom, 3);
+    EXPECT_EQ(shownFrom, frames - 1) << "shown from the frame that finished it";
+    EXPECT_FALSE(l.pictureLoader);
 }
 
 TEST_F(LauncherCost, APictureWhoseHeaderReadsButNotItsPixelsEndsTheLauncher) {

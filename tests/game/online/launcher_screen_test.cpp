@@ -204,7 +204,30 @@ TEST_F(LauncherScreen, PlayFadesOutAndEndsTheLoopAndBackDoesSoInGame) {
         EXPECT_GT(frames, c.pressAt) << c.what;
         EXPECT_LT(frames, c.pressAt + 40) << c.what;
         EXPECT_TRUE(opened.empty()) << c.what;
+        // Closed, it holds no picture: the game needs the memory more.
+        EXPECT_FALSE(l.background || l.moreGames || l.bPlay || l.bBack || l.baner) << c.what;
+        EXPECT_EQ(l.icons.Count(), 0) << c.what;
     }
+}
+
+TEST_F(LauncherScreen, ShownAgainAfterClosingItIsSetUpAnew) {
+    WriteIcons(3);
+    eg::TLauncher& l = Init();
+    eg::LauncherDisplayWidth = 256;
+    eg::LauncherDisplayHeight = 192;
+    eg::SetMillisecsSource([] { return runtimetest::g_clock += 17; });
+    for (int round = 0; round < 2; round++) {
+        const int start = runtimetest::NextInputFrame();
+        runtimetest::Script(start, eg::InputEvent::MouseMoveTo, 512, 548);
+        runtimetest::Script(start + 30, eg::InputEvent::ButtonPress, 1);
+        runtimetest::Script(start + 31, eg::InputEvent::ButtonRelease, 1);
+        runtimetest::Script(start + 2000, eg::InputEvent::Quit);
+        eg::ShowLauncher(0);
+        EXPECT_GT(eg::InputFrame() - start, 30) << "round " << round << ": the launcher ran until Play";
+        EXPECT_EQ(l.icons.Count(), 0);
+        eg::ClearInputScript();
+    }
+    eg::SetMillisecsSource([] { return runtimetest::g_clock; });
 }
 
 TEST_F(LauncherScreen, ACorruptedPackageOrAMissingCloseButtonShowsNothing) {
