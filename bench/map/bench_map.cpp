@@ -1,8 +1,10 @@
 // A map frame while the map scrolls at full speed over its whole height, headless at 1920 x 1080:
 // the map's update (pointer rules, spots, traveller, bonus spots) and its drawing (the picture's
-// strips, 100 spots with their stars, the figure, the bar), each frame waited for by reading one
-// pixel back. The offset moves 100 pixels a frame (a wheel step every frame) from the top end to
-// the bottom end and back. Figures are medians and the 95th percentile; the budget is a 60 Hz frame.
+// strips, decoded on workers as they near the view and uploaded in the frame loop, 100 spots with
+// their stars, the figure, the bar), each frame waited for by reading one pixel back. The offset
+// moves 100 pixels a frame (a wheel step every frame) from the top end to the bottom end and back,
+// and the most memory the strips held at once is printed beside what they take all. Figures are
+// medians and the 95th percentile; the budget is a 60 Hz frame.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,8 @@
 
 #include "engine/assets/image.h"
 #include "engine/assets/image_functions.h"
+#include "engine/assets/residency.h"
+#include "engine/assets/texture.h"
 #include "engine/assets/textclass.h"
 #include "engine/base/clock.h"
 #include "engine/base/folders.h"
@@ -70,6 +74,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     eg::SetVirtualResolution(1920, 1080);
+    eg::OpenedGraphics::WorkbenchWidth = 1920;  // the design size, which tells the strips what is near the view
+    eg::OpenedGraphics::WorkbenchHeight = 1080;
     eg::SetViewport(0, 0, 1920, 1080);
     eg::BDir = data;
     eg::AppScreensFolder = data;
@@ -100,7 +106,10 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     auto map = eg::CreateMapScreen();
     eg::MapScreen = map;
+    // Set up as the loader does, so that its strips come and go with the view as in the game.
+    eg::SetSettingUpFor(map.get());
     map->Setup();
+    eg::SetSettingUpFor(nullptr);
     eg::ChangeScreenInstantly(map);
     const auto t1 = Clock::now();
     if (!map->Map || !map->MapLevels || map->MapLevels->MapLevels.Count() != 100) {
@@ -110,6 +119,19 @@ int main(int argc, char** argv) {
     // The eased scroll of the showing is over before the sweeps.
     map->ScrollingToPoint = 0;
 
+    std::vector<eg::Ref<eg::TAppImage>> images, strips;
+    for (auto& o : map->FindAllObjects2())
+        if (auto w = eg::Cast<eg::TUIImage>(o)) {
+            images.push_back(w->Image);
+            if (w->GetParent() == map->Map) strips.push_back(w->Image);
+        }
+    double mostResidentMB = 0;
+    auto residentStripsMB = [&] {
+        double bytes = 0;
+        for (auto& i : strips)
+            if (auto t = i ? i->GetTexture() : nullptr; t && t->Img) bytes += double(t->PictureBytes());
+        return bytes / (1024.0 * 1024.0);
+    };
     // One sweep down and up the whole map; the median and 95th percentile of its frames.
     auto sweep = [&](int count, std::vector<double>& frames, std::vector<double>& updates,
                      std::vector<double>& empties) {
@@ -123,6 +145,7 @@ int main(int argc, char** argv) {
             }
             map->Map->Dim->y = y;
             const auto a = Clock::now();
+            eg::UploadDecodedPictures();
             map->UpdateScreen();
             const auto u = Clock::now();
             eg::Cls();
@@ -130,6 +153,7 @@ int main(int argc, char** argv) {
             eg::GrabPixmap(0, 0, 1, 1);
             const auto b = Clock::now();
             eg::Flip(false);
+            mostResidentMB = std::max(mostResidentMB, residentStripsMB());
             // What clearing the screen and waiting for it cost alone.
             const auto c = Clock::now();
             eg::Cls();
@@ -151,12 +175,6 @@ int main(int argc, char** argv) {
     sweep(1, bare, bareUpdates, bareEmpties);
     map->MapLevels->Enable();
 
-    std::vector<eg::Ref<eg::TAppImage>> images, strips;
-    for (auto& o : map->FindAllObjects2())
-        if (auto w = eg::Cast<eg::TUIImage>(o)) {
-            images.push_back(w->Image);
-            if (w->GetParent() == map->Map) strips.push_back(w->Image);
-        }
     for (auto& row : eg::mapState.LevelImg)
         for (auto& i : row) images.push_back(i);
     images.push_back(eg::mapState.StarImg);
@@ -170,8 +188,8 @@ int main(int argc, char** argv) {
     std::printf("the same frame without the spots: median %.3f ms\n", Quantile(bare, 0.5));
     std::printf("share of the 16.7 ms budget: median %.1f%%, 95th %.1f%% (target at most 25%%)\n",
                 100 * median / 16.667, 100 * p95 / 16.667);
-    std::printf("map textures: %.1f MB in all, of which the picture's %d strips %.1f MB\n", TextureMB(images),
-                int(strips.size()), TextureMB(strips));
+    std::printf("map textures: %.1f MB in all, of which the picture's %d strips %.1f MB; at most %.1f MB of the "
+                "strips resident at once\n", TextureMB(images), int(strips.size()), TextureMB(strips), mostResidentMB);
     std::filesystem::remove_all(home);
     return 0;
 }

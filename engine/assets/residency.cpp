@@ -1,38 +1,50 @@
 #include "engine/assets/residency.h"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/assets/texture.h"
 #include "engine/base/paths.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
+#include "platform/memory.h"
 
 namespace eg {
 
 namespace {
 
-// One round of decoding: the files were read on the drawing thread; the workers take them in turn.
-struct DecodeBatch {
-    std::vector<Ref<TAppTexture>> textures;
-    std::vector<PictureFile> files;
-    std::vector<std::thread> workers;
-    std::atomic<size_t> next{0};
-
-    void Work() {
-        for (size_t i; (i = next++) < files.size();) DecodePictureFile(files[i]);
-    }
-    ~DecodeBatch() {
-        for (auto& w : workers) w.join();
-    }
+// One picture to decode: its file was read on the drawing thread; a worker decodes it, and the
+// drawing thread uploads it.
+struct Job {
+    Ref<TAppTexture> texture;
+    PictureFile file;
+    int64_t bytes = 0;  // its decoded pixels
+    bool taken = false, done = false;
 };
 
 struct Residency {
     const void* settingUpFor = nullptr;
     int64_t budget = kDefaultPictureBudget;
-    std::vector<std::unique_ptr<DecodeBatch>> batches;
+
+    // Shared with the workers.
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::shared_ptr<Job>> jobs;  // asked for and not yet uploaded, oldest first
+    int64_t inFlight = 0;                    // pixels being decoded or decoded, not yet uploaded
+    std::vector<std::thread> workers;
+    bool stopping = false;
+
+    ~Residency() {
+        {
+            std::lock_guard lock(m);
+            stopping = true;
+        }
+        cv.notify_all();
+        for (auto& w : workers) w.join();
+    }
 };
 Residency& R() {
     static Residency r;
@@ -43,9 +55,84 @@ bool HeldBy(const TAppTexture& t, const void* holder) {
     return std::find(t.holders.begin(), t.holders.end(), holder) != t.holders.end();
 }
 
-int Workers(size_t files) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return int(std::min<size_t>({files, size_t(std::min(cores, 4u))}));
+// The oldest job a worker may take: decoded pixels wait for the drawing thread, so no more than
+// this many bytes of them are made ahead of it (one picture always may).
+constexpr int64_t kInFlightCap = int64_t(64) << 20;
+std::shared_ptr<Job> NextJob(Residency& r) {
+    for (auto& job : r.jobs)
+        if (!job->taken) return r.inFlight == 0 || r.inFlight + job->bytes <= kInFlightCap ? job : nullptr;
+    return nullptr;
+}
+
+void Work(Residency& r) {
+    std::unique_lock lock(r.m);
+    for (;;) {
+        std::shared_ptr<Job> job;
+        r.cv.wait(lock, [&] { return r.stopping || (job = NextJob(r)) != nullptr; });
+        if (r.stopping) return;
+        job->taken = true;
+        r.inFlight += job->bytes;
+        lock.unlock();
+        DecodePictureFile(job->file);
+        lock.lock();
+        job->done = true;
+        r.cv.notify_all();
+    }
+}
+
+// Reads the texture's file and hands it to the workers; false when the file cannot be read.
+bool Ask(TAppTexture& t) {
+    auto job = std::make_shared<Job>();
+    if (!ReadPictureFile(ConvertPath(t.Url), job->file)) {
+        t.decodeFailed = true;
+        return false;
+    }
+    job->texture = t.Self<TAppTexture>();
+    job->bytes = int64_t(t.Width) * t.Height * 4;
+    t.decoding = true;
+    Residency& r = R();
+    {
+        std::lock_guard lock(r.m);
+        r.jobs.push_back(std::move(job));
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        if (r.workers.size() < std::min(cores, 4u)) r.workers.emplace_back([&r] { Work(r); });
+    }
+    r.cv.notify_all();
+    return true;
+}
+
+bool Wanted(const TAppTexture& t) { return t.onDemand && !t.Img && !t.decodeFailed && !t.decoding; }
+
+void Upload(Job& job) {
+    TAppTexture& t = *job.texture;
+    t.decoding = false;
+    if (!t.onDemand || t.Img) return;  // freed or loaded meanwhile
+    t.Img = LoadDecodedImage(job.file, t.Flags);
+    t.decodeFailed = !t.Img;
+    t.lastUsedFrame = InputFrame();
+}
+
+// Uploads the decoded pictures, oldest first; with `wait`, until every picture asked for is.
+void UploadJobs(bool wait) {
+    Residency& r = R();
+    std::unique_lock lock(r.m);
+    for (;;) {
+        auto it = std::find_if(r.jobs.begin(), r.jobs.end(), [](const auto& j) { return j->done; });
+        if (it == r.jobs.end()) {
+            if (!wait || r.jobs.empty()) return;
+            r.cv.wait(lock);
+            continue;
+        }
+        std::shared_ptr<Job> job = std::move(*it);
+        r.jobs.erase(it);
+        // Counted as uploaded before it is, so that a worker starts the next one meanwhile.
+        r.inFlight -= job->bytes;
+        lock.unlock();
+        r.cv.notify_all();
+        Upload(*job);
+        job.reset();
+        lock.lock();
+    }
 }
 
 }  // namespace
@@ -60,45 +147,30 @@ void NoteHolder(TAppTexture& texture) {
 
 void BeginPictures(const void* holder) {
     if (!holder) return;
-    auto batch = std::make_unique<DecodeBatch>();
-    for (auto& t : ImagesManager::TexturesList) {
-        if (!t->onDemand || t->Img || t->decodeFailed || t->decoding || !HeldBy(*t, holder)) continue;
-        PictureFile file;
-        if (!ReadPictureFile(ConvertPath(t->Url), file)) {
-            t->decodeFailed = true;
-            continue;
-        }
-        t->decoding = true;
-        batch->textures.push_back(t);
-        batch->files.push_back(std::move(file));
-    }
-    if (batch->files.empty()) return;
-    for (int i = Workers(batch->files.size()); i > 0; --i)
-        batch->workers.emplace_back([b = batch.get()] { b->Work(); });
-    R().batches.push_back(std::move(batch));
+    for (auto& t : ImagesManager::TexturesList)
+        if (Wanted(*t) && HeldBy(*t, holder) && (!t->byView || t->nearView)) Ask(*t);
 }
 
-void FinishPictures() {
-    // Taken out first: an upload may draw nothing, but a texture's Pixels() comes back here.
-    auto batches = std::move(R().batches);
-    R().batches.clear();
-    for (auto& batch : batches) {
-        for (auto& w : batch->workers) w.join();
-        batch->workers.clear();
-        for (size_t i = 0; i < batch->files.size(); ++i) {
-            TAppTexture& t = *batch->textures[i];
-            t.decoding = false;
-            if (!t.onDemand || t.Img) continue;  // freed or loaded meanwhile
-            t.Img = LoadDecodedImage(batch->files[i], t.Flags);
-            t.decodeFailed = !t.Img;
-            t.lastUsedFrame = InputFrame();
-        }
-    }
-}
+void FinishPictures() { UploadJobs(true); }
+
+void UploadDecodedPictures() { UploadJobs(false); }
 
 void PreparePictures(const void* holder) {
     BeginPictures(holder);
     FinishPictures();
+}
+
+void WantPicture(TAppTexture& texture) {
+    texture.nearView = true;
+    if (Wanted(texture)) Ask(texture);
+}
+
+void DropPicture(TAppTexture& texture) {
+    texture.nearView = false;
+    if (!texture.onDemand || texture.decoding || !texture.Img) return;
+    texture.Img = nullptr;
+    // A big picture's pixels are one block the heap would keep.
+    ReturnFreedMemory();
 }
 
 int64_t ResidentPictureBytes() {

@@ -1,9 +1,10 @@
 #pragma once
 // Which pictures are resident. Textures loaded while a screen or pop-up is set up leave their
 // pixels for later: a screen or pop-up about to be shown has its pictures decoded (on worker
-// threads, one a core and at most four) and uploaded (on the drawing thread), and after a screen
-// change the pictures no shown screen or pop-up holds go again, least recently drawn first, while
-// the resident ones take more than the budget. A picture drawn while not resident is loaded then.
+// threads, one a core and at most four, never more than 64 MB of pixels ahead of the uploads) and
+// uploaded (on the drawing thread), and after a screen change the pictures no shown screen or
+// pop-up holds go again, least recently drawn first, while the resident ones take more than the
+// budget. A picture drawn while not resident is loaded then.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,13 @@ void BeginPictures(const void* holder);
 void PreparePictures(const void* holder);
 // Uploads every picture whose decode has begun, waiting for them.
 void FinishPictures();
+// Uploads the pictures decoded so far, waiting for none (once a frame).
+void UploadDecodedPictures();
+// A picture kept by how near its widget is to the view: asked for (decoded on a worker) as it
+// comes near, let go when it is far. The pictures of a screen about to be shown that were near the
+// view when it was last shown are decoded with its others.
+void WantPicture(TAppTexture& texture);
+void DropPicture(TAppTexture& texture);
 // Releases pictures held by none of `shown` and not drawn in this or the last frame, least
 // recently drawn first, until the resident pictures fit the budget.
 void ReleasePictures(const std::vector<const void*>& shown);
@@ -31,6 +39,6 @@ void ReleasePictures(const std::vector<const void*>& shown);
 int64_t ResidentPictureBytes();
 void SetPictureBudget(int64_t bytes);  // 0 or less: the default
 int64_t PictureBudget();
-constexpr int64_t kDefaultPictureBudget = int64_t(160) << 20;
+constexpr int64_t kDefaultPictureBudget = int64_t(16) << 20;
 
 }  // namespace eg

@@ -34,6 +34,9 @@ class TAppTexture : public Object {
     bool onDemand = false;
     bool decodeFailed = false;
     bool decoding = false;  // on a worker thread now
+    // Kept by how near its widget is to the view (WantPicture, DropPicture), and whether it was
+    // near when last looked at.
+    bool byView = false, nearView = false;
     std::vector<const void*> holders;  // the screens and pop-ups whose set-up loaded it
     int lastUsedFrame = 0;
     // Parts that left for another texture (Reload); kept so that their holders stay valid.

@@ -59,6 +59,7 @@ bool workSinceTrim = false;
 }
 
 int Loader::LoadNext(int log) {
+    ++Steps;
     workSinceTrim = workSinceTrim || !ScreensToSetup.IsEmpty() || !PopUpsToSetup.IsEmpty() || !AssetsToLoad.IsEmpty() ||
                     !FunctionsToRunAtEnd.IsEmpty();
     if (!ScreensToSetup.IsEmpty()) {

@@ -32,6 +32,8 @@ public:
     static int AddFunction(std::function<void()> f);
     // 1 when all four queues were already empty at the call, else 0.
     static int LoadNext(int log);
+    // How many times LoadNext has been called: a frame that called it is a loading frame.
+    static inline int Steps = 0;
 };
 
 extern int SaveAllScreensAndPopUpsAtFinish;

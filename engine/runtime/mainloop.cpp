@@ -7,6 +7,7 @@
 #include "engine/services/display.h"
 #include "engine/services/mouse.h"
 #include "engine/runtime/console.h"
+#include "engine/runtime/loader.h"
 #include "engine/runtime/notices.h"
 #include "engine/runtime/shots.h"
 #include "engine/runtime/startup.h"
@@ -128,6 +129,8 @@ int MainLoop::Frame() {
     ImagesManager::isSwapCounterOn = isSwapCounterOn;
     if (isSwapCounterOn) ImagesManager::Reset();
     Cls();
+    const int loaderSteps = Loader::Steps;
+    UploadDecodedPictures();
     Update();
     Ref<TAppScreen> drawn = CurrScreen;
     Draw();
@@ -139,9 +142,12 @@ int MainLoop::Frame() {
     runtimeState.lastDrawnScreen = drawn;
     // The picture flipped now is the one shown when the next input frame is polled.
     SaveFrameShots(TakeScriptedShots(InputFrame() + 1));
-    Flip(true);
+    // A frame that took a step of the loader goes as soon as it is drawn: waiting for the display
+    // would only stretch the loading.
+    Flip(Loader::Steps == loaderSteps);
     // What the screens left behind (and the pictures uploaded for the new one) goes back.
-    if (changed) {
+    if (changed) runtimeState.releaseAgainAt = InputFrame() + 2;
+    if (drawn && drawn != AppScreenCrosser && (changed || InputFrame() == runtimeState.releaseAgainAt)) {
         std::vector<const void*> shown{drawn.get()};
         for (auto& p : drawn->PopUps) shown.push_back(static_cast<const TAppScreen*>(p.get()));
         ReleasePictures(shown);

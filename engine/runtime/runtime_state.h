@@ -61,6 +61,9 @@ struct RuntimeState {
     bool shotsOffReported = false;
     bool shotsSaveFailed = false;
     WeakRef<TAppScreen> lastDrawnScreen;
+    // The input frame of a second look at what a screen change left behind: the old screen was
+    // still drawn in the change's own frame, so its pictures could not go then. 0: none due.
+    int releaseAgainAt = 0;
 
     // Everything back to its value at program start.
     static void Reset();

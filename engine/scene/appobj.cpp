@@ -322,9 +322,10 @@ int TAppObj::Calculate() {
         Bx = p->x; By = p->y;
         BSX = p->ScaleX; BSY = p->ScaleY;
         BR = p->Rotation; BA = p->Alpha;
-        ColorRed = p->ColorRed * RGB->r / 255;
-        ColorGreen = p->ColorGreen * RGB->g / 255;
-        ColorBlue = p->ColorBlue * RGB->b / 255;
+        // Channels are never clamped, so a file's values can be anything: the product saturates.
+        ColorRed = SaturatingInt(double(p->ColorRed) * RGB->r / 255);
+        ColorGreen = SaturatingInt(double(p->ColorGreen) * RGB->g / 255);
+        ColorBlue = SaturatingInt(double(p->ColorBlue) * RGB->b / 255);
     } else {
         Bx = 0; By = 0;
         BR = GetRotation();

@@ -100,7 +100,11 @@ int TAppScreen::Setup() {
 
 int TAppScreen::SetupNow() {
     ScreenLog(*this, "SetupNow()");
+    // Its pictures too are held by it, so that they can go once it is no longer shown.
+    const bool holds = !SettingUpFor();
+    if (holds) SetSettingUpFor(this);
     Setup();
+    if (holds) SetSettingUpFor(nullptr);
     SetupNowImageAssets();
     return 0;
 }

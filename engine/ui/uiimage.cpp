@@ -1,14 +1,18 @@
 #include "engine/ui/uiimage.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/assets/image_functions.h"
+#include "engine/assets/residency.h"
+#include "engine/assets/texture.h"
 #include "engine/base/paths.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/screen_list.h"
+#include "engine/services/display.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"
 
@@ -162,8 +166,32 @@ int TUIImage::DrawRectOnly() {
     return 0;
 }
 
+bool TUIImage::KeepPixelsNearView() {
+    if (!DoLoadOnDemand || !Image) return true;
+    const Ref<TAppTexture> tex = Image->GetTexture();
+    if (!tex || !tex->byView) return true;
+    // Asked for a view's height ahead, let go two heights away, so that scrolling back and forth
+    // over an edge does not decode it again and again.
+    const float w = float(tex->PictureWidth()) * DrawScaleX, h = float(tex->PictureHeight()) * DrawScaleY;
+    const float left = x - (isMidHandled ? w / 2 : HandleX * DrawScaleX);
+    const float top = y - (isMidHandled ? h / 2 : HandleY * DrawScaleY);
+    const float viewW = float(GetGraphicsWidth()), viewH = float(GetGraphicsHeight());
+    if (viewW <= 0 || viewH <= 0) {  // no design size to judge by: always near
+        WantPicture(*tex);
+        return true;
+    }
+    auto within = [&](float margin) {
+        return std::min(left, left + w) < viewW + margin && std::max(left, left + w) > -margin &&
+               std::min(top, top + h) < viewH + margin && std::max(top, top + h) > -margin;
+    };
+    if (within(viewH)) WantPicture(*tex);
+    else if (!within(2 * viewH)) DropPicture(*tex);
+    return within(0);
+}
+
 int TUIImage::DrawType() {
     if (!Image || GetAlpha() == 0) return 0;
+    if (!KeepPixelsNearView()) return 0;
     ApplyHandleAndScale(Image);
     if (isRectDraw)
         DrawRectOnly();
@@ -255,7 +283,13 @@ int TUIImage::LoadOwn(const Ref<TBlockFile>& bf) {
         DrawScaleY = sy == 0 ? sx : sy;
     }
     if ((screen && screen->isLoadingOnDemand) || isLoadedOnDemand) DoLoadOnDemand = 1;
-    if (!DoLoadOnDemand) Reload();
+    if (!DoLoadOnDemand) {
+        Reload();
+    } else if (SettingUpFor()) {
+        // Its size now; its pixels only while it is near the view (KeepPixelsNearView).
+        Reload2();
+        if (auto tex = Image ? Image->GetTexture() : nullptr; tex && tex->onDemand) tex->byView = true;
+    }
     if (screen) {
         if (!Url.empty() && Image && !DoLoadOnDemand) screen->AddAsset(Image);
     } else if (Image && !DoLoadOnDemand) {

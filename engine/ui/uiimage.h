@@ -72,6 +72,9 @@ public:
     Ref<TGameObject> Copy() override;
 
 protected:
+    // For an image loaded on demand: asks for its pixels as it nears the view and lets them go far
+    // from it. False when it lies outside the view (nothing to draw).
+    bool KeepPixelsNearView();
     // The url of the root screen's folder; "" outside a screen.
     std::string ScreenUrl();
     // The url with the screen's folder taken out wherever it stands, as screen files write it.

@@ -1,8 +1,8 @@
 // Draws the map picture and places its level spots. The map is one picture 1920 x 12994 of the 20
 // stages' scenes, stage 1 at the bottom, along one winding road; each stage shows a frosted glass
 // panel for each of its five levels beside the road and its name on a plate. Written as SVG strips
-// of at most 4096 pixels (graphics cards that allow no more than 8192 take them), rasterised by the
-// build, together with "map/LevelsPositions.txt", the 100 spots on the road, and
+// of at most 2048 pixels (any graphics card takes them, and the game keeps only those near the view
+// in memory), rasterised by the build, together with "map/LevelsPositions.txt", the 100 spots on the road, and
 // "map/LevelsPanels.txt", the centre and side of each level's panel, in the same coordinates.
 //
 //   map_art <pictures folder> <strip svg folder> <data folder>
@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 12994;
-constexpr int kStrip = 4096;
+constexpr int kStrip = 2048;
 constexpr int kStages = 20;
 constexpr int kLevelsPerStage = 5;
 // The map's top lies under the screen's bar even at the top end of the scroll, and its bottom near

@@ -8,6 +8,8 @@
 #include "engine/assets/residency.h"
 #include "engine/assets/texture.h"
 #include "engine/runtime/shots.h"
+#include "engine/services/display.h"
+#include "engine/ui/uiimage.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 #include "tests/support/report_capture.h"
 
@@ -153,6 +155,73 @@ TEST_F(ResidencyTest, APictureWhoseBodyIsBrokenIsReportedWhenPreparedAndDrawsNot
     EXPECT_TRUE(reports.Has("Cannot load image \"" + path + "\""));
     RunFrame(1000 / 60);
     EXPECT_EQ(reports.Lines().size(), 1u) << "reported once";
+}
+
+// A screen left at once was still drawn in the frame before the change: its pictures go a few
+// frames later, not only at the next change.
+TEST_F(ResidencyTest, AScreenLeftAtOnceLetsItsPicturesGoAFewFramesLater) {
+    auto a = Make("A", {WritePicture(dir.Str("a.png"), 300, 200, 6)});
+    auto b = Make("B", {WritePicture(dir.Str("b.png"), 300, 200, 7)});
+    SetUpAll({a, b});
+    SetPictureBudget(1);
+    ChangeScreenInstantly(b);
+    RunFrame(1000 / 60);
+    RunFrame(1000 / 60);
+    ASSERT_TRUE(TextureOf(b, 0)->Img);
+    ChangeScreenInstantly(a);
+    for (int i = 0; i < 4; ++i) RunFrame(1000 / 60);
+    EXPECT_FALSE(TextureOf(b, 0)->Img);
+    EXPECT_TRUE(TextureOf(a, 0)->Img);
+}
+
+// A tall picture of a screen file loaded on demand (as the map's strips are): set up, it knows its
+// size only; shown, its pixels come as it nears the view, go when it is far, and come back.
+TEST_F(ResidencyTest, APictureLoadedOnDemandIsResidentOnlyNearTheView) {
+    const int viewH = GetGraphicsHeight();
+    ASSERT_GT(viewH, 0);
+    const std::string folder = BDir + "TallPicture/";
+    CreateDir(folder);
+    WritePicture(folder + "tall.png", 64, 2 * viewH, 5);
+    SaveText("Data{\n\tType = 0\n\tFlags = \"1 0 0 0 1 0\"\n}\n"
+             "Object{\n\tType = 0, \"TGameObject\"\n\tBase = \"Holder\", 1\n\tState = \"0,0,0,0\"\n"
+             "\tObject{\n\t\tType = 2, \"TUIImage\"\n\t\tBase = \"Tall\", 2\n\t\tState = \"0,0,64," +
+                 std::to_string(2 * viewH) +
+                 "\"\n\t\tFlags = \"1 0 1 1 0 1\"\n\t\tUrl = \"tall.png\"\n\t}\n}\n",
+             folder + "TallPicture.AppScreen");
+    auto screen = New<TAppScreen>();
+    screen->Name = "TallPicture";
+    SetUpAll({screen});
+    auto holder = Cast<TGameObject>(screen->FindGameObject("Holder"));
+    auto tall = Cast<TUIImage>(screen->FindGameObject("Tall"));
+    ASSERT_TRUE(holder && holder->Dim && tall && tall->Image);
+    const Ref<TAppTexture> tex = tall->Image->GetTexture();
+    ASSERT_TRUE(tex);
+    EXPECT_FALSE(tex->Img) << "set-up reads its size only";
+    EXPECT_EQ(tex->PictureHeight(), 2 * viewH);
+
+    ChangeScreenInstantly(screen);
+    RunFrame(1000 / 60);
+    EXPECT_TRUE(tex->Img) << "in the view: drawn in the first frame";
+    struct Place {
+        float y;
+        bool resident;
+        const char* why;
+    };
+    const float h = float(2 * viewH);
+    for (const Place& p : {Place{-h - 2.5f * viewH, false, "2.5 views above: let go"},
+                           Place{-h - 1.5f * viewH, false, "1.5 views above, coming back: not yet asked"},
+                           Place{-h - 0.5f * viewH, true, "half a view above: asked for ahead of the view"},
+                           Place{-h - 1.5f * viewH, true, "1.5 views above, going away: kept"},
+                           Place{3.0f * viewH, false, "3 views below: let go"},
+                           Place{0, true, "in the view again"}}) {
+        SCOPED_TRACE(p.why);
+        holder->Dim->y = p.y;
+        RunFrame(1000 / 60);
+        RunFrame(1000 / 60);  // an asked picture is uploaded when its decode is done
+        FinishPictures();
+        EXPECT_EQ(bool(tex->Img), p.resident);
+    }
+    EXPECT_TRUE(FirstFrameMatchesResidentFrame("TallPicture"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and duplicate ids.
 #include "tests/engine/scene/scene_fixture.h"
 
+#include <climits>
+
 #include "engine/data/blockpath.h"
 #include "engine/values/dim.h"
 
@@ -66,6 +68,8 @@ TEST_F(Tree, WorldColourIsTheExactProductOfTheChannels) {
         {{255, 100, 255}, {128, 255, 0}, {128, 100, 0}},
         {{255, 255, 255}, {128, 128, 128}, {128, 128, 128}},  // never 127
         {{100, 3, 254}, {254, 254, 1}, {99, 2, 0}},           // truncated
+        // Channels a file sets out of range hold at the ends of int instead of wrapping.
+        {{INT_MAX, INT_MIN, -70000}, {70000, 70000, 70000}, {INT_MAX, INT_MIN, -19215686}},
     };
     for (const Case& c : cases) {
         auto root = New<TAppObj>(), parent = New<TAppObj>(), child = New<TAppObj>();

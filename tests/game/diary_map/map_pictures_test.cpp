@@ -1,4 +1,4 @@
-// The map's art gives no level picture away: the four strips of the built map are searched for the
+// The map's art gives no level picture away: the seven strips of the built map are searched for the
 // 100 pictures of the picture table at every pitch a panel could draw them at.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ eg::Ref<eg::Pixmap> Strip(int index) {
 TEST(MapPicturesTest, TheMapStripsShowNoLevelPicture) {
     auto finder = maptest::LevelPictureFinder("DataFolder");
     ASSERT_TRUE(finder);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         auto strip = Strip(i);
         ASSERT_TRUE(strip) << i;
         const auto found = finder->Find(*strip, 4, 24);
