@@ -251,7 +251,8 @@ void GameMain() {
 
     LoadingScreen->Setup();
     SplashScreen->SetupNow();
-    ChangeScreen(SplashScreen, nullptr);
+    // Without logos the splash would only fade black into black, twice, before loading begins.
+    ChangeScreen(SplashScreen->HasLogos() ? Ref<TAppScreen>(SplashScreen) : Ref<TAppScreen>(LoadingScreen), nullptr);
     AppStart();
 }
 

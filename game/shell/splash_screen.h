@@ -32,6 +32,8 @@ public:
     int OnPrepare() override;
     int Interface() override;
     virtual int GetNextSplash();
+    // Whether its set-up found a logo to show.
+    bool HasLogos() const { return !SplashesList.IsEmpty(); }
 };
 
 Ref<TSplashScreen> CreateSplashScreen();

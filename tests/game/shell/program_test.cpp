@@ -137,6 +137,28 @@ TEST_F(Program, AHostileInstalledLauncherPackageIsSetAsideAndTheGameGoesOn) {
     EXPECT_GT(colours.size(), 100u) << "the shipped package's launcher";
 }
 
+// With "NoLogos.txt" and "NoLauncher.txt" beside the program, the first screen shown is the
+// loading screen: nothing fades black into black before loading begins.
+TEST_F(Program, WithoutLogosLoadingIsTheFirstScreen) {
+    const std::string bin = dir.Str("bin");
+    fs::create_directories(bin);
+    fs::copy_file("ember-glass", bin + "/ember-glass");
+    fs::create_directory_symlink(fs::absolute("DataFolder"), bin + "/DataFolder");
+    eg::SaveText("", bin + "/NoLogos.txt");
+    eg::SaveText("", bin + "/NoLauncher.txt");
+    std::string shots = dir.Str("shots");
+    setenv("EG_SHOTS", shots.c_str(), 1);
+    eg::SaveText("", script);
+    std::string run = "'" + bin + "/ember-glass' & p=$!; i=0; "
+                      "while [ ! -e '" + shots + "/003-EnterName.png' ] && [ $i -lt 1200 ]; do "
+                      "sleep 0.1; i=$((i+1)); done; kill -TERM $p; wait $p";
+    EXPECT_EQ(eg::RunProcess("/bin/sh", {"-c", run}), 0);
+    std::set<std::string> files;
+    for (auto& e : fs::directory_iterator(shots)) files.insert(e.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"001-LoadingScreen.png", "002-Title.png", "003-EnterName.png"}));
+    EXPECT_EQ(eg::LoadText(console).value_or("?"), "") << "no error and no warning on the way";
+}
+
 TEST_F(Program, QuittingDuringTheLogosLeavesThePlayersFilesAsTheyWere) {
     fs::create_directories(appFolder);
     const std::string settings = "SoundVolume = 0.25\nMusicVolume = 0.75\nFullScreen = 0\nMusicOn = 0\n"
