@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace eg {
@@ -20,13 +21,29 @@ void* AllocateLargeBlock(size_t bytes) {
 
 void FreeLargeBlock(void* block) { std::free(block); }
 
+namespace {
+// A mapping of MapPages spans whole huge pages: first touches of fresh memory are most of what a
+// big buffer costs, and a huge page takes one fault for 512 small ones.
+size_t MappedSize(size_t bytes) { return (bytes + kLargeBlockAlign - 1) / kLargeBlockAlign * kLargeBlockAlign; }
+}  // namespace
+
 void* MapPages(size_t bytes) {
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : p;
+    const size_t size = MappedSize(bytes);
+    if (bytes == 0 || size < bytes || size + kLargeBlockAlign < size) return nullptr;
+    // Mapped with room to spare, then cut down to the aligned span.
+    void* p = mmap(nullptr, size + kLargeBlockAlign, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligned = (start + kLargeBlockAlign - 1) & ~uintptr_t(kLargeBlockAlign - 1);
+    if (aligned > start) munmap(p, aligned - start);
+    if (const size_t tail = start + kLargeBlockAlign - aligned) munmap(reinterpret_cast<void*>(aligned + size), tail);
+    void* pages = reinterpret_cast<void*>(aligned);
+    madvise(pages, size, MADV_HUGEPAGE);  // only advice: without huge pages the buffer still works
+    return pages;
 }
 
 void UnmapPages(void* pages, size_t bytes) {
-    if (pages) munmap(pages, bytes);
+    if (pages) munmap(pages, MappedSize(bytes));
 }
 
 void ReturnFreedMemory() {

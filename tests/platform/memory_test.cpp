@@ -60,5 +60,29 @@ TEST(FreedMemory, BigPixelBuffersFromAnotherThreadGoBackWhenFreed) {
 #endif
 }
 
+// Mapped buffers of any size are whole and stand apart: writing each one's last byte and unmapping
+// one leaves its neighbours, mapped before and after it, untouched.
+TEST(FreedMemory, MappedPagesOfAnySizeAreWholeAndApart) {
+    for (const size_t bytes : {size_t(2), size_t(4096), (size_t(2) << 20) - 1, size_t(2) << 20,
+                               (size_t(2) << 20) + 1, size_t(1920) * 1080 * 4}) {
+        SCOPED_TRACE(bytes);
+        char* before = static_cast<char*>(MapPages(bytes));
+        char* middle = static_cast<char*>(MapPages(bytes));
+        char* after = static_cast<char*>(MapPages(bytes));
+        ASSERT_TRUE(before && middle && after);
+        for (char* p : {before, middle, after}) {
+            p[0] = 1;
+            p[bytes - 1] = 2;
+        }
+        UnmapPages(middle, bytes);
+        for (char* p : {before, after}) {
+            EXPECT_EQ(p[0], 1);
+            EXPECT_EQ(p[bytes - 1], 2);
+            UnmapPages(p, bytes);
+        }
+    }
+    EXPECT_EQ(MapPages(0), nullptr);
+}
+
 }  // namespace
 }  // namespace eg::testing
