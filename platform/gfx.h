@@ -72,6 +72,12 @@ void SetAlpha(float alpha);  // clamped to 0..1
 float GetAlpha();
 void SetBlend(int blend);  // other numbers are ignored
 int GetBlend();
+// Everything drawn from here on looks as if black of alpha `amount` (clamped to 0..1) were drawn
+// over it: a fade in one fill instead of two. So does the frame's clear while nothing is drawn on
+// it yet, and it stays dimmed when the dimming is taken off. Multiplied (SHADEBLEND) draws are left
+// as they are, as the darkness beneath them already carries it. 0 (the default) draws as is.
+void SetDimming(float amount);
+float GetDimming();
 void SetScale(float sx, float sy);
 void GetScale(float& sx, float& sy);
 void SetRotation(float degrees);

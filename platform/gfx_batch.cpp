@@ -91,6 +91,7 @@ struct Renderer {
     bool clearPending = false;
     Clip clearClip;
     float clearColor[3] = {};
+    int clearRgb[3] = {};  // the pending clear's colour before dimming
     int quads = 0;
     std::vector<Command> cmds;
     BatchStats stats;
@@ -538,6 +539,27 @@ void UpdateMatrix() {
     RotationScale(s.rotation, s.scaleX, s.scaleY, s.ix, s.iy, s.jx, s.jy);
 }
 
+void DimPendingClear(float amount) {
+    Renderer& r = R();
+    if (!r.clearPending || r.quads > 0)
+        return;
+    for (int i = 0; i < 3; i++)
+        r.clearColor[i] = float(std::clamp(r.clearRgb[i], 0, 255)) / 255.0f * (1.0f - amount);
+}
+
+uint32_t Dimmed(uint32_t rgba, int blend) {
+    const float dimming = S().dimming;
+    if (dimming <= 0 || blend == SHADEBLEND)
+        return rgba;
+    const float keep = 1.0f - dimming;
+    uint8_t bytes[4];
+    std::memcpy(bytes, &rgba, 4);
+    for (int i = 0; i < 3; i++)
+        bytes[i] = uint8_t(std::lround(float(bytes[i]) * keep));
+    std::memcpy(&rgba, bytes, 4);
+    return rgba;
+}
+
 uint32_t CurrentColor() {
     const State& s = S();
     auto clampByte = [](int v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
@@ -546,7 +568,7 @@ uint32_t CurrentColor() {
                               uint8_t(a)};
     uint32_t c;
     std::memcpy(&c, bytes, 4);
-    return c;
+    return Dimmed(c, s.blend);
 }
 
 Xform CurrentXform(float x, float y) {
@@ -826,9 +848,10 @@ void Cls() {
         r.drawn = true;
     r.clearPending = true;
     r.clearClip = clip;
-    r.clearColor[0] = float(s.clsR) / 255.0f;
-    r.clearColor[1] = float(s.clsG) / 255.0f;
-    r.clearColor[2] = float(s.clsB) / 255.0f;
+    r.clearRgb[0] = s.clsR;
+    r.clearRgb[1] = s.clsG;
+    r.clearRgb[2] = s.clsB;
+    gfx::DimPendingClear(s.dimming);
 }
 
 }  // namespace eg

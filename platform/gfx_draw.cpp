@@ -22,6 +22,14 @@ void SetAlpha(float alpha) {
     S().alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
 }
 float GetAlpha() { return S().alpha; }
+void SetDimming(float amount) {
+    const float a = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+    S().dimming = a;
+    // Taking the dimming off again leaves a clear already dimmed as it is.
+    if (a > 0)
+        gfx::DimPendingClear(a);
+}
+float GetDimming() { return S().dimming; }
 void SetBlend(int blend) {
     if (blend >= MASKBLEND && blend <= SHADEBLEND)
         S().blend = blend;

@@ -531,13 +531,14 @@ void DrawSprites(const SpriteSource& src, int blend, const Sprite* sprites, size
             return;
         for (int i = 0; i < got; i++, sprites++, v += 4) {
             const Sprite& sp = *sprites;
+            const uint32_t rgba = gfx::Dimmed(sp.rgba, blend);
             float ix, iy, jx, jy;
             gfx::RotationScale(sp.rotation, sp.scaleX, sp.scaleY, ix, iy, jx, jy);
             const gfx::Xform m{ix * kx, iy * kx, jx * ky, jy * ky, (sp.x + s.originX) * kx, (sp.y + s.originY) * ky};
-            gfx::Put(v[0], m, src.x0, src.y0, src.u0, src.v0, sp.rgba);
-            gfx::Put(v[1], m, src.x1, src.y0, src.u1, src.v0, sp.rgba);
-            gfx::Put(v[2], m, src.x1, src.y1, src.u1, src.v1, sp.rgba);
-            gfx::Put(v[3], m, src.x0, src.y1, src.u0, src.v1, sp.rgba);
+            gfx::Put(v[0], m, src.x0, src.y0, src.u0, src.v0, rgba);
+            gfx::Put(v[1], m, src.x1, src.y0, src.u1, src.v0, rgba);
+            gfx::Put(v[2], m, src.x1, src.y1, src.u1, src.v1, rgba);
+            gfx::Put(v[3], m, src.x0, src.y1, src.u0, src.v1, rgba);
         }
         count -= size_t(got);
     }

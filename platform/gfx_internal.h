@@ -91,6 +91,7 @@ struct State {
     float virtualW = 0, virtualH = 0;
     int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
     int clsR = 0, clsG = 0, clsB = 0;
+    float dimming = 0;  // SetDimming's amount
     unsigned clipVersion = 0;  // bumped whenever the viewport's pixel rectangle may change
     Ref<ImageFont> font;
 };
@@ -118,6 +119,10 @@ struct Vertex {
 };
 // The current colour and alpha as a vertex colour.
 uint32_t CurrentColor();
+// A vertex colour as drawn under the current dimming with `blend`.
+uint32_t Dimmed(uint32_t rgba, int blend);
+// Dims a pending clear on which nothing is drawn yet (its colour as Cls took it, times 1 - amount).
+void DimPendingClear(float amount);
 // Reserves one quad drawn from `tex` under the current blend and viewport; fill its 4 vertices
 // (corners in order around the quad, positions in window pixels, one colour for all four: the
 // shaders do not blend colours across a quad). Null when nothing can be drawn.

@@ -105,27 +105,25 @@ int TAppScreenCrosser::SwitchCrosser() {
     return 0;
 }
 
+// The fade darkens the screen as it is drawn rather than covering it with black afterwards: the
+// same picture for one fill of the frame instead of two.
 int TAppScreenCrosser::DrawFade(float alpha) {
-    SetColor(0, 0, 0);
-    SetBlend(ALPHABLEND);
-    SetRotation(0);
-    SetScale(1, 1);
-    SetAlpha(alpha);
-    DrawRect(-500, -500, 3000, 2000);
+    SetDimming(alpha);
     return 0;
 }
 
 int TAppScreenCrosser::OnDraw() {
     if (State == 0) {
+        DrawFade(Percent->Per);
         if (Screen[0]) {
             Screen[0]->DrawScreen();
             Screen[0]->DrawPopUps();
         }
-        DrawFade(Percent->Per);
     } else {
-        if (Screen[1]) Screen[1]->DrawScreen();
         DrawFade(1.0f - Percent->Per);
+        if (Screen[1]) Screen[1]->DrawScreen();
     }
+    SetDimming(0);
     return 0;
 }
 

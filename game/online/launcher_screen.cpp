@@ -190,7 +190,9 @@ int RowWidth(const TLauncher& l) { return l.iconsInRow * l.iconsSize + (l.iconsI
 int SlideLength(const TLauncher& l) { return l.iconsInRow * (l.iconsSize + l.iconsSpace); }
 }  // namespace
 
+// The fade darkens everything as it is drawn: one fill of the frame, none for the fade itself.
 int TLauncher::Draw() {
+    SetDimming(fade);
     SetBlend(ALPHABLEND);
     SetColor(255, 255, 255);
     SetAlpha(1);
@@ -210,9 +212,7 @@ int TLauncher::Draw() {
         bRight->Draw();
     }
     (inGame == 0 ? bPlay : bBack)->Draw();
-    SetAlpha(fade);
-    SetColor(0, 0, 0);
-    DrawRect(-500, -500, 2500, 1500);
+    SetDimming(0);
     SetColor(255, 255, 255);
     SetAlpha(1);
     return 0;

@@ -80,7 +80,9 @@ int TSplashScreen::Interface() {
     return 0;
 }
 
+// The fade darkens the logo as it is drawn (and the clear beneath it), one fill of the frame.
 int TSplashScreen::OnDraw() {
+    SetDimming(Fade);
     if (CurrSplash) {
         SetColor(255, 255, 255);
         SetRotation(0);
@@ -89,14 +91,7 @@ int TSplashScreen::OnDraw() {
         SetBlend(ALPHABLEND);
         DrawAppImage(CurrSplash->Image, 0, 0, 0, 0);
     }
-    if (Fade != 0.0f) {
-        SetColor(0, 0, 0);
-        SetBlend(ALPHABLEND);
-        SetAlpha(Fade);
-        SetScale(1, 1);
-        SetRotation(0);
-        DrawRect(-1000, -1000, 5000, 5000);
-    }
+    SetDimming(0);
     return 0;
 }
 
