@@ -19,7 +19,7 @@ namespace eg {
 // pacing). Opening a mode first closes the open one; false (and nothing open) when it cannot be
 // opened. One GL context lives through mode switches, so images and fonts stay drawable.
 // A new mode starts with the virtual resolution and viewport of its own size, origin 0, 0, colour
-// white, alpha 1, MASKBLEND, scale 1, rotation 0, handle 0, 0 and line width 1.
+// white, alpha 1, no dimming, MASKBLEND, scale 1, rotation 0, handle 0, 0 and line width 1.
 bool Graphics(int width, int height, int depth = 0, int hz = 60);
 void EndGraphics();
 // Why no window can be opened at all ("" while one can): the video system failed to start, or no

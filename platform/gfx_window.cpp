@@ -79,6 +79,7 @@ void ResetDrawingState() {
     Display& d = D();
     s.r = s.g = s.b = 255;
     s.alpha = 1;
+    s.dimming = 0;
     s.blend = MASKBLEND;
     s.scaleX = s.scaleY = 1;
     s.rotation = 0;
