@@ -423,18 +423,32 @@ bool Texture::Ready() {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 pending.empty() ? nullptr : pending.data());
     const bool filtered = flags & FILTEREDIMAGE;
     const bool mipmapped = flags & MIPMAPPEDIMAGE;
+    const int levels = mipmapped ? LevelCount(width, height, maxLevel) : 1;
+    // Filters and levels before the first level: the driver then makes the storage of every level
+    // at once, instead of moving level 0 into a larger one when level 1 comes.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     mipmapped ? (filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
                               : (filtered ? GL_LINEAR : GL_NEAREST));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (mipmapped)
-        gl.GenerateMipmap(GL_TEXTURE_2D);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 pending.empty() ? nullptr : pending.data());
+    // The levels are made here rather than by the driver (see gfx_levels.cpp).
+    PixelBuffer level;
+    for (int l = 1, w = width, h = height; l < levels; l++) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        if (!pending.empty())
+            level = NextLevel(l == 1 ? pending : level, w, h, nw, nh);
+        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, nw, nh, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     pending.empty() ? nullptr : level.data());
+        w = nw;
+        h = nh;
+    }
     pending.clear();
     pending.shrink_to_fit();
     if (glGetError() != GL_NO_ERROR) {
@@ -463,9 +477,23 @@ void Texture::Update(int x, int y, int w, int h, const uint32_t* argb) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
     textureChanges++;
-    if (flags & MIPMAPPEDIMAGE)
-        mipsStale = true;
     minAlpha = 0;
+    if (!(flags & MIPMAPPEDIMAGE))
+        return;
+    // A rectangle on whole blocks of the smallest level (a page's cell) makes its own levels;
+    // any other leaves them to be made again before the next draw.
+    const int levels = LevelCount(width, height, maxLevel);
+    const int block = levels > 1 && levels <= 16 ? 1 << (levels - 1) : 0;
+    if (!block || x % block || y % block || w % block || h % block) {
+        mipsStale = true;
+        return;
+    }
+    PixelBuffer level(argb, argb + size_t(w) * h);
+    for (int l = 1; l < levels; l++, w /= 2, h /= 2) {
+        level = NextLevel(level, w, h, w / 2, h / 2);
+        glTexSubImage2D(GL_TEXTURE_2D, l, x >> l, y >> l, w / 2, h / 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        level.data());
+    }
 }
 
 void Texture::FillRows(int level, int y, int rows, const uint32_t* argb) {

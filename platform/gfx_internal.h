@@ -29,12 +29,19 @@ struct Texture {
     // Uploads pending pixels when a context exists; false when the texture cannot be used.
     bool Ready();
     // Replaces a rectangle of the texture (the font atlas grows glyph by glyph, pages take
-    // pictures); mip-maps are remade before the texture is next drawn.
+    // pictures). A rectangle on whole blocks of the smallest level brings its own mip-map levels;
+    // after any other the levels are made again before the texture is next drawn.
     void Update(int x, int y, int w, int h, const uint32_t* argb);
     // Writes whole rows of one level of a texture from AllocateTexture; nothing else changes.
     void FillRows(int level, int y, int rows, const uint32_t* argb);
 };
 Ref<Texture> MakeTexture(int w, int h, PixelBuffer argb, int flags, int maxLevel = -1);
+// The mip-map level after a w×h one (nw×nh, each side halved, at least 1), as a linear filter
+// samples the larger level at the centres of the smaller one's texels: where a side halves
+// exactly, the mean of two texels.
+PixelBuffer NextLevel(const PixelBuffer& src, int w, int h, int nw, int nh);
+// How many levels a w×h texture has, from level 0 down to 1×1 or to maxLevel (-1: no limit).
+int LevelCount(int w, int h, int maxLevel);
 // A texture of `levels` mip-map levels (each half the last, down to `levels` of them) whose texels
 // come later through FillRows, with minAlpha known beforehand; only with a current context. Its id
 // is 0 when it cannot be made.

@@ -7,48 +7,6 @@
 
 namespace eg {
 
-namespace {
-
-// The next mip-map level of a w×h level (each side halved, at least 1), as a linear filter samples
-// the larger level at the centres of the smaller one's texels: where a side halves exactly, the
-// average of two texels.
-PixelBuffer NextLevel(const PixelBuffer& src, int w, int h, int nw, int nh) {
-    struct Tap {
-        int a, b;
-        uint32_t wb;  // weight of b, in 256ths
-    };
-    auto taps = [](int from, int to) {
-        std::vector<Tap> t(static_cast<size_t>(to));
-        for (int i = 0; i < to; i++) {
-            const double x = (i + 0.5) * from / to - 0.5, x0 = std::floor(x);
-            t[size_t(i)] = {std::clamp(int(x0), 0, from - 1), std::clamp(int(x0) + 1, 0, from - 1),
-                            uint32_t(std::lround((x - x0) * 256))};
-        }
-        return t;
-    };
-    const std::vector<Tap> tx = taps(w, nw), ty = taps(h, nh);
-    PixelBuffer dst(size_t(nw) * nh);
-    for (int y = 0; y < nh; y++) {
-        const Tap& v = ty[size_t(y)];
-        const uint32_t* top = &src[size_t(v.a) * w];
-        const uint32_t* bottom = &src[size_t(v.b) * w];
-        for (int x = 0; x < nw; x++) {
-            const Tap& u = tx[size_t(x)];
-            uint32_t out = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                auto at = [shift](const uint32_t* row, int i) { return (row[i] >> shift) & 0xFFu; };
-                const uint32_t t = at(top, u.a) * (256 - u.wb) + at(top, u.b) * u.wb;
-                const uint32_t b = at(bottom, u.a) * (256 - u.wb) + at(bottom, u.b) * u.wb;
-                out |= ((t * (256 - v.wb) + b * v.wb + 32768) >> 16) << shift;
-            }
-            dst[size_t(y) * nw + x] = out;
-        }
-    }
-    return dst;
-}
-
-}  // namespace
-
 struct StagedImage::Impl {
     int flags = 0;
     int width = 0, height = 0;
@@ -85,7 +43,7 @@ StagedImage::StagedImage(Ref<Pixmap> pixmap, int flags) : impl_(std::make_unique
     if (m.flags & MIPMAPPEDIMAGE) {
         for (int w = m.width, h = m.height; w > 1 || h > 1;) {
             const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-            m.levels.push_back(NextLevel(m.levels.back(), w, h, nw, nh));
+            m.levels.push_back(gfx::NextLevel(m.levels.back(), w, h, nw, nh));
             m.left += int64_t(nw) * nh;
             w = nw;
             h = nh;
