@@ -40,6 +40,9 @@ unsigned DriverTexture(int w, int h, const PixelBuffer& px) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, px.data());
     gfx::gl.GenerateMipmap(GL_TEXTURE_2D);
+    // The software rasteriser draws the levels on its own threads; reading one back right after
+    // has been seen to find it half made.
+    glFinish();
     return id;
 }
 
