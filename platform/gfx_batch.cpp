@@ -21,10 +21,16 @@ struct Clip {
     int x = 0, y = 0, w = 0, h = 0;  // GL scissor, window pixels from the bottom
     bool operator==(const Clip&) const = default;
 };
+Clip Intersect(const Clip& a, const Clip& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return x1 > x0 && y1 > y0 ? Clip{x0, y0, x1 - x0, y1 - y0} : Clip{};
+}
 
 struct Command {
     Ref<Texture> tex;
     Texture* texRaw = nullptr;
+    uint64_t stamp = 0;  // the texture's when the run began
     int blend = 0;
     unsigned clipVersion = 0;
     Clip clip;
@@ -36,6 +42,7 @@ struct Command {
 // one with what each was drawn from, so how the frame was split into draws does not matter.
 struct QuadKey {
     const Texture* tex = nullptr;
+    uint64_t stamp = 0;
     int blend = 0;
     Clip clip;
     bool operator==(const QuadKey&) const = default;
@@ -48,22 +55,19 @@ struct SentFrame {
     Clip clearClip;
     float clearColor[3] = {};
     int dw = 0, dh = 0;
-    uint64_t textureChanges = 0;  // the count when the frame began
-    // False when the frame cannot be told from its quads: a clear after its first, a texture
-    // changed while it was drawn, or nothing known of it.
+    // False when the frame cannot be told from its quads: a clear after its first, or nothing
+    // known of it.
     bool known = false;
-    void Reset(uint64_t changes) {
+    void Reset() {
         keys.clear();
         verts.clear();
         sampling.clear();
         cleared = false;
-        textureChanges = changes;
         known = true;
     }
 };
-// Textures made, filled, replaced or freed since the program started: a frame drawn before any of
-// these may look different drawn again.
-std::atomic<uint64_t> textureChanges{0};
+// The last texture stamp given.
+std::atomic<uint64_t> lastTextureStamp{0};
 
 // Two programs: the masked one leaves out transparent texels; the plain one has no discard, which
 // keeps the software rasteriser on its fast path.
@@ -102,6 +106,14 @@ struct Renderer {
     SentFrame shown, sending;
     bool still = false;
     bool holding = false;
+    // Where the swap leaves the shown frame in the buffer drawn next, a frame that differs from it
+    // only in a few quads is held too, and drawn only where those quads were and are: the
+    // bounds of them (window pixels, y down) while held.
+    bool swapKeepsFrame = false;
+    bool damaged = false;
+    float damage[4] = {};  // x0, y0, x1, y1
+    bool partial = false;  // this flush draws only within partClip
+    Clip partClip;
     int matched = 0;        // quads of the held batch found the same as the shown frame's
     size_t matchedCmd = 0;  // the run that holds the first quad not yet looked at
 };
@@ -322,8 +334,44 @@ bool LeadingDrawsCover(const Renderer& r, const Clip& area, int dh) {
     return reached >= float(area.y + area.h);
 }
 
-// While the batch is held: whether its quads so far, written whole, are still the shown frame's.
-// Each quad is looked at once; the first that differs ends the hold.
+// A frame drawn in part redraws at most this share of the surface; past it, drawing it whole
+// from the first quad on costs about as much and starts sooner.
+constexpr double kMostDamage = 0.5;
+
+// Adds a quad's bounds to the held frame's damage; false once the damage is past its share.
+bool AddDamage(Renderer& r, const Vertex* v) {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 4; i++) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    if (!r.damaged) {
+        r.damaged = true;
+        r.damage[0] = x0, r.damage[1] = y0, r.damage[2] = x1, r.damage[3] = y1;
+    } else {
+        r.damage[0] = std::min(r.damage[0], x0);
+        r.damage[1] = std::min(r.damage[1], y0);
+        r.damage[2] = std::max(r.damage[2], x1);
+        r.damage[3] = std::max(r.damage[3], y1);
+    }
+    const double w = std::min<double>(r.damage[2], DrawableWidth()) - std::max<double>(r.damage[0], 0);
+    const double h = std::min<double>(r.damage[3], DrawableHeight()) - std::max<double>(r.damage[1], 0);
+    return w <= 0 || h <= 0 || w * h <= kMostDamage * DrawableWidth() * DrawableHeight();
+}
+
+// The damage as a scissor, on whole pixels with one to spare all round.
+Clip DamageClip(const Renderer& r, int dw, int dh) {
+    auto px = [](float v) { return SaturatingInt(v); };
+    const int x0 = std::max(0, px(std::floor(r.damage[0])) - 1), x1 = std::min(dw, px(std::ceil(r.damage[2])) + 1);
+    const int top = std::max(0, px(std::floor(r.damage[1])) - 1), bottom = std::min(dh, px(std::ceil(r.damage[3])) + 1);
+    return x1 > x0 && bottom > top ? Clip{x0, dh - bottom, x1 - x0, bottom - top} : Clip{};
+}
+
+// While the batch is held: whether its quads so far, written whole, are still the shown frame's,
+// or (where the swap keeps the frame) differ from them only within the share of damage. Each quad
+// is looked at once; the first that differs otherwise ends the hold.
 void CompareHeld(Renderer& r) {
     if (!r.holding)
         return;
@@ -334,14 +382,23 @@ void CompareHeld(Renderer& r) {
     }
     for (size_t ci = r.matchedCmd; ci < r.cmds.size(); ci++) {
         const Command& c = r.cmds[ci];
-        const QuadKey key{c.texRaw, c.blend, c.clip};
-        for (int q = std::max(c.firstQuad, r.matched); q < c.firstQuad + c.quads; q++)
-            if (!(key == f.keys[size_t(q)]) ||
-                std::memcmp(&r.verts[size_t(q) * 4], &f.verts[size_t(q) * 4], 4 * sizeof(Vertex)) != 0 ||
-                std::memcmp(&r.sampling[size_t(q)], &f.sampling[size_t(q)], sizeof(Sampling)) != 0) {
+        const QuadKey key{c.texRaw, c.stamp, c.blend, c.clip};
+        for (int q = std::max(c.firstQuad, r.matched); q < c.firstQuad + c.quads; q++) {
+            const QuadKey& was = f.keys[size_t(q)];
+            if (key.tex != was.tex || key.blend != was.blend || !(key.clip == was.clip)) {
                 r.holding = false;
                 return;
             }
+            const Vertex* now = &r.verts[size_t(q) * 4];
+            const Vertex* then = &f.verts[size_t(q) * 4];
+            if (key.stamp == was.stamp && std::memcmp(now, then, 4 * sizeof(Vertex)) == 0 &&
+                std::memcmp(&r.sampling[size_t(q)], &f.sampling[size_t(q)], sizeof(Sampling)) == 0)
+                continue;
+            if (!r.swapKeepsFrame || !AddDamage(r, now) || !AddDamage(r, then)) {
+                r.holding = false;
+                return;
+            }
+        }
     }
     r.matched = r.quads;
     // The last run may still grow.
@@ -361,7 +418,7 @@ void RecordSent(Renderer& r, int dw, int dh) {
     f.dw = dw;
     f.dh = dh;
     for (const Command& c : r.cmds)
-        f.keys.insert(f.keys.end(), size_t(c.quads), QuadKey{c.texRaw, c.blend, c.clip});
+        f.keys.insert(f.keys.end(), size_t(c.quads), QuadKey{c.texRaw, c.stamp, c.blend, c.clip});
     f.verts.insert(f.verts.end(), r.verts.begin(), r.verts.begin() + ptrdiff_t(r.quads) * 4);
     f.sampling.insert(f.sampling.end(), r.sampling.begin(), r.sampling.begin() + r.quads);
 }
@@ -376,7 +433,7 @@ bool SameClear(bool cleared, const Clip& clip, const float* color, const SentFra
 }
 
 bool SameFrame(const SentFrame& a, const SentFrame& b) {
-    return a.known && b.known && a.textureChanges == b.textureChanges && a.dw == b.dw && a.dh == b.dh &&
+    return a.known && b.known && a.dw == b.dw && a.dh == b.dh &&
            SameClear(a.cleared, a.clearClip, a.clearColor, b) && a.keys == b.keys &&
            a.verts.size() == b.verts.size() &&
            SameBytes(a.verts.data(), b.verts.data(), a.verts.size() * sizeof(Vertex)) &&
@@ -399,10 +456,11 @@ void ClearNow(Renderer& r) {
 
 std::atomic<int64_t> uploads{0}, uploadNs{0};
 
+uint64_t NewTextureStamp() { return ++lastTextureStamp; }
+
 Texture::~Texture() {
     if (id && ContextReady())
         glDeleteTextures(1, &id);
-    textureChanges++;
 }
 
 bool Texture::Ready() {
@@ -411,7 +469,7 @@ bool Texture::Ready() {
     if (!ContextReady())
         return false;
     uploaded = true;
-    textureChanges++;
+    stamp = NewTextureStamp();
     struct Cost {
         int64_t start = ThreadCpuNs();
         ~Cost() {
@@ -476,7 +534,7 @@ void Texture::Update(int x, int y, int w, int h, const uint32_t* argb) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
-    textureChanges++;
+    stamp = NewTextureStamp();
     minAlpha = 0;
     if (!(flags & MIPMAPPEDIMAGE))
         return;
@@ -504,7 +562,7 @@ void Texture::FillRows(int level, int y, int rows, const uint32_t* argb) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, w, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
-    textureChanges++;
+    stamp = NewTextureStamp();
 }
 
 Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlpha) {
@@ -669,7 +727,8 @@ Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const S
     CompareHeld(r);
     const State& s = S();
     Command* last = r.cmds.empty() ? nullptr : &r.cmds.back();
-    if (!last || last->texRaw != tex.get() || last->blend != blend || last->clipVersion != s.clipVersion) {
+    if (!last || last->texRaw != tex.get() || last->stamp != tex->stamp || last->blend != blend ||
+        last->clipVersion != s.clipVersion) {
         if (last && !r.startedEarly && !r.holding) {
             for (; r.counted < r.quads; r.counted++) {
                 const Vertex* v = &r.verts[size_t(r.counted) * 4];
@@ -686,12 +745,14 @@ Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const S
         Clip clip = (last && last->clipVersion == s.clipVersion) ? last->clip : ComputeClip();
         if (clip.w <= 0 || clip.h <= 0)
             return nullptr;
-        if (last && last->texRaw == tex.get() && last->blend == blend && last->clip == clip) {
+        if (last && last->texRaw == tex.get() && last->stamp == tex->stamp && last->blend == blend &&
+            last->clip == clip) {
             last->clipVersion = s.clipVersion;
         } else {
             Command c;
             c.tex = tex;
             c.texRaw = tex.get();
+            c.stamp = tex->stamp;
             c.blend = blend;
             c.clipVersion = s.clipVersion;
             c.clip = clip;
@@ -712,13 +773,20 @@ BatchStats Stats() { return R().stats; }
 
 bool TakeDrawnSinceAsked() { return std::exchange(R().drawn, false); }
 
+namespace {
+// Whether the held batch is the whole of a frame that differs from the shown one, if at all, only
+// in its damage.
+bool HeldWhole(const Renderer& r) {
+    const SentFrame& f = r.shown;
+    return r.holding && size_t(r.quads) == f.keys.size() && SameClear(r.clearPending, r.clearClip, r.clearColor, f) &&
+           DrawableWidth() == f.dw && DrawableHeight() == f.dh;
+}
+}  // namespace
+
 bool FrameRepeatsShown() {
     Renderer& r = R();
     CompareHeld(r);
-    const SentFrame& f = r.shown;
-    if (!r.holding || size_t(r.quads) != f.keys.size() || !SameClear(r.clearPending, r.clearClip, r.clearColor, f) ||
-        textureChanges != f.textureChanges ||
-        DrawableWidth() != f.dw || DrawableHeight() != f.dh)
+    if (!HeldWhole(r) || r.damaged)
         return false;
     r.quads = 0;
     r.cmds.clear();
@@ -733,12 +801,12 @@ void FrameShown(bool repeated) {
     Renderer& r = R();
     r.startedEarly = false;
     if (!repeated) {
-        r.sending.known = r.sending.known && textureChanges == r.sending.textureChanges;
         r.still = SameFrame(r.sending, r.shown);
         std::swap(r.shown, r.sending);
     }
-    r.sending.Reset(textureChanges);
-    r.holding = r.still && r.shown.known;
+    r.sending.Reset();
+    r.holding = r.shown.known && (r.still || r.swapKeepsFrame);
+    r.damaged = false;
     r.matched = 0;
     r.matchedCmd = 0;
 }
@@ -747,7 +815,24 @@ void ForgetShownFrame() {
     Renderer& r = R();
     r.shown.known = false;
     r.sending.known = false;
-    r.still = r.holding = false;
+    r.still = r.holding = r.damaged = false;
+}
+
+void SetSwapKeepsFrame(bool keeps) {
+    R().swapKeepsFrame = keeps;
+    ForgetShownFrame();
+}
+
+void FlushFrame() {
+    Renderer& r = R();
+    CompareHeld(r);
+    r.partial = HeldWhole(r) && r.damaged;
+    if (r.partial) {
+        r.partClip = DamageClip(r, DrawableWidth(), DrawableHeight());
+        r.stats.partialFrames++;
+    }
+    Flush();
+    r.partial = false;
 }
 
 void Flush() {
@@ -775,6 +860,8 @@ void Flush() {
         r.cmds.clear();
         return;
     }
+    if (r.partial && r.clearPending)
+        r.clearClip = Intersect(r.clearClip, r.partClip);
     if (r.clearPending) {
         if (LeadingDrawsCover(r, r.clearClip, dh))
             r.clearPending = false;
@@ -834,8 +921,11 @@ void Flush() {
                 gl.Uniform1i(p.uTex, 0);
             }
         }
-        if (!(c.clip == clip)) {
-            clip = c.clip;
+        const Clip want = r.partial ? Intersect(c.clip, r.partClip) : c.clip;
+        if (want.w <= 0)
+            continue;
+        if (!(want == clip)) {
+            clip = want;
             glScissor(clip.x, clip.y, clip.w, clip.h);
         }
         // One draw for the run, unless quads that are not pixel-exact want different filters

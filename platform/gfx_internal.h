@@ -13,6 +13,8 @@
 
 namespace eg::gfx {
 
+uint64_t NewTextureStamp();
+
 // A GL texture. Pixels given before a GL context exists wait in `pending` until the first draw.
 struct Texture {
     unsigned id = 0;
@@ -24,6 +26,9 @@ struct Texture {
     // 128 or more lets the mask's test be skipped, without changing a pixel.
     uint8_t minAlpha = 0;
     int maxLevel = -1;        // the last mip-map level made and sampled (-1: all)
+    // New with every change of its texels, and never the same for two textures: a quad drawn from
+    // a texture of the same stamp draws the same pixels again.
+    uint64_t stamp = NewTextureStamp();
     bool mipsStale = false;   // parts were replaced since the mip-maps were made
     ~Texture();
     // Uploads pending pixels when a context exists; false when the texture cannot be used.
@@ -144,6 +149,7 @@ void Flush();
 struct BatchStats {
     uint64_t drawCalls = 0, quads = 0;
     uint64_t repeatedFrames = 0;  // flips that found the shown frame again and drew nothing
+    uint64_t partialFrames = 0;   // flips that drew only where the frame differed from the shown one
 };
 BatchStats Stats();
 // Whether anything was drawn since the last call: a frame that only cleared the whole surface
@@ -158,6 +164,11 @@ void FrameShown(bool repeated);
 // The surface no longer holds the last frame sent (a new mode, a window exposed or resized): the
 // next frame is drawn whole.
 void ForgetShownFrame();
+// Whether a swap leaves the frame just shown in the buffer drawn next (told by the window when
+// it opens): frames that differ from the shown one in a few places are then drawn only there.
+void SetSwapKeepsFrame(bool keeps);
+// At the flip: sends the batch, only where it differs from the shown frame when it can.
+void FlushFrame();
 // Builds the shader and buffers once the GL context exists.
 bool InitRenderer();
 

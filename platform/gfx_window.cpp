@@ -141,6 +141,28 @@ void KeepFreedMemoryForSoftwareGL() {
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
 }
 
+// Whether a swap leaves the frame just shown in the buffer drawn next, as an off-screen surface
+// and a window whose driver copies its frames out do, and one that flips between buffers does not:
+// a pixel is drawn in two colours a swap apart, and read back after each swap.
+bool SwapKeepsFrame(SDL_Window* win) {
+    SDL_GL_SetSwapInterval(0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    bool keeps = true;
+    for (const int red : {90, 170}) {
+        glClearColor(float(red) / 255.0f, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(win);
+        uint8_t px[4] = {};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        keeps = keeps && std::abs(px[0] - red) <= 1;
+    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(win, &w, &h);
+    glScissor(0, 0, w, h);
+    return keeps;
+}
+
 void SetSwapInterval(bool on) {
     Display& d = D();
     if (d.vsync == on)
@@ -296,6 +318,7 @@ bool Graphics(int width, int height, int depth, int hz) {
     if (d.window)
         SDL_DestroyWindow(d.window);
     d.window = win;
+    gfx::SetSwapKeepsFrame(SwapKeepsFrame(win));
     d.vsync = SDL_GL_GetSwapInterval() == 1;  // the interval belongs to the window's surface
     d.open = true;
     d.width = width;
@@ -430,7 +453,7 @@ void Flip(bool sync) {
     // A frame the same as the one on screen is neither drawn nor swapped: the picture stays.
     const bool repeated = gfx::FrameRepeatsShown();
     if (!repeated)
-        gfx::Flush();
+        gfx::FlushFrame();
     const bool pace = sync && d.hz > 0 && !PacingDisabled();
     SetSwapInterval(pace);
     const int64_t swapStart = MonotonicNs();

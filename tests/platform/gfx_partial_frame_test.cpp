@@ -1,0 +1,153 @@
+// A frame that differs from the one on screen in a few small places is drawn only there, where the
+// swap leaves the shown frame in place (as the off-screen surface does), and shows the very pixels
+// the frame drawn whole would. One that differs widely or in what it draws is drawn whole.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/gfx_internal.h"
+#include "tests/platform/gfx_fixture.h"
+
+namespace eg::testing {
+namespace {
+
+Ref<Pixmap> Noise(int w, int h, uint32_t alpha) {
+    auto pm = CreatePixmap(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            pm->WritePixel(x, y, alpha << 24 | ((uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) >> 8 & 0xFFFFFFu));
+    return pm;
+}
+
+// What a frame holds; each case changes one thing between two frames.
+struct Scene {
+    float spriteX = 20, spriteY = 30, turn = 0, alpha = 0.6f, backX = 0;
+    std::string text = "ab";
+    bool extra = false;
+    bool background = true;  // else the clear shows around the pictures
+};
+
+class PartialFrame : public ::testing::Test {
+protected:
+    static constexpr int kW = 160, kH = 120;
+    Ref<Image> back, sprite;
+    void SetUp() override {
+        ASSERT_TRUE(Graphics(kW, kH)) << "no headless GL window";
+        back = LoadImageFromPixmap(*Noise(kW, kH, 255), FILTEREDIMAGE);
+        sprite = LoadImageFromPixmap(*Noise(12, 12, 200), FILTEREDIMAGE);
+    }
+    void TearDown() override {
+        SetRotation(0);
+        SetAlpha(1);
+        SetBlend(ALPHABLEND);
+    }
+    void Draw(const Scene& s) {
+        SetClsColor(10, 20, 30);
+        Cls();
+        SetAlpha(1);
+        SetColor(255, 255, 255);
+        if (s.background)
+            DrawImage(back.get(), s.backX, 0);
+        SetAlpha(0.5f);
+        SetColor(200, 40, 40);
+        DrawRect(10, 25, 60, 30);  // under and over the sprite's way, blended
+        SetColor(255, 255, 255);
+        SetAlpha(s.alpha);
+        SetRotation(s.turn);
+        DrawImage(sprite.get(), s.spriteX, s.spriteY);
+        SetRotation(0);
+        SetAlpha(1);
+        SetBlend(LIGHTBLEND);
+        DrawImage(sprite.get(), 100, 70);
+        SetBlend(ALPHABLEND);
+        DrawText(s.text, 100, 10);
+        if (s.extra)
+            DrawImage(sprite.get(), 130, 90);
+    }
+    // The frame on the surface after the flip.
+    Ref<Pixmap> Shown(const Scene& s) {
+        Draw(s);
+        Flip(false);
+        return GrabPixmap(0, 0, kW, kH);
+    }
+};
+
+TEST_F(PartialFrame, AFrameDrawnOnlyWhereItDiffersShowsWhatItWouldDrawnWhole) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        bool inPart;
+    };
+    const Case cases[] = {
+        {"a sprite moves", [](Scene& s) { s.spriteX += 7, s.spriteY += 3; }, true},
+        {"a sprite turns", [](Scene& s) { s.turn = 30; }, true},
+        {"a translucent sprite fades", [](Scene& s) { s.alpha = 0.2f; }, true},
+        {"text gets letters its font has not drawn yet", [](Scene& s) { s.text = "Q%"; }, true},
+        {"the background moves", [](Scene& s) { s.backX = 3; }, false},
+        {"a sprite more", [](Scene& s) { s.extra = true; }, false},
+    };
+    for (const bool background : {true, false})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (background ? "" : ", over the clear"));
+        Scene before;
+        before.background = background;
+        Scene after = before;
+        c.change(after);
+        Shown(before);
+        Shown(before);
+        const uint64_t parts = gfx::Stats().partialFrames;
+        const auto got = Shown(after);
+        EXPECT_EQ(gfx::Stats().partialFrames, parts + (c.inPart ? 1 : 0));
+        gfx::ForgetShownFrame();
+        const auto want = Shown(after);
+        EXPECT_EQ(gfx::Stats().partialFrames, parts + (c.inPart ? 1 : 0));
+        int differing = 0;
+        for (int y = 0; y < kH; y++)
+            for (int x = 0; x < kW; x++)
+                differing += got->ReadPixel(x, y) != want->ReadPixel(x, y);
+        EXPECT_EQ(differing, 0);
+        // And back: the part drawn again is the first frame's.
+        const auto again = Shown(before);
+        gfx::ForgetShownFrame();
+        const auto whole = Shown(before);
+        differing = 0;
+        for (int y = 0; y < kH; y++)
+            for (int x = 0; x < kW; x++)
+                differing += again->ReadPixel(x, y) != whole->ReadPixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// A picture given the page cell another had: the same quad now draws other texels, so it is drawn
+// again, in part.
+TEST_F(PartialFrame, AQuadWhosePictureChangedUnderItIsDrawnAgain) {
+    auto keeper = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFF00FF00u), 0);  // keeps the page
+    auto first = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFFFF0000u), 0);
+    auto frame = [&](const Image* cell) {
+        Scene s;
+        Draw(s);
+        DrawImage(keeper.get(), 20, 4);
+        DrawImage(cell, 4, 4);
+        Flip(false);
+        return GrabPixmap(0, 0, kW, kH);
+    };
+    frame(first.get());
+    frame(first.get());
+    first = nullptr;  // its cell is free again
+    auto second = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFF0000FFu), 0);
+    const uint64_t parts = gfx::Stats().partialFrames;
+    const auto got = frame(second.get());
+    EXPECT_EQ(gfx::Stats().partialFrames, parts + 1);
+    EXPECT_TRUE(Near(PixelAt(*got, 6, 6), {0, 0, 255}));
+    gfx::ForgetShownFrame();
+    const auto want = frame(second.get());
+    int differing = 0;
+    for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++)
+            differing += got->ReadPixel(x, y) != want->ReadPixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace eg::testing
