@@ -76,6 +76,19 @@ struct Program {
     int uView = -1, uTex = -1;
 };
 
+// A frame drawn in part redraws at most this share of the surface; past it, drawing it whole
+// from the first quad on costs about as much and starts sooner.
+constexpr double kMostDamage = 0.5;
+
+// Where a frame differs from the shown one: the bounds of the quads that differ, then and now
+// (window pixels, y down).
+struct Damage {
+    bool any = false;
+    float box[4] = {};  // x0, y0, x1, y1
+    // Adds a quad's bounds; false once the damage is past its share of the surface.
+    bool Add(const Vertex* v);
+};
+
 struct Renderer {
     Program plain, masked;
     unsigned vao = 0, vbo = 0, ibo = 0;
@@ -110,9 +123,11 @@ struct Renderer {
     // only in a few quads is held too, and drawn only where those quads were and are: the
     // bounds of them (window pixels, y down) while held.
     bool swapKeepsFrame = false;
-    bool damaged = false;
-    float damage[4] = {};  // x0, y0, x1, y1
+    Damage damage;
+    // The last frame was drawn in part, or could have been: the next is held to see.
+    bool inParts = false;
     bool partial = false;  // this flush draws only within partClip
+    bool drewInPart = false;  // the frame being sent
     Clip partClip;
     int matched = 0;        // quads of the held batch found the same as the shown frame's
     size_t matchedCmd = 0;  // the run that holds the first quad not yet looked at
@@ -334,12 +349,9 @@ bool LeadingDrawsCover(const Renderer& r, const Clip& area, int dh) {
     return reached >= float(area.y + area.h);
 }
 
-// A frame drawn in part redraws at most this share of the surface; past it, drawing it whole
-// from the first quad on costs about as much and starts sooner.
-constexpr double kMostDamage = 0.5;
+}  // namespace
 
-// Adds a quad's bounds to the held frame's damage; false once the damage is past its share.
-bool AddDamage(Renderer& r, const Vertex* v) {
+bool Damage::Add(const Vertex* v) {
     float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
     for (int i = 1; i < 4; i++) {
         x0 = std::min(x0, v[i].x);
@@ -347,25 +359,27 @@ bool AddDamage(Renderer& r, const Vertex* v) {
         y0 = std::min(y0, v[i].y);
         y1 = std::max(y1, v[i].y);
     }
-    if (!r.damaged) {
-        r.damaged = true;
-        r.damage[0] = x0, r.damage[1] = y0, r.damage[2] = x1, r.damage[3] = y1;
+    if (!any) {
+        any = true;
+        box[0] = x0, box[1] = y0, box[2] = x1, box[3] = y1;
     } else {
-        r.damage[0] = std::min(r.damage[0], x0);
-        r.damage[1] = std::min(r.damage[1], y0);
-        r.damage[2] = std::max(r.damage[2], x1);
-        r.damage[3] = std::max(r.damage[3], y1);
+        box[0] = std::min(box[0], x0);
+        box[1] = std::min(box[1], y0);
+        box[2] = std::max(box[2], x1);
+        box[3] = std::max(box[3], y1);
     }
-    const double w = std::min<double>(r.damage[2], DrawableWidth()) - std::max<double>(r.damage[0], 0);
-    const double h = std::min<double>(r.damage[3], DrawableHeight()) - std::max<double>(r.damage[1], 0);
+    const double w = std::min<double>(box[2], DrawableWidth()) - std::max<double>(box[0], 0);
+    const double h = std::min<double>(box[3], DrawableHeight()) - std::max<double>(box[1], 0);
     return w <= 0 || h <= 0 || w * h <= kMostDamage * DrawableWidth() * DrawableHeight();
 }
 
+namespace {
+
 // The damage as a scissor, on whole pixels with one to spare all round.
-Clip DamageClip(const Renderer& r, int dw, int dh) {
+Clip DamageClip(const Damage& d, int dw, int dh) {
     auto px = [](float v) { return SaturatingInt(v); };
-    const int x0 = std::max(0, px(std::floor(r.damage[0])) - 1), x1 = std::min(dw, px(std::ceil(r.damage[2])) + 1);
-    const int top = std::max(0, px(std::floor(r.damage[1])) - 1), bottom = std::min(dh, px(std::ceil(r.damage[3])) + 1);
+    const int x0 = std::max(0, px(std::floor(d.box[0])) - 1), x1 = std::min(dw, px(std::ceil(d.box[2])) + 1);
+    const int top = std::max(0, px(std::floor(d.box[1])) - 1), bottom = std::min(dh, px(std::ceil(d.box[3])) + 1);
     return x1 > x0 && bottom > top ? Clip{x0, dh - bottom, x1 - x0, bottom - top} : Clip{};
 }
 
@@ -394,7 +408,7 @@ void CompareHeld(Renderer& r) {
             if (key.stamp == was.stamp && std::memcmp(now, then, 4 * sizeof(Vertex)) == 0 &&
                 std::memcmp(&r.sampling[size_t(q)], &f.sampling[size_t(q)], sizeof(Sampling)) == 0)
                 continue;
-            if (!r.swapKeepsFrame || !AddDamage(r, now) || !AddDamage(r, then)) {
+            if (!r.swapKeepsFrame || !r.damage.Add(now) || !r.damage.Add(then)) {
                 r.holding = false;
                 return;
             }
@@ -438,6 +452,25 @@ bool SameFrame(const SentFrame& a, const SentFrame& b) {
            a.verts.size() == b.verts.size() &&
            SameBytes(a.verts.data(), b.verts.data(), a.verts.size() * sizeof(Vertex)) &&
            SameBytes(a.sampling.data(), b.sampling.data(), a.sampling.size() * sizeof(Sampling));
+}
+
+// Whether frame a, drawn whole, differs from b only where a frame drawn in part would redraw.
+bool DiffersInPart(const SentFrame& a, const SentFrame& b) {
+    if (!a.known || !b.known || a.dw != b.dw || a.dh != b.dh || a.keys.size() != b.keys.size() ||
+        !SameClear(a.cleared, a.clearClip, a.clearColor, b))
+        return false;
+    Damage d;
+    for (size_t q = 0; q < a.keys.size(); q++) {
+        const QuadKey &ka = a.keys[q], &kb = b.keys[q];
+        if (ka.tex != kb.tex || ka.blend != kb.blend || !(ka.clip == kb.clip))
+            return false;
+        if (ka.stamp == kb.stamp && std::memcmp(&a.verts[q * 4], &b.verts[q * 4], 4 * sizeof(Vertex)) == 0 &&
+            std::memcmp(&a.sampling[q], &b.sampling[q], sizeof(Sampling)) == 0)
+            continue;
+        if (!d.Add(&a.verts[q * 4]) || !d.Add(&b.verts[q * 4]))
+            return false;
+    }
+    return true;
 }
 
 void ClearNow(Renderer& r) {
@@ -786,7 +819,7 @@ bool HeldWhole(const Renderer& r) {
 bool FrameRepeatsShown() {
     Renderer& r = R();
     CompareHeld(r);
-    if (!HeldWhole(r) || r.damaged)
+    if (!HeldWhole(r) || r.damage.any)
         return false;
     r.quads = 0;
     r.cmds.clear();
@@ -802,11 +835,13 @@ void FrameShown(bool repeated) {
     r.startedEarly = false;
     if (!repeated) {
         r.still = SameFrame(r.sending, r.shown);
+        r.inParts = r.swapKeepsFrame && !r.still && (r.drewInPart || DiffersInPart(r.sending, r.shown));
         std::swap(r.shown, r.sending);
     }
     r.sending.Reset();
-    r.holding = r.shown.known && (r.still || r.swapKeepsFrame);
-    r.damaged = false;
+    r.holding = r.shown.known && (r.still || r.inParts);
+    r.damage = Damage();
+    r.drewInPart = false;
     r.matched = 0;
     r.matchedCmd = 0;
 }
@@ -815,7 +850,8 @@ void ForgetShownFrame() {
     Renderer& r = R();
     r.shown.known = false;
     r.sending.known = false;
-    r.still = r.holding = r.damaged = false;
+    r.still = r.holding = r.inParts = false;
+    r.damage = Damage();
 }
 
 void SetSwapKeepsFrame(bool keeps) {
@@ -826,12 +862,13 @@ void SetSwapKeepsFrame(bool keeps) {
 void FlushFrame() {
     Renderer& r = R();
     CompareHeld(r);
-    r.partial = HeldWhole(r) && r.damaged;
+    r.partial = HeldWhole(r) && r.damage.any;
     if (r.partial) {
-        r.partClip = DamageClip(r, DrawableWidth(), DrawableHeight());
+        r.partClip = DamageClip(r.damage, DrawableWidth(), DrawableHeight());
         r.stats.partialFrames++;
     }
     Flush();
+    r.drewInPart = r.partial;
     r.partial = false;
 }
 

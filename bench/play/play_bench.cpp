@@ -1,7 +1,8 @@
 // One frame of the play screen during play: the engine's update (the screen, its panels, the
 // displayers, the flying hint and the particle emitter), its input step and its drawing, with a
 // 25 x 25 level of four colours half uncovered, the pointer over a cell and a hint always in the
-// air. Figures are medians; each frame's drawing is waited for (one pixel read back).
+// air. Figures are medians; each frame is timed through its flip until it is drawn (one pixel read
+// back after it): where the flip draws only what changed, that is what a frame costs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -120,10 +121,11 @@ int main(int argc, char** argv) {
         eg::SetClsColor(27, 26, 46);
         eg::Cls();
         eg::MainLoop::Draw();
+        if (f == frames + 19 && argc > 2) eg::SavePixmapPNG(*eg::GrabPixmap(0, 0, 1920, 1080), argv[2]);
+        // Through the flip, which draws the frame (or only where it changed), and until it is drawn.
+        eg::Flip(false);
         eg::GrabPixmap(0, 0, 1, 1);
         auto t2 = Clock::now();
-        if (f == frames + 19 && argc > 2) eg::SavePixmapPNG(*eg::GrabPixmap(0, 0, 1920, 1080), argv[2]);
-        eg::Flip(false);
         if (f < 20) continue;  // textures uploaded, caches warm
         updates.push_back(Ms(t0, t1));
         draws.push_back(Ms(t1, t2));

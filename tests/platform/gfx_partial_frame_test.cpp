@@ -94,8 +94,9 @@ TEST_F(PartialFrame, AFrameDrawnOnlyWhereItDiffersShowsWhatItWouldDrawnWhole) {
         before.background = background;
         Scene after = before;
         c.change(after);
-        Shown(before);
-        Shown(before);
+        // Frames on screen a while, as a screen that has settled.
+        for (int i = 0; i < 3; i++)
+            Shown(before);
         const uint64_t parts = gfx::Stats().partialFrames;
         const auto got = Shown(after);
         EXPECT_EQ(gfx::Stats().partialFrames, parts + (c.inPart ? 1 : 0));
@@ -132,8 +133,8 @@ TEST_F(PartialFrame, AQuadWhosePictureChangedUnderItIsDrawnAgain) {
         Flip(false);
         return GrabPixmap(0, 0, kW, kH);
     };
-    frame(first.get());
-    frame(first.get());
+    for (int i = 0; i < 3; i++)
+        frame(first.get());
     first = nullptr;  // its cell is free again
     auto second = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFF0000FFu), 0);
     const uint64_t parts = gfx::Stats().partialFrames;
