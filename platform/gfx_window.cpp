@@ -51,6 +51,9 @@ struct Display {
     int drawW = 0, drawH = 0;
     std::string title = "Game";
     bool vsync = false;
+    // Whether a swap leaves the shown frame in the buffer drawn next, and whether to find out again
+    // (only a window that kept it is asked again: asking swaps twice).
+    bool swapKeepsFrame = false, recheckSwap = false;
     int64_t nextTick = 0;  // the next frame's deadline, monotonic nanoseconds; 0 when unscheduled
     WakeLateness late;
 };
@@ -222,6 +225,8 @@ bool WindowPerVirtual(float& sx, float& sy) {
 }
 }  // namespace
 
+void RecheckSwap() { D().recheckSwap = D().swapKeepsFrame; }
+
 void WindowToVirtual(float wx, float wy, float& vx, float& vy) {
     float sx = 1, sy = 1;
     if (!WindowPerVirtual(sx, sy)) { vx = wx; vy = wy; return; }
@@ -318,7 +323,9 @@ bool Graphics(int width, int height, int depth, int hz) {
     if (d.window)
         SDL_DestroyWindow(d.window);
     d.window = win;
-    gfx::SetSwapKeepsFrame(SwapKeepsFrame(win));
+    d.swapKeepsFrame = SwapKeepsFrame(win);
+    d.recheckSwap = false;
+    gfx::SetSwapKeepsFrame(d.swapKeepsFrame);
     d.vsync = SDL_GL_GetSwapInterval() == 1;  // the interval belongs to the window's surface
     d.open = true;
     d.width = width;
@@ -467,6 +474,13 @@ void Flip(bool sync) {
         // than its colour.
         if (gfx::TakeDrawnSinceAsked())
             glFlush();
+        if (d.recheckSwap) {
+            d.recheckSwap = false;
+            d.swapKeepsFrame = SwapKeepsFrame(d.window);
+            gfx::SetSwapKeepsFrame(d.swapKeepsFrame);
+            d.vsync = false;  // the check swaps unpaced
+            SetSwapInterval(pace);
+        }
     }
     gfx::FrameShown(repeated);
     if (pace)

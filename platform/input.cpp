@@ -215,6 +215,9 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
         w.event == SDL_WINDOWEVENT_RESTORED || w.event == SDL_WINDOWEVENT_MAXIMIZED ||
         w.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         gfx::ForgetShownFrame();
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_MAXIMIZED ||
+        w.event == SDL_WINDOWEVENT_RESTORED)
+        platform_internal::RecheckSwap();
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; break;

@@ -11,5 +11,8 @@ SDL_Window* Window();  // null while no mode is open
 // Window pixels to virtual coordinates and back, under the current virtual resolution.
 void WindowToVirtual(float wx, float wy, float& vx, float& vy);
 void VirtualToWindow(float vx, float vy, float& wx, float& wy);
+// The window was resized, maximised or restored: a driver may swap it another way now, so whether
+// a swap keeps the shown frame is found again after the next one.
+void RecheckSwap();
 
 }  // namespace eg::platform_internal

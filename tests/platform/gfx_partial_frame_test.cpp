@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/gfx_internal.h"
+#include "platform/input.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {
@@ -143,6 +146,35 @@ TEST_F(PartialFrame, AQuadWhosePictureChangedUnderItIsDrawnAgain) {
     EXPECT_TRUE(Near(PixelAt(*got, 6, 6), {0, 0, 255}));
     gfx::ForgetShownFrame();
     const auto want = frame(second.get());
+    int differing = 0;
+    for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++)
+            differing += got->ReadPixel(x, y) != want->ReadPixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+// A window resized may be swapped another way from then on: its next frame is drawn whole, the
+// swap is looked at again, and frames that differ a little are drawn in part again after that.
+TEST_F(PartialFrame, AResizedWindowIsDrawnWholeThenInPartAgain) {
+    Scene still, moved;
+    moved.spriteX += 5;
+    for (int i = 0; i < 3; i++)
+        Shown(still);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_PushEvent(&e);
+    PollSystem();
+    uint64_t parts = gfx::Stats().partialFrames;
+    Shown(moved);
+    EXPECT_EQ(gfx::Stats().partialFrames, parts);
+    for (int i = 0; i < 3; i++)
+        Shown(still);
+    parts = gfx::Stats().partialFrames;
+    const auto got = Shown(moved);
+    EXPECT_EQ(gfx::Stats().partialFrames, parts + 1);
+    gfx::ForgetShownFrame();
+    const auto want = Shown(moved);
     int differing = 0;
     for (int y = 0; y < kH; y++)
         for (int x = 0; x < kW; x++)
