@@ -69,6 +69,18 @@ struct SentFrame {
 // The last texture stamp given.
 std::atomic<uint64_t> lastTextureStamp{0};
 
+// How a quad compares with the one in its place in another frame: the same, drawn otherwise (its
+// place, colour, texels or sampling), or of another texture, blend or clip.
+enum class QuadChange { Same, Drawn, Other };
+QuadChange Compare(const QuadKey& ka, const Vertex* va, const Sampling& sa, const QuadKey& kb, const Vertex* vb,
+                   const Sampling& sb) {
+    if (ka.tex != kb.tex || ka.blend != kb.blend || !(ka.clip == kb.clip))
+        return QuadChange::Other;
+    const bool same = ka.stamp == kb.stamp && std::memcmp(va, vb, 4 * sizeof(Vertex)) == 0 &&
+                      std::memcmp(&sa, &sb, sizeof(Sampling)) == 0;
+    return same ? QuadChange::Same : QuadChange::Drawn;
+}
+
 // Two programs: the masked one leaves out transparent texels; the plain one has no discard, which
 // keeps the software rasteriser on its fast path.
 struct Program {
@@ -398,17 +410,13 @@ void CompareHeld(Renderer& r) {
         const Command& c = r.cmds[ci];
         const QuadKey key{c.texRaw, c.stamp, c.blend, c.clip};
         for (int q = std::max(c.firstQuad, r.matched); q < c.firstQuad + c.quads; q++) {
-            const QuadKey& was = f.keys[size_t(q)];
-            if (key.tex != was.tex || key.blend != was.blend || !(key.clip == was.clip)) {
-                r.holding = false;
-                return;
-            }
             const Vertex* now = &r.verts[size_t(q) * 4];
             const Vertex* then = &f.verts[size_t(q) * 4];
-            if (key.stamp == was.stamp && std::memcmp(now, then, 4 * sizeof(Vertex)) == 0 &&
-                std::memcmp(&r.sampling[size_t(q)], &f.sampling[size_t(q)], sizeof(Sampling)) == 0)
+            const QuadChange change =
+                Compare(key, now, r.sampling[size_t(q)], f.keys[size_t(q)], then, f.sampling[size_t(q)]);
+            if (change == QuadChange::Same)
                 continue;
-            if (!r.swapKeepsFrame || !r.damage.Add(now) || !r.damage.Add(then)) {
+            if (change == QuadChange::Other || !r.swapKeepsFrame || !r.damage.Add(now) || !r.damage.Add(then)) {
                 r.holding = false;
                 return;
             }
@@ -461,13 +469,8 @@ bool DiffersInPart(const SentFrame& a, const SentFrame& b) {
         return false;
     Damage d;
     for (size_t q = 0; q < a.keys.size(); q++) {
-        const QuadKey &ka = a.keys[q], &kb = b.keys[q];
-        if (ka.tex != kb.tex || ka.blend != kb.blend || !(ka.clip == kb.clip))
-            return false;
-        if (ka.stamp == kb.stamp && std::memcmp(&a.verts[q * 4], &b.verts[q * 4], 4 * sizeof(Vertex)) == 0 &&
-            std::memcmp(&a.sampling[q], &b.sampling[q], sizeof(Sampling)) == 0)
-            continue;
-        if (!d.Add(&a.verts[q * 4]) || !d.Add(&b.verts[q * 4]))
+        const QuadChange change = Compare(a.keys[q], &a.verts[q * 4], a.sampling[q], b.keys[q], &b.verts[q * 4], b.sampling[q]);
+        if (change == QuadChange::Other || (change == QuadChange::Drawn && (!d.Add(&a.verts[q * 4]) || !d.Add(&b.verts[q * 4]))))
             return false;
     }
     return true;

@@ -23,6 +23,15 @@ Ref<Pixmap> Noise(int w, int h, uint32_t alpha) {
     return pm;
 }
 
+// Pixels that differ between two frames of one size.
+int Differing(const Pixmap& a, const Pixmap& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++)
+            n += a.ReadPixel(x, y) != b.ReadPixel(x, y);
+    return n;
+}
+
 // What a frame holds; each case changes one thing between two frames.
 struct Scene {
     float spriteX = 20, spriteY = 30, turn = 0, alpha = 0.6f, backX = 0;
@@ -106,20 +115,12 @@ TEST_F(PartialFrame, AFrameDrawnOnlyWhereItDiffersShowsWhatItWouldDrawnWhole) {
         gfx::ForgetShownFrame();
         const auto want = Shown(after);
         EXPECT_EQ(gfx::Stats().partialFrames, parts + (c.inPart ? 1 : 0));
-        int differing = 0;
-        for (int y = 0; y < kH; y++)
-            for (int x = 0; x < kW; x++)
-                differing += got->ReadPixel(x, y) != want->ReadPixel(x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(Differing(*got, *want), 0);
         // And back: the part drawn again is the first frame's.
         const auto again = Shown(before);
         gfx::ForgetShownFrame();
         const auto whole = Shown(before);
-        differing = 0;
-        for (int y = 0; y < kH; y++)
-            for (int x = 0; x < kW; x++)
-                differing += again->ReadPixel(x, y) != whole->ReadPixel(x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(Differing(*again, *whole), 0);
     }
 }
 
@@ -146,11 +147,7 @@ TEST_F(PartialFrame, AQuadWhosePictureChangedUnderItIsDrawnAgain) {
     EXPECT_TRUE(Near(PixelAt(*got, 6, 6), {0, 0, 255}));
     gfx::ForgetShownFrame();
     const auto want = frame(second.get());
-    int differing = 0;
-    for (int y = 0; y < kH; y++)
-        for (int x = 0; x < kW; x++)
-            differing += got->ReadPixel(x, y) != want->ReadPixel(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(*got, *want), 0);
 }
 
 // A window resized may be swapped another way from then on: its next frame is drawn whole, the
@@ -175,11 +172,7 @@ TEST_F(PartialFrame, AResizedWindowIsDrawnWholeThenInPartAgain) {
     EXPECT_EQ(gfx::Stats().partialFrames, parts + 1);
     gfx::ForgetShownFrame();
     const auto want = Shown(moved);
-    int differing = 0;
-    for (int y = 0; y < kH; y++)
-        for (int x = 0; x < kW; x++)
-            differing += got->ReadPixel(x, y) != want->ReadPixel(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(*got, *want), 0);
 }
 
 }  // namespace
