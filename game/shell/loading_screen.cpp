@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/clock.h"
+#include "engine/assets/residency.h"
 #include "engine/base/errors.h"
 #include "engine/runtime/loader.h"
 #include "engine/runtime/mainloop.h"
@@ -55,7 +56,14 @@ int TLoadingScreen::OnUpdate() {
         UpdateNext();
         return 0;
     }
-    if (Loader::LoadNext(1) == 1) {
+    const int loaded = Loader::LoadNext(1);
+    // The title's pictures decode on the workers while the rest is set up, so that preparing it
+    // at the end waits for none of them.
+    if (!titlePicturesBegun_ && TitleScreen && TitleScreen->isSetupedAllready) {
+        titlePicturesBegun_ = true;
+        BeginPictures(TitleScreen.get());
+    }
+    if (loaded == 1) {
         isGameLoaded = 1;
         State = 1;
         if (TitleScreen) {

@@ -33,6 +33,7 @@ public:
 
 private:
     Ref<TUIImage> BindImage(const std::string& name);
+    bool titlePicturesBegun_ = false;
 };
 
 Ref<TLoadingScreen> CreateLoadingScreen();
