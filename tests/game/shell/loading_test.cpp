@@ -2,6 +2,8 @@
 // once loading is done, the cover faded in, then the title made current without a cross-fade.
 #include <algorithm>
 
+#include "engine/assets/image_functions.h"
+#include "engine/assets/texture.h"
 #include "engine/ui/uiimage.h"
 #include "tests/game/shell/shell_fixture.h"
 
@@ -14,6 +16,12 @@ std::vector<std::string> rec;
 
 class RecordingTitle : public TAppScreen {
 public:
+    std::string picture;  // loaded at set-up when set
+    Ref<TAppImage> image;
+    int OnSetup() override {
+        if (!picture.empty()) image = LoadAppImage(picture);
+        return 0;
+    }
     int OnStart() override { rec.push_back("title.start"); return 0; }
     int OnPrepare() override { rec.push_back("title.prepare"); return 0; }
     int OnDraw() override { rec.push_back("title.draw"); return 0; }
@@ -114,6 +122,22 @@ TEST_F(LoadingTest, PreparesTheTitleOnceThenFadesTheCoverAndHandsOver) {
     EXPECT_EQ(std::count(rec.begin(), rec.end(), "title.update"), 0);
     Frames(1);
     EXPECT_EQ(std::count(rec.begin(), rec.end(), "title.update"), 1);
+}
+
+TEST_F(LoadingTest, TheTitlesPicturesAreAskedForAsSoonAsItIsSetUpWhileTheRestLoads) {
+    const std::string file = runtimetest::g_tmp + "/title-back.png";
+    SavePixmapPNG(*CreatePixmap(64, 32), file);
+    auto title = Cast<RecordingTitle>(TitleScreen);
+    title->picture = file;
+    auto loading = Start(10);
+    while (!title->isSetupedAllready && loading->State == 0) Frames(1);
+    ASSERT_TRUE(title->image);
+    Ref<TAppTexture> texture = title->image->GetTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(loading->State, 0) << "the other screens are still being set up";
+    EXPECT_TRUE(texture->decoding || texture->Img) << "its picture is on its way in the frame the title was set up";
+    while (loading->State == 0) Frames(1);
+    EXPECT_TRUE(texture->Img) << "resident once the title is prepared";
 }
 
 TEST_F(LoadingTest, AMissingPictureIsReportedByNameAndLoadingGoesOn) {
