@@ -12,6 +12,7 @@
 
 #include "platform/gfx_gl.h"
 #include "platform/gfx_internal.h"
+#include "platform/memory.h"
 #include "platform/window_internal.h"
 
 namespace eg {
@@ -142,6 +143,7 @@ void KeepFreedMemoryForSoftwareGL() {
         return;
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    HeapOnHugePages();
 }
 
 // Whether a swap leaves the frame just shown in the buffer drawn next, as an off-screen surface

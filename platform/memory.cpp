@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -46,9 +47,35 @@ void UnmapPages(void* pages, size_t bytes) {
     if (pages) munmap(pages, MappedSize(bytes));
 }
 
+namespace {
+bool g_heapOnHugePages = false;
+}  // namespace
+
+void HeapOnHugePages() {
+#if defined(__GLIBC__) && !defined(EG_ASAN)
+    constexpr size_t kReserve = size_t(512) << 20;
+    constexpr int kDefaultMappedBlocks = 65536;
+    g_heapOnHugePages = true;
+    mallopt(M_TOP_PAD, int(kReserve));
+    // A probe larger than all the heap's free space fits none of its holes, so the heap grows by it
+    // and the reserve. With mappings off for the moment, a probe of any size comes from the heap.
+    // From the probe on, all is fresh or free, so the advice costs no resident memory.
+    const size_t probeBytes = mallinfo2().fordblks + kLargeBlockAlign;
+    mallopt(M_MMAP_MAX, 0);
+    void* probe = std::malloc(probeBytes);
+    mallopt(M_MMAP_MAX, kDefaultMappedBlocks);
+    if (!probe) return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(probe) + kLargeBlockAlign - 1) & ~uintptr_t(kLargeBlockAlign - 1);
+    const uintptr_t to = reinterpret_cast<uintptr_t>(sbrk(0)) & ~uintptr_t(kLargeBlockAlign - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    std::free(probe);
+#endif
+}
+
 void ReturnFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
+    if (g_heapOnHugePages) HeapOnHugePages();
 #endif
 }
 

@@ -25,6 +25,11 @@ void FreeLargeBlock(void* block);
 // software rasteriser's per-draw allocations; after a burst of big frees (pictures decoded and
 // uploaded, a screen left) this returns what the heap no longer uses.
 void ReturnFreedMemory();
+// Makes the heap's next growth, and a generous reserve beyond it, ask the system for huge pages:
+// a driver that keeps textures in the heap (the software rasteriser) then faults a new one in
+// 2 MB at a time instead of 4 KB. Untouched reserve is not resident. ReturnFreedMemory, whose
+// trim gives the reserve back, calls it again once it was called. No effect under the sanitizers.
+void HeapOnHugePages();
 // Memory straight from the system, given back the moment it is unmapped whatever the heap's
 // settings or the thread that freed it; null when the system gives none. For big buffers that hold
 // no pointers (pixels).

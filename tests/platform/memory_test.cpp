@@ -2,7 +2,13 @@
 // uses for the software rasteriser, which keep freed memory in the process.
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,6 +45,49 @@ TEST(FreedMemory, GoesBackWhenAsked) {
 #endif
 }
 
+// Whether the mapping holding `at` was advised for huge pages ("hg" among its flags).
+bool AdvisedForHugePages(const void* at) {
+    std::ifstream smaps("/proc/self/smaps");
+    const uintptr_t a = reinterpret_cast<uintptr_t>(at);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find(':') > line.find(' '))
+            inside = a >= from && a < to;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return (line + " ").find(" hg ") != std::string::npos;
+    }
+    return false;
+}
+
+// The heap's reserve beyond its top asks for huge pages, and asks again once a trim has given the
+// reserve back, so that textures allocated after a screen change still get them.
+TEST(HugePageHeap, TheReserveBeyondTheTopAsksForHugePagesAfterEachTrim) {
+#ifdef EG_ASAN
+    GTEST_SKIP() << "the sanitizer's allocator stands in for the heap";
+#else
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    // A hole inside the heap larger than any single block, as screens left behind leave.
+    std::vector<char*> hole;
+    for (int i = 0; i < 48; i++) hole.push_back(static_cast<char*>(std::malloc(1 << 20)));
+    char* pin = static_cast<char*>(std::malloc(4096));
+    for (char* b : hole) std::free(b);
+    HeapOnHugePages();
+    for (int trims = 0; trims < 2; trims++) {
+        SCOPED_TRACE(trims);
+        const char* top = static_cast<const char*>(sbrk(0));
+        EXPECT_TRUE(AdvisedForHugePages(top - (4 << 20)));
+        EXPECT_TRUE(AdvisedForHugePages(top - (256 << 20))) << "the reserve is advised, not its last pages alone";
+        // Memory the heap freed goes back, and the reserve with it.
+        std::vector<char*> blocks;
+        for (int i = 0; i < 8; i++) blocks.push_back(static_cast<char*>(std::malloc(4 << 20)));
+        for (char* b : blocks) std::free(b);
+        ReturnFreedMemory();
+    }
+    std::free(pin);
+#endif
+}
 
 // Pictures are decoded on workers and freed on the drawing thread after their upload: the pixels of
 // a big one go back to the system at once, though the worker's own heap never would give them back.
