@@ -45,6 +45,7 @@ TEST(FreedMemory, GoesBackWhenAsked) {
 #endif
 }
 
+#ifndef EG_ASAN
 // Whether the mapping holding `at` was advised for huge pages ("hg" among its flags).
 bool AdvisedForHugePages(const void* at) {
     std::ifstream smaps("/proc/self/smaps");
@@ -59,6 +60,7 @@ bool AdvisedForHugePages(const void* at) {
     }
     return false;
 }
+#endif
 
 // The heap's reserve beyond its top asks for huge pages, and asks again once a trim has given the
 // reserve back, so that textures allocated after a screen change still get them.
