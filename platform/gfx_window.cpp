@@ -168,6 +168,13 @@ bool SwapKeepsFrame(SDL_Window* win) {
     return keeps;
 }
 
+// Finds out whether the window's swaps keep the frame, and tells the batch.
+void AskSwapKeepsFrame(Display& d) {
+    d.swapKeepsFrame = SwapKeepsFrame(d.window);
+    d.recheckSwap = false;
+    gfx::SetSwapKeepsFrame(d.swapKeepsFrame);
+}
+
 void SetSwapInterval(bool on) {
     Display& d = D();
     if (d.vsync == on)
@@ -325,9 +332,7 @@ bool Graphics(int width, int height, int depth, int hz) {
     if (d.window)
         SDL_DestroyWindow(d.window);
     d.window = win;
-    d.swapKeepsFrame = SwapKeepsFrame(win);
-    d.recheckSwap = false;
-    gfx::SetSwapKeepsFrame(d.swapKeepsFrame);
+    AskSwapKeepsFrame(d);
     d.vsync = SDL_GL_GetSwapInterval() == 1;  // the interval belongs to the window's surface
     d.open = true;
     d.width = width;
@@ -477,9 +482,7 @@ void Flip(bool sync) {
         if (gfx::TakeDrawnSinceAsked())
             glFlush();
         if (d.recheckSwap) {
-            d.recheckSwap = false;
-            d.swapKeepsFrame = SwapKeepsFrame(d.window);
-            gfx::SetSwapKeepsFrame(d.swapKeepsFrame);
+            AskSwapKeepsFrame(d);
             d.vsync = false;  // the check swaps unpaced
             SetSwapInterval(pace);
         }

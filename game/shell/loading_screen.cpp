@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/base/clock.h"
 #include "engine/assets/residency.h"
+#include "engine/base/clock.h"
 #include "engine/base/errors.h"
 #include "engine/runtime/loader.h"
 #include "engine/runtime/mainloop.h"
