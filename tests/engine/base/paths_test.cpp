@@ -2,12 +2,12 @@
 // folders (with a real zip archive read through the file layer).
 #include <cstdint>
 
-#include "tests/engine/services/services_fixture.h"
+#include "tests/engine/base/base_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace eg;
-using servicestest::ServicesTest;
-using servicestest::WriteFile;
+using basetest::BaseTest;
+using basetest::WriteFile;
 
 namespace {
 
@@ -42,10 +42,10 @@ void WriteZip(const std::string& path, const std::string& name, const std::strin
     WriteFile(path, z);
 }
 
-class Paths : public ServicesTest {
+class Paths : public BaseTest {
 protected:
     void SetUp() override {
-        ServicesTest::SetUp();
+        BaseTest::SetUp();
         BDir = "/A/Res/";
         LangDir = "en";
         FolderNames::AppPathsList.Clear();

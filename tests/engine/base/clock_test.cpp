@@ -1,17 +1,17 @@
 // The frame factor and frames-per-second window on a driven clock, and the application clock that
 // leaves out paused time.
-#include "tests/engine/services/services_fixture.h"
+#include "tests/engine/base/base_fixture.h"
 
 using namespace eg;
-using servicestest::ServicesTest;
-using servicestest::g_now;
+using basetest::BaseTest;
+using basetest::g_now;
 
 namespace {
 
-class Clock : public ServicesTest {
+class Clock : public BaseTest {
 protected:
     void SetUp() override {
-        ServicesTest::SetUp();
+        BaseTest::SetUp();
         savedTimer_ = deltaTime;
         deltaTime = TDeltaTime::Create(60.0f);
         AppMillisecsStamp = AppLoopAdd = AppMillisecsTotal = AppMillisecsCurrent = 0;
@@ -19,7 +19,7 @@ protected:
     void TearDown() override {
         deltaTime->Destroy();
         deltaTime = savedTimer_;
-        ServicesTest::TearDown();
+        BaseTest::TearDown();
     }
     Ref<TDeltaTime> savedTimer_;
 };
