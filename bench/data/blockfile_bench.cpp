@@ -1,8 +1,8 @@
 // Block-file speed: generates a 10 MB block file shaped like the engine's screen files, then, in
 // fresh processes (so that no heap is warm from making the file), reads it and writes the tree
 // back, plain and scrambled. Reports read and write MB/s, the reader's peak heap per MB of file and
-// the resident memory the read added per MB (which also counts what the heap does not see: memory
-// the tree takes outside operator new, and the allocator's own overhead).
+// the resident memory the read added per MB (which also counts what the heap does not see: the
+// allocator's own overhead and pages touched outside the heap).
 //   bench_data [runs]            generate, then measure in that many fresh processes (default 5)
 //   bench_data --file PATH [runs]  measure an existing block file instead
 //   bench_data --generate PATH     only write the generated file (to profile --measure PATH REPORT)
@@ -11,6 +11,7 @@
 // work on a busy machine does not slow down nearly as much.
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -18,7 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <new>
+#include <malloc.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,55 +30,59 @@
 #include "platform/files.h"
 #include "platform/system.h"
 
-// Every allocation counted, so that the live and the peak heap bytes can be read. The counts come
-// from the sizes that sized deletion hands back, so that no allocation grows by a header of its
-// own (which would change the very memory use and speed being measured); a block freed without its
-// size is counted apart (the reader frees none so).
-namespace {
-std::atomic<long long> liveBytes{0}, peakBytes{0}, unsizedFrees{0};
+// Every allocation of the C heap counted, so that the live and the peak heap bytes can be read:
+// the reader takes its tree's large blocks with aligned_alloc and its small ones through operator
+// new, which comes here too. glibc's own entry points do the work; the sizes are the blocks' usable
+// sizes, so no allocation grows by a header of its own (which would change the very memory use and
+// speed being measured).
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+}
 
-void Count(size_t n) {
-    long long live = liveBytes += static_cast<long long>(n);
+namespace {
+std::atomic<long long> liveBytes{0}, peakBytes{0};
+
+void* Counted(void* p) {
+    if (!p) return p;
+    long long live = liveBytes += static_cast<long long>(malloc_usable_size(p));
     long long peak = peakBytes.load();
     while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {}
-}
-void* Allocate(size_t n) {
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    Count(n);
     return p;
 }
-void* AllocateAligned(size_t n, std::align_val_t a) {
-    size_t align = static_cast<size_t>(a);
-    void* p = std::aligned_alloc(align, std::max(align, (n + align - 1) / align * align));
-    if (!p) throw std::bad_alloc();
-    Count(n);
-    return p;
-}
-void Release(void* p, size_t n) {
-    if (!p) return;
-    liveBytes -= static_cast<long long>(n);
-    std::free(p);
-}
-void ReleaseUnsized(void* p) {
-    if (!p) return;
-    ++unsizedFrees;
-    std::free(p);
+void Uncount(void* p) {
+    if (p) liveBytes -= static_cast<long long>(malloc_usable_size(p));
 }
 }  // namespace
 
-void* operator new(size_t n) { return Allocate(n); }
-void* operator new[](size_t n) { return Allocate(n); }
-void* operator new(size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void operator delete(void* p) noexcept { ReleaseUnsized(p); }
-void operator delete[](void* p) noexcept { ReleaseUnsized(p); }
-void operator delete(void* p, size_t n) noexcept { Release(p, n); }
-void operator delete[](void* p, size_t n) noexcept { Release(p, n); }
-void operator delete(void* p, std::align_val_t) noexcept { ReleaseUnsized(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { ReleaseUnsized(p); }
-void operator delete(void* p, size_t n, std::align_val_t) noexcept { Release(p, n); }
-void operator delete[](void* p, size_t n, std::align_val_t) noexcept { Release(p, n); }
+extern "C" {
+void* malloc(size_t n) { return Counted(__libc_malloc(n)); }
+void* calloc(size_t n, size_t size) { return Counted(__libc_calloc(n, size)); }
+void free(void* p) {
+    Uncount(p);
+    __libc_free(p);
+}
+void* realloc(void* p, size_t n) {
+    // Counted again whatever happens: a failed realloc keeps the old block, a zero size frees it.
+    Uncount(p);
+    void* q = __libc_realloc(p, n);
+    if (q) return Counted(q);
+    if (p && n) Counted(p);
+    return q;
+}
+void* memalign(size_t align, size_t n) { return Counted(__libc_memalign(align, n)); }
+void* aligned_alloc(size_t align, size_t n) { return Counted(__libc_memalign(align, n)); }
+int posix_memalign(void** out, size_t align, size_t n) {
+    if (align < sizeof(void*) || (align & (align - 1)) != 0) return EINVAL;
+    void* p = __libc_memalign(align, n);
+    if (!p && n) return ENOMEM;
+    *out = Counted(p);
+    return 0;
+}
+}
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -127,7 +132,7 @@ void Generate(const std::string& path, size_t targetBytes) {
 }
 
 struct Result {
-    double readMBs = 0, readCpuMBs = 0, writeMBs = 0, scrambledMBs = 0, peakPerMB = 0, keptPerMB = 0, unsized = 0, residentPerMB = 0;
+    double readMBs = 0, readCpuMBs = 0, writeMBs = 0, scrambledMBs = 0, peakPerMB = 0, keptPerMB = 0, residentPerMB = 0;
 };
 
 // One measurement, in this process: read, then write the tree back plain and scrambled.
@@ -135,7 +140,7 @@ int Measure(const std::string& path, const std::string& report) {
     double mb = static_cast<double>(eg::FileSize(path)) / (1024.0 * 1024.0);
     std::string out = path + ".out";
 
-    long long before = liveBytes.load(), unsizedBefore = unsizedFrees.load();
+    long long before = liveBytes.load();
     peakBytes = before;
     const long long residentBefore = ResidentBytes();
     const double c0 = CpuSeconds();
@@ -146,7 +151,6 @@ int Measure(const std::string& path, const std::string& report) {
     const long long resident = ResidentBytes() - residentBefore;
     long long peak = peakBytes.load() - before;
     long long kept = liveBytes.load() - before;
-    long long unsized = unsizedFrees.load() - unsizedBefore;
 
     tree->name = out;
     auto t2 = Clock::now();
@@ -158,11 +162,11 @@ int Measure(const std::string& path, const std::string& report) {
 
     Result r{mb / Seconds(t0, t1), mb / (c1 - c0), mb / Seconds(t2, t3), mb / Seconds(t3, t4),
              static_cast<double>(peak) / (1024.0 * 1024.0) / mb, static_cast<double>(kept) / (1024.0 * 1024.0) / mb,
-             static_cast<double>(unsized), static_cast<double>(resident) / (1024.0 * 1024.0) / mb};
+             static_cast<double>(resident) / (1024.0 * 1024.0) / mb};
     FILE* f = std::fopen(report.c_str(), "w");
     if (!f) return 1;
-    std::fprintf(f, "%f %f %f %f %f %f %f %f\n", r.readMBs, r.readCpuMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.keptPerMB,
-                 r.unsized, r.residentPerMB);
+    std::fprintf(f, "%f %f %f %f %f %f %f\n", r.readMBs, r.readCpuMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.keptPerMB,
+                 r.residentPerMB);
     return std::fclose(f) == 0 ? 0 : 1;
 }
 }  // namespace
@@ -196,15 +200,14 @@ int main(int argc, char** argv) {
         Result r;
         std::optional<std::string> text;
         if (eg::RunProcess(eg::AppFile(), {"--measure", path, report}) != 0 || !(text = eg::LoadText(report)) ||
-            std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &r.readMBs, &r.readCpuMBs, &r.writeMBs,
-                        &r.scrambledMBs, &r.peakPerMB, &r.keptPerMB, &r.unsized, &r.residentPerMB) != 8) {
+            std::sscanf(text->c_str(), "%lf %lf %lf %lf %lf %lf %lf", &r.readMBs, &r.readCpuMBs, &r.writeMBs,
+                        &r.scrambledMBs, &r.peakPerMB, &r.keptPerMB, &r.residentPerMB) != 7) {
             std::printf("run %d failed\n", i + 1);
             return 1;
         }
         std::printf("run %d: read %6.1f MB/s (%6.1f by CPU time), write %6.1f MB/s, write scrambled %6.1f MB/s, peak heap %5.2f MB per MB, "
                     "resident %5.2f MB per MB\n",
                     i + 1, r.readMBs, r.readCpuMBs, r.writeMBs, r.scrambledMBs, r.peakPerMB, r.residentPerMB);
-        if (r.unsized > 0) std::printf("       (%.0f blocks freed without their size while reading: not counted)\n", r.unsized);
         results.push_back(r);
     }
     auto median = [&](double Result::*field) {
