@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/reflect.h"
 
 namespace eg {
 
@@ -17,30 +18,35 @@ public:
 };
 
 class TConsole_Cls : public TConsoleFunction {
+    EG_REFLECT(TConsole_Cls)
 public:
     TConsole_Cls() { Name = "CLS"; }
     int Execute(const std::vector<std::string>& params) override;
 };
 
 class TConsole_FPS : public TConsoleFunction {
+    EG_REFLECT(TConsole_FPS)
 public:
     TConsole_FPS() { Name = "FPS"; }
     int Execute(const std::vector<std::string>& params) override;
 };
 
 class TConsole_ShowGlobalVars : public TConsoleFunction {
+    EG_REFLECT(TConsole_ShowGlobalVars)
 public:
     TConsole_ShowGlobalVars() { Name = "SHOWGLOBALVARS"; }
     int Execute(const std::vector<std::string>& params) override;
 };
 
 class TConsole_ExtractLog : public TConsoleFunction {
+    EG_REFLECT(TConsole_ExtractLog)
 public:
     TConsole_ExtractLog() { Name = "EXTRACTLOG"; }
     int Execute(const std::vector<std::string>& params) override;
 };
 
 class TConsole_SetGlobalVar : public TConsoleFunction {
+    EG_REFLECT(TConsole_SetGlobalVar)
 public:
     TConsole_SetGlobalVar() { Name = "SETGLOBALVAR"; }
     int Execute(const std::vector<std::string>& params) override;

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_state.h"
 #include "platform/list.h"
 #include "platform/object.h"
+#include "platform/reflect.h"
 
 namespace eg {
 
@@ -16,6 +17,7 @@ class TPrefabFolder;
 class TIniBlock;
 
 class TRegVar : public Object {
+    EG_REFLECT(TRegVar)
 public:
     std::string name;
     std::string ToString() const override;
@@ -24,6 +26,7 @@ public:
 };
 
 class TRegVarFloat : public TRegVar {
+    EG_REFLECT(TRegVarFloat)
 public:
     float* v = nullptr;
     std::string GetValueString() const override;
@@ -32,6 +35,7 @@ public:
 };
 
 class TRegVarInt : public TRegVar {
+    EG_REFLECT(TRegVarInt)
 public:
     int* v = nullptr;
     std::string GetValueString() const override;
@@ -40,12 +44,14 @@ public:
 };
 
 class TRegVarBool : public TRegVarInt {
+    EG_REFLECT(TRegVarBool)
 public:
     std::string GetValueString() const override;
     int SetValue(const std::string& text) override;
 };
 
 class TRegFunc : public Object {
+    EG_REFLECT(TRegFunc)
 public:
     std::string Name;
     std::function<int()> Func;

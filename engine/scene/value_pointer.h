@@ -19,6 +19,7 @@
 #include "engine/scene/scene_state.h"
 #include "platform/list.h"
 #include "platform/object.h"
+#include "platform/reflect.h"
 
 namespace eg {
 
@@ -26,21 +27,25 @@ struct FieldInfo;
 struct MethodInfo;
 
 class TAppRegisteredGlobal : public Object {
+    EG_REFLECT(TAppRegisteredGlobal)
 public:
     std::string name;  // compared exactly
 };
 
 class TAppRegisteredObject : public TAppRegisteredGlobal {
+    EG_REFLECT(TAppRegisteredObject)
 public:
     Ref<Object> obj;
 };
 
 class TAppRegisteredInt : public TAppRegisteredGlobal {
+    EG_REFLECT(TAppRegisteredInt)
 public:
     int* TheVar = nullptr;
 };
 
 class TAppRegisteredFloat : public TAppRegisteredGlobal {
+    EG_REFLECT(TAppRegisteredFloat)
 public:
     float* TheVar = nullptr;
 };
@@ -51,6 +56,7 @@ inline TList<Ref<TAppRegisteredFloat>>& AppRegisteredGlobalFloats = sceneState.A
 
 // The pointer interface; this base reads as "", 0 and 0.0. After Free a pointer reads as the base.
 class TAppPointer : public Object {
+    EG_REFLECT(TAppPointer)
 public:
     // Drops the pointer's references.
     virtual int Free() { return 0; }
@@ -62,10 +68,13 @@ public:
     virtual int Run() { return 0; }
 };
 
-class TAppGlobalPointer : public TAppPointer {};
+class TAppGlobalPointer : public TAppPointer {
+    EG_REFLECT(TAppGlobalPointer)
+};
 
 // Reads the registered integer through its entry, so it follows the variable and a re-pointing.
 class TAppGlobalPointerInt : public TAppGlobalPointer {
+    EG_REFLECT(TAppGlobalPointerInt)
 public:
     Ref<TAppRegisteredInt> RegisteredInt;
     int Free() override;
@@ -75,6 +84,7 @@ public:
 };
 
 class TAppGlobalPointerFloat : public TAppGlobalPointer {
+    EG_REFLECT(TAppGlobalPointerFloat)
 public:
     Ref<TAppRegisteredFloat> RegisteredFloat;
     int Free() override;
@@ -84,6 +94,7 @@ public:
 };
 
 class TAppMemberPointer : public TAppPointer {
+    EG_REFLECT(TAppMemberPointer)
 public:
     Ref<Object> Obj;
 };
@@ -91,6 +102,7 @@ public:
 // A reflected field of Obj: numbers in the engine's number texts, strings as they are, other
 // fields as ""; the integer and float reads are that text read as a number.
 class TAppFieldPointer : public TAppMemberPointer {
+    EG_REFLECT(TAppFieldPointer)
 public:
     const FieldInfo* _field = nullptr;
     int Free() override;
@@ -101,6 +113,7 @@ public:
 
 // A reflected method of Obj: GetValue calls it and answers its result when that is a string.
 class TAppMethodPointer : public TAppMemberPointer {
+    EG_REFLECT(TAppMethodPointer)
 public:
     const MethodInfo* _method = nullptr;
     int Free() override;

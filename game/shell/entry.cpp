@@ -1,5 +1,6 @@
 #include "game/shell/entry.h"
 
+#include "engine/base/errors.h"
 #include "engine/runtime/callbacks.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/runtime/moduleinit.h"
@@ -50,7 +51,6 @@
 #include "game/shell/awards_screen.h"
 #include "game/shell/data_location.h"
 #include "game/shell/loading_screen.h"
-#include "game/shell/placeholder.h"
 #include "game/shell/shell_state.h"
 #include "game/shell/splash_screen.h"
 #include "game/shell/title_screen.h"
@@ -65,12 +65,12 @@ namespace {
 using Creator = std::function<Ref<TAppScreen>()>;
 
 ScreenRow Screen(std::string global, int number, std::string name, std::string cls,
-                 std::vector<std::string> prototypes = {}, Creator create = nullptr) {
+                 std::vector<std::string> prototypes, Creator create) {
     return {std::move(global), false, number, std::move(name), std::move(cls), std::move(prototypes), std::move(create)};
 }
 
 ScreenRow PopUp(std::string global, int number, std::string name, std::string cls,
-                std::vector<std::string> prototypes = {}, Creator create = nullptr) {
+                std::vector<std::string> prototypes, Creator create) {
     ScreenRow row = Screen(std::move(global), number, std::move(name), std::move(cls), std::move(prototypes),
                            std::move(create));
     row.isPopUp = true;
@@ -140,10 +140,13 @@ std::vector<ScreenRow> MakeScreenTable() {
 }
 
 // The prototype through which screens bind fields of that class and files make objects by its
-// type number; a class not written yet has none.
+// type number.
 void AddPrototype(const std::string& className, const EntryRecorder& record) {
     auto prototype = Cast<TGameObject>(NewObjectOfClass(className));
-    if (!prototype) return;
+    if (!prototype) {
+        Error("No game-object class '" + className + "' for a prototype!");
+        return;
+    }
     AddGameObjectType(prototype);
     if (record) record("prototype " + className);
 }
@@ -199,9 +202,7 @@ void RegisterGameClasses() {
 void CreateGameScreens(const EntryRecorder& record) {
     for (const ScreenRow& row : ScreenTable()) {
         for (const std::string& cls : row.prototypes) AddPrototype(cls, record);
-        Ref<TAppScreen> screen = row.create ? row.create()
-                                 : row.isPopUp ? CreatePlaceholderPopUp(row.number, row.name)
-                                               : CreatePlaceholderScreen(row.number, row.name);
+        Ref<TAppScreen> screen = row.create();
         profileState.GameScreens[row.global] = screen;
         if (record) record((row.isPopUp ? "popup " : "screen ") + row.name);
     }

@@ -19,7 +19,7 @@ struct ScreenRow {
     std::string name;
     std::string className;
     std::vector<std::string> prototypes;
-    // None while the screen's own class is not written: a placeholder that says its name stands in.
+    // Makes the single instance (and sets the global that names it).
     std::function<Ref<TAppScreen>()> create;
 };
 

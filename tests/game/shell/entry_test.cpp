@@ -1,6 +1,11 @@
-// The game's entry: the order in which it registers the game's classes and creates every screen
-// and pop-up with the prototypes between them, the start values, and the cheat switch.
+// The game's entry: every screen and pop-up of the screen table made once, of its class, with its
+// shipped files and its prototypes before it; every class the registry or a shipped file names can
+// be made as itself; the start values and the cheat switch.
 #include <algorithm>
+#include <cstring>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "engine/scene/registry.h"
 #include "game/profile/background.h"
@@ -12,156 +17,127 @@ using namespace shelltest;
 
 namespace {
 
-// A game-object class standing in, under its name, for one the game has not written yet.
-class StandIn : public TGameObject {
-public:
-    const ClassInfo* cls = nullptr;
-    const ClassInfo* GetClass() const override { return cls; }
-};
-
-void RegisterStandIn(const std::string& name) {
-    if (FindClass(name)) return;
-    RegisterClass(name, "TGameObject", [name] {
-        auto o = New<StandIn>();
-        o->cls = FindClass(name);
-        return std::static_pointer_cast<Object>(o);
-    });
-}
-
-// What the entry must do, in order: the prototypes of a row just before its screen or pop-up.
-const std::vector<std::string> kEntrySteps = {
-    "prototype TBackground", "screen LoadingScreen", "popup EnterName", "popup Profiles", "popup Info",
-    "popup Options", "popup GameMode", "popup ContinueGame", "popup InGameMenu", "prototype TCreditsObject",
-    "popup Credits", "prototype TDisplayer_Numbers", "prototype TDisplayer_Tiles", "prototype TColorsPanel",
-    "prototype TColorButton", "prototype THand", "prototype THammer", "prototype TToolsPanel",
-    "prototype THintsPanel", "prototype TInfoPanel", "prototype TStarsPanel", "prototype TGameStar",
-    "prototype TGoldPanel", "prototype THintDisplayer", "prototype TCaptionsDisplayer", "prototype TBackCover",
-    "prototype TTilesFantomsObject", "screen MainGame", "popup Summary", "popup Lose", "prototype TLogoPart",
-    "screen Title", "prototype TDiaryScene", "prototype TDiaryMiniPic", "prototype TDiaryMiniLevel",
-    "prototype TDiaryShowEffect", "prototype TDiaryBackground", "prototype TDiaryStarBackground", "screen Diary",
-    "prototype TMapLevelDrawer", "prototype TMapTraveler", "prototype TBonusGameLevel", "screen Map",
-    "prototype TTutorialDisplayer", "popup MiniTutorial", "prototype TBattleShipGame", "prototype TBSCannon",
-    "screen Mini_BattleShips", "prototype TBSFieldEditor", "popup Mini_BattleshipsPutShips",
-    "prototype TSuperKulkiGame", "prototype TSuperKulkiNext", "screen Mini_Balls", "prototype TTetrisGame",
-    "prototype TTetrisNext", "screen Mini_Blocks", "prototype TWordSearchGame", "prototype TWordSearchList",
-    "screen Mini_WordSearch", "prototype TMineSweeperGame", "screen Mini_Mines", "popup Mini_PuzzlesPick",
-    "prototype TPuzzleGameObject", "screen Mini_Puzzles", "popup MiniGames", "prototype TUILightButton2",
-    "popup PickMiniGames", "popup MiniSummary", "popup MiniLose", "popup LockedBonusGame", "popup UnlockMini",
-    "popup PayForMiniGame", "screen Logos", "prototype TEnterTextObject", "popup Awards",
-    "prototype TGiveAwardObject",
-};
-
-std::vector<std::string> Names(const TList<Ref<TAppScreen>>& list) {
+// Every file of the resource folder that saves objects: screens, pop-ups, game objects, prefabs.
+std::vector<std::string> ObjectFiles(const std::string& folder) {
     std::vector<std::string> out;
-    for (auto& s : list) out.push_back(s->Name);
+    for (const std::string& entry : ReadDir(folder)) {
+        if (entry == "." || entry == "..") continue;
+        const std::string path = folder + entry;
+        if (FileType(path) == FILETYPE_DIR) {
+            for (std::string& inner : ObjectFiles(path + "/")) out.push_back(std::move(inner));
+            continue;
+        }
+        for (const char* ext : {".AppScreen", ".GameObject", ".BlockFile"})
+            if (path.size() > std::strlen(ext) && path.compare(path.size() - std::strlen(ext), std::string::npos, ext) == 0)
+                out.push_back(path);
+    }
     return out;
 }
 
-std::vector<std::string> StepsOf(const std::string& kind) {
-    std::vector<std::string> out;
-    for (auto& s : kEntrySteps)
-        if (s.rfind(kind + " ", 0) == 0) out.push_back(s.substr(kind.size() + 1));
+// The class names a saved object is made by: `Type = <number>, "<class>"`.
+std::set<std::string> ClassesNamedIn(const std::string& text) {
+    static const std::regex type(R"re(^\s*Type\s*=\s*-?\d+\s*,\s*"([^"]+)")re");
+    std::set<std::string> out;
+    std::istringstream lines(text);
+    std::string line;
+    std::smatch m;
+    while (std::getline(lines, line))
+        if (std::regex_search(line, m, type)) out.insert(m[1]);
     return out;
 }
 
 class EntryTest : public ShellTest {};
 
-TEST_F(EntryTest, CreatesScreensAndPrototypesInTheTablesOrder) {
-    for (auto& prototype : StepsOf("prototype")) RegisterStandIn(prototype);
+TEST_F(EntryTest, EveryRowMakesOneScreenOfItsClassWithItsFilesAndPrototypesBeforeIt) {
     std::vector<std::string> steps;
     CreateGameScreens([&](const std::string& step) { steps.push_back(step); });
-    EXPECT_EQ(steps, kEntrySteps);
+    EXPECT_TRUE(reports->Lines().empty()) << (reports->Lines().empty() ? "" : reports->Lines().front());
 
-    // The engine's lists and the loader's queues hold them in the same order.
-    EXPECT_EQ(Names(MainLoop::ScreensList), StepsOf("screen"));
-    std::vector<std::string> popUps;
-    for (auto& p : MainLoop::PopUpsList) popUps.push_back(p->Name);
-    EXPECT_EQ(popUps, StepsOf("popup"));
-    std::vector<std::string> queued;
-    for (auto& o : Loader::ScreensToSetup) queued.push_back(Cast<TAppScreen>(o)->Name);
-    EXPECT_EQ(queued, StepsOf("screen"));
-    std::vector<std::string> prototypes;
-    for (auto& g : AllPossibleGameObjectInstances) prototypes.push_back(g->GetClass()->name);
-    EXPECT_EQ(prototypes, StepsOf("prototype"));
-    EXPECT_EQ(MainLoop::ScreensList.Count(), 12);
-    EXPECT_EQ(MainLoop::PopUpsList.Count(), 21);
+    // The screen folders as the program sets them: directly in the resource folder.
+    ASSERT_EQ(FileType("DataFolder/App/Graphics.ini"), FILETYPE_FILE) << "run from the build's bin folder";
+    BDir = "DataFolder/";
+    AppScreensFolder = AppPopUpsFolder = BDir;
 
-    // Numbers are not unique: the screens are found by name.
-    ASSERT_TRUE(LoadingScreen && SplashScreen && TitleScreen);
-    EXPECT_EQ(FindAppScreen("Title"), TitleScreen);
-    EXPECT_EQ(FindAppScreen("LoadingScreen"), Ref<TAppScreen>(LoadingScreen));
-    EXPECT_EQ(TitleScreen->Id, 0);
-    EXPECT_EQ(LoadingScreen->Id, 0);
-    EXPECT_EQ(FindAppScreen("Mini_Mines")->Id, 205);
-    EXPECT_EQ(FindAppScreen("Mini_Puzzles")->Id, 205);
-    EXPECT_EQ(FindAppScreen("Awards")->Id, 2345234);
-    EXPECT_EQ(SplashScreen->Id, 4);
-    EXPECT_EQ(LoadingScreen->isNotSuspentionAware, 1);
-    EXPECT_EQ(SplashScreen->isNotSuspentionAware, 0);
-    EXPECT_TRUE(IsInstanceOf(FindAppScreen("Options").get(), "TPopUp")) << "a stand-in pop-up opens like a game pop-up";
-}
+    std::set<std::string> names, globals;
+    std::vector<std::string> screens, popUps;
+    for (const ScreenRow& row : ScreenTable()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(names.insert(row.name).second) << "two rows make a screen of this name";
+        EXPECT_TRUE(globals.insert(row.global).second) << "two rows set the global " << row.global;
+        (row.isPopUp ? popUps : screens).push_back(row.name);
 
-TEST_F(EntryTest, EveryGameClassIsRegisteredOnceInTheGamesOrderAndMadeByItsName) {
-    const std::vector<std::string> order = {
-        "TProfile", "TProfileLevel", "TGameScreen", "TPopUp", "TBackground", "TLoadingScreen", "EnterNameSettings",
-        "TEnterName", "ProfileManagerSettings", "TProfileManager", "TInfoPopUp", "TOptions", "TPickGameMode",
-        "TContinueGame", "TInGameMenu", "GameSounds", "TCreditText", "TCreditsObject", "TCredits",
-        "MosaicsSettings", "TMosaicsLogic", "TMosaicsNumber", "TMosaicsNumberLine", "TMosaicsLevel", "TMosaicsTile",
-        "TMosaicsCover", "TMosaicsTileCover", "TMosaicsNumberCover", "TMosaicsTileCover_Over",
-        "TMosaicsTileCover_OverLine", "TMosaicsTileCover_Hold", "TMosaicsNumberCover_Done",
-        "TMosaicsTileCover_Action", "TMosaicsTileCover_Show_OK", "TMosaicsTileCover_Show_X",
-        "TMosaicsTileCover_Brake_OK", "TMosaicsTileCover_Brake_X", "TMosaicsColor", "TDisplayer_Numbers",
-        "TDisplayer_Tiles", "TColorsPanel", "TColorButton", "TToolsPanel", "THandTool", "THand", "THammer",
-        "THintsPanel", "TInfoPanel", "TStarsPanel", "TGameStar", "TGoldPanel", "TFlyingHint", "THintDisplayer",
-        "TCaption", "TCashCaption", "TCaptionsDisplayer", "TBackCover", "TTilesFantomsObject", "TTileFantom",
-        "TTileFantom_LoseBlow", "TMainGame", "TSummary", "TSummaryLevel", "TLoseLevel", "TLogoPart", "TTitleScreen",
-        "TDiaryScene", "TDiaryMiniPic", "TDiaryMiniLevel", "TDSETile", "TDiaryShowEffect", "TDiaryBackground",
-        "TDiaryStarBackground", "TDiary", "TMapLevel", "TMapLevelDrawer", "TMapScroller", "TMapScrollToPoint",
-        "TMapTraveler", "TBonusGameLevel", "TMapScreen", "TTutorialDisplayer", "TTutorialTile",
-        "TTutorialTileLighter", "TTutorialTileLighter2", "TTutorialTileLighter3", "TTutorialObject", "TTutorialTip",
-        "TLesson_1_FirstFive_Horizontal", "TLesson_1_FirstFive_Vertical", "TLesson_1_FirstFour_Horizontal",
-        "TLesson_1_FirstFour_Vertical", "TLesson_1_LastTile", "TLesson_2_Three_And_One", "TLesson_2_Two_and_Two",
-        "TLesson_2_Ones", "TLesson_3_HorizontalThree", "TLesson_3_DestroyBefore3", "TLesson_3_ChangeToolBack",
-        "TLesson_3_ShowThree", "TLesson_3_Use2and1", "TLesson_3_Vertical3", "TLesson_3_Last",
-        "TLesson_4_YellowTiles", "TLesson_4_CloudsColor", "TLesson_4_ColorChangeToBlue", "TLesson_4_MakeBlueTiles5",
-        "TLesson_4_Blue8", "TLesson_4_DeleteOneTile", "TLesson_4_RestBlue", "TLesson_4_TheLastWhiteTiles",
-        "TTutorialWariantSwitcher", "TTutorialSingleWariant", "TTutorialWariantLine", "TTutorialArrow",
-        "TMiniTutorialPopUp", "TBSCannon", "TBSCannonball", "TBSShip", "TBSField", "TBSPlayField",
-        "TBattleShipGame", "TBattleShips", "TBattleShips_PutShips", "TBSFieldEditor", "TKulka", "TKulkiField",
-        "TMovingKulka", "TSuperKulkiNext", "TSuperKulkiGame", "TMiniSuperKulki", "TTBPrefab", "TTetrisBlock",
-        "TTetrisTile", "TTetrisGame", "TTetrisNext", "TMiniTetris", "TWSLine", "TWSChar", "TWSWord",
-        "TWordSearchList", "TWordSearchGame", "TMiniWordSearch", "TMSTile", "TMineSweeperGame", "TMiniMineSweeper",
-        "TMiniPickPuzzles", "TSinglePuzzle", "TPuzzleSet", "TPuzzlePair", "TPuzzleGameObject", "TMiniPuzzles",
-        "TMiniGames", "TMiniGameBase", "TUILightButton2", "TPickMiniGames", "TMiniSummary", "TMiniLose",
-        "TLockedBonusGamePopUp", "TUnlockMiniGamePopUp", "TPayForMiniGame", "TSplash", "TSplashScreen",
-        "TLauncherIcon", "TLauncherBaner", "TLauncherButton", "TLauncher", "TEnterTextObject", "TNewsletter",
-        "tsendhttp", "thttpinput", "TNewsletterSender", "TBGKEntry", "TBGKGroup", "TBGKFile", "TAwardsScreen",
-        "TAward", "TGiveAwardObject", "TTempScreen",
-    };
-    // Registered classes are unique by name, so the game's, in registration order, are each once.
-    std::vector<std::string> registered;
-    for (const ClassInfo* c : AllClasses())
-        if (std::find(order.begin(), order.end(), c->name) != order.end()) registered.push_back(c->name);
-    EXPECT_EQ(registered, order);
+        const Ref<TAppScreen> screen = profileState.GameScreens[row.global];
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(FindAppScreen(row.name), screen);
+        EXPECT_EQ(screen->Name, row.name);
+        EXPECT_EQ(screen->Id, row.number);
+        EXPECT_EQ(ClassOf(screen.get()), FindClass(row.className));
+        EXPECT_EQ(IsInstanceOf(screen.get(), "TAppPopUp"), row.isPopUp);
 
-    // Data makes each by its name as that class; a saved game object naming it is made as it too.
-    for (const std::string& name : order) {
-        SCOPED_TRACE(name);
-        const ClassInfo* cls = FindClass(name);
-        ASSERT_TRUE(cls);
-        if (!cls->factory) continue;  // abstract
-        const Ref<Object> made = NewObjectOfClass(name);
-        ASSERT_TRUE(made);
-        EXPECT_EQ(ClassOf(made.get()), cls);
-        if (cls->Extends("TGameObject")) {
-            EXPECT_EQ(ClassOf(GetAppObjectType(0, name).get()), cls);
+        // Its folder and its file are shipped (the logos read their list instead of a screen file).
+        const std::string folder = screen->GetUrl();
+        EXPECT_EQ(FileType(folder), FILETYPE_DIR) << folder;
+        const std::string file = folder + (row.name == "Logos" ? "Splash.BlockFile" : row.name + ".AppScreen");
+        EXPECT_EQ(FileType(file), FILETYPE_FILE) << file;
+
+        // Each prototype is added once, before the screen that binds it.
+        const auto at = std::find(steps.begin(), steps.end(), (row.isPopUp ? "popup " : "screen ") + row.name);
+        ASSERT_NE(at, steps.end());
+        for (const std::string& cls : row.prototypes) {
+            const auto p = std::find(steps.begin(), steps.end(), "prototype " + cls);
+            EXPECT_LT(p, at) << cls;
+            EXPECT_EQ(std::count(steps.begin(), steps.end(), "prototype " + cls), 1) << cls;
         }
     }
 
-    EXPECT_TRUE(ClassExtends("TGameScreen", "TAppScreen"));
-    EXPECT_TRUE(ClassExtends("TPopUp", "TAppPopUp"));
-    EXPECT_TRUE(ClassExtends("TTempScreen", "TAppScreen"));
-    EXPECT_TRUE(ClassExtends("TLesson_3_Last", "TTutorialTip"));
+    // The engine's lists and the loader's queue hold them in the table's order.
+    std::vector<std::string> listed, listedPopUps, queued;
+    for (auto& s : MainLoop::ScreensList) listed.push_back(s->Name);
+    for (auto& p : MainLoop::PopUpsList) listedPopUps.push_back(p->Name);
+    for (auto& o : Loader::ScreensToSetup) queued.push_back(Cast<TAppScreen>(o)->Name);
+    EXPECT_EQ(listed, screens);
+    EXPECT_EQ(listedPopUps, popUps);
+    EXPECT_EQ(queued, screens);
+
+    ASSERT_TRUE(LoadingScreen && SplashScreen && TitleScreen);
+    EXPECT_EQ(LoadingScreen->isNotSuspentionAware, 1);
+    EXPECT_EQ(SplashScreen->isNotSuspentionAware, 0);
+}
+
+TEST_F(EntryTest, EveryRegisteredClassIsMadeByItsNameAsItself) {
+    std::set<std::string> seen;
+    for (const ClassInfo* cls : AllClasses()) {
+        SCOPED_TRACE(cls->name);
+        EXPECT_TRUE(seen.insert(cls->name).second) << "registered twice";
+        if (!cls->baseName.empty() && cls->baseName != "Object")
+            EXPECT_TRUE(cls->base) << "its base " << cls->baseName << " is not registered";
+        if (!cls->factory) continue;  // abstract
+        const Ref<Object> made = NewObjectOfClass(cls->name);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(ClassOf(made.get()), cls);
+        if (cls->Extends("TGameObject")) {
+            EXPECT_EQ(ClassOf(GetAppObjectType(0, cls->name).get()), cls);
+        }
+    }
+}
+
+TEST_F(EntryTest, EveryClassAShippedFileNamesCanBeMade) {
+    ASSERT_EQ(FileType("DataFolder/App/Graphics.ini"), FILETYPE_FILE) << "run from the build's bin folder";
+    const std::vector<std::string> files = ObjectFiles("DataFolder/");
+    ASSERT_FALSE(files.empty());
+    std::set<std::string> used;
+    for (const std::string& file : files) {
+        const auto text = LoadText(file);
+        ASSERT_TRUE(text) << file;
+        for (const std::string& cls : ClassesNamedIn(*text)) {
+            used.insert(cls);
+            const ClassInfo* info = FindClass(cls);
+            EXPECT_TRUE(info && info->factory) << file << " makes objects of " << cls << ", which cannot be made";
+        }
+    }
+    // The scan reads what the files say: the screens' own widgets are among it.
+    EXPECT_TRUE(used.count("TUIImage"));
+    EXPECT_TRUE(used.count("TGameObject"));
 }
 
 TEST_F(EntryTest, StartValues) {
