@@ -1,9 +1,13 @@
 // Loading a screen file of many objects: objects per second for 1,000, 10,000 and 100,000, as
 // siblings and as groups of ten, each with an id of its own; freeing such a screen, or emptying it
 // of its objects; reading a "Prefabs.BlockFile" of that many folders, each in the one before;
-// reading a "ParticlesList.txt" of that many lines, each naming a picture that is not there. All
-// of them should stay linear in the count, so each rate should hold as the count grows.
+// reading a "ParticlesList.txt" of that many lines, each naming one of 1,000 16x16 pictures that
+// are there (loaded once before, untimed in the rows but printed on their own, so that every row
+// reads the same cached pictures). All of them should stay linear in the count, so each rate
+// should hold as the count grows. A row during which anything was reported is not timed but named
+// as failed.
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -55,11 +59,32 @@ std::string PrefabChainText(int n) {
     return text + "Prefab{\n\tUrl = \"Missing.GameObject\"\n\tBelongs = " + std::to_string(n) + "\n}\n";
 }
 
+constexpr int kParticlePictures = 1000;
+
+std::string ParticlePicture(int k) { return "gfx/p" + std::to_string(k % kParticlePictures) + ".png"; }
+
 std::string ParticleListText(int n) {
     std::string text;
-    for (int k = 0; k < n; ++k) text += "gfx/p" + std::to_string(k) + ".png\n";
+    for (int k = 0; k < n; ++k) text += ParticlePicture(k) + "\n";
     return text;
 }
+
+// The pictures the lists name: soft sparks, each a little different.
+bool WriteParticlePictures(const std::string& folder) {
+    auto pm = CreatePixmap(16, 16);
+    for (int k = 0; k < kParticlePictures; ++k) {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int d = (x - 8) * (x - 8) + (y - 8) * (y - 8);
+                const uint32_t a = d >= 64 ? 0u : static_cast<uint32_t>(255 - d * 4);
+                pm->WritePixel(x, y, a << 24 | 0xff0000u | static_cast<uint32_t>(k % 256) << 8 | (k / 256) % 256);
+            }
+        if (!SavePixmapPNG(*pm, folder + ParticlePicture(k))) return false;
+    }
+    return true;
+}
+
+int g_reports = 0;
 
 double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -69,7 +94,8 @@ double Seconds(std::chrono::steady_clock::time_point start) {
 
 int main() {
     RegisterSceneClasses();
-    SetReportSink([](ReportKind, const std::string&) {});
+    // The screen rows' missing prefab file is part of what they measure; the particle rows count.
+    SetReportSink([](ReportKind, const std::string&) { ++g_reports; });
     const auto dir = std::filesystem::temp_directory_path() / "eg-bench-loading";
     std::filesystem::create_directories(dir);
     std::printf("%-9s %-8s %10s %14s\n", "objects", "shape", "seconds", "objects/s");
@@ -111,17 +137,33 @@ int main() {
         std::fflush(stdout);
         SceneState::Reset();
     }
-    // The pictures are loaded, and refused, with a display open (run it headless).
+    // The pictures are loaded with a display open (run it headless).
     if (!Graphics(64, 64)) return 1;
-    for (int n : {1000, 10000, 100000}) {
+    if (!WriteParticlePictures(AppData)) {
+        std::printf("cannot write the particle pictures in %s\n", AppData.c_str());
+        return 1;
+    }
+    int failed = 0;
+    for (int n : {-kParticlePictures, 1000, 10000, 100000}) {
+        const bool first = n < 0;  // the pictures' first load, which decodes them
+        n = std::abs(n);
         SaveText(ParticleListText(n), AppData + "ParticlesList.txt");
+        g_reports = 0;
         const auto start = std::chrono::steady_clock::now();
         AppInit_Particles();
         const double s = Seconds(start);
-        std::printf("%-9zu %-8s %10.3f %14.0f\n", ParticleImages.size(), "particle", s, ParticleImages.size() / s);
+        size_t loaded = 0;
+        for (auto& image : ParticleImages) loaded += image && image->GetWidth(1) == 16 ? 1 : 0;
+        if (g_reports > 0 || loaded != static_cast<size_t>(n)) {
+            std::printf("%-9d %-8s failed: %zu pictures loaded, %d reports\n", n, "particle", loaded, g_reports);
+            ++failed;
+        } else {
+            std::printf("%-9zu %-8s %10.3f %14.0f%s\n", loaded, "particle", s, loaded / s,
+                        first ? "  first load of the pictures" : "");
+        }
         std::fflush(stdout);
     }
     AppData = keepAppData;
     std::filesystem::remove_all(dir);
-    return 0;
+    return failed ? 1 : 0;
 }
