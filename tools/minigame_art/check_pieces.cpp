@@ -11,13 +11,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: check_pieces PICTURE STAMP\n");
         return 2;
     }
-    auto picture = eg::LoadPixmap(argv[1]);
-    if (!picture) return 1;
-    const auto alike = eg::minigame_art::FindAlikePieces(*picture, eg::minigame_art::SwapPieces(picture->width, picture->height));
-    for (const auto& pair : alike)
-        std::fprintf(stderr, "%s: pieces too alike, %s (at least %.1f wanted)\n", argv[1],
-                     eg::minigame_art::Describe(pair).c_str(), eg::minigame_art::MinPieceDifference);
-    if (!alike.empty()) return 1;
+    const std::string report = eg::minigame_art::CheckPicture(argv[1]);
+    if (!report.empty()) {
+        std::fputs(report.c_str(), stderr);
+        return 1;
+    }
     std::ofstream stamp(argv[2]);
     stamp << "pieces apart\n";
     return stamp ? 0 : 1;

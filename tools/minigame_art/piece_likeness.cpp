@@ -87,4 +87,17 @@ std::string Describe(const AlikePair& pair) {
     return text;
 }
 
+std::string CheckPicture(const std::string& path) {
+    std::string error;
+    auto picture = DecodePixmapFile(path, error);
+    if (!picture) return path + ": " + error + "\n";
+    std::string report;
+    for (const auto& pair : FindAlikePieces(*picture, SwapPieces(picture->width, picture->height))) {
+        char limit[64];
+        std::snprintf(limit, sizeof limit, " (at least %.1f wanted)\n", MinPieceDifference);
+        report += path + ": pieces too alike, " + Describe(pair) + limit;
+    }
+    return report;
+}
+
 }  // namespace eg::minigame_art

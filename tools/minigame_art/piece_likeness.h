@@ -29,11 +29,13 @@ struct PieceLook {
 
 PieceLook LookOf(const Pixmap& picture, const PieceRect& piece);
 
-// The mean CIEDE2000 difference of the cells' colours plus the mean difference of their detail.
+// Per cell the CIEDE2000 difference of the colours plus the difference of the detail, averaged
+// over the quarter of the cells where the two pieces differ most.
 double PieceDifference(const PieceLook& x, const PieceLook& y);
 
-// Below this two pieces are taken for one another: a mean colour difference this small is what
-// one patch of sky, sea or sand shows against the next.
+// Below this two pieces are taken for one another: two patches of one plain sky, or of a sky
+// that only a star or two tells apart, come closer; a cloud, a sail or a shoal of fish across a
+// quarter of a piece sets it well above.
 inline constexpr double MinPieceDifference = 12.0;
 
 struct AlikePair {
@@ -46,5 +48,9 @@ std::vector<AlikePair> FindAlikePieces(const Pixmap& picture, const std::vector<
 
 // "(row R, column C) and (row R, column C): difference D" for the report of a failed check.
 std::string Describe(const AlikePair& pair);
+
+// The build's check of one picture file, cut as the game cuts it: "" when every piece stands apart,
+// else a line for each pair too alike, or why the file cannot be read.
+std::string CheckPicture(const std::string& path);
 
 }  // namespace eg::minigame_art
