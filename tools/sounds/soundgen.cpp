@@ -5,12 +5,13 @@
 //                                        turns fluidsynth's rendering into the final piece: a loop
 //                                        gets its release tail folded onto its start, so it joins
 //                                        without a click; DC is removed; then it is levelled
-//   soundgen check <file.wav>...         measures peak, loudness (music: integrated LUFS) and DC,
-//                                        and fails on a file that is off level, keeps a DC offset,
-//                                        starts or ends with a jump, or loops badly
+//   soundgen check <file.wav>...         measures peak, loudness (integrated LUFS), DC and, for a
+//                                        music, its brightness; fails on a file that is off the
+//                                        loudness target, peaks too high, keeps a DC offset, starts
+//                                        or ends with a jump, loops badly or sounds dull
 //   soundgen balance <GlobalSounds> <GlobalMusics> <effects-dir> <music-wav-dir>
-//                                        fails when a tile sound does not stand clearly over each
-//                                        level music at the default volumes
+//                                        fails when a tile sound is quieter than a level music at
+//                                        the default volumes
 // Everything is deterministic: no clock, no random source other than fixed seeds.
 #include <algorithm>
 #include <cmath>
@@ -22,23 +23,25 @@
 #include <string>
 #include <vector>
 
+#include "tools/sounds/loudness.h"
+
 namespace {
+
+using namespace eg::sounds;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kEffectRate = 44100;
 
-// Levels. Effects are levelled by their loudest 50 ms (dBFS), music by its integrated loudness
-// (LUFS), some 13 dB lower, so that at the default volumes a tile sound stands about 10 dB over the
-// music; both leave room below full scale.
-constexpr double kEffectLoudness = -16.0;
+// Levels. Effects and music are levelled alike, by their integrated loudness (kLoudnessTarget),
+// each leaving room below full scale. Effects keep more room: several of them often sound at once.
 constexpr double kEffectPeakMax = -6.0;
-constexpr double kMusicLoudness = -29.0;  // LUFS
 constexpr double kMusicPeakMax = -1.0;
-constexpr double kLevelTolerance = 0.5;
 // What is left of a DC offset after mastering, at most (dBFS of the mean).
 constexpr double kDcMax = -60.0;
 // How far a tile sound stands over the level music at the default volumes, in dB: at least this.
-constexpr double kEffectsOverMusic = 9.0;
+// Both are at one loudness, so the difference is the asset volumes'; a tile sound must never sink
+// under the music.
+constexpr double kEffectsOverMusic = 0.0;
 
 double Db(double v) { return v > 0 ? 20.0 * std::log10(v) : -200.0; }
 double FromDb(double db) { return std::pow(10.0, db / 20.0); }
@@ -134,70 +137,6 @@ bool ReadWav(const std::string& path, Audio& a) {
 
 // ---- Filters ----
 
-// A second-order section in transposed direct form II.
-struct Biquad {
-    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-    double z1 = 0, z2 = 0;
-    double Run(double x) {
-        double y = b0 * x + z1;
-        z1 = b1 * x - a1 * y + z2;
-        z2 = b2 * x - a2 * y;
-        return y;
-    }
-};
-
-// Butterworth high-pass at f Hz.
-Biquad HighPass(double f, double rate) {
-    const double k = std::tan(kPi * f / rate), n = 1.0 / (1.0 + std::sqrt(2.0) * k + k * k);
-    Biquad q;
-    q.b0 = n;
-    q.b1 = -2.0 * n;
-    q.b2 = n;
-    q.a1 = 2.0 * (k * k - 1.0) * n;
-    q.a2 = (1.0 - std::sqrt(2.0) * k + k * k) * n;
-    return q;
-}
-
-// The two stages of the K weighting of ITU-R BS.1770 (a high shelf of about +4 dB for the head,
-// then the RLB high-pass), designed for any sample rate.
-std::pair<Biquad, Biquad> KWeighting(double rate) {
-    Biquad shelf, rlb;
-    {
-        const double g = 3.999843853973347, f0 = 1681.974450955533, q = 0.7071752369554196;
-        const double k = std::tan(kPi * f0 / rate), vh = std::pow(10.0, g / 20.0);
-        const double vb = std::pow(vh, 0.4996667741545416), a0 = 1.0 + k / q + k * k;
-        shelf.b0 = (vh + vb * k / q + k * k) / a0;
-        shelf.b1 = 2.0 * (k * k - vh) / a0;
-        shelf.b2 = (vh - vb * k / q + k * k) / a0;
-        shelf.a1 = 2.0 * (k * k - 1.0) / a0;
-        shelf.a2 = (1.0 - k / q + k * k) / a0;
-    }
-    {
-        const double f0 = 38.13547087602444, q = 0.5003270373238773;
-        const double k = std::tan(kPi * f0 / rate), a0 = 1.0 + k / q + k * k;
-        rlb.b0 = 1.0;
-        rlb.b1 = -2.0;
-        rlb.b2 = 1.0;
-        rlb.a1 = 2.0 * (k * k - 1.0) / a0;
-        rlb.a2 = (1.0 - k / q + k * k) / a0;
-    }
-    return {shelf, rlb};
-}
-
-// Runs a filter over each channel. A loop is run round twice and only the second round kept: the
-// filter then starts where the loop's end leaves it, so the result joins itself as the loop does.
-template <class MakeFilter>
-std::vector<double> Filtered(const std::vector<float>& s, int channels, bool loop, MakeFilter make) {
-    std::vector<double> out(s.size());
-    for (int ch = 0; ch < channels; ++ch) {
-        auto f = make();
-        for (int round = loop ? 0 : 1; round < 2; ++round)
-            for (size_t i = static_cast<size_t>(ch); i < s.size(); i += static_cast<size_t>(channels))
-                out[i] = f(s[i]);
-    }
-    return out;
-}
-
 // Rumble below hearing and a DC offset (which fluidsynth's rendering can bring in) taken out.
 constexpr double kDcCutHz = 15.0;
 void RemoveDc(std::vector<float>& s, int channels, double rate, bool loop) {
@@ -207,48 +146,11 @@ void RemoveDc(std::vector<float>& s, int channels, double rate, bool loop) {
     for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(out[i]);
 }
 
-// Loudness as EBU R 128 measures it, in LUFS: the K-weighted mean square over 400 ms blocks that
-// overlap by three quarters, gated at -70 LUFS and then at 10 LU below the mean of the blocks kept.
-// The loudest block alone is the momentary maximum, the measure of a short effect.
-struct Loudness {
-    double integrated = -200, momentaryMax = -200;
-};
-Loudness MeasureLoudness(const std::vector<float>& s, int channels, double rate, bool loop) {
-    auto z = Filtered(s, channels, loop, [&] {
-        return [k = KWeighting(rate)](double x) mutable { return k.second.Run(k.first.Run(x)); };
-    });
-    const size_t frames = s.size() / static_cast<size_t>(channels);
-    const size_t block = std::min(frames, static_cast<size_t>(0.4 * rate)), step = std::max<size_t>(block / 4, 1);
-    std::vector<double> powers;
-    for (size_t at = 0; at + block <= frames && block > 0; at += step) {
-        double sum = 0;
-        for (size_t i = at * channels; i < (at + block) * channels; ++i) sum += z[i] * z[i];
-        powers.push_back(sum / static_cast<double>(block));
-    }
-    auto lufs = [](double p) { return p > 0 ? -0.691 + 10.0 * std::log10(p) : -200.0; };
-    Loudness l;
-    double mean = 0;
-    size_t kept = 0;
-    for (double p : powers) {
-        l.momentaryMax = std::max(l.momentaryMax, lufs(p));
-        if (lufs(p) > -70.0) mean += p, ++kept;
-    }
-    if (!kept) return l;
-    const double gate = lufs(mean / static_cast<double>(kept)) - 10.0;
-    mean = 0;
-    kept = 0;
-    for (double p : powers)
-        if (lufs(p) > -70.0 && lufs(p) > gate) mean += p, ++kept;
-    l.integrated = lufs(mean / static_cast<double>(kept));
-    return l;
-}
-
 // ---- Measurements ----
 
 struct Levels {
     double peak = 0;       // dBFS
     double rms = 0;        // dBFS over the whole file
-    double loudest = 0;    // dBFS of the loudest 50 ms
     double startJump = 0;  // first and last sample, full scale 1
     double endJump = 0;
     double seamJump = 0;   // from the last sample to the first, as a loop plays
@@ -267,14 +169,6 @@ Levels Measure(const Audio& a) {
     }
     l.peak = Db(peak);
     l.rms = Db(std::sqrt(sum / std::max<size_t>(a.s.size(), 1)));
-    size_t w = static_cast<size_t>(a.rate) / 20;
-    double best = 0, win = 0;
-    for (size_t i = 0; i < a.s.size(); ++i) {
-        win += static_cast<double>(a.s[i]) * a.s[i];
-        if (i >= w * c) win -= static_cast<double>(a.s[i - w * c]) * a.s[i - w * c];
-        best = std::max(best, win);
-    }
-    l.loudest = Db(std::sqrt(best / static_cast<double>(std::min(w * c, a.s.size()))));
     std::vector<double> steps;
     for (int ch = 0; ch < c; ++ch) {
         l.startJump = std::max(l.startJump, static_cast<double>(std::fabs(a.s[ch])));
@@ -301,16 +195,10 @@ void Scale(Audio& a, double gain) {
     for (float& x : a.s) x = static_cast<float>(x * gain);
 }
 
-// Brings the loudness to the target, then lowers the whole when the peak would pass its limit.
-// Music is measured by its integrated loudness (LUFS), an effect by its loudest 50 ms.
-void Level(Audio& a, bool effect, bool loop = false) {
-    Levels l = Measure(a);
-    double now = effect ? l.loudest : MeasureLoudness(a.s, a.channels, a.rate, loop).integrated;
-    double target = effect ? kEffectLoudness : kMusicLoudness;
-    double gain = FromDb(target - now);
-    double peakMax = effect ? kEffectPeakMax : kMusicPeakMax;
-    if (l.peak + Db(gain) > peakMax) gain = FromDb(peakMax - 0.1 - l.peak);
-    Scale(a, gain);
+// Brings the integrated loudness to the target. A peak that then passes its limit is not hidden
+// by levelling lower: check refuses the file, and the sound itself must change.
+void Level(Audio& a, bool loop = false) {
+    Scale(a, FromDb(kLoudnessTarget - MeasureLoudness(a.s, a.channels, a.rate, loop).integrated));
 }
 
 // ---- Sound effects ----
@@ -416,7 +304,7 @@ int Effects(const std::string& dir) {
         a.rate = kEffectRate;
         a.channels = 1;
         a.s.assign(buf.begin(), buf.end());
-        Level(a, true);
+        Level(a);
         if (!WriteWav(dir + "/" + e.file, a)) {
             std::fprintf(stderr, "soundgen: cannot write %s/%s\n", dir.c_str(), e.file);
             return 1;
@@ -476,10 +364,13 @@ struct Style {
 // arpeggio, a soft bass and a lead that moves by steps through the chord tones. The B section is
 // set apart by its own chords, the arpeggio in the next pattern, the lead on its own instrument and
 // the bass walking to the fifth; a repeated A gets a new lead line. Every note ends by the end.
+// Notes are struck firmly: the sound font's soft layers and the filters that velocity closes leave
+// little above 6 kHz, and the mastering sets the level anyway. The bass and pad stay back, so the
+// bright instruments carry the piece.
 Piece Arrange(const Style& st, const std::vector<Chord>& a, const std::vector<Chord>& b, const std::string& form) {
     Piece p;
     p.bpm = st.bpm;
-    p.voices = {{st.pad, 70, 64, 60}, {st.arp, 80, 50, 70}, {st.bass, 72, 70, 40}, {st.lead, 78, 76, 80},
+    p.voices = {{st.pad, 60, 64, 60}, {st.arp, 84, 50, 70}, {st.bass, 58, 70, 40}, {st.lead, 78, 76, 80},
                 {st.leadB, 74, 56, 80}};
     Lcg rng{static_cast<uint32_t>(st.seed)};
     int lead = 0;  // index into the chord's tones, an octave up
@@ -493,7 +384,7 @@ Piece Arrange(const Style& st, const std::vector<Chord>& a, const std::vector<Ch
             const Chord& c = chords[j];
             double bar = 4.0 * bars;
             if (st.pad >= 0)
-                for (int iv : c.iv) p.notes.push_back({bar, 4.0, 0, c.root + iv, inB ? 38 : 42});
+                for (int iv : c.iv) p.notes.push_back({bar, 4.0, 0, c.root + iv, inB ? 76 : 84});
             if (st.arp >= 0) {
                 static const int rising[] = {0, 1, 2, 3, 4, 3, 2, 1};
                 static const int broken[] = {0, 2, 1, 3, 2, 4, 3, 1};
@@ -503,18 +394,18 @@ Piece Arrange(const Style& st, const std::vector<Chord>& a, const std::vector<Ch
                 std::sort(tones.begin(), tones.end());
                 if (pattern == 2) {
                     for (int q = 0; q < 4; ++q)
-                        p.notes.push_back({bar + q, 1.0, 1, tones[(q * 2 + 1) % tones.size()], 44});
+                        p.notes.push_back({bar + q, 1.0, 1, tones[(q * 2 + 1) % tones.size()], 88});
                 } else {
                     for (int e = 0; e < 8; ++e) {
                         int k = pattern == 0 ? rising[e] : broken[e];
                         p.notes.push_back({bar + 0.5 * e, 0.5, 1, tones[static_cast<size_t>(k) % tones.size()],
-                                           e % 2 ? 38 : 46});
+                                           e % 2 ? 76 : 92});
                     }
                 }
             }
             if (st.bass >= 0) {
-                p.notes.push_back({bar, 2.0, 2, c.root - 12, 50});
-                p.notes.push_back({bar + 2.0, 2.0, 2, c.root - 12 + (inB || j % 2 ? 7 : 0), 44});
+                p.notes.push_back({bar, 2.0, 2, c.root - 12, 100});
+                p.notes.push_back({bar + 2.0, 2.0, 2, c.root - 12 + (inB || j % 2 ? 7 : 0), 88});
             }
             // The lead rests through the first bar of each four, so the piece breathes.
             if ((leadCh == 4 ? st.leadB : st.lead) >= 0 && j % 4 != 0) {
@@ -528,7 +419,7 @@ Piece Arrange(const Style& st, const std::vector<Chord>& a, const std::vector<Ch
                     const int low = inB ? 60 : 67;
                     while (key < low) key += 12;
                     while (key > low + 19) key -= 12;
-                    p.notes.push_back({bar + t, r[i] * 0.95, leadCh, key, 52});
+                    p.notes.push_back({bar + t, r[i] * 0.95, leadCh, key, 104});
                     t += r[i];
                 }
             }
@@ -547,39 +438,40 @@ Piece Win() {
     p.tailSeconds = 2.5;
     p.voices = {{46, 90, 64, 70}, {9, 70, 60, 80}, {89, 70, 64, 70}};
     const int run[] = {72, 76, 79, 84, 88, 91};
-    for (int i = 0; i < 6; ++i) p.notes.push_back({0.5 * i, 1.5, 0, run[i], 60});
-    for (int i = 0; i < 3; ++i) p.notes.push_back({0.5 * (i + 3), 1.0, 1, run[i + 3], 44});
-    for (int k : {60, 67, 72, 76, 79}) p.notes.push_back({3.0, 6.5, 2, k, 48});
-    for (int k : {84, 88, 91}) p.notes.push_back({3.0, 4.0, 0, k, 50});
+    for (int i = 0; i < 6; ++i) p.notes.push_back({0.5 * i, 1.5, 0, run[i], 120});
+    for (int i = 0; i < 3; ++i) p.notes.push_back({0.5 * (i + 3), 1.0, 1, run[i + 3], 88});
+    for (int k : {60, 67, 72, 76, 79}) p.notes.push_back({3.0, 6.5, 2, k, 96});
+    for (int k : {84, 88, 91}) p.notes.push_back({3.0, 4.0, 0, k, 100});
     return p;
 }
 
-// Each piece has its own tempo, instruments and form, 60 to 120 seconds before it loops.
+// Each piece has its own tempo, instruments and form, 60 to 120 seconds before it loops, and at least
+// one bright instrument (guitar, music box, glockenspiel, celesta) among its parts.
 std::map<std::string, Piece> Pieces() {
     std::map<std::string, Piece> m;
-    // Harp and flute over strings, in D, flowing; the clarinet takes the B section. 91 s.
-    m["Level1"] = Arrange({84, 49, 46, 32, 73, 71, 0, 11},
+    // Steel guitar and flute over strings, in D, flowing; the clarinet takes the B section. 91 s.
+    m["Level1"] = Arrange({84, 48, 25, 32, 73, 71, 0, 11},
                           {Maj7(62), Min7(59), Maj7(67), Add9(69), Maj7(62), Min7(64), Maj7(67), Sus2(69)},
                           {Min7(59), Maj7(67), Min7(64), Add9(69), Min9(64), Maj7(67), Min7(59), Sus2(69)}, "AABA");
-    // Vibraphone and electric piano over a warm pad, in F, lighter and quicker; marimba in B. 77 s.
-    m["Level2"] = Arrange({100, 89, 11, 33, 4, 12, 1, 23},
+    // Music box and electric piano over a warm pad, in F, lighter and quicker; marimba in B. 77 s.
+    m["Level2"] = Arrange({100, 89, 10, 33, 4, 12, 1, 23},
                           {Maj7(65), Min9(62), Maj7(70), Add9(72), Maj7(65), Min7(69), Maj7(70), Sus2(72)},
                           {Min7(62), Maj7(70), Min7(67), Add9(72), Min9(69), Maj7(70), Min7(67), Sus2(72)}, "ABAB");
-    // Celesta and nylon guitar, in G, slow and sparse; the oboe sings the B section. 87 s.
-    m["Level3"] = Arrange({66, 48, 24, 33, 8, 68, 2, 37},
+    // Celesta and steel guitar, in G, slow and sparse; the oboe sings the B section. 87 s.
+    m["Level3"] = Arrange({66, 48, 25, 33, 8, 68, 2, 37},
                           {Add9(67), Min7(64), Maj7(60), Sus2(62), Add9(67), Min7(71), Maj7(60), Add9(62)},
                           {Min7(64), Maj7(60), Min9(69), Sus2(62), Min7(64), Maj7(65), Min7(69), Sus2(62)}, "ABA");
-    // The map: slow harp and flute over warm strings and a soft bass, in C; pan flute in B. 80 s.
-    m["Map"] = Arrange({72, 48, 46, 32, 73, 75, 2, 41},
+    // The map: a slow glockenspiel and flute over warm strings and a soft bass, in C; pan flute in B. 80 s.
+    m["Map"] = Arrange({72, 48, 9, 32, 73, 75, 2, 41},
                        {Maj7(60), Min9(57), Maj7(65), Add9(67), Maj7(60), Min7(64), Maj7(65), Sus2(67)},
                        {Min7(57), Maj7(65), Min7(62), Add9(67), Min9(57), Maj7(65), Min7(64), Sus2(67)}, "ABA");
-    // The diary: piano and strings, in A minor, quiet and warm; a celesta answers in B. 64 s.
-    m["Diary"] = Arrange({60, 49, 0, 32, -1, 8, 1, 53},
+    // The diary: bright piano and strings, in A minor, quiet and warm; a glockenspiel answers in B. 64 s.
+    m["Diary"] = Arrange({60, 48, 1, 32, -1, 9, 1, 53},
                          {Min9(57), Maj7(65), Maj7(60), Add9(67), Min7(57), Maj7(65), Min7(64), Sus2(64)},
                          {Maj7(65), Maj7(60), Min7(62), Sus2(64), Maj7(65), Add9(67), Min9(57), Sus2(64)}, "AB");
-    // The title, the workshop at dusk: sparse celesta and a vibraphone over slow strings, in E flat;
-    // the harp takes the B section.
-    m["Title"] = Arrange({68, 49, 8, 32, 11, 46, 2, 61},
+    // The title, the workshop at dusk: sparse celesta and a glockenspiel over slow strings, in E
+    // flat; the harp takes the B section.
+    m["Title"] = Arrange({68, 49, 8, 32, 9, 46, 2, 61},
                          {Maj7(63), Add9(60), Maj7(68), Sus2(70), Maj7(63), Min7(67), Maj7(68), Add9(70)},
                          {Min7(60), Maj7(68), Min9(65), Sus2(70), Min7(60), Maj7(56), Min7(65), Sus2(70)}, "ABA");
     m["Win"] = Win();
@@ -720,7 +612,7 @@ int Master(const std::string& name, const std::string& in, const std::string& ou
     }
     RemoveDc(a.s, c, a.rate, p.loop);
     if (a.rate * 2 == kEffectRate) Double(a, p.loop);
-    Level(a, false, p.loop);
+    Level(a, p.loop);
     return WriteWav(out, a) ? 0 : 1;
 }
 
@@ -743,8 +635,8 @@ int Check(int argc, char** argv) {
         bool loop = music && it->second.loop;
         Levels l = Measure(a);
         std::vector<std::string> why;
-        const Loudness lu = MeasureLoudness(a.s, a.channels, a.rate, loop);
-        double level = music ? lu.integrated : l.loudest;
+        const double level = MeasureLoudness(a.s, a.channels, a.rate, loop).integrated;
+        const double bright = HighShare(a.s, a.channels, a.rate, kBrightHz);
         double dc = -200;
         for (int ch = 0; ch < a.channels; ++ch) {
             double sum = 0;
@@ -752,15 +644,14 @@ int Check(int argc, char** argv) {
             dc = std::max(dc, Db(std::fabs(sum) / static_cast<double>(a.Frames())));
         }
         if (dc > kDcMax) why.push_back("DC offset");
-        double target = music ? kMusicLoudness : kEffectLoudness;
-        double peakMax = music ? kMusicPeakMax : kEffectPeakMax;
-        if (std::fabs(level - target) > kLevelTolerance && l.peak < peakMax - 0.5) why.push_back("off level");
-        if (l.peak > peakMax) why.push_back("peak too high");
+        if (std::fabs(level - kLoudnessTarget) > kLoudnessTolerance) why.push_back("off the loudness target");
+        if (l.peak > (music ? kMusicPeakMax : kEffectPeakMax)) why.push_back("peak too high");
+        if (music && bright < kBrightShareMin) why.push_back("dull: too little above 6 kHz");
         if (!loop && (l.startJump > 1e-3 || l.endJump > 1e-3)) why.push_back("starts or ends with a jump");
         if (loop && l.seamJump > l.seamLimit) why.push_back("clicks at the loop point");
         if (loop && l.seamEnergy > 12.0) why.push_back("drops out at the loop point");
-        std::printf("%-16s %6.2f s  %d Hz  peak %6.1f dBFS  loudness %6.1f %s  DC %6.1f dBFS", base.c_str(),
-                    static_cast<double>(a.Frames()) / a.rate, a.rate, l.peak, level, music ? "LUFS" : "dBFS", dc);
+        std::printf("%-16s %6.2f s  %d Hz  peak %6.1f dBFS  loudness %6.1f LUFS  above 6 kHz %6.1f dB  DC %6.1f dBFS",
+                    base.c_str(), static_cast<double>(a.Frames()) / a.rate, a.rate, l.peak, level, bright, dc);
         if (loop) std::printf("  seam %.4f (ordinary %.4f)", l.seamJump, l.seamLimit);
         for (auto& w : why) std::printf("  FAIL: %s", w.c_str());
         std::printf("\n");
@@ -795,7 +686,7 @@ std::map<std::string, Entry> ReadVolumes(const std::string& path) {
     return out;
 }
 
-// A tile sound must stand clearly over the level music as a player hears them with the default
+// A tile sound must not sink under the level music as a player hears them with the default
 // volumes (each sound's and music's own; the master volumes of sound and music are alike): the
 // effect's momentary maximum over the music's integrated loudness, both K-weighted.
 int Balance(const std::string& sounds, const std::string& musics, const std::string& soundDir,
