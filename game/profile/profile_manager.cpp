@@ -1,6 +1,7 @@
 #include "game/profile/profile_manager.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/base/errors.h"
 #include "engine/base/folders.h"
@@ -75,14 +76,13 @@ int TProfileManager::LoadProfiles() {
     if (root) blocks = GetBlockFilesList(root, "Profile");
     for (auto& block : blocks) {
         const std::string name = GetBFString(block, "Name");
-        if (Listed(NameIdOf(name))) {
-            Warning("'" + ListUrl() + "' names " + name + " twice; the player is listed once.");
-            continue;
-        }
-        auto profile = ListPlayer(name);
-        if (profile->GetNameId() == current) Profile = profile;
+        if (Listed(NameIdOf(name))) Warning("'" + ListUrl() + "' names " + name + " twice; the player is listed once.");
+        else ListPlayer(name);
     }
     KeepUnlistedPlayers(read == SavedRead::File);
+    // A player listed again from their files may be the current one.
+    for (auto& profile : ProfilesList)
+        if (profile->GetNameId() == current) Profile = profile;
     if (!Profile && !ProfilesList.empty()) Profile = ProfilesList.front();
     return 0;
 }
@@ -107,7 +107,7 @@ void TProfileManager::KeepUnlistedPlayers(bool listWasRead) {
     std::vector<std::string> unlisted;
     const std::string suffix = ".Profile";
     for (const std::string& file : ReadDir(AppFolder)) {
-        if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        if (file.size() <= suffix.size() || !std::string_view(file).ends_with(suffix)) continue;
         const std::string id = file.substr(0, file.size() - suffix.size());
         if (!Listed(id)) unlisted.push_back(id);
     }

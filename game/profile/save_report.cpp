@@ -36,7 +36,8 @@ void ReportSave(bool saved, const std::string& failure) {
 
 void TellPlayer(const std::string& notice) {
     std::string& waiting = profileState.WaitingNotice;
-    waiting += (waiting.empty() ? "" : "\n") + notice;
+    // The message box lays its text out as one paragraph.
+    waiting += (waiting.empty() ? "" : " ") + notice;
     if (!profileState.NoticeHooked) AddInSystemFunction(ShowWaitingNotice);
     profileState.NoticeHooked = true;
 }

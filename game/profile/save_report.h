@@ -9,7 +9,8 @@ namespace eg {
 void ReportSave(bool saved, const std::string& failure);
 
 // Shows the notice in the message box as soon as the box is free (the caller may run from one of
-// its buttons, or before any screen is shown); notices waiting together are shown as one.
+// its buttons, or before any screen is shown); notices that wait together are shown as one, in
+// the order told.
 void TellPlayer(const std::string& notice);
 
 }  // namespace eg

@@ -371,7 +371,9 @@ TEST_F(SavedFilesTest, EveryPlayerIsReadFromTheirOwnFilesAndStaysListed) {
         PutBytes(*LoadBytes(at(CheckPath(from))), at(CheckPath(to)));
     };
     const std::string aceList = "Profile{\n\tName = \"ACE\"\n}\n";
-    auto block = [](const std::string& name) { return "Profile{\n\tName = \"" + name + "\"\n\tId = \"" + NameIdOf(name) + "\"\n}\n"; };
+    auto block = [](const std::string& name) {
+        return "Profile{\n\tName = \"" + name + "\"\n\tId = \"" + NameIdOf(name) + "\"\n}\n";
+    };
     // ACE (current), BOB and CY saved twice through the list, ACE and BOB with a puzzle in play:
     // the files hold 11, 21 and 31 gold and the puzzle scores 3 and 5, the backups 10, 20, 30 and
     // 0 and 5.
@@ -434,7 +436,7 @@ TEST_F(SavedFilesTest, EveryPlayerIsReadFromTheirOwnFilesAndStaysListed) {
          "ACE* 10g 0r L3, BOB 21g 0r L5, CY 31g 0r", {ace + ".Profile' is damaged; its backup"}, {}, "ACE BOB CY",
          "ACE BOB CY",
          [&] {
-             EXPECT_EQ(*LoadBytes(at(DamagedPath(ace + ".Profile"))), *LoadBytes(at(bob + ".Profile")))
+             EXPECT_EQ(LoadBytes(at(DamagedPath(ace + ".Profile"))), LoadBytes(at(bob + ".Profile")))
                  << "BOB's copy is kept aside";
          }},
         {"the same with a check file of the kind written before checks named their file",
@@ -455,7 +457,7 @@ TEST_F(SavedFilesTest, EveryPlayerIsReadFromTheirOwnFilesAndStaysListed) {
          },
          "ACE* 0g 0r unreadable, BOB 21g 0r L5, CY 31g 0r", {ace + ".Profile' is damaged and has no whole backup"}, {},
          "ACE BOB CY", "ACE BOB CY",
-         [&] { EXPECT_EQ(*LoadBytes(at(ace + ".Profile")), *LoadBytes(at(bob + ".Profile"))); }},
+         [&] { EXPECT_EQ(LoadBytes(at(ace + ".Profile")), LoadBytes(at(bob + ".Profile"))); }},
         {"BOB's level with its check file over ACE's level in play: ACE's backup is read",
          [&] {
              threePlayers();
@@ -479,14 +481,23 @@ TEST_F(SavedFilesTest, EveryPlayerIsReadFromTheirOwnFilesAndStaysListed) {
          },
          asSaved, {"listed again from their files: BOB, CY."}, {}, "ACE BOB CY", "ACE BOB CY",
          [&] {
-             EXPECT_EQ(profileState.WaitingNotice, "Not every player was in the list of players. Listed again: BOB, CY.");
+             EXPECT_EQ(profileState.WaitingNotice,
+                       "Not every player was in the list of players. Listed again: BOB, CY.");
              EXPECT_EQ(NamesIn(at(DamagedPath("Profiles.dat"))), "ACE") << "the short list is kept aside";
          }},
+        {"a list cut before the current player's block keeps them current",
+         [&] {
+             threePlayers();
+             putChecked("CurrProfile = \"" + cy + "\"\n" + block("ACE"), TProfileManager::ListUrl());
+         },
+         "ACE 11g 0r L3, BOB 21g 0r L5, CY* 31g 0r", {"listed again from their files: BOB, CY."}, {}, "ACE BOB CY",
+         "ACE BOB CY", {}},
         {"a whole list without a backup that lacks a player whose files stand",
          [&] {
              threePlayers();
              DeleteSavedFile(TProfileManager::ListUrl());
-             putChecked("CurrProfile = \"" + ace + "\"\n" + block("ACE") + block("BOB") + "\n", TProfileManager::ListUrl());
+             putChecked("CurrProfile = \"" + ace + "\"\n" + block("ACE") + block("BOB") + "\n",
+                        TProfileManager::ListUrl());
          },
          asSaved, {"listed again from their files: CY."}, {}, "ACE BOB CY", "none", {}},
     };
@@ -540,6 +551,26 @@ TEST_F(SaveNoticeTest, AFailedSaveIsShownOnceUntilASaveSucceedsAgain) {
     Settle();
     Settle();
     EXPECT_EQ(shownText(), "Your progress could not be saved: read-only folder");
+}
+
+TEST_F(SaveNoticeTest, NoticesThatWaitTogetherAreShownAsOne) {
+    // Told while the box shows a question: both wait for it to close.
+    ShowInfo("Delete?", EmptyFunction, EmptyFunction);
+    Settle();
+    TellPlayer("Not every player was in the list of players. Listed again: BOB.");
+    ReportSave(false, "disk full");
+    Settle();
+    EXPECT_EQ(InfoPopUp->Text->CurrText, "Delete?");
+    Click(InfoPopUp->Button_Ok);
+    Settle();
+    Settle();
+    ASSERT_TRUE(Shown(InfoPopUp));
+    EXPECT_EQ(InfoPopUp->Text->CurrText,
+              "Not every player was in the list of players. Listed again: BOB. "
+              "Your progress could not be saved: disk full");
+    Click(InfoPopUp->Button_Ok);
+    Settle();
+    EXPECT_FALSE(Shown(InfoPopUp)) << "shown once";
 }
 
 }  // namespace
