@@ -1,8 +1,9 @@
 // The player's saved files through damage: every cut and every single-byte flip of each kind of
 // file reads as it was or falls back to the backup with a warning; a damaged file never becomes
 // the backup; files from before the check files still read; a player whose files and backups are
-// both damaged stays listed with their files untouched; names read back as themselves; a failed
-// save is told to the player once.
+// both damaged stays listed with their files untouched; each file is read as its own player's and
+// no player whose files stand drops out of the list; names read back as themselves; a failed save
+// is told to the player once.
 #include <fstream>
 #include <functional>
 
