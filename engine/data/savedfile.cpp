@@ -14,10 +14,11 @@ std::string BackupPath(const std::string& path) { return path + ".bak"; }
 std::string CheckPath(const std::string& path) { return path + ".check"; }
 std::string DamagedPath(const std::string& path) { return path + ".damaged"; }
 
-std::string CheckText(const std::string& bytes) {
+std::string CheckText(const std::string& bytes, const std::string& path) {
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08x", Crc32(bytes));
-    return std::to_string(bytes.size()) + " " + crc + "\n";
+    const std::string name = StripDir(path);
+    return std::to_string(bytes.size()) + " " + crc + (name.empty() ? "" : " " + name) + "\n";
 }
 
 bool IsWholeBlockText(const std::string& text) {
@@ -39,7 +40,8 @@ SavedState SavedFileState(const std::string& path) {
     if (!bytes) return SavedState::Damaged;
     if (FileType(CheckPath(path)) == FILETYPE_FILE) {
         auto check = LoadBytes(CheckPath(path));
-        return check && *check == CheckText(*bytes) ? SavedState::Whole : SavedState::Damaged;
+        const bool matches = check && (*check == CheckText(*bytes, path) || *check == CheckText(*bytes));
+        return matches ? SavedState::Whole : SavedState::Damaged;
     }
     return IsWholeBlockText(DecodeTextBytes(*bytes)) ? SavedState::Unchecked : SavedState::Damaged;
 }
@@ -48,15 +50,14 @@ namespace {
 
 bool Readable(SavedState s) { return s == SavedState::Whole || s == SavedState::Unchecked; }
 
-// The damaged file goes aside, so that nothing takes it for the player's file again.
-void KeepDamaged(const std::string& path) { RenameFile(path, DamagedPath(path)); }
-
 std::string SaveFailure(const std::string& path) {
     std::string why = FileFailure(path);
     return why.empty() ? "cannot save '" + path + "'" : why;
 }
 
 }  // namespace
+
+void KeepDamaged(const std::string& path) { RenameFile(path, DamagedPath(path)); }
 
 SavedRead ReadSavedFile(const std::string& path, const std::function<bool(const std::string&)>& read) {
     const std::string backup = BackupPath(path);
@@ -82,7 +83,7 @@ bool SaveSavedFile(const std::string& path, const std::function<bool()>& write, 
     const SavedState old = SavedFileState(path);
     if (Readable(old)) {
         if (auto bytes = LoadBytes(path); bytes && SaveBytes(*bytes, BackupPath(path)))
-            SaveBytes(CheckText(*bytes), CheckPath(BackupPath(path)));
+            SaveBytes(CheckText(*bytes, BackupPath(path)), CheckPath(BackupPath(path)));
     } else if (old == SavedState::Damaged) {
         KeepDamaged(path);
     }
@@ -93,17 +94,34 @@ bool SaveSavedFile(const std::string& path, const std::function<bool()>& write, 
     if (!write()) return fail(path);
     auto bytes = LoadBytes(path);
     if (!bytes) return fail(path);
-    if (!SaveBytes(CheckText(*bytes), CheckPath(path))) return fail(CheckPath(path));
+    if (!SaveBytes(CheckText(*bytes, path), CheckPath(path))) return fail(CheckPath(path));
     return true;
 }
 
-Ref<TBlockFile> LoadSavedBlockFile(const std::string& path, SavedRead* result, const std::vector<std::string>& blocks) {
-    Ref<TBlockFile> tree;
-    SavedRead how = ReadSavedFile(path, [&](const std::string& at) {
-        tree = LoadBlockFile(at);
+Ref<TBlockFile> LoadSavedBlockFile(const std::string& path, SavedRead* result, const std::vector<std::string>& blocks,
+                                   const std::function<bool(const Ref<TBlockFile>&)>& accept) {
+    auto taken = [&](const std::string& at) -> Ref<TBlockFile> {
+        auto tree = LoadBlockFile(at);
+        return !accept || accept(tree) ? tree : nullptr;
+    };
+    auto holdsAll = [&](const Ref<TBlockFile>& tree) {
         for (auto& b : blocks)
             if (!tree->isBlock(b)) return false;
         return true;
+    };
+    // A check proves a file whole; without one, a file cut at a line end between its blocks looks
+    // whole too.
+    bool backupIsBetter = false;
+    if (!blocks.empty() && SavedFileState(path) == SavedState::Unchecked) {
+        const std::string backup = BackupPath(path);
+        if (auto file = taken(path); file && !holdsAll(file) && Readable(SavedFileState(backup)))
+            if (auto kept = taken(backup)) backupIsBetter = holdsAll(kept);
+    }
+    Ref<TBlockFile> tree;
+    SavedRead how = ReadSavedFile(path, [&](const std::string& at) {
+        if (backupIsBetter && at == path) return false;
+        tree = taken(at);
+        return tree != nullptr;
     });
     if (result) *result = how;
     if (how != SavedRead::File && how != SavedRead::Backup) return nullptr;

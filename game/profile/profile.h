@@ -116,6 +116,11 @@ public:
     bool SaveFiles(std::string* failure);
 };
 
+// A name's id, which names the player's files: its UTF-16 code units in decimal, joined by "-".
+std::string NameIdOf(const std::string& name);
+// The name whose id that text is; "" when it is no name's id.
+std::string NameOfNameId(const std::string& id);
+
 // The current profile; none until the profile list has loaded or made one.
 inline Ref<TProfile>& Profile = profileState.Profile;
 

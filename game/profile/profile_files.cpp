@@ -52,9 +52,9 @@ Ref<TAppScreen> ContinueScreen(const std::string& name) {
 
 }  // namespace
 
-std::string TProfile::GetNameId() {
+std::string NameIdOf(const std::string& name) {
     std::string id;
-    for (char32_t c : Utf8ToCodepoints(Name)) {
+    for (char32_t c : Utf8ToCodepoints(name)) {
         auto unit = [&](unsigned u) { id += (id.empty() ? "" : "-") + std::to_string(u); };
         if (c >= 0x10000) {
             unit(0xD800 + ((c - 0x10000) >> 10));
@@ -65,6 +65,33 @@ std::string TProfile::GetNameId() {
     }
     return id;
 }
+
+std::string NameOfNameId(const std::string& id) {
+    auto isHigh = [](char32_t u) { return u >= 0xD800 && u < 0xDC00; };
+    auto isLow = [](char32_t u) { return u >= 0xDC00 && u < 0xE000; };
+    std::vector<char32_t> name;
+    char32_t high = 0;
+    for (auto& piece : ExplodeText(id, "-", "", "")) {
+        if (piece.empty() || piece.size() > 5 || piece.find_first_not_of("0123456789") != std::string::npos) return "";
+        const auto unit = static_cast<char32_t>(std::stoul(piece));
+        if (high) {
+            if (!isLow(unit)) return "";
+            name.push_back(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+            high = 0;
+        } else if (isHigh(unit)) {
+            high = unit;
+        } else if (unit == 0 || isLow(unit) || unit > 0xFFFF) {
+            return "";
+        } else {
+            name.push_back(unit);
+        }
+    }
+    // Only the id's own spelling (no leading zeros) names a player.
+    const std::string text = CodepointsToUtf8(name);
+    return !high && NameIdOf(text) == id ? text : "";
+}
+
+std::string TProfile::GetNameId() { return NameIdOf(Name); }
 
 std::string TProfile::GetProfileUrl() { return AppFolder + GetNameId() + ".Profile"; }
 
@@ -158,7 +185,12 @@ int TProfile::LoadLevels(const Ref<TBlockFile>& node) {
 
 int TProfile::Load() {
     SavedRead read = SavedRead::Missing;
-    auto root = LoadSavedBlockFile(GetProfileUrl(), &read, {"Data", "Log"});
+    // A file that names another player is not this player's (a pair copied over it): damage.
+    auto ours = [&](const Ref<TBlockFile>& tree) {
+        const std::string named = GetBFString(GetBlockFile(tree, "Data"), "Name");
+        return named.empty() || NameIdOf(named) == GetNameId();
+    };
+    auto root = LoadSavedBlockFile(GetProfileUrl(), &read, {"Data", "Log"}, ours);
     if (read == SavedRead::Unreadable) {
         Unreadable = 1;
         return -1;

@@ -1,8 +1,11 @@
 #include "game/profile/profile_manager.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "engine/base/errors.h"
 #include "engine/base/folders.h"
+#include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/savedfile.h"
 #include "engine/runtime/callbacks.h"
@@ -65,22 +68,76 @@ int TProfileManager::LoadProfiles() {
     ProfilesLoaded = 1;
     SavedRead read = SavedRead::Missing;
     auto root = LoadSavedBlockFile(ListUrl(), &read);
-    if (!root) {
-        // A damaged list is kept aside before any save can replace it.
-        if (read == SavedRead::Unreadable) CopyFile(ListUrl(), DamagedPath(ListUrl()));
-        return 0;
+    if (read == SavedRead::Missing) return 0;
+    // A damaged list is kept aside before any save can replace it.
+    if (read == SavedRead::Unreadable) CopyFile(ListUrl(), DamagedPath(ListUrl()));
+    const std::string current = root ? GetBFString(root, "CurrProfile") : "";
+    TBlockFileList blocks;
+    if (root) blocks = GetBlockFilesList(root, "Profile");
+    for (auto& block : blocks) {
+        const std::string name = GetBFString(block, "Name");
+        if (Listed(NameIdOf(name))) Warning("'" + ListUrl() + "' names " + name + " twice; the player is listed once.");
+        else ListPlayer(name);
     }
-    std::string current = GetBFString(root, "CurrProfile");
-    for (auto& block : GetBlockFilesList(root, "Profile")) {
-        auto profile = New<TProfile>();
-        profile->Name = GetBFString(block, "Name");
-        // A player whose files cannot be read stays listed (and marked), so the list keeps them.
-        profile->Load();
-        ProfilesList.push_back(profile);
+    KeepUnlistedPlayers(read == SavedRead::File);
+    // A player listed again from their files may be the current one.
+    for (auto& profile : ProfilesList)
         if (profile->GetNameId() == current) Profile = profile;
-    }
     if (!Profile && !ProfilesList.empty()) Profile = ProfilesList.front();
     return 0;
+}
+
+bool TProfileManager::Listed(const std::string& nameId) {
+    for (auto& p : ProfilesList)
+        if (p->GetNameId() == nameId) return true;
+    return false;
+}
+
+Ref<TProfile> TProfileManager::ListPlayer(const std::string& name) {
+    auto profile = New<TProfile>();
+    profile->Name = name;
+    // A player whose files cannot be read stays listed (and marked), so the list keeps them.
+    profile->Load();
+    ProfilesList.push_back(profile);
+    return profile;
+}
+
+void TProfileManager::KeepUnlistedPlayers(bool listWasRead) {
+    // The players whose ".Profile" stands in the folder, by name id.
+    std::vector<std::string> unlisted;
+    const std::string suffix = ".Profile";
+    for (const std::string& file : ReadDir(AppFolder)) {
+        if (file.size() <= suffix.size() || !std::string_view(file).ends_with(suffix)) continue;
+        const std::string id = file.substr(0, file.size() - suffix.size());
+        if (!Listed(id)) unlisted.push_back(id);
+    }
+    if (unlisted.empty()) return;
+    // In the backup's order where it names them, then by name id (a file named by no name id
+    // belongs to no player).
+    std::vector<std::string> names, ids;
+    auto take = [&](const std::string& name) {
+        const std::string id = NameIdOf(name);
+        if (name.empty() || std::find(unlisted.begin(), unlisted.end(), id) == unlisted.end() ||
+            std::find(ids.begin(), ids.end(), id) != ids.end())
+            return;
+        names.push_back(name);
+        ids.push_back(id);
+    };
+    const std::string backup = BackupPath(ListUrl());
+    if (const SavedState kept = SavedFileState(backup); kept == SavedState::Whole || kept == SavedState::Unchecked)
+        for (auto& block : GetBlockFilesList(LoadBlockFile(backup), "Profile")) take(GetBFString(block, "Name"));
+    for (const std::string& id : unlisted) take(NameOfNameId(id));
+    if (names.empty()) return;
+    std::string listed;
+    for (const std::string& name : names) {
+        ListPlayer(name);
+        listed += (listed.empty() ? "" : ", ") + name;
+    }
+    // The short list must not become the backup at the next save, over the whole one.
+    if (listWasRead) KeepDamaged(ListUrl());
+    Warning("'" + ListUrl() + "' does not name every player of the folder; listed again from their files: " + listed +
+            ".");
+    TellPlayer("Not every player was in the list of players. Listed again: " + listed + ".");
 }
 
 int TProfileManager::SaveProfiles() {

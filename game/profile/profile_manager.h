@@ -55,6 +55,14 @@ public:
 
     // "Profiles.dat" in the player's folder.
     static std::string ListUrl();
+
+private:
+    bool Listed(const std::string& nameId);
+    // Appends the player of that name, read from their files.
+    Ref<TProfile> ListPlayer(const std::string& name);
+    // Lists again, with a warning, every player whose ".Profile" stands in the folder but whom the
+    // list read lost; `listWasRead` says the list itself was read, which is then kept aside.
+    void KeepUnlistedPlayers(bool listWasRead);
 };
 
 inline Ref<TProfileManager>& Profiles = profileState.Profiles;

@@ -72,11 +72,12 @@ struct ProfileState {
     // Every screen and pop-up the entry made, by the name the game knows it by ("TitleScreen",
     // "MainGame", "MapScreen"...), so that a library reaches a screen above it without its class.
     std::map<std::string, Ref<TAppScreen>> GameScreens;
-    // A failed save is told to the player once, until a save succeeds again: the message waits
-    // for the message box to be free, since the save may run from one of its buttons.
+    // A failed save is told to the player once, until a save succeeds again.
     bool SaveFailureTold = false;
-    std::string SaveFailureNotice;
-    bool SaveNoticeHooked = false;
+    // What the player is to be told of their files: it waits for the message box to be free, since
+    // a save may run from one of its buttons.
+    std::string WaitingNotice;
+    bool NoticeHooked = false;
 
     void Reset();
 };

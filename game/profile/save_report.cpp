@@ -13,7 +13,7 @@ namespace eg {
 namespace {
 
 void ShowWaitingNotice() {
-    std::string& notice = profileState.SaveFailureNotice;
+    std::string& notice = profileState.WaitingNotice;
     const Ref<TAppScreen>& screen = ScreenList::CurrScreen;
     if (notice.empty() || !InfoPopUp || !screen || screen->isPopUp(InfoPopUp)) return;
     ShowInfo(notice, EmptyFunction, nullptr);
@@ -31,9 +31,15 @@ void ReportSave(bool saved, const std::string& failure) {
     if (profileState.SaveFailureTold) return;
     profileState.SaveFailureTold = true;
     // The player's folder is the same for every file; the message box names the file alone.
-    profileState.SaveFailureNotice = "Your progress could not be saved: " + ReplaceAll(failure, AppFolder, "");
-    if (!profileState.SaveNoticeHooked) AddInSystemFunction(ShowWaitingNotice);
-    profileState.SaveNoticeHooked = true;
+    TellPlayer("Your progress could not be saved: " + ReplaceAll(failure, AppFolder, ""));
+}
+
+void TellPlayer(const std::string& notice) {
+    std::string& waiting = profileState.WaitingNotice;
+    // The message box lays its text out as one paragraph.
+    waiting += (waiting.empty() ? "" : " ") + notice;
+    if (!profileState.NoticeHooked) AddInSystemFunction(ShowWaitingNotice);
+    profileState.NoticeHooked = true;
 }
 
 }  // namespace eg

@@ -151,15 +151,20 @@ TEST_F(ProfileListTest, ADamagedListIsReadFromItsBackup) {
         Profile = nullptr;
         reports->Clear();
         list->LoadProfiles();
-        EXPECT_EQ(Names(), std::vector<std::string>{"ACE"}) << "cut at " << len << ": the list before the last add";
+        // The list before the last add, with its current player; the player added since is kept
+        // from their files.
+        EXPECT_EQ(Names(), (std::vector<std::string>{"ACE", "BEE"})) << "cut at " << len;
+        EXPECT_EQ(Profile, TProfileManager::ProfilesList.front()) << len;
         EXPECT_TRUE(reports->Has("its backup")) << len;
+        EXPECT_TRUE(reports->Has("listed again from their files: BEE.")) << len;
     }
-    // Neither readable: the damaged list is kept aside before anything can replace it.
+    // Neither readable: the damaged list is kept aside before anything can replace it, and the
+    // players are kept from their files.
     SaveBytes(whole.substr(0, 10), ListFile());
     SaveBytes(whole.substr(0, 5), BackupPath(ListFile()));
     profileState.ProfilesList.clear();
     list->LoadProfiles();
-    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ACE", "BEE"}));
     EXPECT_EQ(*LoadBytes(ListFile() + ".damaged"), whole.substr(0, 10));
 }
 

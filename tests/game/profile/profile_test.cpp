@@ -128,7 +128,12 @@ TEST_F(ProfileRecordTest, NameIdsNameThePlayersFiles) {
                    Case{"A😀", "65-55357-56832"}}) {
         auto p = Player(c.name);
         EXPECT_EQ(p->GetNameId(), c.id) << c.name;
+        EXPECT_EQ(NameOfNameId(c.id), c.name) << "the name back from " << c.id;
     }
+    // Texts no name gives name no player.
+    for (const char* id : {"065-66", "65-", "-65", "65--66", "A-66", "0", "55357", "56832-65", "55357-65", "65536",
+                           "123456", "65 66"})
+        EXPECT_EQ(NameOfNameId(id), "") << id;
     auto anna = Player("ANNA");
     EXPECT_EQ(anna->GetProfileUrl(), AppFolder + "65-78-78-65.Profile");
     EXPECT_EQ(anna->GetProfileLevelUrl(), AppFolder + "65-78-78-65.Level");

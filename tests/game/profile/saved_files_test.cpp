@@ -1,12 +1,14 @@
 // The player's saved files through damage: every cut and every single-byte flip of each kind of
 // file reads as it was or falls back to the backup with a warning; a damaged file never becomes
 // the backup; files from before the check files still read; a player whose files and backups are
-// both damaged stays listed with their files untouched; names read back as themselves; a failed
-// save is told to the player once.
+// both damaged stays listed with their files untouched; each file is read as its own player's and
+// no player whose files stand drops out of the list; names read back as themselves; a failed save
+// is told to the player once.
 #include <fstream>
 #include <functional>
 
 #include "engine/base/folders.h"
+#include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/savedfile.h"
 #include "engine/scene/screen_list.h"
@@ -93,6 +95,25 @@ protected:
         list->LoadProfiles();
         std::string out;
         for (auto& p : profileState.ProfilesList) out += p->Name + (p == Profile ? "*" : "") + " ";
+        return out;
+    }
+    // Each listed player's gold, number of records and puzzle score, the current one marked.
+    static std::string Players() {
+        std::string out;
+        for (auto& p : profileState.ProfilesList) {
+            out += (out.empty() ? "" : ", ") + p->Name + (p == Profile ? "*" : "") + " " + std::to_string(p->Gold) +
+                   "g " + std::to_string(p->Levels.Count()) + "r";
+            if (p->CurrLevel) out += " L" + std::to_string(p->CurrLevel->Score);
+            if (p->Unreadable) out += " unreadable";
+        }
+        return out;
+    }
+    // The names a list of players holds, in order; "none" without the file.
+    static std::string NamesIn(const std::string& path) {
+        if (FileType(path) != FILETYPE_FILE) return "none";
+        std::string out;
+        for (auto& b : GetBlockFilesList(LoadBlockFile(path), "Profile"))
+            out += (out.empty() ? "" : " ") + GetBFString(b, "Name");
         return out;
     }
     static std::string SettingsRead() {
@@ -316,9 +337,9 @@ TEST_F(SavedFilesTest, AFailedSaveKeepsTheOldFilesAndSaysWhy) {
     list->Addprofile("bee");
     EXPECT_EQ(*LoadBytes(TProfileManager::ListUrl()), before);
     EXPECT_TRUE(reports->Has("ERROR: cannot save"));
-    EXPECT_EQ(profileState.SaveFailureNotice.rfind("Your progress could not be saved: cannot save '", 0), 0u)
-        << profileState.SaveFailureNotice;
-    EXPECT_EQ(profileState.SaveFailureNotice.find(AppFolder), std::string::npos) << "the file is named alone";
+    EXPECT_EQ(profileState.WaitingNotice.rfind("Your progress could not be saved: cannot save '", 0), 0u)
+        << profileState.WaitingNotice;
+    EXPECT_EQ(profileState.WaitingNotice.find(AppFolder), std::string::npos) << "the file is named alone";
     platform_internal::FailSavesAt(platform_internal::SaveStep::None);
     EXPECT_EQ(SavedFileState(TProfileManager::ListUrl()), SavedState::Whole);
 }
@@ -334,6 +355,172 @@ TEST_F(SavedFilesTest, LeftoversOfCutSavesAreRemovedAtTheNextStart) {
     EXPECT_EQ(FileType(alive), FILETYPE_FILE);
     EXPECT_EQ(FileType(AppFolder + "Profiles.dat"), FILETYPE_FILE);
     EXPECT_EQ(FileType(AppFolder + "notes.tmp~x"), FILETYPE_FILE);
+}
+
+// Each file is read as its own player's, and a player whose ".Profile" stands in the folder stays
+// listed: files read by their text, pairs copied over another player's, lists that lost players.
+TEST_F(SavedFilesTest, EveryPlayerIsReadFromTheirOwnFilesAndStaysListed) {
+    const std::string ace = "65-67-69", bob = "66-79-66", cy = "67-89";
+    auto at = [](const std::string& file) { return AppFolder + file; };
+    auto putChecked = [](const std::string& bytes, const std::string& path) {
+        PutBytes(bytes, path);
+        PutBytes(CheckText(bytes, path), CheckPath(path));
+    };
+    auto copyPair = [&](const std::string& from, const std::string& to) {
+        for (const std::string& f : {from, CheckPath(from)}) ASSERT_EQ(FileType(at(f)), FILETYPE_FILE) << f;
+        PutBytes(*LoadBytes(at(from)), at(to));
+        PutBytes(*LoadBytes(at(CheckPath(from))), at(CheckPath(to)));
+    };
+    const std::string aceList = "Profile{\n\tName = \"ACE\"\n}\n";
+    auto block = [](const std::string& name) {
+        return "Profile{\n\tName = \"" + name + "\"\n\tId = \"" + NameIdOf(name) + "\"\n}\n";
+    };
+    // ACE (current), BOB and CY saved twice through the list, ACE and BOB with a puzzle in play:
+    // the files hold 11, 21 and 31 gold and the puzzle scores 3 and 5, the backups 10, 20, 30 and
+    // 0 and 5.
+    auto threePlayers = [&] {
+        list->LoadProfiles();
+        for (const char* name : {"ace", "bob", "cy"}) list->Addprofile(name);
+        auto& players = profileState.ProfilesList;
+        list->PickProfileByIndex(0);
+        players[0]->CurrLevel = Puzzle();
+        players[1]->CurrLevel = Puzzle();
+        players[1]->CurrLevel->Score = 5;
+        for (int save : {0, 1}) {
+            for (int i = 0; i < 3; ++i) players[size_t(i)]->Gold = 10 * (i + 1) + save;
+            players[0]->CurrLevel->Score = 3 * save;
+            list->SaveProfiles();
+        }
+    };
+    const std::string asSaved = "ACE* 11g 0r L3, BOB 21g 0r L5, CY 31g 0r";
+    struct Case {
+        const char* what;
+        std::function<void()> folder;
+        std::string players;  // each listed player's gold, records and puzzle score; * current
+        std::vector<std::string> told, notTold;
+        std::string quitList, quitBackup;  // the names in "Profiles.dat" and its backup after the quit
+        std::function<void()> after;       // checks of the folder after the quit
+    };
+    const std::vector<Case> cases = {
+        {"a profile with its Data but no Log, without check file or backup, is read by its text",
+         [&] {
+             putChecked(aceList, TProfileManager::ListUrl());
+             PutBytes("Data{\n\tName = \"ACE\"\n\tGold = 12\n}\n", at(ace + ".Profile"));
+         },
+         "ACE* 12g 0r", {ace + ".Profile' has no check file; it cannot be checked"}, {"damaged"}, "ACE", "ACE", {}},
+        {"the same with its check file is read without a word",
+         [&] {
+             putChecked(aceList, TProfileManager::ListUrl());
+             putChecked("Data{\n\tName = \"ACE\"\n\tGold = 12\n}\n", at(ace + ".Profile"));
+         },
+         "ACE* 12g 0r", {}, {"damaged", "check file"}, "ACE", "ACE", {}},
+        {"a profile with its Log alone reads its records, every key missing",
+         [&] {
+             putChecked(aceList, TProfileManager::ListUrl());
+             PutBytes("Log{\n\tLevel = \"1 1 3 40 0 1 1\"\n}\n", at(ace + ".Profile"));
+         },
+         "ACE* 0g 1r", {ace + ".Profile' has no check file"}, {"damaged"}, "ACE", "ACE", {}},
+        {"an unchecked profile that may be cut between its blocks gives way to a backup that holds both",
+         [&] {
+             putChecked(aceList, TProfileManager::ListUrl());
+             PutBytes("Data{\n\tName = \"ACE\"\n\tGold = 12\n}\n", at(ace + ".Profile"));
+             PutBytes("Data{\n\tName = \"ACE\"\n\tGold = 7\n}\nLog{\n\tLevel = \"1 1 3 40 0 1 1\"\n}\n",
+                      at(BackupPath(ace + ".Profile")));
+         },
+         "ACE* 7g 1r", {ace + ".Profile' is damaged; its backup"}, {}, "ACE", "ACE", {}},
+        {"the players as saved", threePlayers, asSaved, {}, {"WARNING", "ERROR"}, "ACE BOB CY", "ACE BOB CY", {}},
+        {"BOB's profile with its check file over ACE's is damage: ACE's backup is read",
+         [&] {
+             threePlayers();
+             copyPair(bob + ".Profile", ace + ".Profile");
+         },
+         "ACE* 10g 0r L3, BOB 21g 0r L5, CY 31g 0r", {ace + ".Profile' is damaged; its backup"}, {}, "ACE BOB CY",
+         "ACE BOB CY",
+         [&] {
+             EXPECT_EQ(LoadBytes(at(DamagedPath(ace + ".Profile"))), LoadBytes(at(bob + ".Profile")))
+                 << "BOB's copy is kept aside";
+         }},
+        {"the same with a check file of the kind written before checks named their file",
+         [&] {
+             threePlayers();
+             copyPair(bob + ".Profile", ace + ".Profile");
+             PutBytes(CheckText(*LoadBytes(at(ace + ".Profile"))), at(CheckPath(ace + ".Profile")));
+         },
+         "ACE* 10g 0r L3, BOB 21g 0r L5, CY 31g 0r", {ace + ".Profile' is damaged; its backup"}, {}, "ACE BOB CY",
+         "ACE BOB CY", {}},
+        {"BOB's unchecked profile over ACE's, who has no backup: ACE stays listed, unread and untouched",
+         [&] {
+             threePlayers();
+             PutBytes(*LoadBytes(at(bob + ".Profile")), at(ace + ".Profile"));
+             for (const std::string& f : {CheckPath(ace + ".Profile"), BackupPath(ace + ".Profile"),
+                                          CheckPath(BackupPath(ace + ".Profile"))})
+                 DeleteFile(at(f));
+         },
+         "ACE* 0g 0r unreadable, BOB 21g 0r L5, CY 31g 0r", {ace + ".Profile' is damaged and has no whole backup"}, {},
+         "ACE BOB CY", "ACE BOB CY",
+         [&] { EXPECT_EQ(LoadBytes(at(ace + ".Profile")), LoadBytes(at(bob + ".Profile"))); }},
+        {"BOB's level with its check file over ACE's level in play: ACE's backup is read",
+         [&] {
+             threePlayers();
+             copyPair(bob + ".Level", ace + ".Level");
+         },
+         "ACE* 11g 0r L0, BOB 21g 0r L5, CY 31g 0r", {ace + ".Level' is damaged; its backup"}, {}, "ACE BOB CY",
+         "ACE BOB CY", {}},
+        {"a list that names BOB twice and lost ACE lists each once, ACE again from the folder",
+         [&] {
+             threePlayers();
+             putChecked("CurrProfile = \"" + bob + "\"\n" + block("BOB") + block("BOB") + block("CY") + "\n",
+                        TProfileManager::ListUrl());
+         },
+         "BOB* 21g 0r L5, CY 31g 0r, ACE 11g 0r L3", {"names BOB twice", "listed again from their files: ACE."}, {},
+         "BOB CY ACE", "ACE BOB CY", {}},
+        {"a list cut at a line end between blocks, with a check of the cut bytes, is made whole from the folder",
+         [&] {
+             threePlayers();
+             const std::string whole = *LoadBytes(TProfileManager::ListUrl());
+             putChecked(whole.substr(0, whole.find("}\n") + 2), TProfileManager::ListUrl());
+         },
+         asSaved, {"listed again from their files: BOB, CY."}, {}, "ACE BOB CY", "ACE BOB CY",
+         [&] {
+             EXPECT_EQ(profileState.WaitingNotice,
+                       "Not every player was in the list of players. Listed again: BOB, CY.");
+             EXPECT_EQ(NamesIn(at(DamagedPath("Profiles.dat"))), "ACE") << "the short list is kept aside";
+         }},
+        {"a list cut before the current player's block keeps them current",
+         [&] {
+             threePlayers();
+             putChecked("CurrProfile = \"" + cy + "\"\n" + block("ACE"), TProfileManager::ListUrl());
+         },
+         "ACE 11g 0r L3, BOB 21g 0r L5, CY* 31g 0r", {"listed again from their files: BOB, CY."}, {}, "ACE BOB CY",
+         "ACE BOB CY", {}},
+        {"a whole list without a backup that lacks a player whose files stand",
+         [&] {
+             threePlayers();
+             DeleteSavedFile(TProfileManager::ListUrl());
+             putChecked("CurrProfile = \"" + ace + "\"\n" + block("ACE") + block("BOB") + "\n",
+                        TProfileManager::ListUrl());
+         },
+         asSaved, {"listed again from their files: CY."}, {}, "ACE BOB CY", "none", {}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        AppFolder = folder->Str(std::to_string(i)) + "/";
+        ASSERT_TRUE(CreateDir(AppFolder));
+        profileState.ProfilesList.clear();
+        Profile = nullptr;
+        c.folder();
+        profileState.WaitingNotice.clear();
+        reports->Clear();
+        ListRead();
+        EXPECT_EQ(Players(), c.players);
+        for (auto& t : c.told) EXPECT_TRUE(reports->Has(t)) << "told: " << t;
+        for (auto& t : c.notTold) EXPECT_FALSE(reports->Has(t)) << "not told: " << t;
+        list->SaveProfiles();
+        EXPECT_EQ(NamesIn(TProfileManager::ListUrl()), c.quitList);
+        EXPECT_EQ(NamesIn(BackupPath(TProfileManager::ListUrl())), c.quitBackup);
+        if (c.after) c.after();
+    }
 }
 
 // The message of a failed save, played through the frame loop with the real message box.
@@ -365,6 +552,26 @@ TEST_F(SaveNoticeTest, AFailedSaveIsShownOnceUntilASaveSucceedsAgain) {
     Settle();
     Settle();
     EXPECT_EQ(shownText(), "Your progress could not be saved: read-only folder");
+}
+
+TEST_F(SaveNoticeTest, NoticesThatWaitTogetherAreShownAsOne) {
+    // Told while the box shows a question: both wait for it to close.
+    ShowInfo("Delete?", EmptyFunction, EmptyFunction);
+    Settle();
+    TellPlayer("Not every player was in the list of players. Listed again: BOB.");
+    ReportSave(false, "disk full");
+    Settle();
+    EXPECT_EQ(InfoPopUp->Text->CurrText, "Delete?");
+    Click(InfoPopUp->Button_Ok);
+    Settle();
+    Settle();
+    ASSERT_TRUE(Shown(InfoPopUp));
+    EXPECT_EQ(InfoPopUp->Text->CurrText,
+              "Not every player was in the list of players. Listed again: BOB. "
+              "Your progress could not be saved: disk full");
+    Click(InfoPopUp->Button_Ok);
+    Settle();
+    EXPECT_FALSE(Shown(InfoPopUp)) << "shown once";
 }
 
 }  // namespace
