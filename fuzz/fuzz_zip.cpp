@@ -3,12 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/base/errors.h"
 #include "fuzz_input.h"
 #include "platform/files.h"
+#include "platform/system.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eg::fuzz::QuietStdout();
-    std::freopen("/dev/null", "w", stderr);  // the reader's refusals would only slow the fuzzer down
+    // The reader's refusals of damaged archives would fill the log and slow the fuzzer down; they
+    // go only to the engine's reports, and those nowhere. Standard error stays for the sanitizers
+    // and the fuzzer.
+    eg::SetFailureLinesOnStderr(false);
+    eg::SetReportSink([](eg::ReportKind, const std::string&) {});
     return 0;
 }
 

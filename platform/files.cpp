@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "platform/files_internal.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace eg {
@@ -119,7 +120,7 @@ void ClearFailure(const std::string& path) { failures.erase(path); }
 
 void Fail(const std::string& path, std::string reason, int err = 0) {
     if (err) reason += std::string(" (") + std::strerror(err) + ")";
-    std::fprintf(stderr, "ERROR: %s\n", reason.c_str());
+    if (FailureLinesOnStderr()) std::fprintf(stderr, "ERROR: %s\n", reason.c_str());
     if (failures.size() >= 64) failures.clear();  // old news; the list must not grow for ever
     failures[path] = std::move(reason);
 }

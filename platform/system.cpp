@@ -285,12 +285,16 @@ std::string UserCacheDir() {
 
 namespace {
 std::atomic<ResourceErrorSink> resourceSink{nullptr};
+std::atomic<bool> failureLinesOnStderr{true};
 }  // namespace
 
 void SetResourceErrorSink(ResourceErrorSink sink) { resourceSink = sink; }
 
+void SetFailureLinesOnStderr(bool on) { failureLinesOnStderr = on; }
+bool FailureLinesOnStderr() { return failureLinesOnStderr; }
+
 void ResourceError(const std::string& message) {
-    std::fprintf(stderr, "ERROR: %s\n", message.c_str());
+    if (failureLinesOnStderr) std::fprintf(stderr, "ERROR: %s\n", message.c_str());
     if (auto sink = resourceSink.load()) sink(message);
 }
 

@@ -74,10 +74,17 @@ int RunProcess(const std::string& program, const std::vector<std::string>& args)
 
 void PrintLine(const std::string& text);  // a line on standard output
 // A resource (picture, font, sound, zip archive) that cannot be read: the message names the file
-// and the reason. It goes to standard error and, once a higher layer installs a sink, to the sink.
+// and the reason. It goes to standard error (unless failure lines are off) and, once a higher
+// layer installs a sink, to the sink.
 using ResourceErrorSink = void (*)(const std::string& message);
 void SetResourceErrorSink(ResourceErrorSink sink);
 void ResourceError(const std::string& message);
+// Whether resource errors and the file layer's failed reads and saves also put a line on standard
+// error; on by default. A harness that hands the readers broken files by the thousand turns them
+// off, keeping standard error for its own failures: the sink still gets every resource error, and
+// FileFailure still answers why a file failed.
+void SetFailureLinesOnStderr(bool on);
+bool FailureLinesOnStderr();
 // Ends the process, whichever way the program ends, after the exit hooks (last added first).
 [[noreturn]] void EndProgram(int code = 0);
 // A last step of every end through EndProgram: harnesses save what they collected here.

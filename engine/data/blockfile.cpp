@@ -72,9 +72,12 @@ void AppendValue(std::string& out, std::string_view v, int type) {
     }
 }
 
+// The tabs of a line at the depth.
+size_t IndentTabs(size_t depth) { return depth < kMaxIndentTabs ? depth : kMaxIndentTabs; }
+
 void AppendIndent(std::string& out, const std::string& indent, size_t depth) {
     out += indent;
-    out.append(depth, '\t');
+    out.append(IndentTabs(depth), '\t');
 }
 
 void AppendOwnLine(std::string& out, const TBlockFile& node, const std::string& indent, size_t depth) {
@@ -147,10 +150,10 @@ size_t CompactSizeGuess(const CompactNode* first, size_t depth) {
         stack.back() = c->next;
         const size_t d = depth + stack.size() - 1;
         if (c->kind == 0) {
-            size += 2 * d + c->name->size + 4;
+            size += 2 * IndentTabs(d) + c->name->size + 4;
             stack.push_back(c->First());
         } else if (c->kind == 1 && c->count) {
-            size += d + c->name->size + 4;
+            size += IndentTabs(d) + c->name->size + 4;
             for (uint32_t i = 0; i < c->count; ++i) size += c->Sizes()[i] + 4;
         }
     }
@@ -428,11 +431,11 @@ size_t TextSizeGuess(const TBlockFile& root) {
         if (!c) continue;
         size_t depth = stack.size() - 1;
         if (c->MyType == 0) {
-            size += 2 * depth + c->name.size() + 4;
+            size += 2 * IndentTabs(depth) + c->name.size() + 4;
             if (const CompactNode* p = c->SubFiles.Pending()) size += CompactSizeGuess(p, depth + 1);
             else stack.push_back({c, c->SubFiles.begin()});
         } else if (c->MyType == 1 && !c->Value.empty()) {
-            size += depth + c->name.size() + 4;
+            size += IndentTabs(depth) + c->name.size() + 4;
             for (const std::string& v : c->Value) size += v.size() + 4;
         }
     }

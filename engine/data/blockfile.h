@@ -3,6 +3,7 @@
 // an entry (MyType 1) is a named row of values, each held as text with a type code that only
 // decides how the writer prints it (0 string, 1 integer, 2 float, 3 raw).
 #include <atomic>
+#include <cstddef>
 #include <list>
 #include <string>
 #include <vector>
@@ -131,6 +132,11 @@ int SetEncriptionKeyWord(const std::vector<int>& key);
 // exactly; characters above 255 are left as they are.
 std::string EncriptText(const std::string& text);
 std::string DecriptText(const std::string& text);
+
+// Lines of the text form are indented by one tab per open block, up to this many: the reader
+// ignores indentation, and growing it without end would write very deep trees back in a size
+// that grows with the square of their depth. The game's own files stay far shallower.
+constexpr size_t kMaxIndentTabs = 16;
 
 // Writes the root's children to the file named by the root's name, plain or ("%%" + scrambled).
 // One byte per character when every character is at most 255, else FF FE and UTF-16LE. So that

@@ -249,6 +249,7 @@ int TLauncher::Setup() {
     moreGames = LoadImage(fixed + "moreGames.png", kDefaultImageFlags);
 
     loading = 1;
+    framesSinceSetup = 0;
     const std::string folder = base + "/launcher/package";
     mPrint("DD: " + folder + "/launcher.dat");
     std::vector<LauncherPendingPicture> pictures;
@@ -274,6 +275,9 @@ int TLauncher::Setup() {
 
 bool TLauncher::TakePictures() {
     if (!pictureLoader) return false;
+    // The first frame draws the fixed pictures for the first time, which costs it as much as a
+    // frame may take; the package's textures begin with the next one.
+    if (framesSinceSetup++ == 0) return true;
     // Uploading is the frame's own work: a megatexel a frame, about 4 ms on the software renderer.
     constexpr int64_t kTexelsPerFrame = int64_t(1024) * 1024;
     if (pictureLoader->Take(kTexelsPerFrame) && !pictureLoader->Done()) return true;

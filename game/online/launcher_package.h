@@ -108,8 +108,9 @@ public:
     std::string PackageBase() const;
 
     // The package's pictures, decoded beside the frame loop after Setup has read their sizes.
-    // TakePictures (once a launcher frame) makes the textures of a frame's share of them; a
-    // picture that does not decode leaves the package corrupted. True while more are to come.
+    // TakePictures (once a launcher frame) makes the textures of a frame's share of them, from the
+    // second frame after Setup on; a picture that does not decode leaves the package corrupted.
+    // True while more are to come.
     bool TakePictures();
     // Waits for every picture (for callers outside the launcher's loop).
     void FinishLoading();
@@ -117,6 +118,7 @@ public:
     void ReleasePictures();
     bool picturesReleased = false;
     std::shared_ptr<LauncherPictureLoader> pictureLoader;
+    int framesSinceSetup = 0;  // TakePictures calls since Setup
 
 private:
     void EndPictureLoading();

@@ -45,6 +45,7 @@ bool LauncherPictureLoader::Take(int64_t texelBudget) {
         const LauncherPendingPicture& p = pictures_[taken_];
         const int64_t before = taking_->TexelsLeft();
         const bool whole = taking_->Step(*p.standIn, left);
+        made_ += before - taking_->TexelsLeft();
         left -= before - taking_->TexelsLeft();
         if (!whole) break;
         if (taking_->Failed()) {

@@ -34,6 +34,8 @@ public:
     // is decoding (the destructor waits for that).
     void Stop();
     bool Done() const { return taken_ == pictures_.size(); }
+    // The texels uploaded so far.
+    int64_t TexelsMade() const { return made_; }
     // The picture that failed, and why.
     const LauncherPendingPicture* Failed() const { return failed_; }
     const std::string& Failure() const { return failure_; }
@@ -48,6 +50,7 @@ private:
     std::vector<std::string> errors_;
     size_t ready_ = 0;                  // decoded so far (under mutex_)
     size_t taken_ = 0;                  // pictures made so far (frame loop only)
+    int64_t made_ = 0;                  // texels uploaded so far (frame loop only)
     std::unique_ptr<StagedImage> taking_;  // the picture being uploaded (frame loop only)
     std::atomic<bool> stop_{false};
     const LauncherPendingPicture* failed_ = nullptr;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <regex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/checksum.h"
 #include "platform/files.h"
@@ -135,6 +137,40 @@ TEST(System, ChildProcessesGetTheirArgumentsAsGiven) {
     // The opener runs beside the test; only one that never ran reaches the bound.
     for (int i = 0; i < 6000 && FileSize(out) <= 0; ++i) RunProcess("sleep", {"0.01"});
     EXPECT_EQ(test::ReadRaw(out), "[" + url + "]\n");
+}
+
+TEST(System, FailureLinesGoToStandardErrorUnlessTurnedOffAndReportsStillReachTheirTakers) {
+    // A resource error and a read refused for its size, with the lines on and off, with and without
+    // a sink: what standard error shows, what the sink took, and what FileFailure answers.
+    static std::vector<std::string> taken;
+    struct Case {
+        bool lines;
+        ResourceErrorSink sink;
+    };
+    const ResourceErrorSink keep = [](const std::string& m) { taken.push_back(m); };
+    const Case cases[] = {{true, nullptr}, {true, keep}, {false, keep}, {false, nullptr}};
+    TempDir t;
+    const std::string big = t / "big.bin";
+    WriteRaw(big, std::string(64, 'x'));
+    const int64_t limit = FileReadLimit();
+    SetFileReadLimit(16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lines " << c.lines << ", sink " << (c.sink != nullptr));
+        taken.clear();
+        SetFailureLinesOnStderr(c.lines);
+        SetResourceErrorSink(c.sink);
+        testing::internal::CaptureStderr();
+        ResourceError("cannot open zip archive 'a.zip'");
+        EXPECT_FALSE(LoadBytes(big));
+        const std::string refused = "cannot read '" + big + "': larger than the limit of 16 bytes";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  c.lines ? "ERROR: cannot open zip archive 'a.zip'\nERROR: " + refused + "\n" : "");
+        EXPECT_EQ(taken, c.sink ? std::vector<std::string>{"cannot open zip archive 'a.zip'"} : std::vector<std::string>{});
+        EXPECT_EQ(FileFailure(big), refused);
+    }
+    SetFileReadLimit(limit);
+    SetFailureLinesOnStderr(true);
+    SetResourceErrorSink(nullptr);
 }
 
 TEST(System, NoticesAndDialogsStayQuietWithoutADisplay) {

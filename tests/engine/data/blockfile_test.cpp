@@ -101,7 +101,8 @@ TEST(BlockFileNode, VeryDeepTreesAreWrittenAndFreed) {
     cur.reset();
     std::string text = BlockFileText(root);
     EXPECT_EQ(text.substr(0, 7), "B{\n\tB{\n");
-    EXPECT_NE(text.find(std::string(3000, '\t') + "x = 1\n"), std::string::npos);
+    // The innermost entry is written, its indent held at the bound.
+    EXPECT_NE(text.find("\n" + std::string(kMaxIndentTabs, '\t') + "x = 1\n"), std::string::npos);
     root.reset();
 
     // Freeing a far deeper tree must not exhaust the call stack.

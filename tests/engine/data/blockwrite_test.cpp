@@ -2,6 +2,9 @@
 // encodings of the written file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "data_fixture.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
@@ -248,6 +251,80 @@ TEST(BlockFileWrite, WideCharactersAreWrittenAsUtf16) {
     AddStringToBlock(latin, "player", "Zoë");
     ASSERT_EQ(SaveBlockFile(latin, 0), 0);
     EXPECT_EQ(DataDir::Read(dir / "l.txt"), "player = \"Zo\xEB\"\n\n");
+}
+
+// Nested "G" blocks, each holding an entry when asked, indented by one tab per open block up to
+// the writer's bound.
+std::string NestedText(size_t depth, bool entries, bool indented) {
+    auto tabs = [&](size_t d) { return std::string(indented ? std::min(d, kMaxIndentTabs) : 0, '\t'); };
+    std::string text;
+    for (size_t d = 0; d < depth; ++d) {
+        text += tabs(d) + "G{\n";
+        if (entries) text += tabs(d + 1) + "v = 1\n";
+    }
+    for (size_t d = depth; d-- > 0;) text += tabs(d) + "}\n";
+    return text;
+}
+
+// How many "G" blocks nest from the root down.
+size_t NestedDepth(Ref<TBlockFile> node) {
+    size_t depth = 0;
+    while ((node = node->GetBlockNO_NEW("G"))) ++depth;
+    return depth;
+}
+
+TEST(BlockFileWrite, DeepNestingIsWrittenInBoundedSize) {
+    // Indentation stops growing past a depth the game's files never reach: shallower files are
+    // written as always, and a deep file is written back within a small multiple of its size
+    // (one tab per level would make it grow with the square of its depth).
+    struct Case {
+        const char* what;
+        size_t depth;
+        bool entries;
+        bool fromFile;  // read from a file (the reader's compact form), else built in code
+    };
+    const Case cases[] = {
+        {"a file as deep as the game's", 6, true, true},
+        {"a file nested to the bound", kMaxIndentTabs + 1, true, true},
+        {"a tree built in code, to the bound", kMaxIndentTabs + 1, true, false},
+        {"7,000 nested groups", 7000, false, true},
+        {"7,000 nested groups with an entry each", 7000, true, true},
+        {"3,000 nested groups built in code", 3000, true, false},
+    };
+    DataDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string read = NestedText(c.depth, c.entries, false);
+        Ref<TBlockFile> root;
+        if (c.fromFile) {
+            root = LoadBlockFile(dir.Write("in.txt", read));
+        } else {
+            root = CreateBlockFile("");
+            Ref<TBlockFile> at = root;
+            for (size_t d = 0; d < c.depth; ++d) {
+                at = CreateBlockFile("G", at);
+                if (c.entries) AddIntToBlock(at, "v", 1);
+            }
+        }
+        root->name = dir / "out.txt";
+        const std::string want = NestedText(c.depth, c.entries, true) + "\n";
+        const std::string text = BlockFileText(root);
+        // Not EXPECT_EQ: a failure would print megabytes.
+        EXPECT_TRUE(text == want) << "written " << text.size() << " bytes, want " << want.size() << "; first difference at "
+                                  << std::mismatch(text.begin(), text.end(), want.begin(), want.end()).first - text.begin();
+        ASSERT_EQ(SaveBlockFile(root, 0), 0);
+        const std::string written = DataDir::Read(dir / "out.txt");
+        EXPECT_LE(written.size(), 8 * read.size());
+        EXPECT_EQ(NestedDepth(LoadBlockFile(dir / "out.txt")), c.depth);
+    }
+    // A caller's own indent comes in front of the bounded tabs.
+    auto outer = CreateBlockFile("");
+    Ref<TBlockFile> at = outer;
+    for (size_t d = 0; d < kMaxIndentTabs + 2; ++d) at = CreateBlockFile("G", at);
+    std::string want;
+    std::istringstream lines(NestedText(kMaxIndentTabs + 2, false, true));
+    for (std::string line; std::getline(lines, line);) want += ">" + line + "\n";
+    EXPECT_EQ(outer->isBlock("G")->ToString2(">"), want);
 }
 
 TEST(BlockFileWrite, ByteStreamForm) {

@@ -201,6 +201,69 @@ TEST_F(LauncherCost, APictureAtTheCapComesInOverSeveralFramesAndShowsOnlyWhenWho
     EXPECT_FALSE(l.pictureLoader);
 }
 
+TEST_F(LauncherCost, TheFirstFrameLeavesTheBigPicturesToTheFramesAfterIt) {
+    // The launcher's first frame draws its fixed pictures for the first time; even with every
+    // picture of the package decoded before it, it makes none of their textures. The frames after
+    // it make them a share each, and every picture is in at the end.
+    struct Case {
+        const char* what;
+        int big;          // pictures of 2048x2048, as icons
+        bool smallIcons;  // three of the shipped icons before them
+    };
+    const Case cases[] = {
+        {"one 2048x2048 picture", 1, false},
+        {"four 2048x2048 pictures (the decoded cap)", 4, false},
+        {"a 2048x2048 picture after small icons", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eg::launcher.reset();
+        std::filesystem::remove_all(Folder());
+        std::vector<std::vector<std::string>> blocks;
+        if (c.smallIcons) blocks = Repeat(3, Icon("small"));
+        for (int i = 0; i < c.big; ++i) blocks.push_back(Icon("big", "big" + std::to_string(i) + ".png"));
+        WritePackage(Package(blocks));
+        for (int i = 0; i < c.big; ++i) WritePicture("big" + std::to_string(i) + ".png", 2048, 2048);
+        eg::InitLauncher("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php", user, 0);
+        eg::TLauncher& l = *eg::launcher;
+        ASSERT_EQ(l.corrupted, 0) << l.loadError;
+        ASSERT_TRUE(l.pictureLoader);
+        l.pictureLoader->WaitForDecoding();
+        std::vector<eg::Image*> pictures;
+        for (auto& icon : l.icons) pictures.push_back(icon->gfx.get());
+        ASSERT_EQ(pictures.size(), size_t(c.big + (c.smallIcons ? 3 : 0)));
+        auto frame = [&] {
+            const bool more = l.TakePictures();
+            eg::Cls();
+            l.Draw();
+            l.Update();
+            eg::Flip(false);
+            return more;
+        };
+        ASSERT_TRUE(frame());
+        EXPECT_EQ(l.pictureLoader->TexelsMade(), 0) << "the first frame made textures of the package";
+        for (eg::Image* p : pictures) EXPECT_EQ(p->FrameCount(), 0) << "a picture was made in the first frame";
+        ASSERT_TRUE(frame());
+        EXPECT_GT(l.pictureLoader->TexelsMade(), 0) << "the second frame takes its share";
+        int frames = 2;
+        while (frame() && frames < 1000) ++frames;
+        EXPECT_EQ(l.corrupted, 0) << l.loadError;
+        EXPECT_FALSE(l.pictureLoader) << "every picture is in";
+        for (eg::Image* p : pictures) EXPECT_EQ(p->FrameCount(), 1);
+        // Each big picture shows its own colour over a small window.
+        eg::Graphics(256, 128, 0, 60);
+        eg::SetVirtualResolution(256, 128);
+        for (size_t i = c.smallIcons ? 3 : 0; i < pictures.size(); ++i) {
+            eg::Image& big = *pictures[i];
+            EXPECT_EQ(big.width, 2048);
+            eg::SetClsColor(0, 0, 0);
+            eg::Cls();
+            eg::DrawImageRect(&big, big.handleX / 8, big.handleY / 16, 256, 128);
+            EXPECT_EQ(eg::GrabPixmap(0, 0, 256, 128)->ReadPixel(128, 64) & 0xFFFFFFu, 0x3FA7D6u) << "picture " << i;
+        }
+    }
+}
+
 TEST_F(LauncherCost, APictureWhoseHeaderReadsButNotItsPixelsEndsTheLauncher) {
     WritePackage(Package({Icon("a"), Icon("b", "broken.png")}));
     eg::SaveBytes(egtest::PngHeaderOnly(100, 140), Folder() + "/broken.png");
