@@ -3,12 +3,13 @@
 // and its bonus spot whole, below the top bar and clear of the Menu button; at the map's two ends
 // (the first visit's glide stops at the bottom) no panel or bonus spot on show lies partly under a
 // button; the road and its spots run on under the bar.
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/ui/uiimage.h"
 #include "engine/ui/uilightbutton.h"
-#include "game/diary_map/bonus_game_level.h"
 #include "game/diary_map/map_level.h"
 #include "game/diary_map/map_traveler.h"
 #include "platform/gfx.h"
