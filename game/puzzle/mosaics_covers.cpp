@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
+#include "game/puzzle/hover_look.h"
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_settings.h"
@@ -19,14 +20,16 @@ int TMosaicsTileCover::Free() {
 
 int TMosaicsTileCover::OnDraw() {
     if (!Tile) return 0;
-    SetColor(255, 255, 255);
+    SetColor(TileHover.r, TileHover.g, TileHover.b);
     SetBlend(ALPHABLEND);
     SetRotation(0);
     SetScale(1, 1);
     constexpr float kDegToRad = 3.14159265f / 180.0f;
-    SetAlpha(0.15f + 0.1f * std::sin(90.0f * PuzzleState::TileCoverA * kDegToRad));
+    const float pulse = std::sin(90.0f * PuzzleState::TileCoverA * kDegToRad);
+    SetAlpha(TileHover.alphaLow + (TileHover.alphaHigh - TileHover.alphaLow) * pulse);
     float w = float(Tile->Width());
     DrawRect(Tile->x, Tile->y, w, w);
+    SetColor(255, 255, 255);
     return 0;
 }
 

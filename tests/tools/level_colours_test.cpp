@@ -1,12 +1,15 @@
 // The colour differences of the level generator and the limits that keep a level's colours apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "game/puzzle/hover_look.h"
 #include "tools/levels/level_colours.h"
 #include "tools/levels/level_maker.h"
 
@@ -153,6 +156,69 @@ TEST(LevelColours, ReadsTheColourTableAndRefusesAnIncompleteOne) {
         EXPECT_EQ(table[1].b, 171);
     }
     std::filesystem::remove(path);
+}
+
+// A tile shows its colour on a face of mean grey; a hovered covered cell is its indigo under the
+// highlight's wash, from the faintest to the strongest point of the pulse.
+TEST(LevelColours, TheHoverHighlightIsTheWashOverACoveredCellAndATileItsColourShaded) {
+    const Rgb faint = HoverLook(0), strong = HoverLook(1);
+    auto mixed = [](int under, int wash, float a) { return static_cast<int>(std::lround(under + (wash - under) * a)); };
+    EXPECT_EQ(faint.r, mixed(CoveredCell.r, TileHover.r, TileHover.alphaLow));
+    EXPECT_EQ(faint.g, mixed(CoveredCell.g, TileHover.g, TileHover.alphaLow));
+    EXPECT_EQ(strong.b, mixed(CoveredCell.b, TileHover.b, TileHover.alphaHigh));
+    const Rgb cream = TileLook({253, 249, 236});
+    EXPECT_EQ(cream.r, static_cast<int>(std::lround(253 * TileFaceShade)));
+    EXPECT_EQ(cream.b, static_cast<int>(std::lround(236 * TileFaceShade)));
+    // The least difference over the pulse is no more than at either end.
+    for (Rgb c : {Rgb{41, 93, 171}, Rgb{253, 249, 236}, Rgb{114, 106, 123}}) {
+        EXPECT_LE(HoverDeltaE(c), DeltaE2000(TileLook(c), faint) + 1e-9);
+        EXPECT_LE(HoverDeltaE(c), DeltaE2000(TileLook(c), strong) + 1e-9);
+    }
+    // And the highlight shows on the covered cell it lights.
+    EXPECT_GE(DeltaE2000(faint, CoveredCell), 10.0);
+}
+
+TEST(LevelColours, RefusesAColourWhoseTileLooksLikeTheHoverHighlight) {
+    // A colour whose tile is the hovered cell half way through the pulse.
+    const Rgb middle = HoverLook(0.5);
+    auto unshade = [](int c) { return std::min(255, static_cast<int>(std::lround(c / TileFaceShade))); };
+    const Rgb lookalike = {unshade(middle.r), unshade(middle.g), unshade(middle.b)};
+    std::vector<Rgb> table = Table;
+    table.push_back(lookalike);
+    const int n = static_cast<int>(table.size());
+    struct Case {
+        std::vector<int> colours;
+        bool refused;
+    };
+    for (const Case& c : {Case{{n}, true}, Case{{5, n}, true}, Case{{1, 4, 5}, false}}) {
+        const std::string why = CheckLevelColours(c.colours, table);
+        SCOPED_TRACE(why);
+        if (!c.refused) {
+            EXPECT_EQ(why, "");
+            continue;
+        }
+        char expected[96];
+        std::snprintf(expected, sizeof expected, "colour %d lies %.1f from the hover highlight", n,
+                      HoverDeltaE(lookalike));
+        EXPECT_EQ(why.rfind(expected, 0), 0u);
+        EXPECT_NE(why.find("15.0"), std::string::npos);
+    }
+    const ColourSpread s = SpreadOf({1, n, 4}, table);
+    EXPECT_EQ(s.nearHover, n);
+    EXPECT_NEAR(s.hoverDeltaE, HoverDeltaE(lookalike), 1e-9);
+}
+
+// Every colour a level may use, the pale and the slate ones among them, stands apart from the
+// highlight.
+TEST(LevelColours, TheShippedColoursStandApartFromTheHoverHighlight) {
+    std::vector<Rgb> table;
+    std::string error;
+    const std::string path = EG_DATAFOLDER "/MainGame/MosaicsData/RGBS.txt";
+    ASSERT_TRUE(ReadColourTable(path, table, error)) << error;
+    ASSERT_FALSE(table.empty());
+    for (size_t i = 0; i < table.size(); ++i)
+        EXPECT_GE(HoverDeltaE(table[i]), MinHoverDeltaE)
+            << "colour " << i + 1 << " " << table[i].r << "," << table[i].g << "," << table[i].b;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "game/puzzle/hover_look.h"
+
 namespace eg::levels {
 
 namespace {
@@ -86,6 +88,28 @@ double DeltaE2000(const Lab& x, const Lab& y) {
 
 double DeltaE2000(Rgb x, Rgb y) { return DeltaE2000(ToLab(x), ToLab(y)); }
 
+Rgb TileLook(Rgb colour) {
+    auto shade = [](int c) { return static_cast<int>(std::lround(c * TileFaceShade)); };
+    return {shade(colour.r), shade(colour.g), shade(colour.b)};
+}
+
+Rgb HoverLook(double pulse) {
+    const double a = TileHover.alphaLow + (TileHover.alphaHigh - TileHover.alphaLow) * pulse;
+    auto mix = [a](int under, int wash) { return static_cast<int>(std::lround(under + (wash - under) * a)); };
+    return {mix(CoveredCell.r, TileHover.r), mix(CoveredCell.g, TileHover.g), mix(CoveredCell.b, TileHover.b)};
+}
+
+double HoverDeltaE(Rgb colour) {
+    constexpr int kSteps = 8;
+    const Lab tile = ToLab(TileLook(colour));
+    double least = 0;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double d = DeltaE2000(tile, ToLab(HoverLook(double(i) / kSteps)));
+        if (i == 0 || d < least) least = d;
+    }
+    return least;
+}
+
 ColourSpread SpreadOf(const std::vector<int>& colours, const std::vector<Rgb>& table) {
     ColourSpread s;
     auto rgb = [&](int n) { return table[static_cast<size_t>(n - 1)]; };
@@ -94,6 +118,11 @@ ColourSpread SpreadOf(const std::vector<int>& colours, const std::vector<Rgb>& t
         if (i == 0 || back < s.backingDeltaE) {
             s.nearBacking = colours[i];
             s.backingDeltaE = back;
+        }
+        const double hover = HoverDeltaE(rgb(colours[i]));
+        if (i == 0 || hover < s.hoverDeltaE) {
+            s.nearHover = colours[i];
+            s.hoverDeltaE = hover;
         }
         for (size_t j = i + 1; j < colours.size(); ++j) {
             const double d = DeltaE2000(rgb(colours[i]), rgb(colours[j]));
@@ -116,6 +145,9 @@ std::string CheckLevelColours(const std::vector<int>& colours, const std::vector
     if (s.nearBacking != 0 && s.backingDeltaE < MinBackingDeltaE)
         return "colour " + std::to_string(s.nearBacking) + " lies " + Fixed1(s.backingDeltaE) +
                " from the board's backing (CIEDE2000), less than the " + Fixed1(MinBackingDeltaE) + " it keeps";
+    if (s.nearHover != 0 && s.hoverDeltaE < MinHoverDeltaE)
+        return "colour " + std::to_string(s.nearHover) + " lies " + Fixed1(s.hoverDeltaE) +
+               " from the hover highlight (CIEDE2000), less than the " + Fixed1(MinHoverDeltaE) + " it keeps";
     return "";
 }
 

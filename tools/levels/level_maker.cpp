@@ -168,11 +168,12 @@ std::string DifficultyTable(const std::vector<Level>& levels) {
 
 std::string ColourSpreadTable(const std::vector<Level>& levels, const std::vector<Rgb>& table) {
     std::string report =
-        "% Level colours: the closest two colours of each level and its colour closest to the board's\n"
-        "% backing, with their CIEDE2000 differences (a level keeps at least " +
-        std::to_string(static_cast<int>(MinLevelColourDeltaE)) + " and " +
-        std::to_string(static_cast<int>(MinBackingDeltaE)) + ").\n"
-        "% id  stage-level  colours      pair   deltaE  backing  deltaE  picture\n";
+        "% Level colours: the closest two colours of each level and its colours closest to the board's\n"
+        "% backing and to the hover highlight, with their CIEDE2000 differences (a level keeps at least " +
+        std::to_string(static_cast<int>(MinLevelColourDeltaE)) + ", " +
+        std::to_string(static_cast<int>(MinBackingDeltaE)) + " and " +
+        std::to_string(static_cast<int>(MinHoverDeltaE)) + ").\n"
+        "% id  stage-level  colours      pair   deltaE  backing  deltaE  hover  deltaE  picture\n";
     for (const Level& m : levels) {
         const Picture& p = *m.picture;
         const ColourSpread s = SpreadOf(p.colours, table);
@@ -181,9 +182,9 @@ std::string ColourSpreadTable(const std::vector<Level>& levels, const std::vecto
         char pair[16] = "-";
         if (s.pairA) std::snprintf(pair, sizeof pair, "%d/%d", s.pairA, s.pairB);
         char line[200];
-        std::snprintf(line, sizeof line, "%4d  %5d-%d  %-11s  %5s  %6.1f  %7d  %6.1f  %s\n",
+        std::snprintf(line, sizeof line, "%4d  %5d-%d  %-11s  %5s  %6.1f  %7d  %6.1f  %5d  %6.1f  %s\n",
                       (m.stage - 1) * LevelsPerStage + m.level, m.stage, m.level, colours.c_str(), pair,
-                      s.pairDeltaE, s.nearBacking, s.backingDeltaE, p.name.c_str());
+                      s.pairDeltaE, s.nearBacking, s.backingDeltaE, s.nearHover, s.hoverDeltaE, p.name.c_str());
         report += line;
     }
     return report;

@@ -29,8 +29,9 @@ std::vector<std::string> ProveLevels(const std::vector<Stage>& stages, int table
 // returns false with a message naming the file.
 bool ReadColourTable(const std::string& path, std::vector<Rgb>& table, std::string& error);
 
-// Refuses the levels whose colours a player could take for one another or for the board's backing
-// (level_colours.h): one message per refused level, naming it, the two colours and their difference.
+// Refuses the levels whose colours a player could take for one another, for the board's backing or
+// for the hover highlight (level_colours.h): one message per refused level, naming it, the colours
+// and their difference.
 std::vector<std::string> RefuseCloseColours(const std::vector<Level>& levels, const std::vector<Rgb>& table);
 
 // The level's design-form ".ml" block file at path; false when it cannot be written.
@@ -43,8 +44,9 @@ std::string PictureTable(const std::vector<Level>& levels);
 // One line per level for the build tree's difficulty table, after a commented header.
 std::string DifficultyTable(const std::vector<Level>& levels);
 
-// One line per level for the build tree's colour table: its closest two colours and its colour
-// closest to the board's backing, with their CIEDE2000 differences, after a commented header.
+// One line per level for the build tree's colour table: its closest two colours and its colours
+// closest to the board's backing and to the hover highlight, with their CIEDE2000 differences,
+// after a commented header.
 std::string ColourSpreadTable(const std::vector<Level>& levels, const std::vector<Rgb>& table);
 
 }  // namespace eg::levels

@@ -2,7 +2,8 @@
 // proven to have exactly one solution that row and column logic alone reaches, the diary's picture
 // table, and tables of each level's difficulty and colour spread for the build tree (the colour
 // table beside the difficulty table, as "colours.txt"). Any picture that fails its proof, or whose
-// colours lie too close to one another or to the board's backing, fails the build.
+// colours lie too close to one another, to the board's backing or to the hover highlight, fails
+// the build.
 //
 //   eg_make_levels <pictures folder> <colour table> <data folder> <difficulty table>
 #include <cstdio>

@@ -25,15 +25,16 @@ constexpr int kHeight = 12994;
 constexpr int kStrip = 2048;
 constexpr int kStages = 20;
 constexpr int kLevelsPerStage = 5;
-// The map's top lies under the screen's bar even at the top end of the scroll, and its bottom near
-// the corner buttons: the scenes keep clear of both.
+// The map's top lies under the screen's bar even at the top end of the scroll. At the bottom end,
+// where the first visit's glide stops, the foot puts the second stage's bonus spot whole below the
+// bar and that stage's upper panels wholly under it (with the rows below, a foot of 53 to 74).
 constexpr double kHead = 250;
-constexpr double kFoot = 120;
+constexpr double kFoot = 64;
 constexpr double kBand = (kHeight - kHead - kFoot) / kStages;
 constexpr double kSway = 520;
 constexpr double kPi = 3.14159265358979;
 // The side of a level panel's glass; the map screen draws a won picture inside it.
-constexpr double kPanel = 190;
+constexpr double kPanel = 160;
 // The stages with a bonus-game spot, by mini-game index.
 constexpr int kBonusStages[6] = {2, 5, 8, 11, 14, 17};
 
@@ -53,21 +54,28 @@ Place SpotPlace(int id) {
     return {RoadX(y), y};
 }
 
-// Six slots on the free side: three columns (outer first) in two rows (upper first).
-Place SlotPlace(int stage, int slot) {
-    static const double kCols[3] = {200, 480, 760};
-    const int col = slot % 3, row = slot / 3;
-    const double u = row == 0 ? 0.7 : 0.3;
-    double x = kCols[col];
-    if (FreeSide(stage) > 0) x = kWidth - x;
-    return {x, BandBottom(stage) - u * kBand};
-}
+// The map rests with the current level's spot at the screen's middle, so a stage is seen from five
+// heights a fifth of its band apart. Its panels and its bonus spot stay whole between the bar (120
+// high) and the screen's bottom from each of them: the upper row no higher than 420 above the
+// lowest spot, the lower row no lower than 540 below the highest. The outer column stands right
+// of the Menu button in the bottom left corner.
+constexpr double kCols[3] = {450, 690, 930};  // outer first
+constexpr double kRows[2] = {0.59, 0.25};     // upper first, as parts of the band above its bottom
+constexpr double kBonusRow = 0.23;
+// The level panels in three columns on the upper row and in the outer and inner one on the lower,
+// where the bonus spot stands between them.
+constexpr int kPanelSlots[kLevelsPerStage][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}};  // column, row
+
+double FreeX(int stage, double x) { return FreeSide(stage) > 0 ? kWidth - x : x; }
 
 // A level panel's centre, in whole pixels so that the map screen's picture covers the frost exactly.
 Place PanelCentre(int id) {
-    const Place c = SlotPlace((id - 1) / kLevelsPerStage + 1, (id - 1) % kLevelsPerStage);
-    return {std::round(c.x), std::round(c.y)};
+    const int stage = (id - 1) / kLevelsPerStage + 1;
+    const int* slot = kPanelSlots[(id - 1) % kLevelsPerStage];
+    return {std::round(FreeX(stage, kCols[slot[0]])), std::round(BandBottom(stage) - kRows[slot[1]] * kBand)};
 }
+
+Place BonusPlace(int stage) { return {FreeX(stage, kCols[1]), BandBottom(stage) - kBonusRow * kBand}; }
 
 struct Tint {
     int r, g, b;
@@ -244,7 +252,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int g = 0; g < 6; ++g) {
-        const Place p = SlotPlace(kBonusStages[g], 5);
+        const Place p = BonusPlace(kBonusStages[g]);
         std::printf("BonusGame%d %d %d\n", g, int(p.x), int(p.y));
     }
     return 0;

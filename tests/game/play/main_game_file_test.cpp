@@ -13,8 +13,10 @@
 #include "engine/assets/image_functions.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
+#include "engine/data/textsplit.h"
 #include "engine/particles/particle_images.h"
 #include "engine/particles/particle_system_emitter.h"
+#include "engine/ui/uiimage.h"
 #include "engine/ui/uilabel.h"
 #include "game/play/captions.h"
 #include "game/play/colors_panel.h"
@@ -34,6 +36,7 @@
 #include "game/puzzle/register.h"
 #include "platform/gfx.h"
 #include "tests/game/profile/popup_files_fixture.h"
+#include "tools/levels/board_layout.h"
 
 using namespace eg;
 
@@ -301,6 +304,86 @@ TEST_F(MainGameFile, TheSidePanelsStandBesideTheBoardAreaWithoutOverlapping) {
             const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
             EXPECT_TRUE(apart) << a.name << " and " << b.name;
         }
+}
+
+// What an award banner shown during play must leave in sight: the board and its clues, the tutorial's
+// tip bar and buttons, the level panel with the mistakes and the stars a mistake has just cost, the
+// way out, and the colour and tool of the moment. Its opening and closing only shrink it.
+TEST_F(MainGameFile, TheAwardBannerLeavesTheBoardTheTipsAndTheLevelPanelInSight) {
+    LoadScreen();
+    screen->CalculateChildren();
+    struct Box {
+        std::string name;
+        float x0, y0, x1, y1;
+    };
+    // An object's box as the screen placed it, or as the file gives it when its class is missing.
+    auto boxOf = [&](const std::string& name) {
+        if (Ref<TAppObj> o = Find(name)) return Box{name, o->x, o->y, o->x + o->Dim->w, o->y + o->Dim->h};
+        std::function<Ref<TBlockFile>(const Ref<TBlockFile>&)> inFile = [&](const Ref<TBlockFile>& node) {
+            for (auto& b : GetBlockFilesList(node, "Object")) {
+                if (GetBFString(b, "Base", 0) == name) return b;
+                if (auto found = inFile(b)) return found;
+            }
+            return Ref<TBlockFile>();
+        };
+        auto b = inFile(root);
+        EXPECT_TRUE(b) << name;
+        auto dim = CreateDIMFromString(b ? GetBFString(b, "State", 0) : "0,0,0,0");
+        return Box{name, dim->x, dim->y, dim->x + dim->w, dim->y + dim->h};
+    };
+    const eg::levels::Rect area = eg::levels::PlayArea;
+    std::vector<Box> keep = {{"the board area", float(area.x), float(area.y), float(area.x + area.w),
+                              float(area.y + area.h)}};
+    for (const char* name : {"Bar", "TutorialButtons", "Info", "MenuButton", "Colors", "Tools"})
+        keep.push_back(boxOf(name));
+
+    Ref<TAppObj> banner = Find("GiveAwardInfo");
+    ASSERT_TRUE(banner);
+    auto picture = Cast<TUIImage>(banner->FindObject("Banner"));
+    ASSERT_TRUE(picture);
+    std::string url = picture->LoadedUrl;
+    if (url.rfind("[BDIR]", 0) == 0) url = "DataFolder/" + url.substr(6);
+    Ref<Pixmap> pixels = LoadPixmap(url);
+    ASSERT_TRUE(pixels) << url;
+    const float w = float(pixels->width) * picture->DrawScaleX, h = float(pixels->height) * picture->DrawScaleY;
+    const float left = picture->x - (picture->isMidHandled ? w / 2 : float(picture->HandleX));
+    const float top = picture->y - (picture->isMidHandled ? h / 2 : float(picture->HandleY));
+    const Box shown{"the banner", left, top, left + w, top + h};
+    EXPECT_GE(shown.x0, 0);
+    EXPECT_GE(shown.y0, 0);
+    EXPECT_LE(shown.x1, 1920);
+    EXPECT_LE(shown.y1, 1080);
+    for (const Box& b : keep) {
+        const bool apart = shown.x1 <= b.x0 || b.x1 <= shown.x0 || shown.y1 <= b.y0 || b.y1 <= shown.y0;
+        EXPECT_TRUE(apart) << "the banner " << shown.x0 << "," << shown.y0 << " - " << shown.x1 << "," << shown.y1
+                           << " covers " << b.name << " " << b.x0 << "," << b.y0 << " - " << b.x1 << "," << b.y1;
+    }
+    // The award's title and words stand on the banner's picture.
+    for (const char* text : {"Title", "Subtitle"}) {
+        Ref<TAppObj> o = banner->FindObject(text);
+        ASSERT_TRUE(o) << text;
+        EXPECT_GT(o->x - o->Dim->w / 2, shown.x0) << text;
+        EXPECT_LT(o->x + o->Dim->w / 2, shown.x1) << text;
+        EXPECT_GT(o->y, shown.y0) << text;
+        EXPECT_LT(o->y, shown.y1) << text;
+    }
+    // Every key of its opening and closing scales it by at most 1, about its own place.
+    Ref<TBlockFile> file;
+    for (auto& b : GetBlockFilesList(root, "Object"))
+        if (GetBFString(b, "Base", 0) == "GiveAwardInfo") file = b;
+    ASSERT_TRUE(file);
+    int keys = 0;
+    for (auto& animator : GetBlockFilesList(file, "Animator"))
+        for (auto& anim : GetBlockFilesList(animator, "Anim"))
+            for (const std::string& key : ExplodeText(GetBFString(anim, "Transform", 0), "#")) {
+                if (key.empty()) continue;
+                const std::vector<std::string> v = ExplodeText(key, ",");
+                ASSERT_GE(v.size(), 2u) << key;
+                EXPECT_LE(std::stof(v[0]), 1.0f) << key;
+                EXPECT_LE(std::stof(v[1]), 1.0f) << key;
+                ++keys;
+            }
+    EXPECT_GT(keys, 0) << "no opening or closing read";
 }
 
 }  // namespace

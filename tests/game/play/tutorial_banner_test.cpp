@@ -1,5 +1,6 @@
 // An award won during a tutorial lesson is announced on a banner of its own place: it covers
-// neither the tip bar nor the board, at either window size, whichever height the bar stands at.
+// neither the tip bar nor the board nor the side panels that tell what just happened, at either
+// window size, whichever height the bar stands at.
 #include "engine/scene/primitive.h"
 #include "game/profile/award.h"
 #include "tests/game/play/tutorial_fixture.h"
@@ -94,6 +95,14 @@ TEST_F(TutorialBannerTest, TheAwardBannerCoversNeitherTheTipBarNorTheBoard) {
             EXPECT_FALSE(banner.Meets(area[0], area[1], area[2], area[3]))
                 << "the banner " << banner.x0 << "," << banner.y0 << " - " << banner.x1 << "," << banner.y1;
             EXPECT_LT(banner.x1, 1920);
+            // Nor the level panel with the mistakes and stars, the way out, or the colour and tool.
+            for (const char* panel : {"Info", "MenuButton", "Colors", "Tools", "TutorialButtons"}) {
+                eg::Ref<eg::TAppObj> o = game->FindObject(panel);
+                ASSERT_TRUE(o) << panel;
+                EXPECT_FALSE(banner.Meets(o->x, o->y, o->Dim->w, o->Dim->h))
+                    << panel << " at " << o->x << "," << o->y << ", the banner " << banner.x0 << "," << banner.y0
+                    << " - " << banner.x1 << "," << banner.y1;
+            }
             game->GiveAwardInfo->Disable();
         }
     }

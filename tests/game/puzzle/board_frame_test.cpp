@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/puzzle/hover_look.h"
 #include "game/puzzle/mosaics_board.h"
 #include "game/puzzle/mosaics_covers.h"
 #include "game/puzzle/mosaics_numbers.h"
@@ -117,6 +118,23 @@ public:
         int q = level->GetCurrTileSize() / 4;
         return Pixel(int(level->TileAt(0, r, c)->x) + q, int(level->TileAt(0, r, c)->y) + q);
     }
+    // The mean colour of cell (r, c) inside its rim.
+    Rgb CellMean(int r, int c) {
+        const auto& t = *level->TileAt(0, r, c);
+        const int w = level->GetCurrTileSize(), in = w / 5;
+        const int side = int(float(w - 2 * in) * scale);
+        auto pm = eg::GrabPixmap(int((t.x + float(in)) * scale), int((t.y + float(in)) * scale), side, side);
+        long sum[3] = {0, 0, 0};
+        for (int y = 0; pm && y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const uint32_t p = pm->ReadPixel(x, y);
+                sum[0] += (p >> 16) & 255;
+                sum[1] += (p >> 8) & 255;
+                sum[2] += p & 255;
+            }
+        const long n = std::max(1, side * side);
+        return {int(sum[0] / n), int(sum[1] / n), int(sum[2] / n)};
+    }
     void ContentShot(const std::string& name) {
         const char* folder = std::getenv("EG_CONTENT_SHOTS");
         if (!folder || !*folder) return;
@@ -225,9 +243,17 @@ TEST_F(BoardFrame, PlayedToTheEndByMouseDrags) {
         Step(true);
         Shot("puzzle-hover");
         EXPECT_EQ(logic->Over, level->TileAt(0, 5, 5));
-        EXPECT_GT(CellBody(5, 5).b, plain.b + 15) << "the hovered cell";
-        EXPECT_GT(CellBody(5, 8).b, plain.b + 15) << "its row";
-        EXPECT_NEAR(CellBody(6, 6).b, plain.b, 3) << "a cell elsewhere";
+        EXPECT_GT(CellBody(5, 5).g, plain.g + 15) << "the hovered cell";
+        EXPECT_GT(CellBody(5, 8).g, plain.g + 15) << "its row";
+        EXPECT_NEAR(CellBody(6, 6).g, plain.g, 3) << "a cell elsewhere";
+        // The light is the wash the level maker holds every level colour apart from, laid over the
+        // covered cell at the pulse's present strength.
+        const float pulse = std::sin(90.0f * eg::PuzzleState::TileCoverA * 3.14159265f / 180.0f);
+        const float a = eg::TileHover.alphaLow + (eg::TileHover.alphaHigh - eg::TileHover.alphaLow) * pulse;
+        const Rgb face = CellMean(6, 6), lit = CellMean(5, 5);
+        EXPECT_NEAR(lit.r, face.r + (eg::TileHover.r - face.r) * a, 3) << Str(lit) << " over " << Str(face);
+        EXPECT_NEAR(lit.g, face.g + (eg::TileHover.g - face.g) * a, 3) << Str(lit) << " over " << Str(face);
+        EXPECT_NEAR(lit.b, face.b + (eg::TileHover.b - face.b) * a, 3) << Str(lit) << " over " << Str(face);
         EXPECT_TRUE(Ember(Pixel(open->x, open->y))) << "an open clue in full colour, as before the hover";
         int between = int(level->TileAt(0, 0, 5)->y) - level->GetCurrTileSize() - 8;
         EXPECT_GT(Pixel(int(level->TileAt(0, 0, 5)->x) + 3, between).r, 27 + 25) << "the column's strip";
