@@ -436,13 +436,12 @@ int TMosaicsLogic::ClearHolded() {
     isHolded = 0;
     HoldedList.clear();
     Waiting.clear();
-    LetGo();
+    if (Updating) return LetGo();
     // Dropped from outside a frame's update (a lost level, the tutorial): the press belongs to the
-    // engine's mouse.
-    if (!Updating) {
-        SeenLeft = SeenRight = 0;
-        ReturnBoardPointer(Pointer);
-    }
+    // engine's mouse, which lets go of it.
+    Pointer.Clear();
+    SeenLeft = SeenRight = 0;
+    ReturnBoardPointer(Pointer);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 // of the previous move still play.
 #include "tests/game/puzzle/puzzle_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,8 @@ TEST_F(BoardButtons, EveryPressAndReleaseAsThePlayerMadeIt) {
         SCOPED_TRACE(row.name + (row.rightIsOtherTool ? ", right button the other tool" : ", right button the hand"));
         TearDown();
         SetUp();
+        ASSERT_TRUE(std::is_sorted(row.events.begin(), row.events.end(),
+                                   [](const Ev& a, const Ev& b) { return a.ms < b.ms; }));
         ASSERT_TRUE(Play(kLevel));
         logic->isHard = 1;
         Host().RightMouseAvailable = row.rightIsOtherTool;
