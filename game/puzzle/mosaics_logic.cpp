@@ -161,7 +161,9 @@ int TMosaicsLogic::UpdateTiles() {
             CountSpecialCovers += t->SpecialCoversCounter;
         }
     if (previous != 0 && CountSpecialCovers == 0) {
-        Pointer.Clear();
+        // A button held over from the last line starts nothing; one pressed during the effects
+        // waits to be played in the next update.
+        if (Waiting.empty()) LetGo();
         OnSpecialTileCoversFinished();
     }
     return 0;
@@ -177,24 +179,28 @@ int TMosaicsLogic::UpdateNumbers() {
     return 0;
 }
 
-int TMosaicsLogic::UpdateTransitions() {
-    if (Pointer.Transitions.empty()) return 0;
-    const std::vector<MouseTransition> transitions = std::move(Pointer.Transitions);
-    Pointer.Transitions.clear();
-    const int endX = Pointer.x, endY = Pointer.y;
-    // Each button as it was before its first transition.
-    auto atStart = [&](int button, int now) {
-        for (const MouseTransition& t : transitions)
-            if (t.button == button) return t.down ? 0 : 1;
-        return now;
-    };
-    int left = atStart(MOUSE_LEFT, Pointer.LeftHolded), right = atStart(MOUSE_RIGHT, Pointer.RightHolded);
-    // A swallow lets go of the buttons until one is pressed again, later in this frame or after it.
-    bool swallowed = false;
+int TMosaicsLogic::PlayTransitions(const std::vector<MouseTransition>& transitions, int& left, int& right,
+                                   int& swallowed) {
     for (const MouseTransition& t : transitions) {
         if (t.button != MOUSE_LEFT && t.button != MOUSE_RIGHT) continue;
-        (t.button == MOUSE_LEFT ? left : right) = t.down;
-        if (t.down) swallowed = false;
+        int& state = t.button == MOUSE_LEFT ? left : right;
+        // A press of a button already down changes nothing; a release of one the board never saw
+        // go down (or let go of since) belongs to no drag.
+        if ((t.down != 0) == (state != 0)) continue;
+        const bool wait = isHolded == 0 && (CountSpecialCovers != 0 || !Waiting.empty());
+        if (wait && Waiting.empty()) {
+            WaitingLeft = left;
+            WaitingRight = right;
+        }
+        state = t.down;
+        if (t.down) {
+            swallowed = 0;
+            (t.button == MOUSE_LEFT ? LetGoLeft : LetGoRight) = 0;
+        }
+        if (wait) {
+            Waiting.push_back(t);
+            continue;
+        }
         Pointer.x = t.x;
         Pointer.y = t.y;
         Pointer.LeftHolded = left;
@@ -204,18 +210,78 @@ int TMosaicsLogic::UpdateTransitions() {
         UpdateHold();
         if (Pointer.Cleared) {
             left = right = 0;
-            swallowed = true;
+            swallowed = 1;
         }
     }
+    return 0;
+}
+
+int TMosaicsLogic::PlayWaiting(int& left, int& right, int& swallowed) {
+    const std::vector<MouseTransition> waiting = std::move(Waiting);
+    Waiting.clear();
+    left = WaitingLeft;
+    right = WaitingRight;
+    return PlayTransitions(waiting, left, right, swallowed);
+}
+
+int TMosaicsLogic::PlayWaitingNow() {
+    if (Waiting.empty() || Updating || !Level) return 0;
+    // The effects still play; only what waited for them is let through.
+    const int count = CountSpecialCovers;
+    CountSpecialCovers = 0;
+    Updating = 1;
+    int left = 0, right = 0, swallowed = 0;
+    PlayWaiting(left, right, swallowed);
+    Updating = 0;
+    CountSpecialCovers = count;
+    Over = nullptr;
+    SeenLeft = left;
+    SeenRight = right;
+    if (swallowed) ReturnBoardPointer(Pointer);
+    return 0;
+}
+
+int TMosaicsLogic::UpdateTransitions() {
+    std::vector<MouseTransition> transitions = std::move(Pointer.Transitions);
+    Pointer.Transitions.clear();
+    const int endX = Pointer.x, endY = Pointer.y;
+    // What the held states say happened that the transitions do not (a pointer handed in as states
+    // alone, frames the board did not run, a mouse let go of elsewhere), where the pointer is now;
+    // not a button the board let go of that has not been up since.
+    int left = SeenLeft, right = SeenRight;
+    for (const MouseTransition& t : transitions) {
+        if (t.button == MOUSE_LEFT) left = t.down;
+        if (t.button == MOUSE_RIGHT) right = t.down;
+    }
+    const int nowLeft = Pointer.LeftHolded != 0, nowRight = Pointer.RightHolded != 0;
+    if (left != nowLeft && !(nowLeft && LetGoLeft)) transitions.push_back({MOUSE_LEFT, nowLeft, endX, endY});
+    if (right != nowRight && !(nowRight && LetGoRight)) transitions.push_back({MOUSE_RIGHT, nowRight, endX, endY});
+
+    left = SeenLeft;
+    right = SeenRight;
+    int swallowed = 0;
+    if (!Waiting.empty() && CountSpecialCovers == 0) {
+        // The effects are over: what waited is played where it happened, in order. A button that
+        // went down during them and started no drag is let go of, as one held over from the last
+        // line is.
+        PlayWaiting(left, right, swallowed);
+        if (isHolded == 0 && (left || right)) {
+            LetGo();
+            left = right = 0;
+            swallowed = 1;
+        }
+    }
+    PlayTransitions(transitions, left, right, swallowed);
     Pointer.x = endX;
     Pointer.y = endY;
     Pointer.LeftHolded = left;
     Pointer.RightHolded = right;
-    Pointer.Cleared = swallowed ? 1 : 0;
+    Pointer.Cleared = swallowed;
     return 0;
 }
 
 int TMosaicsLogic::Update(BoardPointer& pointer) {
+    const int upLeft = !pointer.LeftHolded, upRight = !pointer.RightHolded;
     Pointer = pointer;
     Pointer.Cleared = 0;
     Updating = 1;
@@ -223,6 +289,7 @@ int TMosaicsLogic::Update(BoardPointer& pointer) {
     // A level whose current colour names no layer (or an empty grid) cannot be played.
     if (!Level || !Level->TileAt(Layer(), 0, 0)) {
         isHolded = 0;
+        Waiting.clear();
     } else {
         UpdateNumbers();
         UpdateTransitions();
@@ -231,6 +298,11 @@ int TMosaicsLogic::Update(BoardPointer& pointer) {
         UpdateTiles();
     }
     Updating = 0;
+    // A button that ends the frame up has been let go of by the player too.
+    if (upLeft) LetGoLeft = 0;
+    if (upRight) LetGoRight = 0;
+    SeenLeft = Pointer.LeftHolded != 0;
+    SeenRight = Pointer.RightHolded != 0;
     pointer = Pointer;
     return 0;
 }
@@ -246,6 +318,8 @@ int TMosaicsLogic::SetLevel(const Ref<TMosaicsLevel>& level) {
     SetCurrMosaicsLevel(level);
     SetupData();
     Level = level;
+    // Presses still waiting belong to the board being replaced.
+    Waiting.clear();
     if (level) {
         level->Prepare();
         level->InitInstances(*this);
@@ -255,11 +329,13 @@ int TMosaicsLogic::SetLevel(const Ref<TMosaicsLevel>& level) {
 }
 
 int TMosaicsLogic::SetCurrColorByIndex(int i) {
+    PlayWaitingNow();
     if (Level) Level->CurrColor = i;
     return 0;
 }
 
 int TMosaicsLogic::SetCurrHand(int h) {
+    PlayWaitingNow();
     CurrHand = h;
     return 0;
 }
@@ -359,10 +435,19 @@ int TMosaicsLogic::ReleaseHand(int type) {
 int TMosaicsLogic::ClearHolded() {
     isHolded = 0;
     HoldedList.clear();
-    Pointer.Clear();
+    Waiting.clear();
+    if (Updating) return LetGo();
     // Dropped from outside a frame's update (a lost level, the tutorial): the press belongs to the
-    // engine's mouse.
-    if (!Updating) ReturnBoardPointer(Pointer);
+    // engine's mouse, which lets go of it.
+    Pointer.Clear();
+    SeenLeft = SeenRight = 0;
+    ReturnBoardPointer(Pointer);
+    return 0;
+}
+
+int TMosaicsLogic::LetGo() {
+    Pointer.Clear();
+    LetGoLeft = LetGoRight = 1;
     return 0;
 }
 

@@ -48,6 +48,8 @@ class TMosaicsLogic : public MosaicsSettings {
     virtual int UpdateNumbers();
     // The hover and drag steps once at each press and release of the frame, where it happened, so
     // that a whole click is applied and a release ends its drag before the next press starts one.
+    // Presses and releases that come while timed effects run wait, and are played in order once
+    // the effects have ended.
     int UpdateTransitions();
     // One input step with this pointer; a swallow of its buttons is written back into it.
     virtual int Update(BoardPointer& pointer);
@@ -78,7 +80,25 @@ class TMosaicsLogic : public MosaicsSettings {
 
 private:
     int Layer() const;
+    // Plays presses and releases through the hover and drag steps; left and right are the buttons
+    // as the board has them, and follow. swallowed becomes 1 when the buttons are let go of, and 0
+    // again at a press after that.
+    int PlayTransitions(const std::vector<MouseTransition>& transitions, int& left, int& right, int& swallowed);
+    // Plays what waited for the effects, from the buttons as they were before it.
+    int PlayWaiting(int& left, int& right, int& swallowed);
+    // From outside an update, before the tool or the colour changes: the moves that waited were
+    // made with the ones in use.
+    int PlayWaitingNow();
     int Updating = 0;
+    // Lets go of the buttons: they count as released until pressed again.
+    int LetGo();
+    // The buttons as the board had them after its last update: what a release must find down.
+    int SeenLeft = 0, SeenRight = 0;
+    // Let go of by the board and not seen up since: held, such a button is still no press.
+    int LetGoLeft = 0, LetGoRight = 0;
+    // The presses and releases that came during timed effects, and the buttons before the first.
+    std::vector<MouseTransition> Waiting;
+    int WaitingLeft = 0, WaitingRight = 0;
 };
 
 // A new logic, made the current one.

@@ -100,13 +100,13 @@ TEST_F(BoardPointerTest, HandedPointerPlaysWithoutTouchingTheMouse) {
         EXPECT_EQ(lv.TileAt(0, 2, c)->isUncovered, 1) << "hammered " << c;
         EXPECT_EQ(lv.TileAt(0, 2, c)->isX, 0) << c;
     }
-    // Released lines (frames 4 and 22) and the end of the timed effects while the button was held.
+    // Released lines: frame 4, the press held through the timed effects (its drag starts on its
+    // own cell, already cleared by its column, when they end) let go at frame 19, and frame 22.
     std::string at;
     for (int i : cleared) at += " " + std::to_string(i);
     ASSERT_EQ(cleared.size(), 3u) << at;
     EXPECT_EQ(cleared[0], 4);
-    EXPECT_GT(cleared[1], 5);
-    EXPECT_LT(cleared[1], 19);
+    EXPECT_EQ(cleared[1], 19);
     EXPECT_EQ(cleared[2], 22);
     EXPECT_EQ(eg::Mouse::x, CX(0));
     EXPECT_EQ(eg::Mouse::y, CY(0));
