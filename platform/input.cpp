@@ -218,6 +218,8 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
     if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_MAXIMIZED ||
         w.event == SDL_WINDOWEVENT_RESTORED)
         platform_internal::RecheckSwap();
+    // SDL reports every new size so, maximising and restoring included.
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) platform_internal::WindowResized();
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; break;
