@@ -195,6 +195,9 @@ void ApplyScripted(const InputEvent& e) {
         case InputEvent::Suspend: s.focused = false; break;
         case InputEvent::Resume: s.focused = true; s.minimized = false; s.hidden = false; break;
         case InputEvent::Quit: s.terminate = true; break;
+        case InputEvent::Resize:
+            if (SDL_Window* w = platform_internal::Window()) SDL_SetWindowSize(w, e.a, e.b);
+            break;
     }
 }
 
@@ -335,6 +338,7 @@ bool ParseScriptLine(const std::string& line, InputEvent& e, std::string& shot, 
         {"press", InputEvent::ButtonPress, 1}, {"release", InputEvent::ButtonRelease, 1},
         {"wheel", InputEvent::Wheel, 1}, {"quit", InputEvent::Quit, 0},
         {"suspend", InputEvent::Suspend, 0}, {"resume", InputEvent::Resume, 0},
+        {"resize", InputEvent::Resize, 2},
     };
     for (const Kind& k : kinds) {
         if (kind != k.name) continue;
@@ -344,6 +348,7 @@ bool ParseScriptLine(const std::string& line, InputEvent& e, std::string& shot, 
         if (k.args >= 2 && !ReadNumber(in, e.b)) { why = "missing or unreadable second argument"; return false; }
         std::string extra;
         if (in >> extra) { why = "unexpected '" + extra + "'"; return false; }
+        if (e.type == InputEvent::Resize && (e.a < 1 || e.b < 1)) { why = "a window is at least 1 x 1"; return false; }
         return true;
     }
     why = "unknown event '" + kind + "'";

@@ -54,6 +54,7 @@ TEST(WindowRoom, AnUnknownFrameIsAllowedFor) {
     EXPECT_GT(f.left + f.right + f.bottom, 0) << "borders";
     EXPECT_EQ(WindowRoomWidth(), DesktopUsableWidth() - f.left - f.right);
     EXPECT_EQ(WindowRoomHeight(), DesktopUsableHeight() - f.top - f.bottom);
+    EndGraphics();
 }
 
 int resizes = 0;
@@ -66,7 +67,11 @@ protected:
         resizes = 0;
         SetWindowResizeListener(CountResize);
     }
-    void TearDown() override { SetWindowResizeListener(nullptr); }
+    // A window of another size than its virtual resolution would map the next tests' pointer.
+    void TearDown() override {
+        SetWindowResizeListener(nullptr);
+        EndGraphics();
+    }
     // As the player resizing it: the system's event, taken by the next poll.
     void Resize(int w, int h) {
         SDL_SetWindowSize(platform_internal::Window(), w, h);
