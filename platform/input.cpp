@@ -28,6 +28,10 @@ struct InputState {
     bool keyPressedInFrame[KEY_MAX] = {};  // pressed between the previous poll and the current one
     std::deque<int> chars;
     int mouseX = 0, mouseY = 0, mouseZ = 0;
+    // Where the pointer is in window pixels, while the system or a warp put it there: a resized
+    // window maps it anew.
+    bool pointerInWindow = false;
+    float pointerWX = 0, pointerWY = 0;
     int mouseHits[4] = {};
     bool mouseHeld[4] = {};
     std::deque<ButtonTransition> transitions;
@@ -174,12 +178,17 @@ void ReleaseButton(int b) {
 void MoveTo(int x, int y) {
     I().mouseX = x;
     I().mouseY = y;
+    I().pointerInWindow = false;
 }
 
 void MoveToWindow(float wx, float wy) {
     float vx, vy;
     platform_internal::WindowToVirtual(wx, wy, vx, vy);
     MoveTo(SaturatingInt(vx), SaturatingInt(vy));
+    InputState& s = I();
+    s.pointerInWindow = true;
+    s.pointerWX = wx;
+    s.pointerWY = wy;
 }
 
 void ApplyScripted(const InputEvent& e) {
@@ -222,7 +231,10 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
         w.event == SDL_WINDOWEVENT_RESTORED)
         platform_internal::RecheckSwap();
     // SDL reports every new size so, maximising and restoring included.
-    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) platform_internal::WindowResized();
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        platform_internal::WindowResized();
+        if (s.pointerInWindow) MoveToWindow(s.pointerWX, s.pointerWY);
+    }
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; break;
@@ -409,6 +421,10 @@ void MoveMouse(int x, int y) {
         float wx, wy;
         platform_internal::VirtualToWindow(static_cast<float>(x), static_cast<float>(y), wx, wy);
         SDL_WarpMouseInWindow(w, SaturatingInt(wx), SaturatingInt(wy));
+        InputState& s = I();
+        s.pointerInWindow = true;
+        s.pointerWX = wx;
+        s.pointerWY = wy;
     }
 }
 

@@ -207,6 +207,14 @@ TEST_F(Aspect, AResizedWindowKeepsTheDesignsShape) {
         // The headless surface keeps the size it opened at, so windows shrink from it.
         Window(640, 360);
         SetAspectResolution(320, 180, c.mode);
+        // The pointer rests at a window pixel while the window changes under it.
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.motion.x = 200;
+        e.motion.y = 150;
+        SDL_PushEvent(&e);
+        PollSystem();
         SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), c.gw, c.gh);
         PollSystem();
         ASSERT_EQ(GraphicsWidth(), c.gw);
@@ -217,6 +225,8 @@ TEST_F(Aspect, AResizedWindowKeepsTheDesignsShape) {
         EXPECT_NEAR(AspectOffsetX, c.ox, 1e-3);
         EXPECT_NEAR(AspectOffsetY, c.oy, 1e-3);
         EXPECT_EQ(CurrentViewport(), c.vp);
+        EXPECT_NEAR(AspectMouseX(), 200 * c.vw / c.gw - c.ox, 1.0) << "the resting pointer, mapped anew";
+        EXPECT_NEAR(AspectMouseY(), 150 * c.vh / c.gh - c.oy, 1.0);
 
         // A frame: the design area in blue with a white square in its top-left corner.
         SetClsColor(0, 0, 255);
@@ -240,7 +250,7 @@ TEST_F(Aspect, AResizedWindowKeepsTheDesignsShape) {
             EXPECT_EQ(px->ReadPixel(c.gw - 1, c.gh - 1) & 0xffffff, 0u) << "the other margin";
         }
         // The pointer at the design's middle, as the system reports it in window pixels.
-        SDL_Event e{};
+        e = SDL_Event{};
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
         e.motion.x = int(std::lround(c.gw / 2.0));
