@@ -26,7 +26,8 @@ void EndGraphics();
 // display was found and no headless driver was asked for (SDL_VIDEODRIVER).
 std::string VideoUnavailable();
 bool GraphicsOpen();
-int GraphicsWidth();   // window pixels of the open mode
+// Window pixels of the open mode; a window follows the player's resizing and maximising.
+int GraphicsWidth();
 int GraphicsHeight();
 int GraphicsDepth();
 bool GraphicsFullscreen();
@@ -39,6 +40,32 @@ int DesktopHz();
 // not say.
 int DesktopUsableWidth();
 int DesktopUsableHeight();
+
+// ---- Room for a window ----
+// A window (not full screen) may be resized and maximised by the player. When its size has
+// changed, the listener runs with the virtual resolution as it was, so that the layer above can
+// fit its picture to the new size. One listener; null for none.
+void SetWindowResizeListener(void (*listener)());
+struct ScreenArea {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+// What the window manager puts around a window's own pixels, on each side.
+struct WindowFrame {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+ScreenArea DesktopUsableArea();
+// The frame of the windows the program opened, once the system has told it; until then an
+// allowance for a title bar and thin borders.
+WindowFrame WindowFrameSize();
+// The largest size of a window's own pixels that lies whole on the area with its frame.
+void RoomForWindow(const ScreenArea& area, const WindowFrame& frame, int& width, int& height);
+// Where a window of width × height puts its own top-left corner so that it lies centred on the
+// area with its frame; one too big for the area keeps its frame's top-left corner on it, so its
+// title bar can be reached.
+void PlaceWindow(const ScreenArea& area, const WindowFrame& frame, int width, int height, int& x, int& y);
+// RoomForWindow on the desktop's usable area with the windows' frame.
+int WindowRoomWidth();
+int WindowRoomHeight();
 
 // ---- Virtual resolution, origin, viewport ----
 // Drawing coordinates are stretched per axis from width × height onto the window. The viewport is

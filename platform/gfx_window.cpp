@@ -57,7 +57,14 @@ struct Display {
     bool swapKeepsFrame = false, recheckSwap = false;
     int64_t nextTick = 0;  // the next frame's deadline, monotonic nanoseconds; 0 when unscheduled
     WakeLateness late;
+    void (*onResize)() = nullptr;
+    WindowFrame frame;  // as the system last told it for one of our windows
+    bool frameKnown = false;
 };
+
+// Most window managers put a title bar of 20 to 40 pixels and borders of a few above and around a
+// window; a little too much room lost beats a window whose edge lies off the screen.
+constexpr WindowFrame kFrameAllowance{40, 4, 4, 4};
 Display& D() {
     static Display d;
     return d;
@@ -236,6 +243,23 @@ bool WindowPerVirtual(float& sx, float& sy) {
 
 void RecheckSwap() { D().recheckSwap = D().swapKeepsFrame; }
 
+void WindowResized() {
+    Display& d = D();
+    if (!d.open)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(d.window, &w, &h);
+    if (w <= 0 || h <= 0 || (w == d.width && h == d.height))
+        return;
+    // What was drawn for the old size goes out at it.
+    gfx::Flush();
+    d.width = w;
+    d.height = h;
+    RefreshDrawable();
+    if (d.onResize)
+        d.onResize();
+}
+
 void WindowToVirtual(float wx, float wy, float& vx, float& vy) {
     float sx = 1, sy = 1;
     if (!WindowPerVirtual(sx, sy)) { vx = wx; vy = wy; return; }
@@ -291,16 +315,13 @@ bool Graphics(int width, int height, int depth, int hz) {
                            desk.h == height;
     const Uint32 wflags = SDL_WINDOW_OPENGL | (atDesktop    ? SDL_WINDOW_FULLSCREEN_DESKTOP
                                                : fullscreen ? SDL_WINDOW_FULLSCREEN
-                                                            : 0);
+                                                            : SDL_WINDOW_RESIZABLE);
     // A fresh window per mode: some drivers cannot resize the GL surface of an existing one. The
     // one context moves over to it, so textures live on.
-    // A window that fits the desktop's usable area is centred on it, clear of the panels.
+    // A window lies centred with its frame on the desktop's usable area, clear of the panels.
     int wx = SDL_WINDOWPOS_CENTERED, wy = SDL_WINDOWPOS_CENTERED;
-    SDL_Rect usable{};
-    if (!fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && width <= usable.w && height <= usable.h) {
-        wx = usable.x + (usable.w - width) / 2;
-        wy = usable.y + (usable.h - height) / 2;
-    }
+    if (!fullscreen)
+        PlaceWindow(DesktopUsableArea(), WindowFrameSize(), width, height, wx, wy);
     SDL_Window* win = SDL_CreateWindow(d.title.c_str(), wx, wy, width, height, wflags);
     if (!win) {
         std::fprintf(stderr, "Cannot open a %dx%d window: %s\n", width, height, SDL_GetError());
@@ -392,16 +413,8 @@ SDL_DisplayMode DesktopMode() {
 }  // namespace
 
 int DesktopWidth() { return DesktopMode().w; }
-int DesktopUsableWidth() {
-    SDL_Rect r{};
-    if (platform_internal::EnsureVideo() && SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0) return r.w;
-    return DesktopWidth();
-}
-int DesktopUsableHeight() {
-    SDL_Rect r{};
-    if (platform_internal::EnsureVideo() && SDL_GetDisplayUsableBounds(0, &r) == 0 && r.h > 0) return r.h;
-    return DesktopHeight();
-}
+int DesktopUsableWidth() { return DesktopUsableArea().w; }
+int DesktopUsableHeight() { return DesktopUsableArea().h; }
 int DesktopHeight() { return DesktopMode().h; }
 int DesktopDepth() {
     const int bits = SDL_BITSPERPIXEL(DesktopMode().format);
@@ -410,6 +423,50 @@ int DesktopDepth() {
 int DesktopHz() {
     const int hz = DesktopMode().refresh_rate;
     return hz > 0 ? hz : 60;
+}
+
+void SetWindowResizeListener(void (*listener)()) { D().onResize = listener; }
+
+ScreenArea DesktopUsableArea() {
+    SDL_Rect r{};
+    if (platform_internal::EnsureVideo() && SDL_GetDisplayUsableBounds(0, &r) == 0 && r.w > 0 && r.h > 0)
+        return {r.x, r.y, r.w, r.h};
+    return {0, 0, DesktopWidth(), DesktopHeight()};
+}
+
+WindowFrame WindowFrameSize() {
+    Display& d = D();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    // Nothing but zeros is what a window manager that has not sent the frame yet reads as too.
+    if (d.window && SDL_GetWindowBordersSize(d.window, &top, &left, &bottom, &right) == 0 && top >= 0 &&
+        left >= 0 && bottom >= 0 && right >= 0 && top + left + bottom + right > 0) {
+        d.frame = {top, left, bottom, right};
+        d.frameKnown = true;
+    }
+    return d.frameKnown ? d.frame : kFrameAllowance;
+}
+
+void RoomForWindow(const ScreenArea& area, const WindowFrame& frame, int& width, int& height) {
+    width = std::max(0, area.w - frame.left - frame.right);
+    height = std::max(0, area.h - frame.top - frame.bottom);
+}
+
+void PlaceWindow(const ScreenArea& area, const WindowFrame& frame, int width, int height, int& x, int& y) {
+    int roomW = 0, roomH = 0;
+    RoomForWindow(area, frame, roomW, roomH);
+    x = area.x + frame.left + std::max(0, (roomW - width) / 2);
+    y = area.y + frame.top + std::max(0, (roomH - height) / 2);
+}
+
+int WindowRoomWidth() {
+    int w = 0, h = 0;
+    RoomForWindow(DesktopUsableArea(), WindowFrameSize(), w, h);
+    return w;
+}
+int WindowRoomHeight() {
+    int w = 0, h = 0;
+    RoomForWindow(DesktopUsableArea(), WindowFrameSize(), w, h);
+    return h;
 }
 
 void SetVirtualResolution(float width, float height) {

@@ -28,6 +28,10 @@ struct InputState {
     bool keyPressedInFrame[KEY_MAX] = {};  // pressed between the previous poll and the current one
     std::deque<int> chars;
     int mouseX = 0, mouseY = 0, mouseZ = 0;
+    // Where the pointer is in window pixels, while the system or a warp put it there: a resized
+    // window maps it anew.
+    bool pointerInWindow = false;
+    float pointerWX = 0, pointerWY = 0;
     int mouseHits[4] = {};
     bool mouseHeld[4] = {};
     std::deque<ButtonTransition> transitions;
@@ -174,12 +178,17 @@ void ReleaseButton(int b) {
 void MoveTo(int x, int y) {
     I().mouseX = x;
     I().mouseY = y;
+    I().pointerInWindow = false;
 }
 
 void MoveToWindow(float wx, float wy) {
     float vx, vy;
     platform_internal::WindowToVirtual(wx, wy, vx, vy);
     MoveTo(SaturatingInt(vx), SaturatingInt(vy));
+    InputState& s = I();
+    s.pointerInWindow = true;
+    s.pointerWX = wx;
+    s.pointerWY = wy;
 }
 
 void ApplyScripted(const InputEvent& e) {
@@ -195,6 +204,9 @@ void ApplyScripted(const InputEvent& e) {
         case InputEvent::Suspend: s.focused = false; break;
         case InputEvent::Resume: s.focused = true; s.minimized = false; s.hidden = false; break;
         case InputEvent::Quit: s.terminate = true; break;
+        case InputEvent::Resize:
+            if (SDL_Window* w = platform_internal::Window()) SDL_SetWindowSize(w, e.a, e.b);
+            break;
     }
 }
 
@@ -218,6 +230,11 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
     if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED || w.event == SDL_WINDOWEVENT_MAXIMIZED ||
         w.event == SDL_WINDOWEVENT_RESTORED)
         platform_internal::RecheckSwap();
+    // SDL reports every new size so, maximising and restoring included.
+    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        platform_internal::WindowResized();
+        if (s.pointerInWindow) MoveToWindow(s.pointerWX, s.pointerWY);
+    }
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: s.focused = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: s.focused = true; break;
@@ -333,6 +350,7 @@ bool ParseScriptLine(const std::string& line, InputEvent& e, std::string& shot, 
         {"press", InputEvent::ButtonPress, 1}, {"release", InputEvent::ButtonRelease, 1},
         {"wheel", InputEvent::Wheel, 1}, {"quit", InputEvent::Quit, 0},
         {"suspend", InputEvent::Suspend, 0}, {"resume", InputEvent::Resume, 0},
+        {"resize", InputEvent::Resize, 2},
     };
     for (const Kind& k : kinds) {
         if (kind != k.name) continue;
@@ -342,6 +360,7 @@ bool ParseScriptLine(const std::string& line, InputEvent& e, std::string& shot, 
         if (k.args >= 2 && !ReadNumber(in, e.b)) { why = "missing or unreadable second argument"; return false; }
         std::string extra;
         if (in >> extra) { why = "unexpected '" + extra + "'"; return false; }
+        if (e.type == InputEvent::Resize && (e.a < 1 || e.b < 1)) { why = "a window is at least 1 x 1"; return false; }
         return true;
     }
     why = "unknown event '" + kind + "'";
@@ -402,6 +421,10 @@ void MoveMouse(int x, int y) {
         float wx, wy;
         platform_internal::VirtualToWindow(static_cast<float>(x), static_cast<float>(y), wx, wy);
         SDL_WarpMouseInWindow(w, SaturatingInt(wx), SaturatingInt(wy));
+        InputState& s = I();
+        s.pointerInWindow = true;
+        s.pointerWX = wx;
+        s.pointerWY = wy;
     }
 }
 

@@ -75,16 +75,19 @@ bool QuitSignalled();  // a SIGTERM or SIGINT has arrived since CatchQuitSignals
 // frame exactly as the matching system event would be.
 struct InputEvent {
     enum Type { KeyPress, KeyRelease, Char, MouseMoveTo, ButtonPress, ButtonRelease, Wheel,
-                Suspend, Resume, Quit };
+                Suspend, Resume, Quit, Resize };
     int frame = 0;  // the input frame that delivers it (an event for a frame already reached comes with the next ask)
     Type type = KeyPress;
-    int a = 0, b = 0;  // key code / character / button / x,y (virtual) / wheel steps
+    // key code / character / button / x,y (virtual) / wheel steps / the window's new width,height
+    // (the player's resize: the system's event for it comes with the next ask)
+    int a = 0, b = 0;
 };
 void ScriptInput(const InputEvent& e);
 void ClearInputScript();
 // Reads a script file: one line each, "frame kind args", e.g. "10 keydown 91", "10 keyup 91",
 // "12 char 65", "20 move 100 200", "21 press 1", "22 release 1", "23 wheel -1", "30 quit",
-// "40 suspend", "45 resume", and "50 shot title-1" (a screenshot of that frame, see
+// "40 suspend", "45 resume", "48 resize 1440 1080" (the window, to a size above 0), and
+// "50 shot title-1" (a screenshot of that frame, see
 // TakeScriptedShots); '#' starts a comment. Frames count from 1, from the input frame at which the
 // script is loaded (loaded at start, before the first PollSystem, they are the input frames
 // themselves); every number must fit an int. A shot's name becomes a file name, so it takes only

@@ -14,5 +14,8 @@ void VirtualToWindow(float vx, float vy, float& wx, float& wy);
 // The window was resized, maximised or restored: a driver may swap it another way now, so whether
 // a swap keeps the shown frame is found again after the next one.
 void RecheckSwap();
+// The window's size may have changed: the open mode takes it, and the resize listener runs when it
+// differs from the size known.
+void WindowResized();
 
 }  // namespace eg::platform_internal

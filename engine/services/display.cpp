@@ -54,6 +54,30 @@ Ref<TGraphicsSettings> ReadWindowed(const Ref<TBlockFile>& block) {
     return s;
 }
 
+// The candidates are steps far apart (1280 x 720, then 960 x 540): a room between a step that does
+// not fit and the next one that does gets the largest eighth of the design size it holds, up to the
+// larger step, so the window is not left at the smaller one. Eighths keep the picture's scale a
+// simple fraction, which keeps thin lines and text even.
+Ref<TGraphicsSettings> Enlarged(const Ref<TGraphicsSettings>& s, const Ref<TGraphicsSettings>& larger, int roomWidth,
+                                int roomHeight) {
+    if (!larger) return s;
+    const int64_t area = int64_t(s->Width) * s->Height;
+    for (int64_t eighths = 8; eighths >= 1; --eighths) {
+        const int64_t w = OpenedGraphics::WorkbenchWidth * eighths / 8, h = OpenedGraphics::WorkbenchHeight * eighths / 8;
+        if (w <= 0 || h <= 0 || w >= roomWidth || h >= roomHeight || w > larger->Width || h > larger->Height) continue;
+        if (w * h <= area) break;
+        auto grown = New<TGraphicsSettings>();
+        grown->Width = int(w);
+        grown->Height = int(h);
+        grown->OriginX = s->OriginX;
+        grown->OriginY = s->OriginY;
+        grown->VRO = s->VRO;
+        grown->StretchOptionAvailable = s->StretchOptionAvailable;
+        return grown;
+    }
+    return s;
+}
+
 }  // namespace
 
 // ---- TGraphicsSettings ----
@@ -155,16 +179,17 @@ int OpenedGraphics::Open_Fullscreen() {
     return 0;
 }
 
-Ref<TGraphicsSettings> OpenedGraphics::ChooseWindowed(int desktopWidth, int desktopHeight, int* fits) {
-    Ref<TGraphicsSettings> smallest;
+Ref<TGraphicsSettings> OpenedGraphics::ChooseWindowed(int roomWidth, int roomHeight, int* fits) {
+    Ref<TGraphicsSettings> smallest, tooLarge;
     int64_t smallestArea = 0;
     for (auto& pair : Settings_Windowed) {
         const Ref<TGraphicsSettings>& s = pair[Settings::Stretched != 0 ? 0 : 1];
         if (!s || s->Width <= 0 || s->Height <= 0) continue;
-        if (s->Width < desktopWidth && s->Height < desktopHeight) {
+        if (s->Width < roomWidth && s->Height < roomHeight) {
             if (fits) *fits = 1;
-            return s;
+            return Enlarged(s, tooLarge, roomWidth, roomHeight);
         }
+        tooLarge = s;
         int64_t area = static_cast<int64_t>(s->Width) * s->Height;
         if (!smallest || area < smallestArea) {
             smallest = s;
@@ -183,7 +208,7 @@ int OpenedGraphics::Open_Windowed() {
         return 1;
     }
     int fits = 0;
-    Ref<TGraphicsSettings> s = ChooseWindowed(DesktopWidth(), DesktopHeight(), &fits);
+    Ref<TGraphicsSettings> s = ChooseWindowed(WindowRoomWidth(), WindowRoomHeight(), &fits);
     if (fits && Init(s, 0)) return 1;
     // Too small a desktop for every candidate: run in the smallest window rather than in none, so
     // that the notice can be seen.

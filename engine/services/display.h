@@ -44,10 +44,13 @@ public:
     // 1 in a window that fits the desktop, 0 in the smallest one when none fits (with an on-screen
     // notice); when no window opens at all, the program ends after a system notice.
     static int Open_Windowed();
-    // The windowed candidate for a desktop size: the first (in file order) strictly smaller than the
-    // desktop; when none is, the smallest one with *fits = 0. Candidates without a positive size are
-    // passed over. Null when there are no candidates.
-    static Ref<TGraphicsSettings> ChooseWindowed(int desktopWidth, int desktopHeight, int* fits = nullptr);
+    // The windowed candidate for the room a window has on the desktop (its usable area less the
+    // window's frame): the first (in file order) strictly smaller than the room. When a candidate
+    // before it was too large, it opens as the largest eighth of the design size (7/8, 6/8, ...)
+    // that is smaller than the room and no larger than that candidate, where that is larger than
+    // itself. When none is smaller than the room: the smallest one with *fits = 0. Candidates
+    // without a positive size are passed over. Null when there are no candidates.
+    static Ref<TGraphicsSettings> ChooseWindowed(int roomWidth, int roomHeight, int* fits = nullptr);
     static int GetScreenWidth();
     static int GetScreenHeight();
     static int GetDisplayWidth();

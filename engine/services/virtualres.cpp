@@ -38,9 +38,19 @@ void ClearInLetterboxColour() {
     SetClsColor(r, g, b);
 }
 
+// The player resized the window: the design area is fitted to it again in the mode in force, and
+// the border modes clear the whole window first, as the margins are new.
+void FitDesignToWindow() {
+    if (!(AspectWidth > 0) || !(AspectHeight > 0)) return;
+    SetViewport(0, 0, SaturatingInt(std::ceil(VirtualResolutionWidth()) + 1.0f),
+                SaturatingInt(std::ceil(VirtualResolutionHeight()) + 1.0f));
+    SetAspectResolution(AspectWidth, AspectHeight, ASPECT_KEEP);
+}
+
 }  // namespace
 
 int SetAspectResolution(float width, float height, int mode) {
+    SetWindowResizeListener(FitDesignToWindow);
     if (mode != ASPECT_KEEP) AspectMode = mode;
     if (AspectMode == ASPECT_STRETCH) {
         AspectOffsetX = AspectOffsetY = 0;

@@ -164,8 +164,8 @@ int MyOpenURL2(const std::string& url);
 extern std::function<bool(const std::string&)> LauncherUrlOpener;
 // The display size the launcher asks for (1024 x 768); the screenshots ask for wider ones.
 extern int LauncherDisplayWidth, LauncherDisplayHeight;
-// The desktop's usable area (without its panels) that the launcher's window must fit; the
-// platform's answer unless a test gives another.
+// The room the launcher's window must fit: the desktop's usable area (without its panels) less
+// the window's frame; the platform's answer unless a test gives another.
 extern std::function<void(int& width, int& height)> LauncherDesktopArea;
 // The window for a mode of width x height on a usable area: the mode itself when it fits, else the
 // largest size of the mode's shape inside the area.

@@ -18,8 +18,8 @@ namespace eg {
 std::function<bool(const std::string&)> LauncherUrlOpener = [](const std::string& url) { return OpenURL(url); };
 int LauncherDisplayWidth = 1024, LauncherDisplayHeight = 768;
 std::function<void(int&, int&)> LauncherDesktopArea = [](int& w, int& h) {
-    w = DesktopUsableWidth();
-    h = DesktopUsableHeight();
+    w = WindowRoomWidth();
+    h = WindowRoomHeight();
 };
 
 void FitLauncherWindow(int width, int height, int areaWidth, int areaHeight, int& outWidth, int& outHeight) {
@@ -167,7 +167,8 @@ int TLauncherButton::IsClicked() {
 
 int TLauncher::Prepare() {
     // The launcher's own mode; opening it closes the game's display until the launcher ends. A
-    // window is scaled down, its shape kept, to lie whole on the desktop's usable area.
+    // window is scaled down, its shape kept, to lie whole, frame included, on the desktop's usable
+    // area.
     int w = LauncherDisplayWidth, h = LauncherDisplayHeight;
     if (!Settings::FullScreen && LauncherDesktopArea) {
         int areaW = 0, areaH = 0;

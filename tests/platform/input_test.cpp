@@ -211,7 +211,8 @@ TEST_F(Input, ScriptFiles) {
 
     struct Bad { const char* text; const char* says; };
     for (Bad b : {Bad{"1 keydown 5\n2 jump 3\n", "line 2"}, Bad{"x keydown 5\n", "line 1"},
-                  Bad{"1 move 5\n", "line 1"}, Bad{"1 quit now\n", "line 1"}}) {
+                  Bad{"1 move 5\n", "line 1"}, Bad{"1 quit now\n", "line 1"}, Bad{"1 resize 640\n", "line 1"},
+                  Bad{"1 keydown 5\n2 resize 0 480\n", "line 2"}}) {
         test::WriteRaw(t / "bad.txt", b.text);
         EXPECT_FALSE(LoadInputScript(t / "bad.txt", &err)) << b.text;
         EXPECT_NE(err.find(b.says), std::string::npos) << err;
@@ -361,6 +362,30 @@ TEST_F(Input, MouseFollowsTheVirtualResolutionOfAnOpenWindow) {
     PollSystem();
     EXPECT_EQ(MouseX(), 300);
     EXPECT_EQ(MouseY(), 150);
+    EndGraphics();
+}
+
+// A script resizes the window as the player would: the mode takes the size when the system's event
+// comes, and the pointer maps through it.
+TEST_F(Input, AScriptResizesTheWindow) {
+    ASSERT_TRUE(Graphics(200, 100));
+    SetVirtualResolution(400, 200);
+    test::TempDir t;
+    test::WriteRaw(t / "resize.txt", "1 resize 100 80\n");
+    std::string err;
+    ASSERT_TRUE(LoadInputScript(t / "resize.txt", &err)) << err;
+    PollSystem();
+    PollSystem();
+    EXPECT_EQ(GraphicsWidth(), 100);
+    EXPECT_EQ(GraphicsHeight(), 80);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 50;
+    e.motion.y = 20;
+    SDL_PushEvent(&e);
+    PollSystem();
+    EXPECT_EQ(MouseX(), 200);
+    EXPECT_EQ(MouseY(), 50);
     EndGraphics();
 }
 

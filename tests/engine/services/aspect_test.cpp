@@ -1,5 +1,10 @@
 // The design area mapped onto real windows in each aspect mode, viewports in design coordinates,
 // the viewport stack, screen quarters and the pixel conversions.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "tests/support/report_capture.h"
 #include "platform/input.h"
 #include "tests/engine/services/services_fixture.h"
@@ -179,6 +184,84 @@ TEST_F(Aspect, BorderModesClearTheMarginsInTheLetterboxColour) {
     EXPECT_EQ(b, 255);  // the clear colour is given back
     SetAspectColor(0, 0, 0);
     SetClsColor(0, 0, 0);
+}
+
+// The player resizes the window: the design keeps its shape in the new window, with margins in the
+// letterbox colour where the shapes differ, and the pointer maps onto the design as before. Stretch
+// goes on filling the window.
+TEST_F(Aspect, AResizedWindowKeepsTheDesignsShape) {
+    struct Case {
+        int mode, gw, gh;
+        float vw, vh, ox, oy;
+        Viewport vp;
+    } cases[] = {
+        {ASPECT_LETTERBOX_BORDER, 480, 360, 320, 240, 0, 30, {0, 30, 320, 180}},
+        {ASPECT_LETTERBOX_BORDER, 640, 200, 576, 180, 128, 0, {128, 0, 320, 180}},
+        {ASPECT_LETTERBOX_BORDER, 300, 300, 320, 320, 0, 70, {0, 70, 320, 180}},
+        {ASPECT_LETTERBOX_BORDER, 640, 360, 320, 180, 0, 0, {0, 0, 320, 180}},
+        {ASPECT_LETTERBOX_FILL, 480, 360, 320, 240, 0, 30, {0, 0, 320, 240}},
+        {ASPECT_STRETCH, 480, 360, 320, 180, 0, 0, {0, 0, 320, 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gw) + "x" + std::to_string(c.gh) + " mode " + std::to_string(c.mode));
+        // The headless surface keeps the size it opened at, so windows shrink from it.
+        Window(640, 360);
+        SetAspectResolution(320, 180, c.mode);
+        // The pointer rests at a window pixel while the window changes under it.
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.motion.x = 200;
+        e.motion.y = 150;
+        SDL_PushEvent(&e);
+        PollSystem();
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), c.gw, c.gh);
+        PollSystem();
+        ASSERT_EQ(GraphicsWidth(), c.gw);
+        ASSERT_EQ(GraphicsHeight(), c.gh);
+        EXPECT_EQ(AspectMode, c.mode);
+        EXPECT_NEAR(VirtualResolutionWidth(), c.vw, 1e-3);
+        EXPECT_NEAR(VirtualResolutionHeight(), c.vh, 1e-3);
+        EXPECT_NEAR(AspectOffsetX, c.ox, 1e-3);
+        EXPECT_NEAR(AspectOffsetY, c.oy, 1e-3);
+        EXPECT_EQ(CurrentViewport(), c.vp);
+        EXPECT_NEAR(AspectMouseX(), 200 * c.vw / c.gw - c.ox, 1.0) << "the resting pointer, mapped anew";
+        EXPECT_NEAR(AspectMouseY(), 150 * c.vh / c.gh - c.oy, 1.0);
+
+        // A frame: the design area in blue with a white square in its top-left corner.
+        SetClsColor(0, 0, 255);
+        Cls();
+        SetColor(255, 255, 255);
+        DrawRect(0, 0, 32, 18);
+        Ref<Pixmap> px = GrabPixmap(0, 0, c.gw, c.gh);
+        ASSERT_NE(px, nullptr);
+        const float scale = c.mode == ASPECT_STRETCH ? 1.5f : std::min(c.gw / 320.0f, c.gh / 180.0f);
+        const float left = c.ox * scale, top = c.oy * scale;  // the design's corner in window pixels
+        auto at = [&](float dx, float dy) {
+            const float sx = c.mode == ASPECT_STRETCH ? c.gw / 320.0f : scale;
+            const float sy = c.mode == ASPECT_STRETCH ? c.gh / 180.0f : scale;
+            return px->ReadPixel(int(left + dx * sx), int(top + dy * sy)) & 0xffffff;
+        };
+        EXPECT_EQ(at(16, 9), 0xffffffu) << "the corner square";
+        EXPECT_EQ(at(160, 90), 0x0000ffu) << "the design's middle";
+        EXPECT_EQ(at(310, 170), 0x0000ffu) << "near its far corner";
+        if (c.mode == ASPECT_LETTERBOX_BORDER && (left >= 2 || top >= 2)) {
+            EXPECT_EQ(px->ReadPixel(0, 0) & 0xffffff, 0u) << "a margin";
+            EXPECT_EQ(px->ReadPixel(c.gw - 1, c.gh - 1) & 0xffffff, 0u) << "the other margin";
+        }
+        // The pointer at the design's middle, as the system reports it in window pixels.
+        e = SDL_Event{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        e.motion.x = int(std::lround(c.gw / 2.0));
+        e.motion.y = int(std::lround(c.gh / 2.0));
+        SDL_PushEvent(&e);
+        PollSystem();
+        EXPECT_NEAR(AspectMouseX(), 160, 1.5);
+        EXPECT_NEAR(AspectMouseY(), 90, 1.5);
+    }
+    SetClsColor(0, 0, 0);
+    SetColor(255, 255, 255);
 }
 
 }  // namespace

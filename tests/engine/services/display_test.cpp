@@ -56,8 +56,9 @@ TEST_F(Display, WindowedChoiceForTheDesktopSize) {
         int dw, dh, w, fits;
     } cases[] = {
         {1280, 800, 1024, 1},
-        {1024, 768, 800, 1},  // 1024 is not less than 1024
-        {1025, 768, 800, 1},  // both sides strictly
+        {1024, 768, 896, 1},  // 1024 is not less than 1024: 800 fits, and 7/8 of the design too
+        {1025, 768, 896, 1},  // both sides strictly
+        {850, 650, 800, 1},   // no eighth between 800 x 600 and the room
         {800, 600, 800, 0},   // none fits: the smallest
         {640, 480, 800, 0},
     };
@@ -70,6 +71,39 @@ TEST_F(Display, WindowedChoiceForTheDesktopSize) {
     }
     OpenedGraphics::Settings_Windowed.Clear();
     EXPECT_EQ(OpenedGraphics::ChooseWindowed(1000, 1000), nullptr);
+}
+
+// The first window on desktops with panels and a window frame: the largest step of the shipped
+// list that fits with its frame, or the largest eighth of the design between two steps.
+TEST_F(Display, TheFirstWindowFitsTheDesktopWithItsFrame) {
+    const std::string shipped = *LoadBytes(std::string(EG_SOURCE_DIR) + "/data/App/Graphics.ini");
+    struct Case {
+        const char* desktop;
+        ScreenArea usable;
+        WindowFrame frame;
+        int w, h;
+    } cases[] = {
+        {"1366x768, a 20-pixel title bar", {0, 0, 1366, 768}, {20, 0, 0, 0}, 1280, 720},
+        {"1366x768, a top panel, the frame not known", {0, 32, 1366, 736}, {40, 4, 4, 4}, 1200, 675},
+        {"1280x1024, a bottom panel", {0, 0, 1280, 996}, {30, 1, 1, 1}, 1200, 675},
+        {"1920x1080, a top panel", {0, 27, 1920, 1053}, {37, 0, 0, 0}, 1680, 945},
+        {"2560x1440", {0, 0, 2560, 1400}, {30, 2, 2, 2}, 1920, 1080},
+    };
+    for (const Case& c : cases) {
+        for (int stretched : {0, 1}) {
+            SCOPED_TRACE(std::string(c.desktop) + (stretched ? ", stretched" : ""));
+            Settings::Stretched = stretched;
+            OpenedGraphics::LoadSettings(Ini(shipped));
+            int roomW = 0, roomH = 0, fits = 0;
+            RoomForWindow(c.usable, c.frame, roomW, roomH);
+            Ref<TGraphicsSettings> s = OpenedGraphics::ChooseWindowed(roomW, roomH, &fits);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(fits, 1);
+            EXPECT_EQ(s->Width, c.w);
+            EXPECT_EQ(s->Height, c.h);
+            EXPECT_EQ(s->GetVROInt(), stretched ? ASPECT_STRETCH : ASPECT_LETTERBOX_BORDER);
+        }
+    }
 }
 
 TEST_F(Display, FileIsReadIntoTheSettings) {
