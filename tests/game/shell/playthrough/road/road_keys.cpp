@@ -35,10 +35,12 @@ struct Row {
     const char* what = "";  // names what `holds` checks
 };
 
+// The named pop-up is the topmost, or the named screen current with none over it; and it takes
+// input (a pop-up drops it while it opens, the key as the click).
 bool TopIs(const std::string& name) {
     auto top = eg::GetCurrAppPopUp();
-    if (top) return top->Name == name;
-    return ScreenIs(name);
+    if (top) return top->Name == name && top->isTakingInput();
+    return ScreenIs(name) && eg::MainLoop::CurrScreen->isTakingInput();
 }
 
 void Walk(Road& r, std::initializer_list<Row> rows) {
@@ -122,10 +124,12 @@ void AnswerWithKeys(Road& r) {
         {kRet, nullptr, "MainGame"},
     });
     AwaitPlay(r, "level 1-1");
-    // Gold enough for an offer of a mini-game after the win.
-    r.Do("gold for the offer", [](Road& road) {
+    // Gold enough for an offer of a mini-game after the win; the easy rules from here, under which
+    // the developer's win key (which uncovers the picture only) wins.
+    r.Do("gold for the offer, the easy rules", [](Road& road) {
         if (!Player()) return road.Fail("no current player");
         Player()->Gold = 100000;
+        Player()->Mode = 0;
     });
     Walk(r, {
         {'W', nullptr, "Summary"},
