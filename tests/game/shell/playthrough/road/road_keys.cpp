@@ -12,6 +12,7 @@
 #include "game/diary_map/diary_reveal.h"
 #include "game/minigames/minigames_state.h"
 #include "game/minigames/pick_mini_games.h"
+#include "game/online/newsletter_sender.h"
 #include "game/play/main_game.h"
 #include "game/profile/info_popup.h"
 #include "game/profile/profile.h"
@@ -167,6 +168,14 @@ void AnswerWithKeys(Road& r) {
         {kEsc, nullptr, "MainGame"},
     });
     AwaitPlay(r, "level 1-2 again");
+    // The newsletter's offer, made due by the developer's key: Escape is its Maybe later.
+    r.Do("hold F10", [](Road& road) { road.HoldKey(eg::KEY_F1 + 9, 6); });
+    r.OnPopUp("Newsletter", 120);
+    Walk(r, {
+        {kEsc, nullptr, "MainGame",
+         [] { return eg::newsletterState.Newsletter_NiePokazujWiecej == 0 && eg::newsletterState.Newsletter_Minutes == 0; },
+         "asked again later"},
+    });
     Walk(r, {
         {'L', nullptr, "Lose"},
         {kEsc, nullptr, "Title"},
