@@ -14,6 +14,7 @@
 #include "engine/scene/crosser.h"
 #include "engine/scene/popup.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/ui_keys.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/memory.h"
@@ -119,6 +120,8 @@ int MainLoop::Interface() {
     auto s = CurrScreen;
     if (!s) return 0;
     Ref<TAppScreen> target = s->PopUps.IsEmpty() ? s : Ref<TAppScreen>(s->PopUps.Last());
+    // Also while locked, so that a key pressed then is used up rather than kept for later.
+    PressKeyButtons(*target);
     if (target->isLocked) return 0;
     target->Interface();
     target->ResetUI();

@@ -176,6 +176,8 @@ int TAppScreen::SaveType(const Ref<TBlockFile>& data) {
 
 int TAppScreen::SaveData(const Ref<TBlockFile>& data) {
     AddStringToBlock(data, "Flags", GetFlagsString(), 0);
+    if (!EscapeButton.empty()) AddStringToBlock(data, "EscapeButton", EscapeButton, 0);
+    if (!ReturnButton.empty()) AddStringToBlock(data, "ReturnButton", ReturnButton, 0);
     if (ScreenMusic) {
         if (SoundManager::isMusicGlobal(ScreenMusic)) AddStringToBlock(data, "Music", ScreenMusic->Name, 0);
         else ScreenMusic->SaveData(CreateBlockFile("Music", data));
@@ -186,6 +188,8 @@ int TAppScreen::SaveData(const Ref<TBlockFile>& data) {
 int TAppScreen::LoadData(const Ref<TBlockFile>& root) {
     Ref<TBlockFile> data = GetBlockFile(root, "Data");
     SetFlagsFromString(GetBFString(data, "Flags", 0));
+    EscapeButton = GetBFString(data, "EscapeButton", 0);
+    ReturnButton = GetBFString(data, "ReturnButton", 0);
     std::string music = GetBFString(data, "Music", 0);
     if (!music.empty()) {
         ScreenMusic = GetGlobalAppMusic(music);

@@ -59,6 +59,10 @@ public:
     Ref<TUIObject> HoldEnd_UIObject;
     Ref<TUIObject> OverEnd_UIObject;
     int isSetupedAllready = 0;
+    // The names of the buttons whose click Escape and Return stand for ("EscapeButton" and
+    // "ReturnButton" of the file's "Data" block); empty for none.
+    std::string EscapeButton;
+    std::string ReturnButton;
 
     static inline Ref<TAppScreen>& CurrLoadedScreen = sceneState.CurrLoadedScreen;
     // Played for every clicked widget a screen hands out; none unless the game sets one.
@@ -122,6 +126,8 @@ public:
     // Runs and drops the queued requests, first queued first (one queued by a run runs too).
     virtual int ResolveRequests();
     virtual int Interface() { return 0; }
+    // 0 while input that reaches the screen is to be dropped (locked; a pop-up while it animates).
+    virtual int isTakingInput() { return isLocked ? 0 : 1; }
     // Writes the "Data" block and the saved children to FileUrl.
     virtual int SaveScreen(int scrambled);
     virtual int LoadCheckIds() { return 0; }

@@ -7,6 +7,7 @@
 #include "engine/ui/uilightbutton.h"
 #include "engine/ui/uiobject.h"
 #include "engine/ui/uitextbox.h"
+#include "engine/ui/ui_keys.h"
 #include "engine/ui/ui_state.h"
 
 namespace eg {

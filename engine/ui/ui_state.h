@@ -1,7 +1,8 @@
 #pragma once
 // The widgets' changeable state in one record, so that a test puts it back with one call: the
 // game-wide click and hover hooks, the button the hover hook ran for last, and the runner of
-// handler names that are no registered function (the developer console, installed by the runtime).
+// handler names that are no registered function (the developer console, installed by the runtime),
+// and the screen the keys that press buttons were last read for.
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace eg {
 
 class TUIObject;
+class TAppScreen;
 
 using UnknownHandlerHook = int (*)(const std::string& line);
 
@@ -18,6 +20,8 @@ struct UIState {
     std::function<int()> OnHoverFunc;
     WeakRef<TUIObject> LastGlobalHoverObj;
     UnknownHandlerHook UnknownHandler = nullptr;
+    // The screen or pop-up that Escape and Return were last read for.
+    WeakRef<TAppScreen> KeysScreen;
 
     // Everything back to its value at program start; the installed handler runner stays.
     static void Reset();

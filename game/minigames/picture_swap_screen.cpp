@@ -4,7 +4,6 @@
 #include "engine/base/folders.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigames_state.h"
-#include "platform/input.h"
 #include "platform/reflect.h"
 
 namespace eg {
@@ -42,7 +41,6 @@ int TMiniPickPuzzles::OnUpdate() {
 }
 
 int TMiniPickPuzzles::OnInterface() {
-    if (KeyHit(KEY_ESCAPE)) return GoClose();
     auto clicked = GetClickedUI();
     if (!clicked) return 0;
     if (ButtonOK && clicked == ButtonOK) return GoOk();

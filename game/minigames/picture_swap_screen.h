@@ -20,7 +20,7 @@ public:
     std::array<Ref<TUIButton>, kPictures> Sets;
     std::array<Ref<TGameObject>, kPictures> PickedSets;
     Ref<TUILightButton> ButtonOK;
-    // "Button_Close" (and Escape): back to where the game was entered from.
+    // "Button_Close" (Escape too, by the file): back to where the game was entered from.
     Ref<TUILightButton> ButtonClose;
     int PickedSet = 0;
 

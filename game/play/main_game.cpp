@@ -50,6 +50,15 @@ constexpr int kStatHintsUsed = 2;
 constexpr int kBackgrounds = 4;
 constexpr int kClockTickMs = 1000;
 constexpr float kBackStripSize = 128.0f;
+constexpr int kTxtHardRules = 13;
+
+// The hard rules differ from those the tutorial taught, so the first level played by them says
+// what they ask until it has been won once.
+bool isFirstHardLevelUnwon() {
+    const auto& p = profileState.Profile;
+    return p && isMosaicsHard() && p->TutorialLevel == 0 && p->Stage == 1 && p->Level == 1 &&
+           !p->isLevelPlayed(1, 1);
+}
 
 template <class T> Ref<T> Find(TAppObj& in, const char* name) { return Cast<T>(in.FindObject(name)); }
 
@@ -323,6 +332,7 @@ int TMainGame::Update_BEGIN() {
     if (NumbersAlpha() == 1.0f) {
         SetGameState(STATE_GAME);
         NextSecond = AppMilliSecs() + kClockTickMs;
+        if (isFirstHardLevelUnwon()) ShowInfo(GetTxt(kTxtHardRules), EmptyFunction, nullptr);
     }
     SetAlphaOf(NumbersBacks, NumbersAlpha());
     return 0;

@@ -89,6 +89,8 @@ int TPopUp::Interface() {
     return OnInterface();
 }
 
+int TPopUp::isTakingInput() { return TAppPopUp::isTakingInput() && !isPopUpAnimating() ? 1 : 0; }
+
 int TPopUp::isPopUpAnimating() { return isHiding ? isHiding : isShowing; }
 
 int ShowPop(const Ref<TPopUp>& popUp) {

@@ -30,6 +30,7 @@ public:
     int OnStart() override;
     int UpdateOwn() override;
     int Interface() override;
+    int isTakingInput() override;
     int OnShow() override;
 
     virtual int HideMe();

@@ -236,4 +236,49 @@ TEST_F(LevelEndPlayTest, AnAwardIsGivenOnlyWhereItsBannerIsSeen) {
     }
 }
 
+// The hard rules ask more than the tutorial taught: the first level played by them says what, in
+// the message box with OK alone, until it has been won once; no other level says it, and no level
+// played by the easy rules.
+TEST_F(LevelEndPlayTest, TheFirstLevelPlayedByTheHardRulesSaysWhatTheyAsk) {
+    const auto info = eg::Ref<eg::TAppPopUp>(eg::InfoPopUp);
+    ASSERT_TRUE(info && eg::InfoPopUp->Text);
+    EXPECT_NE(eg::GetCurrAppPopUp(), info) << "level 1-1 by the easy rules";
+    const std::string says = game->GetTxt(13);
+    EXPECT_NE(says.find("every empty tile is marked with the hammer"), std::string::npos) << says;
+    EXPECT_NE(says.find("whole line"), std::string::npos) << says;
+    struct Case {
+        const char* what;
+        int mode, stage, level;
+        bool wonBefore;
+        bool told;
+    };
+    const Case cases[] = {
+        {"hard, level 1-1", 1, 1, 1, false, true},
+        {"easy, level 1-1 again", 0, 1, 1, false, false},
+        {"hard, level 1-2", 1, 1, 2, false, false},
+        {"hard, level 2-1", 1, 2, 1, false, false},
+        {"hard, level 1-1 once won", 1, 1, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->Mode = c.mode;
+        if (c.wonBefore) player->GetLevelData(1, 1, 1)->Played = 1;
+        player->FLOW_PlayLevelFromMap(c.stage, c.level);
+        for (int i = 0; i < 300 && game->State != eg::TMainGame::STATE_BEGIN; ++i) Frames(1);
+        for (int i = 0; i < 600 && game->State == eg::TMainGame::STATE_BEGIN; ++i) Frames(1);
+        ASSERT_EQ(game->State, eg::TMainGame::STATE_GAME);
+        Settle();
+        EXPECT_EQ(eg::GetCurrAppPopUp() == info, c.told);
+        if (eg::GetCurrAppPopUp() != info) continue;
+        EXPECT_EQ(eg::InfoPopUp->Text->CurrText, says);
+        // Between the panel's top edge and the buttons.
+        EXPECT_LT(eg::InfoPopUp->Text->GetHeight(), 200);
+        EXPECT_TRUE(eg::InfoPopUp->Button_Ok->isEnabled);
+        EXPECT_FALSE(eg::InfoPopUp->Button_Cancel->isEnabled) << "a notice, not a question";
+        Click(eg::InfoPopUp->Button_Ok);
+        Settle();
+        EXPECT_NE(eg::GetCurrAppPopUp(), info);
+    }
+}
+
 }  // namespace

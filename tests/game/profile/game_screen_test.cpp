@@ -1,7 +1,7 @@
 // The game pop-up played through the frame loop on a driven clock, with scripted pointer clicks on a
-// button inside it: input waits for the opening animation of its panel "Center", the pop-up stays
-// shown until the closing animation has ended, and one whose panel cannot animate opens and closes
-// at once.
+// button inside it (or the key standing for it): input waits for the opening animation of its panel
+// "Center", the pop-up stays shown until the closing animation has ended, and one whose panel
+// cannot animate opens and closes at once.
 #include <string>
 #include <vector>
 
@@ -163,12 +163,21 @@ TEST_F(PopUpTest, InputWaitsUntilTheFrameAfterTheOpeningAnimationHasRun) {
         {300, 15, false},
         {300, 16, true},
     };
+    // The same for Escape standing for the button: the key is read in the input step of its frame.
+    for (const bool byKey : {false, true})
     for (auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.showMs) + " ms, click in frame " + std::to_string(c.clickFrame));
+        SCOPED_TRACE(std::to_string(c.showMs) + " ms, " + (byKey ? "Escape" : "click") + " in frame " +
+                     std::to_string(c.clickFrame));
         auto p = MakePopUp(Panel::Animated);
         p->ShowAnimTime = c.showMs;
         Open(p);
-        ClickLandingIn(c.clickFrame);
+        if (byKey) {
+            p->EscapeButton = "Ok";
+            Script(input0 + c.clickFrame, InputEvent::KeyPress, KEY_ESCAPE);
+            Script(input0 + c.clickFrame + 1, InputEvent::KeyRelease, KEY_ESCAPE);
+        } else {
+            ClickLandingIn(c.clickFrame);
+        }
         const int end = c.showMs / kFrameMs;  // the frame in which the animation reaches its end
         FramesTo(end);
         EXPECT_EQ(p->isShowing, 1);

@@ -299,4 +299,20 @@ TEST_F(PlayThrough, EveryScreenFromAnEmptyUserFolderToTheQuitAndThenContinued) {
               std::string::npos);
 }
 
+// The keys a desktop player reaches for: from an empty user folder to the quit, every screen and
+// pop-up left or answered with Escape and Return (the road's rows say what each key must lead to,
+// and the road fails at the first that does not).
+TEST_F(PlayThrough, EscapeAndReturnLeaveOrAnswerEveryScreen) {
+    launcher.SetDefault(LoopbackHttpServer::Reply(Offer(1, launcher.Url("/launcher/package.zip"))));
+    auto stages = Run("keys");
+    EXPECT_TRUE(InOrder(stages, {"Escape: Info on top", "Escape: the quit question", "Escape: Title on top",
+                                 "Escape: GameMode on top", "Escape: still in the tutorial",
+                                 "Return: the tutorial skipped", "press Play: the hard rules explained",
+                                 "Return: UnlockMini on top", "Escape: the offer declined, nothing bought",
+                                 "key: Lose on top", "Escape: Title on top", "Return: bought",
+                                 "Escape: Mini_Mines on top", "key 13"}))
+        << Joined(stages);
+    EXPECT_EQ(ConsoleLines(), std::vector<std::string>{}) << "no error and no warning on the way";
+}
+
 }  // namespace

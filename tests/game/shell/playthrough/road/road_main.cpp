@@ -2,7 +2,8 @@
 // file and resource) with a road of stages walked inside its frame loop.
 //   eg_playthrough <road> <report-file>
 // The roads: "first" starts from an empty user folder, "again" continues the game the first one
-// left, "minis" plays only the mini-games with the player of an earlier run. The clock advances 1/60 s with each frame and frames are not paced, so a road runs the same
+// left, "minis" plays only the mini-games with the player of an earlier run, "keys" goes from an empty
+// user folder to the quit with Escape and Return. The clock advances 1/60 s with each frame and frames are not paced, so a road runs the same
 // on any machine, as fast as it can draw. The report gets one line per stage ("<frame> <stage>"),
 // or at the end "road failed: <why>" (and the program ends with 3). Each road ends with the game's
 // own quit. With EG_ROAD_TAPS=1 every click is a quick tap, pressed and released between the same
@@ -42,7 +43,7 @@ bool PassTheLauncher(const std::string& scriptPath, bool tap) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: eg_playthrough first|again|minis <report-file>\n");
+        std::fprintf(stderr, "usage: eg_playthrough first|again|minis|keys <report-file>\n");
         return 2;
     }
     const std::string which = argv[1], reportPath = argv[2];

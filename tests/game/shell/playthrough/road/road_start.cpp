@@ -68,6 +68,10 @@ bool BuildRoad(const std::string& which, Road& r) {
         Quit(r);
         return true;
     }
+    if (which == "keys") {
+        AnswerWithKeys(r);
+        return true;
+    }
     if (which == "minis") {
         StartAgain(r);
         PlayTheMiniGames(r);

@@ -34,6 +34,10 @@ void BackToTheTitleThroughTheMap(Road& r);
 // On the title, with gold enough for all: each of the six mini-games bought in the chooser and
 // played to its end; back on the title.
 void PlayTheMiniGames(Road& r);
+// From the logos with an empty user folder to the quit, every screen and pop-up left or answered
+// with Escape and Return: the title's, the tutorial's, a won and a lost level's, the map's, the
+// diary's and a mini-game's.
+void AnswerWithKeys(Road& r);
 // On the title: the quit question answered OK; the program ends.
 void Quit(Road& r);
 
