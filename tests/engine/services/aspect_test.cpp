@@ -34,6 +34,15 @@ protected:
         ASSERT_EQ(GraphicsWidth(), w);
         ASSERT_EQ(GraphicsHeight(), h);
     }
+    // The mode in force and where it puts the design: its size, its offsets and the viewport.
+    static void ExpectMapping(int mode, float vw, float vh, float ox, float oy, const Viewport& vp) {
+        EXPECT_EQ(AspectMode, mode);
+        EXPECT_NEAR(VirtualResolutionWidth(), vw, 1e-3);
+        EXPECT_NEAR(VirtualResolutionHeight(), vh, 1e-3);
+        EXPECT_NEAR(AspectOffsetX, ox, 1e-3);
+        EXPECT_NEAR(AspectOffsetY, oy, 1e-3);
+        EXPECT_EQ(CurrentViewport(), vp);
+    }
 };
 
 TEST_F(Aspect, ModesMapTheDesignAreaOntoTheWindow) {
@@ -60,12 +69,7 @@ TEST_F(Aspect, ModesMapTheDesignAreaOntoTheWindow) {
         SCOPED_TRACE(std::to_string(c.gw) + "x" + std::to_string(c.gh) + " mode " + std::to_string(c.mode));
         Window(c.gw, c.gh);
         SetAspectResolution(c.dw, c.dh, c.mode);
-        EXPECT_EQ(AspectMode, c.mode);
-        EXPECT_NEAR(VirtualResolutionWidth(), c.vw, 1e-3);
-        EXPECT_NEAR(VirtualResolutionHeight(), c.vh, 1e-3);
-        EXPECT_NEAR(AspectOffsetX, c.ox, 1e-3);
-        EXPECT_NEAR(AspectOffsetY, c.oy, 1e-3);
-        EXPECT_EQ(CurrentViewport(), c.vp);
+        ExpectMapping(c.mode, c.vw, c.vh, c.ox, c.oy, c.vp);
         float x, y;
         GetOrigin(x, y);
         EXPECT_NEAR(x, c.ox, 1e-3);
@@ -219,12 +223,7 @@ TEST_F(Aspect, AResizedWindowKeepsTheDesignsShape) {
         PollSystem();
         ASSERT_EQ(GraphicsWidth(), c.gw);
         ASSERT_EQ(GraphicsHeight(), c.gh);
-        EXPECT_EQ(AspectMode, c.mode);
-        EXPECT_NEAR(VirtualResolutionWidth(), c.vw, 1e-3);
-        EXPECT_NEAR(VirtualResolutionHeight(), c.vh, 1e-3);
-        EXPECT_NEAR(AspectOffsetX, c.ox, 1e-3);
-        EXPECT_NEAR(AspectOffsetY, c.oy, 1e-3);
-        EXPECT_EQ(CurrentViewport(), c.vp);
+        ExpectMapping(c.mode, c.vw, c.vh, c.ox, c.oy, c.vp);
         EXPECT_NEAR(AspectMouseX(), 200 * c.vw / c.gw - c.ox, 1.0) << "the resting pointer, mapped anew";
         EXPECT_NEAR(AspectMouseY(), 150 * c.vh / c.gh - c.oy, 1.0);
 

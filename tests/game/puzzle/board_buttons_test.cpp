@@ -205,16 +205,8 @@ std::vector<Row> Table() {
     return rows;
 }
 
-class BoardButtons : public PuzzleTest {
+class BoardButtons : public ScriptedMousePuzzleTest {
 public:
-    void SetUp() override {
-        PuzzleTest::SetUp();
-        egtest::ForgetMouse();
-    }
-    void TearDown() override {
-        egtest::ForgetMouse();
-        PuzzleTest::TearDown();
-    }
     int X(int col) { return col == kOff ? 1800 : CX(col); }
     int Y(int col) { return col == kOff ? 1000 : CY(0); }
     // One frame: the events due by now arrive with the poll.

@@ -18,16 +18,8 @@ struct Ev {
 };
 using FrameEvents = std::vector<Ev>;
 
-class BoardClicks : public PuzzleTest {
+class BoardClicks : public ScriptedMousePuzzleTest {
 public:
-    void SetUp() override {
-        PuzzleTest::SetUp();
-        egtest::ForgetMouse();
-    }
-    void TearDown() override {
-        egtest::ForgetMouse();
-        PuzzleTest::TearDown();
-    }
     // One frame: its events arrive with the poll, `ms` after the frame before.
     void Frame(const FrameEvents& events, int ms = 17) {
         std::vector<eg::InputEvent> scripted;

@@ -18,6 +18,7 @@
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
 #include "platform/system.h"
+#include "tests/support/mouse_frames.h"
 #include "tests/support/recording_puzzle_host.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
@@ -123,6 +124,20 @@ public:
     void Settle() {
         for (int i = 0; i < 200 && (logic->CountSpecialCovers || logic->isCoverAnimating); ++i) Frame(0, 0, false);
         Frame(0, 0, false);
+    }
+};
+
+// A board played through the platform's scripted input: the mouse starts and ends each test as
+// if the program had just started.
+class ScriptedMousePuzzleTest : public PuzzleTest {
+public:
+    void SetUp() override {
+        PuzzleTest::SetUp();
+        egtest::ForgetMouse();
+    }
+    void TearDown() override {
+        egtest::ForgetMouse();
+        PuzzleTest::TearDown();
     }
 };
 
