@@ -17,6 +17,7 @@
 #include "game/menus/menus_state.h"
 #include "game/menus/options.h"
 #include "game/player/profile_manager.h"
+#include "game/puzzle/puzzle_state.h"
 #include "platform/files.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -209,6 +210,33 @@ TEST_F(OptionsTest, AMissingKeyReadsAsOffExceptTheRightButtonWhichStaysOn) {
         EXPECT_EQ(Settings::SoundOn, c.sound);
         EXPECT_EQ(o->isRightMouseAvailable, c.right);
     }
+}
+
+// The puzzle stands below the menus: it learns the right-button option through the hook the options'
+// registration sets, and sees it off while there is no options pop-up.
+TEST_F(OptionsTest, ThePuzzleSeesTheRightButtonOptionThroughTheHookTheOptionsRegister) {
+    auto& hook = PuzzleState::hooks.isRightMouseAvailable;
+    const auto saved = hook;
+    hook = nullptr;
+    RegisterOptionsClass();
+    const Ref<TOptions> made = Options;
+    const struct {
+        const char* what;
+        bool hasOptions;
+        int option, seen;
+    } cases[] = {
+        {"the option on", true, 1, 1},
+        {"the option off", true, 0, 0},
+        {"no options pop-up", false, 1, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        made->isRightMouseAvailable = c.option;
+        Options = c.hasOptions ? made : nullptr;
+        EXPECT_EQ(puzzlehost::isRightMouseAvailable(), c.seen);
+    }
+    Options = made;
+    hook = saved;
 }
 
 TEST_F(OptionsTest, AClickOnEitherLookOfASwitchTogglesItAndTheOtherLookShows) {
