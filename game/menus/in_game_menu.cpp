@@ -16,7 +16,8 @@ constexpr int kTxtRestartQuestion = 5;
 constexpr int kTxtMapQuestion = 6;
 constexpr int kTxtNoMapInTutorial = 7;
 
-// The screens above this library, reached by name; a missing one changes nothing.
+// The screens the menu leads to, reached by name through the entry's registry; a missing one changes
+// nothing.
 int ChangeToScreenNamed(const std::string& name) {
     if (auto screen = GameScreenNamed(name)) ChangeScreen(screen);
     return 0;
