@@ -6,7 +6,7 @@
 
 #include "engine/base/folders.h"
 #include "fuzz_input.h"
-#include "game/profile/profile.h"
+#include "game/player/profile.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include "engine/base/folders.h"
 #include "fuzz_input.h"
-#include "game/profile/profile_manager.h"
+#include "game/frame/frame_state.h"
+#include "game/player/profile_manager.h"
 
 namespace {
 
@@ -42,5 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto first = LoadList();
     if (LoadList() != first) __builtin_trap();
     eg::profileState.Reset();
+    eg::frameState.Reset();
     return 0;
 }

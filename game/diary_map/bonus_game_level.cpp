@@ -9,9 +9,9 @@
 #include "engine/values/rgb.h"
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
-#include "game/profile/game_sounds.h"
-#include "game/profile/profile.h"
-#include "game/profile/profile_state.h"
+#include "game/frame/game_sounds.h"
+#include "game/player/profile.h"
+#include "game/frame/frame_state.h"
 #include "platform/reflect.h"
 
 namespace eg {

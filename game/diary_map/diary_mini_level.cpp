@@ -6,7 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/diary_map/diary_pics.h"
-#include "game/profile/profile.h"
+#include "game/player/profile.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"
 #include "platform/system.h"

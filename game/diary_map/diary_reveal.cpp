@@ -6,7 +6,7 @@
 #include "engine/data/interp.h"
 #include "game/diary_map/diary_mini_level.h"
 #include "game/diary_map/diary_pics.h"
-#include "game/profile/game_sounds.h"
+#include "game/frame/game_sounds.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"
 #include "platform/system.h"

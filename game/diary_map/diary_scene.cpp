@@ -11,8 +11,8 @@
 #include "game/diary_map/diary_mini_level.h"
 #include "game/diary_map/diary_pics.h"
 #include "game/diary_map/diary_reveal.h"
-#include "game/profile/game_sounds.h"
-#include "game/profile/profile.h"
+#include "game/frame/game_sounds.h"
+#include "game/player/profile.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"
 

@@ -15,7 +15,7 @@
 #include "engine/services/mouse.h"
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
-#include "game/profile/profile.h"
+#include "game/player/profile.h"
 #include "platform/gfx.h"
 #include "platform/reflect.h"
 

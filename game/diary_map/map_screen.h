@@ -10,7 +10,7 @@
 #include "game/diary_map/bonus_game_level.h"
 #include "game/diary_map/map_level.h"
 #include "game/diary_map/map_traveler.h"
-#include "game/profile/game_screen.h"
+#include "game/frame/game_screen.h"
 
 namespace eg {
 

@@ -8,7 +8,7 @@
 #include "engine/data/interp.h"
 #include "engine/services/display.h"
 #include "engine/values/dim.h"
-#include "game/profile/profile.h"
+#include "game/player/profile.h"
 #include "platform/reflect.h"
 
 namespace eg {

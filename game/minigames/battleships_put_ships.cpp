@@ -6,7 +6,7 @@
 #include "game/minigames/battleships_game.h"
 #include "game/minigames/bs_field_editor.h"
 #include "game/minigames/minigame_base.h"
-#include "game/profile/info_popup.h"
+#include "game/frame/info_popup.h"
 #include "platform/reflect.h"
 
 namespace eg {

@@ -5,7 +5,7 @@
 // held, so the handed-over grid always holds the whole fleet. "ButtonLeave" leaves the game, after
 // the question the game's Menu asks.
 #include "engine/ui/uilightbutton.h"
-#include "game/profile/game_screen.h"
+#include "game/frame/game_screen.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 #include "engine/assets/image_functions.h"
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
-#include "game/profile/profile_state.h"
+#include "game/frame/frame_state.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/reflect.h"

@@ -5,7 +5,7 @@
 #include "engine/base/clock.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/values/rgb.h"
-#include "game/profile/profile.h"
+#include "game/player/profile.h"
 #include "platform/reflect.h"
 
 namespace eg {

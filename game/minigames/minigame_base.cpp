@@ -7,8 +7,8 @@
 #include "engine/ui/uiobject.h"
 #include "game/minigames/mini_tutorial.h"
 #include "game/minigames/minigames_state.h"
-#include "game/profile/profile.h"
-#include "game/profile/profile_state.h"
+#include "game/player/profile.h"
+#include "game/frame/frame_state.h"
 #include "platform/reflect.h"
 
 namespace eg {

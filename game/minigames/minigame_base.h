@@ -13,8 +13,8 @@
 #include <string>
 
 #include "engine/ui/uilightbutton.h"
-#include "game/profile/game_screen.h"
-#include "game/profile/info_popup.h"
+#include "game/frame/game_screen.h"
+#include "game/frame/info_popup.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include "game/minigames/minigame_base.h"
 #include "game/minigames/pick_mini_games.h"
 #include "game/minigames/unlock_mini.h"
-#include "game/profile/profile_state.h"
+#include "game/frame/frame_state.h"
 #include "platform/reflect.h"
 
 namespace eg {

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "game/profile/profile.h"
+#include "game/player/profile.h"
 #include "platform/object.h"
 
 namespace eg {

@@ -11,7 +11,7 @@
 #include "engine/ui/uilabel.h"
 #include "engine/ui/uilightbutton.h"
 #include "game/minigames/minigames_state.h"
-#include "game/profile/game_screen.h"
+#include "game/frame/game_screen.h"
 
 namespace eg {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/uilightbutton.h"
 #include "game/minigames/minigame_base.h"
 #include "game/minigames/picture_swap_board.h"
-#include "game/profile/game_screen.h"
+#include "game/frame/game_screen.h"
 
 namespace eg {
 

@@ -2,8 +2,8 @@
 
 #include "game/minigames/minigames_state.h"
 #include "game/minigames/register.h"
-#include "game/profile/profile.h"
-#include "game/profile/profile_manager.h"
+#include "game/player/profile.h"
+#include "game/player/profile_manager.h"
 #include "platform/reflect.h"
 
 namespace eg {

@@ -9,7 +9,7 @@
 #include "engine/ui/uilabel.h"
 #include "engine/ui/uilightbutton.h"
 #include "game/minigames/minigames_state.h"
-#include "game/profile/game_screen.h"
+#include "game/frame/game_screen.h"
 
 namespace eg {
 

@@ -1,8 +1,9 @@
 #include "game/play/lose_level.h"
 
 #include "engine/runtime/mainloop.h"
+#include "game/frame/frame_state.h"
 #include "game/play/summary.h"
-#include "game/profile/profile.h"
+#include "game/player/profile.h"
 #include "platform/reflect.h"
 
 namespace eg {

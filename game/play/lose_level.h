@@ -2,7 +2,7 @@
 // The level-lost pop-up ("Lose"): a lost attempt books nothing; the player plays the level again or
 // goes to the title screen, and either way the play screen holds a fresh copy of the level.
 #include "engine/ui/uilightbutton.h"
-#include "game/profile/game_screen.h"
+#include "game/frame/game_screen.h"
 
 namespace eg {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/uibutton.h"
 #include "engine/ui/uilabel.h"
 #include "engine/ui/uilightbutton.h"
-#include "game/profile/game_screen.h"
+#include "game/frame/game_screen.h"
 #include "game/puzzle/puzzle_state.h"
 
 namespace eg {

@@ -11,9 +11,9 @@
 #include "engine/scene/gameobject.h"
 #include "engine/ui/uilabel.h"
 #include "engine/ui/uilightbutton.h"
-#include "game/profile/game_screen.h"
-#include "game/profile/info_popup.h"
-#include "game/profile/profile.h"
+#include "game/frame/game_screen.h"
+#include "game/frame/info_popup.h"
+#include "game/player/profile.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/clock.h"
-#include "game/profile/award.h"
-#include "game/profile/profile.h"
+#include "game/player/award.h"
+#include "game/player/profile.h"
 #include "platform/reflect.h"
 
 namespace eg {

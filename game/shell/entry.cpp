@@ -12,6 +12,7 @@
 #include "game/diary_map/diary.h"
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
+#include "game/frame/frame_state.h"
 #include "game/minigames/battleships.h"
 #include "game/minigames/battleships_put_ships.h"
 #include "game/minigames/blocks_screen.h"
@@ -32,21 +33,21 @@
 #include "game/play/main_game.h"
 #include "game/play/register.h"
 #include "game/play/summary.h"
-#include "game/profile/award.h"
-#include "game/profile/award_banner.h"
-#include "game/profile/background.h"
-#include "game/profile/continue_game.h"
-#include "game/profile/credits.h"
-#include "game/profile/enter_name.h"
-#include "game/profile/info_popup.h"
-#include "game/profile/game_screen.h"
-#include "game/profile/game_sounds.h"
-#include "game/profile/in_game_menu.h"
-#include "game/profile/options.h"
-#include "game/profile/pick_game_mode.h"
-#include "game/profile/profile.h"
-#include "game/profile/profile_manager.h"
-#include "game/profile/profile_state.h"
+#include "game/player/award.h"
+#include "game/player/award_banner.h"
+#include "game/frame/background.h"
+#include "game/menus/continue_game.h"
+#include "game/menus/credits.h"
+#include "game/player/enter_name.h"
+#include "game/frame/info_popup.h"
+#include "game/frame/game_screen.h"
+#include "game/frame/game_sounds.h"
+#include "game/menus/in_game_menu.h"
+#include "game/menus/options.h"
+#include "game/menus/pick_game_mode.h"
+#include "game/player/profile.h"
+#include "game/player/profile_manager.h"
+#include "game/player/profile_state.h"
 #include "game/puzzle/register.h"
 #include "game/shell/awards_screen.h"
 #include "game/shell/data_location.h"
@@ -203,7 +204,7 @@ void CreateGameScreens(const EntryRecorder& record) {
     for (const ScreenRow& row : ScreenTable()) {
         for (const std::string& cls : row.prototypes) AddPrototype(cls, record);
         Ref<TAppScreen> screen = row.create();
-        profileState.GameScreens[row.global] = screen;
+        frameState.GameScreens[row.global] = screen;
         if (record) record((row.isPopUp ? "popup " : "screen ") + row.name);
     }
     AddPrototype("TGiveAwardObject", record);

@@ -6,8 +6,8 @@
 #include "engine/ui/uibutton.h"
 #include "engine/ui/uiimage.h"
 #include "engine/ui/uilightbutton.h"
-#include "game/profile/game_screen.h"
-#include "game/profile/profile.h"
+#include "game/frame/game_screen.h"
+#include "game/player/profile.h"
 
 namespace eg {
 

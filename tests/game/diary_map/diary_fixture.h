@@ -13,12 +13,13 @@
 #include "game/diary_map/diary_pics.h"
 #include "game/diary_map/diary_reveal.h"
 #include "game/diary_map/diary_scene.h"
-#include "game/profile/background.h"
-#include "game/profile/profile.h"
+#include "game/frame/background.h"
+#include "game/frame/frame_state.h"
+#include "game/player/profile.h"
 #include "game/puzzle/register.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/pixel_stats.h"
 
 namespace diarytest {
@@ -47,7 +48,7 @@ protected:
         eg::Profile = profile;
         diary = eg::CreateDiary();
         diary->Setup();
-        eg::profileState.GameScreens["Diary"] = diary;
+        eg::frameState.GameScreens["Diary"] = diary;
         eg::SeedRnd(7);
     }
     void TearDown() override {
@@ -60,7 +61,7 @@ protected:
         auto s = eg::New<eg::TTempScreen>();
         s->isAutoSetup = 0;
         s->Init(id, name);
-        eg::profileState.GameScreens[global] = s;
+        eg::frameState.GameScreens[global] = s;
         return s;
     }
 

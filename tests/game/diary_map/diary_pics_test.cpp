@@ -7,7 +7,7 @@
 
 #include "game/diary_map/diary_mini_level.h"
 #include "game/diary_map/diary_pics.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/frame/profile_fixture.h"
 
 namespace {
 

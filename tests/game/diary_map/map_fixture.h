@@ -10,9 +10,9 @@
 #include "engine/scene/registry.h"
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
-#include "game/profile/profile.h"
+#include "game/player/profile.h"
 #include "platform/reflect.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 
 namespace maptest {
 

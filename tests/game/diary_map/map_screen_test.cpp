@@ -2,6 +2,7 @@
 // and the bonus spots' opening.
 #include "engine/scene/animator.h"
 #include "tests/game/diary_map/map_fixture.h"
+#include "game/frame/frame_state.h"
 
 using namespace eg;
 
@@ -183,7 +184,7 @@ TEST_F(MapScreenTest, AnOpenSpotLightsAndPlaysItsGame) {
     Returning();
     auto game = New<maptest::StandInScreen>();
     game->Init(201, "Mini_BattleShips");
-    profileState.GameScreens["MiniBattleShips"] = game;
+    frameState.GameScreens["MiniBattleShips"] = game;
     profile->MiniGamesUnlocked[0] = profile->MiniGamesUnlockAnimShowed[0] = 1;
     Show();
     SettleScroll();
@@ -194,7 +195,7 @@ TEST_F(MapScreenTest, AnOpenSpotLightsAndPlaysItsGame) {
     EXPECT_EQ(GetCurrAppScreen(), map);
     ClickAt(int(spot->x) + 128, int(spot->y) + 104);
     EXPECT_EQ(SettleScreen(), game);
-    profileState.GameScreens.erase("MiniBattleShips");
+    frameState.GameScreens.erase("MiniBattleShips");
 }
 
 }  // namespace

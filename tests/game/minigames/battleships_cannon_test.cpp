@@ -6,7 +6,7 @@
 #include "game/minigames/bs_cannon.h"
 #include "game/minigames/bs_cannonball.h"
 #include "tests/game/minigames/bs_board.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/frame/profile_fixture.h"
 
 namespace {
 

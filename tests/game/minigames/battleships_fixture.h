@@ -16,7 +16,7 @@
 #include "game/minigames/minigames_state.h"
 #include "game/minigames/register.h"
 #include "tests/game/minigames/bs_board.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 
 namespace bstest {
 

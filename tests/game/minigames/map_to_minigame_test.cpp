@@ -3,6 +3,7 @@
 #include "engine/scene/animator.h"
 #include "tests/game/diary_map/map_fixture.h"
 #include "tests/game/minigames/minigames_fixture.h"
+#include "game/frame/frame_state.h"
 
 using namespace eg;
 
@@ -17,8 +18,8 @@ protected:
         RegisterMiniGameFrameClasses();
         TaggedTextFile.Clear();
         AppInit_TextTags();
-        profileState.GameScreens["TitleScreen"] = board;
-        profileState.GameScreens["MapScreen"] = map;
+        frameState.GameScreens["TitleScreen"] = board;
+        frameState.GameScreens["MapScreen"] = map;
         PickMiniGames = CreatePickMiniGames();
         for (auto& section : LoadIniFile("DataFolder/App/GlobalVariables.ini")) LoadGlobalVarValue(section);
         MiniTutorialPopUp = CreateMiniTutorialPopUp();
@@ -28,7 +29,7 @@ protected:
         MiniSuperKulki = game;
         PickMiniGames->Setup();
         // The map finds the game through the chooser, as in the program.
-        profileState.GameScreens["PickMiniGames"] = PickMiniGames;
+        frameState.GameScreens["PickMiniGames"] = PickMiniGames;
     }
     void TearDown() override {
         TaggedTextFile.Clear();

@@ -1,5 +1,6 @@
 // The mine-field screen played from its files by the pointer: every safe tile uncovered with the
 // left button and every mine flagged with the right one wins once and pays 500; a mine loses.
+#include "game/frame/frame_state.h"
 #include "game/minigames/minefield_screen.h"
 #include "tests/game/minigames/wmp_fixture.h"
 

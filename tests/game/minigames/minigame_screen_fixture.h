@@ -12,7 +12,7 @@
 #include "game/minigames/register.h"
 #include "platform/reflect.h"
 #include "platform/system.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 
 namespace minitest {
 

@@ -14,6 +14,7 @@
 #include "engine/scene/registry.h"
 #include "engine/data/inifile.h"
 #include "engine/values/dim.h"
+#include "game/frame/frame_state.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/mini_tutorial.h"
 #include "game/minigames/minigame_base.h"
@@ -22,10 +23,10 @@
 #include "game/minigames/register.h"
 #include "game/minigames/unlock_mini.h"
 #include "game/play/summary.h"
-#include "game/profile/profile.h"
-#include "game/profile/profile_manager.h"
+#include "game/player/profile.h"
+#include "game/player/profile_manager.h"
 #include "platform/files.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace minitest {
@@ -93,10 +94,10 @@ protected:
         eg::RegisterProfileManagerClasses();
         eg::TaggedTextFile.Clear();
         eg::AppInit_TextTags();
-        eg::profileState.GameScreens["TitleScreen"] = board;
+        eg::frameState.GameScreens["TitleScreen"] = board;
         map = eg::New<CountingScreen>();
         map->Name = "Map";
-        eg::profileState.GameScreens["MapScreen"] = map;
+        eg::frameState.GameScreens["MapScreen"] = map;
 
         eg::MiniTutorialPopUp = eg::CreateMiniTutorialPopUp();
         eg::PickMiniGames = eg::CreatePickMiniGames();
@@ -146,7 +147,7 @@ protected:
         eg::MiniGameGlobal(ToyGame::index) = nullptr;
         ToyGame::index = index;
         eg::MiniGameGlobal(index) = game;
-        eg::profileState.GameScreens[eg::MiniGameGlobalName(index)] = game;
+        eg::frameState.GameScreens[eg::MiniGameGlobalName(index)] = game;
         eg::PickMiniGames->MiniGamesArray[size_t(index)] = game;
     }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tests/game/minigames/minigames_fixture.h"
+#include "game/frame/frame_state.h"
 
 using namespace eg;
 

@@ -2,7 +2,7 @@
 // picture is cut 6 × 10, solved swap by swap, won once with its reward, and a solved board sends
 // the player back to the chooser instead of being won again.
 #include "game/minigames/picture_swap_screen.h"
-#include "game/profile/info_popup.h"
+#include "game/frame/info_popup.h"
 #include "tests/game/minigames/wmp_fixture.h"
 
 namespace {

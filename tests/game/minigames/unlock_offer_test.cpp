@@ -1,6 +1,7 @@
 // The after-level offer: which game the level-complete pop-up offers, once per game and player,
 // and what OK and Cancel of the offer do.
 #include "tests/game/minigames/minigames_fixture.h"
+#include "game/frame/frame_state.h"
 
 using namespace eg;
 
@@ -14,8 +15,8 @@ protected:
         MiniGamesTest::SetUp();
         DeleteFile(profile->GetProfileUrl());
         for (int i = 0; i < kMiniGamesCount; ++i)
-            if (!profileState.GameScreens.count(MiniGameGlobalName(i)))
-                profileState.GameScreens[MiniGameGlobalName(i)] = New<TGameScreen>();
+            if (!frameState.GameScreens.count(MiniGameGlobalName(i)))
+                frameState.GameScreens[MiniGameGlobalName(i)] = New<TGameScreen>();
         summary = New<TSummary>();
         ChangeScreenInstantly(board);
         Frames(1);

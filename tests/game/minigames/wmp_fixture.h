@@ -9,7 +9,7 @@
 #include "game/minigames/minefield_board.h"
 #include "game/minigames/picture_swap_board.h"
 #include "game/minigames/wordsearch_board.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 
 namespace wmptest {
 

@@ -15,7 +15,7 @@
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
 #include "platform/reflect.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace newslettertest {

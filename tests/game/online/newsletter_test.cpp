@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "tests/game/online/newsletter_fixture.h"
 #include "tests/support/loopback_http_server.h"
+#include "game/frame/frame_state.h"
 
 namespace {
 

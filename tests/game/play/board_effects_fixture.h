@@ -14,7 +14,7 @@
 #include "game/play/play_state.h"
 #include "game/play/status_panels.h"
 #include "game/play/tile_fantoms.h"
-#include "game/profile/profile_state.h"
+#include "game/player/profile_state.h"
 #include "platform/system.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 

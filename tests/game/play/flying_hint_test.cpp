@@ -14,7 +14,7 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/frame/profile_fixture.h"
 #include "tests/support/recording_puzzle_host.h"
 
 namespace {

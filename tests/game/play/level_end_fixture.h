@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "engine/scene/registry.h"
+#include "game/frame/frame_state.h"
 #include "game/play/lose_level.h"
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
 #include "game/play/summary.h"
 #include "game/play/summary_level.h"
-#include "game/profile/award_banner.h"
+#include "game/player/award_banner.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 
 namespace levelendtest {
 
@@ -71,7 +72,7 @@ protected:
         game->Name = "MainGame";
         eg::playState.MainGame = game;
         eg::ChangeScreenInstantly(game);
-        eg::profileState.GameScreens["MainGame"] = game;
+        eg::frameState.GameScreens["MainGame"] = game;
         // The play screen's own hook: the level just won is the one it holds.
         eg::flowHooks.PlayedLevel = [this] { return game->Level; };
         eg::flowHooks.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
@@ -132,7 +133,7 @@ protected:
         for (int i = 0; i < eg::kMiniGamesCount; ++i) {
             auto screen = eg::New<eg::TGameScreen>();
             screen->Name = "Game" + std::to_string(i);
-            eg::profileState.GameScreens[screen->Name] = screen;
+            eg::frameState.GameScreens[screen->Name] = screen;
             eg::miniGameOffer.GameScreens[size_t(i)] = screen->Name;
         }
         eg::miniGameOffer.Price = [](int i) { return (i + 1) * 100; };

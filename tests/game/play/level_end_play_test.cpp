@@ -7,24 +7,25 @@
 
 #include "engine/runtime/mainloop.h"
 #include "engine/scene/popup.h"
+#include "game/frame/frame_state.h"
 #include "game/play/lose_level.h"
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
 #include "game/play/register.h"
 #include "game/play/summary.h"
-#include "game/profile/award.h"
-#include "game/profile/award_banner.h"
-#include "game/profile/info_popup.h"
-#include "game/profile/background.h"
-#include "game/profile/profile.h"
-#include "game/profile/profile_state.h"
+#include "game/player/award.h"
+#include "game/player/award_banner.h"
+#include "game/frame/info_popup.h"
+#include "game/frame/background.h"
+#include "game/player/profile.h"
+#include "game/player/profile_state.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
 #include "tests/game/play/board_drags.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 
 namespace {
 
@@ -52,10 +53,10 @@ protected:
         eg::CreateLoseLevel()->Setup();
         diary = StandIn("Diary", 101);
         map = StandIn("Map", 2);
-        eg::profileState.GameScreens["MainGame"] = game;
-        eg::profileState.GameScreens["Summary"] = eg::Summary;
-        eg::profileState.GameScreens["LoseLevel"] = eg::levelEndState.LoseLevel;
-        eg::profileState.GameScreens["MapScreen"] = map;
+        eg::frameState.GameScreens["MainGame"] = game;
+        eg::frameState.GameScreens["Summary"] = eg::Summary;
+        eg::frameState.GameScreens["LoseLevel"] = eg::levelEndState.LoseLevel;
+        eg::frameState.GameScreens["MapScreen"] = map;
         eg::flowHooks.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
             diaryMarks.push_back({level, stage});
         };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/play/level_end_fixture.h"
+#include "game/frame/frame_state.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ protected:
         LevelEndTest::SetUp();
         title = eg::New<eg::TGameScreen>();
         title->Name = "Title";
-        eg::profileState.GameScreens["TitleScreen"] = title;
+        eg::frameState.GameScreens["TitleScreen"] = title;
         eg::flowHooks.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
         lose = eg::levelEndState.LoseLevel;
     }

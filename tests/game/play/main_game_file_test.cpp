@@ -27,15 +27,15 @@
 #include "game/play/status_panels.h"
 #include "game/play/tile_fantoms.h"
 #include "game/play/tools_panel.h"
-#include "game/profile/award_banner.h"
-#include "game/profile/background.h"
+#include "game/player/award_banner.h"
+#include "game/frame/background.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
 #include "platform/gfx.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 #include "tools/levels/board_layout.h"
 
 using namespace eg;

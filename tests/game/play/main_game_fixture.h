@@ -15,14 +15,14 @@
 #include "game/play/status_panels.h"
 #include "game/play/tile_fantoms.h"
 #include "game/play/tutorial_displayer.h"
-#include "game/profile/profile.h"
-#include "game/profile/profile_state.h"
+#include "game/player/profile.h"
+#include "game/player/profile_state.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/frame/profile_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace playtest {

@@ -12,14 +12,15 @@
 #include "engine/assets/textclass.h"
 #include "engine/base/folders.h"
 #include "engine/runtime/mainloop.h"
+#include "game/frame/frame_state.h"
 #include "game/play/displayers.h"
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
 #include "game/play/register.h"
-#include "game/profile/award_banner.h"
-#include "game/profile/background.h"
-#include "game/profile/profile.h"
-#include "game/profile/profile_state.h"
+#include "game/player/award_banner.h"
+#include "game/frame/background.h"
+#include "game/player/profile.h"
+#include "game/player/profile_state.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_tile.h"
@@ -27,7 +28,7 @@
 #include "game/puzzle/register.h"
 #include "platform/gfx.h"
 #include "tests/game/play/board_drags.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/frame/profile_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -61,6 +62,7 @@ protected:
         eg::SetVirtualResolution(1920, 1080);
         eg::SetViewport(0, 0, 1920, 1080);
         eg::profileState.Reset();
+        eg::frameState.Reset();
         eg::PuzzleState::Reset();
         eg::RegisterProfileClasses();
         eg::RegisterBackgroundClass();
@@ -74,8 +76,8 @@ protected:
         game->Setup();
         summary = eg::New<eg::TPopUp>();
         summary->Name = "Summary";
-        eg::profileState.GameScreens["MainGame"] = game;
-        eg::profileState.GameScreens["Summary"] = summary;
+        eg::frameState.GameScreens["MainGame"] = game;
+        eg::frameState.GameScreens["Summary"] = summary;
         auto profile = eg::New<eg::TProfile>();
         profile->Name = "Player";
         eg::profileState.Profile = profile;
@@ -87,6 +89,7 @@ protected:
         eg::PuzzleState::Reset();
         eg::PuzzleState::hooks = {};
         eg::profileState.Reset();
+        eg::frameState.Reset();
         eg::AppData = engineData_;
         eg::AppFontsFolder = fonts_;
         eg::AppFolder.clear();

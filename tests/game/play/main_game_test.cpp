@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "tests/game/play/main_game_fixture.h"
+#include "game/frame/frame_state.h"
 
 namespace playtest {
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/data/txtfile.h"
-#include "game/profile/profile.h"
+#include "game/player/profile.h"
 #include "tests/game/play/board_effects_fixture.h"
 
 namespace {

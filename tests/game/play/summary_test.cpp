@@ -9,7 +9,8 @@
 #include <set>
 #include <tuple>
 
-#include "game/profile/award_banner.h"
+#include "game/frame/frame_state.h"
+#include "game/player/award_banner.h"
 #include "tests/game/play/level_end_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // neither the tip bar nor the board nor the side panels that tell what just happened, at either
 // window size, whichever height the bar stands at.
 #include "engine/scene/primitive.h"
-#include "game/profile/award.h"
+#include "game/player/award.h"
 #include "tests/game/play/tutorial_fixture.h"
 #include "tests/game/play/tutorial_lessons_table.h"
 

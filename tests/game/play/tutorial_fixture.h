@@ -9,16 +9,17 @@
 
 #include "engine/assets/textclass.h"
 #include "engine/runtime/mainloop.h"
+#include "game/frame/frame_state.h"
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
 #include "game/play/register.h"
 #include "game/play/tutorial_displayer.h"
 #include "game/play/tutorial_setup.h"
-#include "game/profile/award_banner.h"
-#include "game/profile/background.h"
-#include "game/profile/game_screen.h"
-#include "game/profile/profile.h"
-#include "game/profile/profile_state.h"
+#include "game/player/award_banner.h"
+#include "game/frame/background.h"
+#include "game/frame/game_screen.h"
+#include "game/player/profile.h"
+#include "game/player/profile_state.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_tile.h"
@@ -27,7 +28,7 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "tests/game/play/board_drags.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "tests/game/frame/profile_fixture.h"
 
 namespace playtest {
 
@@ -57,6 +58,7 @@ protected:
         eg::SetVirtualResolution(1920, 1080);
         eg::SetViewport(0, 0, w, h);
         eg::profileState.Reset();
+        eg::frameState.Reset();
         eg::PuzzleState::Reset();
         eg::RegisterProfileClasses();
         eg::RegisterBackgroundClass();
@@ -72,9 +74,9 @@ protected:
         summary->Name = "Summary";
         map = eg::New<eg::TGameScreen>();
         map->Init(2, "Map");
-        eg::profileState.GameScreens["MainGame"] = game;
-        eg::profileState.GameScreens["Summary"] = summary;
-        eg::profileState.GameScreens["MapScreen"] = map;
+        eg::frameState.GameScreens["MainGame"] = game;
+        eg::frameState.GameScreens["Summary"] = summary;
+        eg::frameState.GameScreens["MapScreen"] = map;
         profile = eg::New<eg::TProfile>();
         profile->Name = "Player";
         eg::profileState.Profile = profile;
@@ -89,6 +91,7 @@ protected:
         eg::PuzzleState::Reset();
         eg::PuzzleState::hooks = {};
         eg::profileState.Reset();
+        eg::frameState.Reset();
         eg::AppData = engineData_;
         eg::AppFontsFolder = fonts_;
         // The frame tests after these run in the small window again.

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/base/folders.h"
-#include "game/profile/award.h"
+#include "game/player/award.h"
 #include "game/shell/awards_screen.h"
 #include "game/shell/entry.h"
 #include "game/shell/shell_state.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
 
 using namespace eg;

@@ -8,7 +8,8 @@
 #include <sstream>
 
 #include "engine/scene/registry.h"
-#include "game/profile/background.h"
+#include "game/frame/background.h"
+#include "game/frame/frame_state.h"
 #include "platform/reflect.h"
 #include "tests/game/shell/shell_fixture.h"
 
@@ -66,7 +67,7 @@ TEST_F(EntryTest, EveryRowMakesOneScreenOfItsClassWithItsFilesAndPrototypesBefor
         EXPECT_TRUE(globals.insert(row.global).second) << "two rows set the global " << row.global;
         (row.isPopUp ? popUps : screens).push_back(row.name);
 
-        const Ref<TAppScreen> screen = profileState.GameScreens[row.global];
+        const Ref<TAppScreen> screen = frameState.GameScreens[row.global];
         ASSERT_TRUE(screen);
         EXPECT_EQ(FindAppScreen(row.name), screen);
         EXPECT_EQ(screen->Name, row.name);

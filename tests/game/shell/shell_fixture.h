@@ -5,12 +5,14 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/frame/frame_state.h"
+#include "game/menus/menus_state.h"
 #include "game/shell/entry.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/shell_state.h"
 #include "game/shell/splash_screen.h"
-#include "game/profile/profile_state.h"
-#include "tests/game/profile/profile_fixture.h"
+#include "game/player/profile_state.h"
+#include "tests/game/frame/profile_fixture.h"
 
 namespace shelltest {
 
@@ -22,11 +24,15 @@ protected:
         ProfileTest::SetUp();
         eg::shellState.Reset();
         eg::profileState.Reset();
+        eg::frameState.Reset();
+        eg::menusState.Reset();
         eg::SetProfileVariablesStartValue();
     }
     void TearDown() override {
         eg::shellState.Reset();
         eg::profileState.Reset();
+        eg::frameState.Reset();
+        eg::menusState.Reset();
         ProfileTest::TearDown();
     }
     // Frames at 60 per second.

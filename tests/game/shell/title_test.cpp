@@ -7,12 +7,13 @@
 #include "engine/assets/image.h"
 #include "engine/scene/animator.h"
 #include "engine/services/settings.h"
-#include "game/profile/profile_manager.h"
+#include "game/frame/frame_state.h"
+#include "game/player/profile_manager.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/shell_state.h"
 #include "game/shell/title_screen.h"
 #include "platform/gfx.h"
-#include "tests/game/profile/popup_files_fixture.h"
+#include "tests/game/player/popup_files_fixture.h"
 
 using namespace eg;
 
@@ -36,7 +37,7 @@ protected:
         for (const char* name : {"Options", "PickGameMode", "ContinueGame", "AwardsScreen", "PickMiniGames"}) {
             auto p = New<TStandInPopUp>();
             p->Init(number++, name);
-            profileState.GameScreens[name] = p;
+            frameState.GameScreens[name] = p;
         }
         title = CreateTitleScreen();
         title->Setup();
@@ -54,7 +55,7 @@ protected:
     // The pop-ups shown over the title, by the names the game knows them by.
     std::vector<std::string> ShownNames() const {
         std::vector<std::string> names;
-        for (auto& [name, p] : profileState.GameScreens)
+        for (auto& [name, p] : frameState.GameScreens)
             if (OnTitle(p)) names.push_back(name);
         if (OnTitle(Profiles)) names.push_back("Profiles");
         if (OnTitle(InfoPopUp)) names.push_back("InfoPopUp");

@@ -9,8 +9,8 @@
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/mini_tutorial.h"
 #include "game/minigames/minigames_state.h"
-#include "game/profile/profile.h"
-#include "game/profile/profile_state.h"
+#include "game/player/profile.h"
+#include "game/player/profile_state.h"
 #include "tests/game/shell/playthrough/road/road_mini.h"
 #include "tests/game/shell/playthrough/road/roads.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/runtime/mainloop.h"
 #include "engine/scene/popup.h"
-#include "game/profile/profile.h"
+#include "game/player/profile.h"
 #include "platform/input.h"
 #include "tests/game/shell/playthrough/road/roads.h"
 

@@ -1,7 +1,7 @@
 // The road's start and end: the logos, loading, the title with its pop-ups, continuing and quitting.
 #include "engine/runtime/mainloop.h"
-#include "game/profile/profile_manager.h"
-#include "game/profile/profile_state.h"
+#include "game/player/profile_manager.h"
+#include "game/player/profile_state.h"
 #include "tests/game/shell/playthrough/road/roads.h"
 
 namespace road {

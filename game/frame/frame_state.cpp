@@ -1,0 +1,16 @@
+#include "game/frame/frame_state.h"
+
+#include "engine/scene/screen.h"
+
+namespace eg {
+
+FrameState frameState;
+
+void FrameState::Reset() { *this = FrameState(); }
+
+Ref<TAppScreen> GameScreenNamed(const std::string& global) {
+    auto it = frameState.GameScreens.find(global);
+    return it == frameState.GameScreens.end() ? nullptr : it->second;
+}
+
+}  // namespace eg
