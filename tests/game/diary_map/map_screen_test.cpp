@@ -2,6 +2,7 @@
 // and the bonus spots' opening.
 #include "engine/scene/animator.h"
 #include "tests/game/diary_map/map_fixture.h"
+#include "tests/support/whole_frames.h"
 
 using namespace eg;
 
@@ -67,6 +68,22 @@ TEST_F(MapScreenTest, AFirstVisitGlidesFromTheTopAndIsSavedAtOnce) {
     // No click reaches the spots while it glides.
     ClickAt(1120, 500);
     EXPECT_TRUE(handed.empty());
+}
+
+// Left alone at the bottom, the map's animations are drawn only where they change, and the frames
+// show what the same frames drawn whole show, within a shade.
+TEST_F(MapScreenTest, LeftAloneItIsDrawnInPartAndLooksAsDrawnWhole) {
+    Returning();
+    Show();
+    SettleScroll();
+    Frames(30);
+    const int t0 = runtimetest::g_clock;
+    auto start = [t0] { runtimetest::g_clock = t0; };
+    auto frame = [] { Frames(1); };
+    constexpr int kFrames = 180;  // three seconds
+    const auto inPart = wholeframes::Record(true, 11, start, frame, kFrames, 6);
+    const auto whole = wholeframes::Record(false, 11, start, frame, kFrames, 6);
+    wholeframes::ExpectSameFrames(inPart, whole, kFrames, 4);
 }
 
 TEST_F(MapScreenTest, AClickOnSpotOneOneStartsThatLevel) {

@@ -13,6 +13,7 @@
 #include "game/shell/title_screen.h"
 #include "platform/gfx.h"
 #include "tests/game/profile/popup_files_fixture.h"
+#include "tests/support/whole_frames.h"
 
 using namespace eg;
 
@@ -206,3 +207,17 @@ TEST_F(TitleTest, CheckMusicStartsTheTitlesMusicOnlyWhileMusicIsOn) {
 }
 
 }  // namespace
+
+// Left alone, the title's embers, stars and glows are drawn only where they change, and the frames
+// show what the same frames drawn whole show, within a shade.
+TEST_F(TitleTest, LeftAloneItIsDrawnInPartAndLooksAsDrawnWhole) {
+    GivePlayer();
+    Frames(30);
+    const int t0 = runtimetest::g_clock;
+    auto start = [t0] { runtimetest::g_clock = t0; };
+    auto frame = [] { Frames(1); };
+    constexpr int kFrames = 180;  // three seconds
+    const auto inPart = wholeframes::Record(true, 11, start, frame, kFrames, 6);
+    const auto whole = wholeframes::Record(false, 11, start, frame, kFrames, 6);
+    wholeframes::ExpectSameFrames(inPart, whole, kFrames, 4);
+}
