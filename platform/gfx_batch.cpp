@@ -461,8 +461,12 @@ bool QuadMeets(const Vertex* v, const Box& b) {
     return x0 < float(b.x1) && x1 > float(b.x0) && y0 < float(b.y1) && y1 > float(b.y0);
 }
 
-// Whether a quad differs from another only in a colour that drifted at most kMostDrift in each byte.
-bool OnlyColourDrifted(const Vertex* a, const Vertex* b) {
+// Whether a quad differs from another of the same texture, blend and clip only in a colour that
+// drifted at most kMostDrift in each byte.
+bool OnlyColourDrifted(const QuadKey& ka, const Vertex* a, const Sampling& sa, const QuadKey& kb, const Vertex* b,
+                       const Sampling& sb) {
+    if (ka.stamp != kb.stamp || std::memcmp(&sa, &sb, sizeof(Sampling)) != 0)
+        return false;
     for (int i = 0; i < 4; i++) {
         if (std::memcmp(&a[i], &b[i], offsetof(Vertex, rgba)) != 0)
             return false;
@@ -497,8 +501,8 @@ void CompareHeld(Renderer& r) {
             r.held[size_t(q)] = 0;
             if (change == QuadChange::Same)
                 continue;
-            if (change == QuadChange::Drawn && r.swapKeepsFrame && key.stamp == f.keys[size_t(q)].stamp &&
-                f.held[size_t(q)] < kMostHeldFrames && OnlyColourDrifted(now, then)) {
+            if (change == QuadChange::Drawn && r.swapKeepsFrame && f.held[size_t(q)] < kMostHeldFrames &&
+                OnlyColourDrifted(key, now, r.sampling[size_t(q)], f.keys[size_t(q)], then, f.sampling[size_t(q)])) {
                 for (int i = 0; i < 4; i++)
                     r.verts[size_t(q) * 4 + size_t(i)].rgba = then[i].rgba;
                 r.held[size_t(q)] = uint8_t(f.held[size_t(q)] + 1);
@@ -559,7 +563,8 @@ bool DiffersInPart(const SentFrame& a, const SentFrame& b) {
     Damage d;
     for (size_t q = 0; q < a.keys.size(); q++) {
         QuadChange change = Compare(a.keys[q], &a.verts[q * 4], a.sampling[q], b.keys[q], &b.verts[q * 4], b.sampling[q]);
-        if (change == QuadChange::Drawn && a.keys[q].stamp == b.keys[q].stamp && OnlyColourDrifted(&a.verts[q * 4], &b.verts[q * 4]))
+        if (change == QuadChange::Drawn &&
+            OnlyColourDrifted(a.keys[q], &a.verts[q * 4], a.sampling[q], b.keys[q], &b.verts[q * 4], b.sampling[q]))
             change = QuadChange::Same;
         if (change == QuadChange::Other || (change == QuadChange::Drawn && (!d.Add(&a.verts[q * 4]) || !d.Add(&b.verts[q * 4]))))
             return false;
