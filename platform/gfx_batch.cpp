@@ -960,8 +960,6 @@ void SetSwapKeepsFrame(bool keeps) {
     ForgetShownFrame();
 }
 
-bool SwapKeepsFrame() { return R().swapKeepsFrame; }
-
 void FlushFrame() {
     Renderer& r = R();
     CompareHeld(r);

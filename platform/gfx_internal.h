@@ -167,7 +167,6 @@ void ForgetShownFrame();
 // Whether a swap leaves the frame just shown in the buffer drawn next (told by the window when
 // it opens): frames that differ from the shown one in a few places are then drawn only there.
 void SetSwapKeepsFrame(bool keeps);
-bool SwapKeepsFrame();
 // At the flip: sends the batch, only where it differs from the shown frame when it can.
 void FlushFrame();
 // Builds the shader and buffers once the GL context exists.

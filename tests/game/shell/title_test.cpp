@@ -212,12 +212,8 @@ TEST_F(TitleTest, CheckMusicStartsTheTitlesMusicOnlyWhileMusicIsOn) {
 // show what the same frames drawn whole show, within a shade.
 TEST_F(TitleTest, LeftAloneItIsDrawnInPartAndLooksAsDrawnWhole) {
     GivePlayer();
+    wholeframes::DesignWindow window;
+    ASSERT_TRUE(window.Open()) << "no headless GL window";
     Frames(30);
-    const int t0 = runtimetest::g_clock;
-    auto start = [t0] { runtimetest::g_clock = t0; };
-    auto frame = [] { Frames(1); };
-    constexpr int kFrames = 180;  // three seconds
-    const auto inPart = wholeframes::Record(true, 11, start, frame, kFrames, 6);
-    const auto whole = wholeframes::Record(false, 11, start, frame, kFrames, 6);
-    wholeframes::ExpectSameFrames(inPart, whole, kFrames, 4);
+    wholeframes::ExpectFramesAsDrawnWhole(180, 6, 4, [] { Frames(1); });  // three seconds
 }
