@@ -51,6 +51,7 @@ struct SentFrame {
     std::vector<QuadKey> keys;
     std::vector<Vertex> verts;
     std::vector<Sampling> sampling;
+    std::vector<uint8_t> held;  // by quad: frames in a row its colour was left as on screen
     bool cleared = false;
     Clip clearClip;
     float clearColor[3] = {};
@@ -62,6 +63,7 @@ struct SentFrame {
         keys.clear();
         verts.clear();
         sampling.clear();
+        held.clear();
         cleared = false;
         known = true;
     }
@@ -91,15 +93,42 @@ struct Program {
 // A frame drawn in part redraws at most this share of the surface; past it, drawing it whole
 // from the first quad on costs about as much and starts sooner.
 constexpr double kMostDamage = 0.5;
+// Boxes of damage kept apart; past this many the two that lose least by joining are joined, as each
+// box draws every run that reaches it once more.
+constexpr int kMostBoxes = 16;
+// Two boxes whose joint bounds cover at most this many pixels more than they do are joined: the
+// rasteriser works in tiles of 64×64, and a draw costs about that much.
+constexpr long kJoinSlack = 64 * 64;
 
-// Where a frame differs from the shown one: the bounds of the quads that differ, then and now
-// (window pixels, y down).
+// A rectangle of whole window pixels, y down, [x0, x1) × [y0, y1).
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    long Area() const { return long(x1 - x0) * (y1 - y0); }
+    bool Overlaps(const Box& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+    Box Joined(const Box& b) const {
+        return {std::min(x0, b.x0), std::min(y0, b.y0), std::max(x1, b.x1), std::max(y1, b.y1)};
+    }
+};
+
+// Where a frame differs from the shown one: boxes around the quads that differ, then and now, apart
+// from each other (no pixel lies in two, so a pixel is drawn once however many boxes there are).
 struct Damage {
     bool any = false;
-    float box[4] = {};  // x0, y0, x1, y1
+    int count = 0;
+    Box boxes[kMostBoxes + 1];
+    long area = 0;  // of all boxes
     // Adds a quad's bounds; false once the damage is past its share of the surface.
     bool Add(const Vertex* v);
+
+private:
+    void Insert(Box b);
 };
+
+// How far a quad's colour may drift from the one on screen, in each byte of its vertex colour, and
+// for how many frames in a row, before it is drawn again: a glow breathing over a large area then
+// changes its pixels a few times a second by a shade or two, not every frame, which looks the same.
+constexpr int kMostDrift = 3;
+constexpr uint8_t kMostHeldFrames = 3;
 
 struct Renderer {
     Program plain, masked;
@@ -109,6 +138,7 @@ struct Renderer {
     unsigned samplers[4] = {};
     std::vector<Vertex> verts = std::vector<Vertex>(size_t(kMaxQuads) * 4);
     std::vector<Sampling> sampling = std::vector<Sampling>(size_t(kMaxQuads));
+    std::vector<uint8_t> held = std::vector<uint8_t>(size_t(kMaxQuads));  // as SentFrame's
     // A clear waits for the next flush: when the first draw after it covers all it would clear
     // with opaque pixels, it is left out.
     // Pixels waiting in the batch, counted up to quad `counted`; the first time in a frame they come
@@ -138,9 +168,8 @@ struct Renderer {
     Damage damage;
     // The last frame was drawn in part, or could have been: the next is held to see.
     bool inParts = false;
-    bool partial = false;  // this flush draws only within partClip
+    bool partial = false;  // this flush draws only within the damage's boxes
     bool drewInPart = false;  // the frame being sent
-    Clip partClip;
     int matched = 0;        // quads of the held batch found the same as the shown frame's
     size_t matchedCmd = 0;  // the run that holds the first quad not yet looked at
 };
@@ -371,28 +400,83 @@ bool Damage::Add(const Vertex* v) {
         y0 = std::min(y0, v[i].y);
         y1 = std::max(y1, v[i].y);
     }
-    if (!any) {
-        any = true;
-        box[0] = x0, box[1] = y0, box[2] = x1, box[3] = y1;
-    } else {
-        box[0] = std::min(box[0], x0);
-        box[1] = std::min(box[1], y0);
-        box[2] = std::max(box[2], x1);
-        box[3] = std::max(box[3], y1);
+    any = true;
+    const int dw = DrawableWidth(), dh = DrawableHeight();
+    // On whole pixels with one to spare all round, within the surface.
+    auto px = [](float f) { return SaturatingInt(f); };
+    const Box b{std::max(0, px(std::floor(x0)) - 1), std::max(0, px(std::floor(y0)) - 1),
+                std::min(dw, px(std::ceil(x1)) + 1), std::min(dh, px(std::ceil(y1)) + 1)};
+    if (b.x1 > b.x0 && b.y1 > b.y0)
+        Insert(b);
+    return area <= kMostDamage * dw * dh;
+}
+
+void Damage::Insert(Box b) {
+    // Joins every box it overlaps or lies close to, again with the joined box, until none is left.
+    for (int i = 0; i < count;) {
+        const Box& o = boxes[i];
+        if (o.Overlaps(b) || b.Joined(o).Area() <= b.Area() + o.Area() + kJoinSlack) {
+            b = b.Joined(o);
+            area -= o.Area();
+            boxes[i] = boxes[--count];
+            i = 0;
+        } else {
+            i++;
+        }
     }
-    const double w = std::min<double>(box[2], DrawableWidth()) - std::max<double>(box[0], 0);
-    const double h = std::min<double>(box[3], DrawableHeight()) - std::max<double>(box[1], 0);
-    return w <= 0 || h <= 0 || w * h <= kMostDamage * DrawableWidth() * DrawableHeight();
+    boxes[count++] = b;
+    area += b.Area();
+    if (count <= kMostBoxes)
+        return;
+    // One box too many: join the pair that grows least.
+    int bi = 0, bj = 1;
+    long least = -1;
+    for (int i = 0; i < count; i++)
+        for (int j = i + 1; j < count; j++) {
+            const long grows = boxes[i].Joined(boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
+            if (least < 0 || grows < least)
+                least = grows, bi = i, bj = j;
+        }
+    const Box joined = boxes[bi].Joined(boxes[bj]);
+    area -= boxes[bi].Area() + boxes[bj].Area();
+    boxes[bj] = boxes[--count];
+    boxes[bi] = boxes[--count];
+    Insert(joined);
 }
 
 namespace {
 
-// The damage as a scissor, on whole pixels with one to spare all round.
-Clip DamageClip(const Damage& d, int dw, int dh) {
-    auto px = [](float v) { return SaturatingInt(v); };
-    const int x0 = std::max(0, px(std::floor(d.box[0])) - 1), x1 = std::min(dw, px(std::ceil(d.box[2])) + 1);
-    const int top = std::max(0, px(std::floor(d.box[1])) - 1), bottom = std::min(dh, px(std::ceil(d.box[3])) + 1);
-    return x1 > x0 && bottom > top ? Clip{x0, dh - bottom, x1 - x0, bottom - top} : Clip{};
+// A box as a scissor (window pixels from the bottom).
+Clip BoxClip(const Box& b, int dh) { return Clip{b.x0, dh - b.y1, b.x1 - b.x0, b.y1 - b.y0}; }
+
+// Whether a quad reaches into a box.
+bool QuadMeets(const Vertex* v, const Box& b) {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < 4; i++) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    return x0 < float(b.x1) && x1 > float(b.x0) && y0 < float(b.y1) && y1 > float(b.y0);
+}
+
+// Whether a quad differs from another of the same texture, blend and clip only in a colour that
+// drifted at most kMostDrift in each byte.
+bool OnlyColourDrifted(const QuadKey& ka, const Vertex* a, const Sampling& sa, const QuadKey& kb, const Vertex* b,
+                       const Sampling& sb) {
+    if (ka.stamp != kb.stamp || std::memcmp(&sa, &sb, sizeof(Sampling)) != 0)
+        return false;
+    for (int i = 0; i < 4; i++) {
+        if (std::memcmp(&a[i], &b[i], offsetof(Vertex, rgba)) != 0)
+            return false;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int d = int(a[i].rgba >> shift & 0xFF) - int(b[i].rgba >> shift & 0xFF);
+            if (d > kMostDrift || d < -kMostDrift)
+                return false;
+        }
+    }
+    return true;
 }
 
 // While the batch is held: whether its quads so far, written whole, are still the shown frame's,
@@ -414,8 +498,16 @@ void CompareHeld(Renderer& r) {
             const Vertex* then = &f.verts[size_t(q) * 4];
             const QuadChange change =
                 Compare(key, now, r.sampling[size_t(q)], f.keys[size_t(q)], then, f.sampling[size_t(q)]);
+            r.held[size_t(q)] = 0;
             if (change == QuadChange::Same)
                 continue;
+            if (change == QuadChange::Drawn && r.swapKeepsFrame && f.held[size_t(q)] < kMostHeldFrames &&
+                OnlyColourDrifted(key, now, r.sampling[size_t(q)], f.keys[size_t(q)], then, f.sampling[size_t(q)])) {
+                for (int i = 0; i < 4; i++)
+                    r.verts[size_t(q) * 4 + size_t(i)].rgba = then[i].rgba;
+                r.held[size_t(q)] = uint8_t(f.held[size_t(q)] + 1);
+                continue;
+            }
             if (change == QuadChange::Other || !r.swapKeepsFrame || !r.damage.Add(now) || !r.damage.Add(then)) {
                 r.holding = false;
                 return;
@@ -443,6 +535,7 @@ void RecordSent(Renderer& r, int dw, int dh) {
         f.keys.insert(f.keys.end(), size_t(c.quads), QuadKey{c.texRaw, c.stamp, c.blend, c.clip});
     f.verts.insert(f.verts.end(), r.verts.begin(), r.verts.begin() + ptrdiff_t(r.quads) * 4);
     f.sampling.insert(f.sampling.end(), r.sampling.begin(), r.sampling.begin() + r.quads);
+    f.held.insert(f.held.end(), r.held.begin(), r.held.begin() + r.quads);
 }
 
 // Whether n bytes at a and b are the same; an empty vector's data may be null.
@@ -469,19 +562,21 @@ bool DiffersInPart(const SentFrame& a, const SentFrame& b) {
         return false;
     Damage d;
     for (size_t q = 0; q < a.keys.size(); q++) {
-        const QuadChange change = Compare(a.keys[q], &a.verts[q * 4], a.sampling[q], b.keys[q], &b.verts[q * 4], b.sampling[q]);
+        QuadChange change = Compare(a.keys[q], &a.verts[q * 4], a.sampling[q], b.keys[q], &b.verts[q * 4], b.sampling[q]);
+        if (change == QuadChange::Drawn &&
+            OnlyColourDrifted(a.keys[q], &a.verts[q * 4], a.sampling[q], b.keys[q], &b.verts[q * 4], b.sampling[q]))
+            change = QuadChange::Same;
         if (change == QuadChange::Other || (change == QuadChange::Drawn && (!d.Add(&a.verts[q * 4]) || !d.Add(&b.verts[q * 4]))))
             return false;
     }
     return true;
 }
 
-void ClearNow(Renderer& r) {
-    if (!r.clearPending)
+void ClearNow(Renderer& r, const Clip& within) {
+    if (!r.clearPending || within.w <= 0)
         return;
-    r.clearPending = false;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(r.clearClip.x, r.clearClip.y, r.clearClip.w, r.clearClip.h);
+    glScissor(within.x, within.y, within.w, within.h);
     glClearColor(r.clearColor[0], r.clearColor[1], r.clearColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -800,6 +895,7 @@ Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const S
     got = std::min(want, kMaxQuads - r.quads);
     last->quads += got;
     std::fill_n(r.sampling.begin() + r.quads, got, sampling ? *sampling : SamplingOf(*tex));
+    std::fill_n(r.held.begin() + r.quads, got, uint8_t(0));
     Vertex* v = &r.verts[size_t(r.quads) * 4];
     r.quads += got;
     return v;
@@ -824,6 +920,8 @@ bool FrameRepeatsShown() {
     CompareHeld(r);
     if (!HeldWhole(r) || r.damage.any)
         return false;
+    // The colours left as shown have been so a frame longer.
+    std::copy(r.held.begin(), r.held.begin() + r.quads, r.shown.held.begin());
     r.quads = 0;
     r.cmds.clear();
     r.clearPending = false;
@@ -866,10 +964,8 @@ void FlushFrame() {
     Renderer& r = R();
     CompareHeld(r);
     r.partial = HeldWhole(r) && r.damage.any;
-    if (r.partial) {
-        r.partClip = DamageClip(r.damage, DrawableWidth(), DrawableHeight());
+    if (r.partial)
         r.stats.partialFrames++;
-    }
     Flush();
     r.drewInPart = r.partial;
     r.partial = false;
@@ -895,17 +991,23 @@ void Flush() {
     r.waitingArea = 0;
     r.counted = 0;
     RecordSent(r, dw, dh);
+    // Where this flush draws: the damage's boxes, or all of the surface.
+    std::vector<Clip> areas;
+    if (r.partial) {
+        for (int i = 0; i < r.damage.count; i++)
+            areas.push_back(BoxClip(r.damage.boxes[i], dh));
+    } else {
+        areas.push_back(Clip{0, 0, dw, dh});
+    }
+    for (const Clip& area : areas) {
+        const Clip cleared = Intersect(r.clearClip, area);
+        if (r.clearPending && (r.quads == 0 || !LeadingDrawsCover(r, cleared, dh)))
+            ClearNow(r, cleared);
+    }
+    r.clearPending = false;
     if (r.quads == 0) {
-        ClearNow(r);
         r.cmds.clear();
         return;
-    }
-    if (r.partial && r.clearPending)
-        r.clearClip = Intersect(r.clearClip, r.partClip);
-    if (r.clearPending) {
-        if (LeadingDrawsCover(r, r.clearClip, dh))
-            r.clearPending = false;
-        ClearNow(r);
     }
     gl.BindVertexArray(r.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, r.vbo);
@@ -961,27 +1063,40 @@ void Flush() {
                 gl.Uniform1i(p.uTex, 0);
             }
         }
-        const Clip want = r.partial ? Intersect(c.clip, r.partClip) : c.clip;
-        if (want.w <= 0)
-            continue;
-        if (!(want == clip)) {
-            clip = want;
-            glScissor(clip.x, clip.y, clip.w, clip.h);
-        }
-        // One draw for the run, unless quads that are not pixel-exact want different filters
-        // (pictures of one page); exact quads go with any.
-        int start = 0, filter = -1;  // the part's filter, -1 while only exact quads are in it
-        for (int q = 0; q < c.quads; q++) {
-            if ((s0[q].flags & kUniformPicture) || QuadExact(v0 + size_t(q) * 4, c.tex->width, c.tex->height))
+        for (size_t a = 0; a < areas.size(); a++) {
+            const Clip want = Intersect(c.clip, areas[a]);
+            if (want.w <= 0)
                 continue;
-            const int want = QuadSampler(v0 + size_t(q) * 4, s0[q], *c.tex);
-            if (filter >= 0 && want != filter) {
-                draw(c.firstQuad + start, q - start, filter);
-                start = q;
+            // In a box, only the quads from the first to the last that reach into it.
+            int first = 0, end = c.quads;
+            if (r.partial) {
+                const Box& box = r.damage.boxes[a];
+                while (first < end && !QuadMeets(v0 + size_t(first) * 4, box))
+                    first++;
+                while (end > first && !QuadMeets(v0 + size_t(end - 1) * 4, box))
+                    end--;
+                if (first == end)
+                    continue;
             }
-            filter = want;
+            if (!(want == clip)) {
+                clip = want;
+                glScissor(clip.x, clip.y, clip.w, clip.h);
+            }
+            // One draw for the run, unless quads that are not pixel-exact want different filters
+            // (pictures of one page); exact quads go with any.
+            int start = first, filter = -1;  // the part's filter, -1 while only exact quads are in it
+            for (int q = first; q < end; q++) {
+                if ((s0[q].flags & kUniformPicture) || QuadExact(v0 + size_t(q) * 4, c.tex->width, c.tex->height))
+                    continue;
+                const int sampler = QuadSampler(v0 + size_t(q) * 4, s0[q], *c.tex);
+                if (filter >= 0 && sampler != filter) {
+                    draw(c.firstQuad + start, q - start, filter);
+                    start = q;
+                }
+                filter = sampler;
+            }
+            draw(c.firstQuad + start, end - start, std::max(filter, 0));
         }
-        draw(c.firstQuad + start, c.quads - start, std::max(filter, 0));
     }
     gl.BindSampler(0, 0);
     r.quads = 0;

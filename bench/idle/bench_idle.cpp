@@ -1,8 +1,13 @@
 // The cost of doing nothing at 60 frames a second, headless and with pacing on (no EG_TEST):
 //  1. In this process: 600 flips of a cleared 1920×1080 frame; the CPU time they took (all threads)
 //     and the spread of the intervals between them.
-//  2. The built program on its empty screen: its CPU time (all threads, from /proc) over ten
-//     seconds once it has settled after its first frame, then it quits on a script.
+//  2. The built program left alone on each of its screens (the title, the map, the play screen and
+//     the diary), in windows of 1600×900 and 1920×1080: its CPU share (all threads, from /proc) and
+//     CPU milliseconds a frame over four seconds of each, beside the goals at 1600×900. A scripted
+//     player (the main road, with the developer's win key) leaves each screen alone for six seconds
+//     and marks the start with a screenshot. Mesa's software renderer gets 4 threads unless
+//     LP_NUM_THREADS says otherwise.
+//   ./bench_idle [runs]   (run from the build's bin folder; runs of each size, default 1)
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,14 +15,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_stats.h"
+#include "bench/road_script.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
@@ -119,79 +127,168 @@ std::string ChildPid() {
     return "";
 }
 
-// One run of the program, quitting on a script long after the measured stretch: its CPU share over
-// ten seconds that start a second after its first frame. Negative when the run went wrong.
-double GameRun(const std::string& dir) {
-    constexpr int kQuitFrame = 900;  // 15 s at 60 fps
-    constexpr double kSettleMs = 1000, kMeasureMs = 10000;
-    const std::string report = dir + "/report.txt";
-    // The more-games launcher's Play (the middle of its 1024x768 design) first, then the game.
-    eg::SaveText("1 move 512 548\n2 press 1\n3 release 1\n" + std::to_string(kQuitFrame) + " quit\n",
-                 dir + "/script.txt");
-    eg::DeleteFile(report);
+// A screen left alone: the frame its stretch begins on (marked by a shot of its name) and the goal
+// for its CPU share at 1600×900 (negative: none).
+struct Stretch {
+    const char* name;
+    double goal;
+};
+// Today's play screen idles at 17% of a core; it is to cost no more.
+constexpr Stretch kStretches[] = {{"title", 40}, {"map", 30}, {"play", 17}, {"diary", 30}};
+constexpr int kDwell = 360;  // frames each screen is left alone: six seconds at 60 fps
+constexpr double kSettleMs = 1000, kMeasureMs = 4000;
+
+// The main road with a stretch left alone on each screen: a new player named ACE on the title, the
+// easy rules and the tutorial skipped to the map, a level played from it and won, the level-complete
+// pop-up's Play to the diary; then quit.
+std::string IdleScript() {
+    using benchroad::Click;
+    using benchroad::Key;
+    using benchroad::Shot;
+    std::string s = "1 move 512 548\n2 press 1\n3 release 1\n900 char 97\n901 char 99\n902 char 101\n903 char 13\n";
+    // Each stretch puts the rest of the road off by kDwell frames.
+    s += Shot(960, "title");
+    const int t = kDwell;
+    s += Click(1000 + t, 960, 867) + Click(1100 + t, 710, 580) + Click(1300 + t, 1700, 1020) + Click(1400 + t, 780, 664);
+    s += Shot(benchroad::kFirstRound + t, "map");
+    const int b = benchroad::kFirstRound + 2 * kDwell;  // the round, after the title's and the map's stretches
+    s += Click(b, 1730, 56);  // the map's Play
+    s += Shot(b + 400, "play");
+    s += Key(b + 620 + kDwell, 87);           // W: the level is won
+    s += Click(b + 910 + kDwell, 1140, 822);  // the level-complete pop-up's Play: on to the diary
+    s += Shot(b + 1380 + kDwell, "diary");
+    s += std::to_string(b + 1380 + 2 * kDwell) + " quit\n";
+    return s;
+}
+
+// A folder to run the program from in a window of w×h: a copy of the program and its resource
+// folder as links, but for "Graphics.ini", whose developer mode (Developer.txt) takes that size.
+bool PrepareRun(const std::string& dir, int w, int h) {
+    const std::string here = eg::CurrentDir();
+    const std::string data = here + "/DataFolder";
+    if (eg::RunProcess("/bin/mkdir", {"-p", dir + "/DataFolder/App", dir + "/home", dir + "/shots"}) != 0 ||
+        !eg::CopyFile(here + "/ember-glass", dir + "/ember-glass") ||
+        eg::RunProcess("/bin/chmod", {"+x", dir + "/ember-glass"}) != 0)
+        return false;
+    for (const std::string& name : eg::ReadDir(data))
+        if (name != "App" && symlink((data + "/" + name).c_str(), (dir + "/DataFolder/" + name).c_str()) != 0)
+            return false;
+    for (const std::string& name : eg::ReadDir(data + "/App"))
+        if (name != "Graphics.ini" &&
+            symlink((data + "/App/" + name).c_str(), (dir + "/DataFolder/App/" + name).c_str()) != 0)
+            return false;
+    std::string ini = eg::LoadText(data + "/App/Graphics.ini").value_or("");
+    const size_t dev = ini.find("Developer {");
+    if (dev == std::string::npos)
+        return false;
+    ini.replace(dev, ini.find('}', dev) - dev, "Developer {\n\tWidth = " + std::to_string(w) + "\n\tHeight = " +
+                                                    std::to_string(h) + "\n\tVRO = ASPECT_LETTERBOX_BORDER\n\tOrigin = 0, 0\n");
+    return eg::SaveText(ini, dir + "/DataFolder/App/Graphics.ini") && eg::SaveText("", dir + "/Developer.txt") &&
+           eg::SaveText("", dir + "/Cheats.txt") && eg::SaveText(IdleScript(), dir + "/script.txt");
+}
+
+struct Figure {
+    double share = -1;  // % of one core
+    double msPerFrame = -1;
+};
+
+// One run in a w×h window: each screen's figure, by the order of kStretches; false when it went wrong.
+bool GameRun(int w, int h, std::vector<Figure>& figures) {
+    char tmpl[] = "/tmp/eg-idle-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    figures.assign(std::size(kStretches), Figure{});
+    if (!PrepareRun(dir, w, h)) {
+        std::printf("  cannot prepare %s\n", dir.c_str());
+        eg::DeleteDir(dir, true);
+        return false;
+    }
+    setenv("HOME", (dir + "/home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir + "/home/.config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (dir + "/home/.cache").c_str(), 1);
+    setenv("EG_INPUT_SCRIPT", (dir + "/script.txt").c_str(), 1);
+    setenv("EG_SHOTS", (dir + "/shots").c_str(), 1);
     std::atomic<bool> done{false};
     int rc = 0;
-    const double start = NowMs();
     std::thread run([&] {
-        rc = eg::RunProcess("./ember-glass", {});
+        rc = eg::RunProcess(dir + "/ember-glass", {});
         done = true;
     });
     auto sleepMs = [](double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); };
     std::string pid;
-    while (!done && (pid.empty() || !std::ifstream(report))) {
-        if (pid.empty())
-            pid = ChildPid();
-        sleepMs(5);
+    bool ok = true;
+    for (size_t i = 0; i < std::size(kStretches) && ok; i++) {
+        const std::string mark = dir + "/shots/" + kStretches[i].name + ".png";
+        while (!done && !std::filesystem::exists(mark)) {
+            if (pid.empty())
+                pid = ChildPid();
+            sleepMs(5);
+        }
+        if (done || pid.empty()) {
+            ok = false;
+            break;
+        }
+        sleepMs(kSettleMs);
+        const double cpu0 = CpuMs(pid), t0 = NowMs();
+        sleepMs(kMeasureMs);
+        const double cpu1 = CpuMs(pid), t1 = NowMs();
+        if (cpu0 < 0 || cpu1 < 0 || done) {
+            ok = false;
+            break;
+        }
+        figures[i].share = 100 * (cpu1 - cpu0) / (t1 - t0);
+        figures[i].msPerFrame = (cpu1 - cpu0) / ((t1 - t0) * 60 / 1000);  // paced at 60 frames a second
     }
-    const double firstFrame = NowMs();
-    sleepMs(kSettleMs);
-    const double cpu0 = CpuMs(pid), t0 = NowMs();
-    sleepMs(kMeasureMs);
-    const double cpu1 = CpuMs(pid), t1 = NowMs();
-    const bool stillRunning = !done;
     run.join();
-    const double end = NowMs();
-    if (rc != 0 || pid.empty() || cpu0 < 0 || cpu1 < 0 || !stillRunning) {
-        std::printf("  the run went wrong (exit code %d%s)\n", rc,
-                    stillRunning ? "" : ", it quit before the measurement ended: is the frame rate paced?");
-        return -1;
-    }
-    const double share = 100 * (cpu1 - cpu0) / (t1 - t0);
-    std::printf("  first frame after %.0f ms; %.0f ms CPU in %.0f ms: %.1f%% of one core; %.1f fps over the run\n",
-                firstFrame - start, cpu1 - cpu0, t1 - t0, share, kQuitFrame * 1000.0 / (end - firstFrame));
-    return share;
+    if (!ok || rc != 0)
+        std::printf("  the run went wrong (exit code %d): a screen's mark never came\n", rc);
+    eg::DeleteDir(dir, true);
+    return ok && rc == 0;
 }
 
-bool GameOnEmptyScreen(int runs) {
-    char tmpl[] = "/tmp/eg-idle-XXXXXX";
-    const std::string tmp = mkdtemp(tmpl);
-    setenv("XDG_CONFIG_HOME", (tmp + "/config").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (tmp + "/cache").c_str(), 1);
-    setenv("EG_INPUT_SCRIPT", (tmp + "/script.txt").c_str(), 1);
-    setenv("EG_STARTUP_REPORT", (tmp + "/report.txt").c_str(), 1);
-    std::printf("ember-glass through its logos, loading and title:\n");
-    std::vector<double> shares;
-    for (int i = 0; i < runs; i++) {
-        const double share = GameRun(tmp);
-        if (share < 0)
+bool ScreensLeftAlone(int runs) {
+    setenv("LP_NUM_THREADS", "4", 0);
+    unsetenv("EG_STARTUP_REPORT");
+    std::printf("ember-glass left alone on each screen (LP_NUM_THREADS=%s), CPU of all its threads over %.0f s:\n",
+                std::getenv("LP_NUM_THREADS"), kMeasureMs / 1000);
+    bool ok = true;
+    for (const auto& [w, h] : {std::pair{1600, 900}, std::pair{1920, 1080}}) {
+        std::vector<std::vector<Figure>> all;
+        for (int i = 0; i < runs && ok; i++) {
+            std::vector<Figure> f;
+            ok = GameRun(w, h, f);
+            if (ok)
+                all.push_back(f);
+        }
+        if (!ok)
             break;
-        shares.push_back(share);
+        for (size_t s = 0; s < std::size(kStretches); s++) {
+            std::vector<double> shares, ms;
+            for (const auto& f : all) {
+                shares.push_back(f[s].share);
+                ms.push_back(f[s].msPerFrame);
+            }
+            const double share = Median(shares);
+            std::printf("  %dx%d %-6s %6.1f%% of one core, %5.2f ms CPU a frame", w, h, kStretches[s].name, share,
+                        Median(ms));
+            if (w == 1600 && kStretches[s].goal >= 0)
+                std::printf("   (goal at most %.0f%%: %s)", kStretches[s].goal,
+                            share <= kStretches[s].goal ? "met" : "NOT MET");
+            std::printf("\n");
+            std::fflush(stdout);
+        }
     }
-    if (!shares.empty())
-        std::printf("  median: %.1f%% of one core\n", Median(shares));
-    eg::DeleteDir(tmp, true);
-    return int(shares.size()) == runs;
+    return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     eg::EnterAppDir();
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     unsetenv("EG_TEST");  // it switches the pacing off
     const bool paced = PaceInProcess();
-    const bool game = GameOnEmptyScreen(runs);
+    const bool game = ScreensLeftAlone(runs);
     return paced && game ? 0 : 1;
 }

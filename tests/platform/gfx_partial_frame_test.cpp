@@ -1,7 +1,9 @@
 // A frame that differs from the one on screen in a few small places is drawn only there, where the
 // swap leaves the shown frame in place (as the off-screen surface does), and shows the very pixels
 // the frame drawn whole would. One that differs widely or in what it draws is drawn whole.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +37,8 @@ int Differing(const Pixmap& a, const Pixmap& b) {
 // What a frame holds; each case changes one thing between two frames.
 struct Scene {
     float spriteX = 20, spriteY = 30, turn = 0, alpha = 0.6f, backX = 0;
+    bool far = false;  // a sprite at the other corner
+    float farX = 140, farY = 100;
     std::string text = "ab";
     bool extra = false;
     bool background = true;  // else the clear shows around the pictures
@@ -76,6 +80,8 @@ protected:
         DrawText(s.text, 100, 10);
         if (s.extra)
             DrawImage(sprite.get(), 130, 90);
+        if (s.far)
+            DrawImage(sprite.get(), s.farX, s.farY);
     }
     // The frame on the surface after the flip.
     Ref<Pixmap> Shown(const Scene& s) {
@@ -90,11 +96,14 @@ TEST_F(PartialFrame, AFrameDrawnOnlyWhereItDiffersShowsWhatItWouldDrawnWhole) {
         const char* what;
         std::function<void(Scene&)> change;
         bool inPart;
+        bool far = false;  // both frames have the sprite at the other corner
     };
     const Case cases[] = {
         {"a sprite moves", [](Scene& s) { s.spriteX += 7, s.spriteY += 3; }, true},
         {"a sprite turns", [](Scene& s) { s.turn = 30; }, true},
         {"a translucent sprite fades", [](Scene& s) { s.alpha = 0.2f; }, true},
+        // Far apart, their bounds together cover more than half the surface, their own far less.
+        {"sprites at two corners move", [](Scene& s) { s.spriteX += 2, s.farX -= 3, s.farY += 2; }, true, true},
         {"text gets letters its font has not drawn yet", [](Scene& s) { s.text = "Q%"; }, true},
         {"the background moves", [](Scene& s) { s.backX = 3; }, false},
         {"a sprite more", [](Scene& s) { s.extra = true; }, false},
@@ -104,6 +113,7 @@ TEST_F(PartialFrame, AFrameDrawnOnlyWhereItDiffersShowsWhatItWouldDrawnWhole) {
         SCOPED_TRACE(std::string(c.what) + (background ? "" : ", over the clear"));
         Scene before;
         before.background = background;
+        before.far = c.far;
         Scene after = before;
         c.change(after);
         // Frames on screen a while, as a screen that has settled.
@@ -173,6 +183,53 @@ TEST_F(PartialFrame, AResizedWindowIsDrawnWholeThenInPartAgain) {
     gfx::ForgetShownFrame();
     const auto want = Shown(moved);
     EXPECT_EQ(Differing(*got, *want), 0);
+}
+
+// A large glow whose colour drifts a shade a frame is drawn again every few frames, never far from
+// the frame drawn whole, and shows exactly that once it stops.
+TEST_F(PartialFrame, AColourDriftingSlowlyIsDrawnAtALowerRateWithinAShade) {
+    auto glow = LoadImageFromPixmap(*Noise(100, 70, 160), FILTEREDIMAGE);
+    auto frame = [&](int step) {
+        Scene s;
+        Draw(s);
+        SetBlend(LIGHTBLEND);
+        SetAlpha(0.4f + float(std::min(step, 40)) / 255.0f);
+        DrawImage(glow.get(), 20, 15);
+        SetBlend(ALPHABLEND);
+        SetAlpha(1);
+        Flip(false);
+        return GrabPixmap(0, 0, kW, kH);
+    };
+    constexpr int kSteps = 50;
+    frame(0);  // the text's letters drawn into the font's page
+    std::vector<Ref<Pixmap>> whole;
+    for (int step = 0; step < kSteps; step++) {
+        gfx::ForgetShownFrame();
+        whole.push_back(frame(step));
+    }
+    for (int i = 0; i < 3; i++)
+        frame(0);
+    const gfx::BatchStats before = gfx::Stats();
+    for (int step = 0; step < kSteps; step++) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const auto got = frame(step);
+        int worst = 0;
+        for (int y = 0; y < kH; y++)
+            for (int x = 0; x < kW; x++) {
+                const uint32_t a = got->ReadPixel(x, y), b = whole[size_t(step)]->ReadPixel(x, y);
+                for (int shift = 0; shift < 24; shift += 8)
+                    worst = std::max(worst, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+            }
+        // A stop of the glow is shown in full within a few frames.
+        if (step >= 45)
+            EXPECT_EQ(worst, 0);
+        else
+            EXPECT_LE(worst, 4);
+    }
+    const gfx::BatchStats after = gfx::Stats();
+    // Most frames left the glow as it was shown, and some drew it again.
+    EXPECT_GE(after.repeatedFrames - before.repeatedFrames, uint64_t(kSteps / 2));
+    EXPECT_GE(after.partialFrames - before.partialFrames, uint64_t(5));
 }
 
 }  // namespace

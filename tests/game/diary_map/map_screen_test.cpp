@@ -1,8 +1,15 @@
 // The map screen from its real file: showing it, playing a level from a spot, buying bonus games,
 // and the bonus spots' opening.
+#include <functional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "engine/scene/animator.h"
+#include "game/diary_map/map_level.h"
 #include "tests/game/diary_map/map_fixture.h"
 #include "game/frame/frame_state.h"
+#include "tests/support/whole_frames.h"
 
 using namespace eg;
 
@@ -68,6 +75,27 @@ TEST_F(MapScreenTest, AFirstVisitGlidesFromTheTopAndIsSavedAtOnce) {
     // No click reaches the spots while it glides.
     ClickAt(1120, 500);
     EXPECT_TRUE(handed.empty());
+}
+
+// Left alone at the bottom, the map's animations are drawn only where they change, and the frames
+// show what the same frames drawn whole show, within a shade.
+TEST_F(MapScreenTest, LeftAloneItIsDrawnInPartAndLooksAsDrawnWhole) {
+    wholeframes::DesignWindow window;
+    ASSERT_TRUE(window.Open()) << "no headless GL window";
+    Returning();
+    Show();
+    SettleScroll();
+    Frames(30);
+    // The current spot's blink steps as it is drawn.
+    auto keepBlink = [this] {
+        std::vector<std::pair<float, float>> blink;
+        for (auto& spot : map->MapLevels->MapLevels) blink.push_back({spot->currA, spot->dCurrA});
+        return std::function<void()>([this, blink] {
+            size_t i = 0;
+            for (auto& spot : map->MapLevels->MapLevels) std::tie(spot->currA, spot->dCurrA) = blink[i++];
+        });
+    };
+    wholeframes::ExpectFramesAsDrawnWhole(180, 6, 4, [] { Frames(1); }, keepBlink);  // three seconds
 }
 
 TEST_F(MapScreenTest, AClickOnSpotOneOneStartsThatLevel) {

@@ -14,6 +14,7 @@
 #include "game/shell/title_screen.h"
 #include "platform/gfx.h"
 #include "tests/game/player/popup_files_fixture.h"
+#include "tests/support/whole_frames.h"
 
 using namespace eg;
 
@@ -207,3 +208,13 @@ TEST_F(TitleTest, CheckMusicStartsTheTitlesMusicOnlyWhileMusicIsOn) {
 }
 
 }  // namespace
+
+// Left alone, the title's embers, stars and glows are drawn only where they change, and the frames
+// show what the same frames drawn whole show, within a shade.
+TEST_F(TitleTest, LeftAloneItIsDrawnInPartAndLooksAsDrawnWhole) {
+    GivePlayer();
+    wholeframes::DesignWindow window;
+    ASSERT_TRUE(window.Open()) << "no headless GL window";
+    Frames(30);
+    wholeframes::ExpectFramesAsDrawnWhole(180, 6, 4, [] { Frames(1); });  // three seconds
+}
