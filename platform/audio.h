@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/memory.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

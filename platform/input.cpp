@@ -14,7 +14,7 @@
 #include "platform/gfx_internal.h"
 #include "platform/system.h"
 #include "platform/system_internal.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "platform/window_internal.h"
 
 namespace eg {

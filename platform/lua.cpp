@@ -9,7 +9,7 @@
 #include <lua.hpp>
 
 #include "platform/input.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

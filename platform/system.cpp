@@ -25,7 +25,7 @@
 #include "platform/input.h"
 #include "platform/memory.h"
 #include "platform/system_internal.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "platform/window_internal.h"
 
 // Sanitizer builds check for leaks when the program ends.

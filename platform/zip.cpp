@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/files_internal.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

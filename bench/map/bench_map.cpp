@@ -31,7 +31,7 @@
 #include "game/profile/game_screen.h"
 #include "game/profile/profile.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 using Clock = std::chrono::steady_clock;

@@ -5,7 +5,7 @@
 
 #include "engine/assets/images_text_state.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets/asset.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include "engine/values/rgb.h"
 #include "engine/values/tfr.h"
 #include "platform/gfx.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

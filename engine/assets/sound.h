@@ -9,8 +9,8 @@
 #include "engine/assets/sound_mixer.h"
 #include "engine/assets/sound_state.h"
 #include "platform/audio.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/audio.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include "engine/assets/textformat.h"
 #include "engine/data/textsplit.h"
 #include "platform/gfx.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -13,7 +13,7 @@
 #include "engine/values/rgb.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

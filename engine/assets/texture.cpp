@@ -8,7 +8,7 @@
 #include "engine/data/numtext.h"
 #include "platform/files.h"
 #include "platform/input.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "platform/xml.h"
 
 namespace eg {

@@ -8,9 +8,9 @@
 
 #include "engine/assets/images_text_state.h"
 #include "platform/gfx.h"
-#include "platform/list.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/list.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

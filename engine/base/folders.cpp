@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

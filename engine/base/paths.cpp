@@ -4,8 +4,8 @@
 
 #include "engine/base/folders.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 
 #include "engine/data/numtext.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -10,8 +10,8 @@
 #include "engine/data/blockfile_internal.h"
 #include "engine/data/numtext.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

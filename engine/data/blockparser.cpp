@@ -20,9 +20,9 @@
 #include "engine/data/links_internal.h"
 #include "platform/files.h"
 #include "platform/memory.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 #include "platform/system.h"
 
 namespace eg {

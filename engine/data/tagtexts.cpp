@@ -3,8 +3,8 @@
 #include "engine/data/links_internal.h"
 #include "engine/data/txtfile.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

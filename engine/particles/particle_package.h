@@ -7,8 +7,8 @@
 
 #include "engine/particles/particle.h"
 #include "platform/gfx.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -9,8 +9,8 @@
 #include "engine/scene/registry.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include "engine/runtime/mainloop.h"
 #include "engine/scene/registry.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

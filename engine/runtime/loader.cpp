@@ -5,7 +5,7 @@
 #include "engine/runtime/mainloop.h"
 #include "engine/scene/popup.h"
 #include "platform/memory.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

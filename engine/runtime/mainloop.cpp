@@ -17,9 +17,9 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/memory.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

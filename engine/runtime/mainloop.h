@@ -6,7 +6,7 @@
 #include "engine/runtime/runtime_state.h"
 #include "engine/scene/screen_list.h"
 #include "platform/gfx.h"
-#include "platform/list.h"
+#include "core/list.h"
 
 namespace eg {
 

@@ -6,8 +6,8 @@
 #include "engine/services/display.h"
 #include "engine/runtime/mainloop.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

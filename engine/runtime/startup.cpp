@@ -20,7 +20,7 @@
 #include "platform/files.h"
 #include "platform/gfx.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 #include "engine/scene/animator_internal.h"
 #include "engine/scene/gameobject.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

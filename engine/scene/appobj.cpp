@@ -13,9 +13,9 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

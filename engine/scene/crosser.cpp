@@ -4,7 +4,7 @@
 #include "engine/services/timers.h"
 #include "engine/scene/screen_list.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

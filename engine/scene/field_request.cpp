@@ -3,7 +3,7 @@
 #include "engine/base/errors.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/screen.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

@@ -10,8 +10,8 @@
 #include "engine/data/blockpath.h"
 #include "engine/scene/gameobject.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -12,8 +12,8 @@
 #include "engine/data/numtext.h"
 #include "engine/scene/gameobject.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

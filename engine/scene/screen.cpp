@@ -23,7 +23,7 @@
 #include "engine/scene/lua_script.h"
 #include "platform/files.h"
 #include "platform/input.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 #include <unordered_set>
 

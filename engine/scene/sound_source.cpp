@@ -11,7 +11,7 @@
 #include "engine/data/textsplit.h"
 #include "engine/scene/screen_list.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

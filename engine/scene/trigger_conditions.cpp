@@ -5,7 +5,7 @@
 #include "engine/scene/registry.h"
 #include "engine/values/dim.h"
 #include "platform/input.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -11,7 +11,7 @@
 #include "engine/values/dim.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

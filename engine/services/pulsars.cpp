@@ -2,7 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/services/timers.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

@@ -6,8 +6,8 @@
 
 #include "engine/services/display_settings.h"
 #include "platform/gfx.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

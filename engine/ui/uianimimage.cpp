@@ -8,7 +8,7 @@
 #include "engine/data/blockpath.h"
 #include "engine/scene/screen.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

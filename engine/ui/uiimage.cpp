@@ -14,7 +14,7 @@
 #include "engine/scene/screen_list.h"
 #include "engine/services/display.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -7,8 +7,8 @@
 #include "engine/scene/value_pointer.h"
 #include "engine/ui/uitextbox.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

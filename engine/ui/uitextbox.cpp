@@ -6,8 +6,8 @@
 #include "engine/data/tagtexts.h"
 #include "engine/scene/screen.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 #include "engine/data/textsplit.h"
 #include "platform/files.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include "engine/data/textsplit.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

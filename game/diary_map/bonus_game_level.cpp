@@ -12,7 +12,7 @@
 #include "game/profile/game_sounds.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -16,7 +16,7 @@
 #include "game/profile/profile_state.h"
 #include "game/puzzle/mosaics_settings.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include "engine/base/errors.h"
 #include "engine/scene/animator.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

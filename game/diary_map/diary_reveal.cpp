@@ -8,7 +8,7 @@
 #include "game/diary_map/diary_pics.h"
 #include "game/profile/game_sounds.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

@@ -14,7 +14,7 @@
 #include "game/profile/game_sounds.h"
 #include "game/profile/profile.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

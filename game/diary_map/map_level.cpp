@@ -17,7 +17,7 @@
 #include "game/diary_map/map_state.h"
 #include "game/profile/profile.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

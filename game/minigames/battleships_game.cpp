@@ -16,7 +16,7 @@
 #include "game/profile/game_screen.h"
 #include "game/profile/profile_state.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

@@ -5,7 +5,7 @@
 #include "engine/services/mouse.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include "engine/data/blockpath.h"
 #include "engine/services/mouse.h"
 #include "game/minigames/blocks_board.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

@@ -10,7 +10,7 @@
 #include "game/minigames/bs_cannon.h"
 #include "game/minigames/bs_field.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 #include "game/minigames/bs_play_field.h"
 #include "game/minigames/bs_ship.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 #include "game/minigames/bs_layout.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include "engine/scene/gameobject.h"
 #include "game/minigames/bs_play_field.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

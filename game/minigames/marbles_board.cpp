@@ -11,7 +11,7 @@
 #include "game/profile/profile_state.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

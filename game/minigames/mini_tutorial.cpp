@@ -1,6 +1,6 @@
 #include "game/minigames/mini_tutorial.h"
 
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

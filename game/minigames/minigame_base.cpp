@@ -9,7 +9,7 @@
 #include "game/minigames/minigames_state.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/profile/profile.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

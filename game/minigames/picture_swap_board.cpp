@@ -6,7 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/data/interp.h"
 #include "engine/services/mouse.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

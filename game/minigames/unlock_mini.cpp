@@ -4,7 +4,7 @@
 #include "game/minigames/register.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_manager.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -8,9 +8,9 @@
 #include "engine/services/mouse.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -5,8 +5,8 @@
 #include "engine/values/dim.h"
 #include "platform/gfx.h"
 #include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -10,7 +10,7 @@
 #include "game/online/launcher_pictures.h"
 #include "platform/files.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

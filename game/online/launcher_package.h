@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/gfx.h"
-#include "platform/list.h"
-#include "platform/reflect.h"
+#include "core/list.h"
+#include "core/reflect.h"
 
 namespace eg {
 

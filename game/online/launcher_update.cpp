@@ -15,7 +15,7 @@
 #include "game/online/launcher_package.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

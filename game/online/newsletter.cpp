@@ -16,9 +16,9 @@
 #include "game/profile/profile_state.h"
 #include "platform/files.h"
 #include "platform/input.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -6,9 +6,9 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -10,7 +10,7 @@
 
 #include "game/online/http_reply.h"
 #include "platform/net.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

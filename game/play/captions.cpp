@@ -7,7 +7,7 @@
 #include "engine/base/folders.h"
 #include "game/puzzle/mosaics_access.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

@@ -14,7 +14,7 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/puzzle_state.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

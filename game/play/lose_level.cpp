@@ -3,7 +3,7 @@
 #include "engine/runtime/mainloop.h"
 #include "game/play/summary.h"
 #include "game/profile/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

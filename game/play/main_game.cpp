@@ -39,7 +39,7 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/puzzle_state.h"
 #include "platform/input.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

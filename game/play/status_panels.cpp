@@ -9,7 +9,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
 #include "game/puzzle/mosaics_level.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

@@ -14,7 +14,7 @@
 #include "game/profile/award_banner.h"
 #include "game/puzzle/mosaics_level.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

@@ -10,7 +10,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

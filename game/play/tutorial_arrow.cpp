@@ -5,7 +5,7 @@
 #include "engine/assets/image_functions.h"
 #include "engine/base/clock.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -14,7 +14,7 @@
 #include "game/profile/profile_state.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

@@ -10,7 +10,7 @@
 #include "game/play/tutorial_arrow.h"
 #include "game/play/tutorial_lessons.h"
 #include "platform/files.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include "engine/data/interp.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

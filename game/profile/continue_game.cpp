@@ -4,7 +4,7 @@
 #include "game/profile/info_popup.h"
 #include "game/profile/pick_game_mode.h"
 #include "game/profile/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -7,8 +7,8 @@
 #include "engine/scene/registry.h"
 #include "game/profile/profile.h"
 #include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

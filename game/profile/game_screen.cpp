@@ -5,7 +5,7 @@
 #include "engine/scene/screen_list.h"
 #include "game/profile/game_sounds.h"
 #include "game/profile/profile_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "game/profile/game_sounds.h"
 
 #include "engine/assets/sound.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

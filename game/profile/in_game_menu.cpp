@@ -4,7 +4,7 @@
 #include "engine/runtime/mainloop.h"
 #include "game/profile/info_popup.h"
 #include "game/profile/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

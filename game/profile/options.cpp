@@ -14,7 +14,7 @@
 #include "game/profile/profile_manager.h"
 #include "game/profile/save_report.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "game/profile/pick_game_mode.h"
 
 #include "game/profile/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include "game/profile/award.h"
 #include "game/profile/puzzle_hooks.h"
 #include "game/puzzle/mosaics_level.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

@@ -15,7 +15,7 @@
 #include "game/profile/save_report.h"
 #include "game/puzzle/mosaics_level.h"
 #include "platform/files.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

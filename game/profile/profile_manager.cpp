@@ -14,8 +14,8 @@
 #include "game/profile/info_popup.h"
 #include "game/profile/save_report.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

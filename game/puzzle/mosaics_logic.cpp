@@ -7,7 +7,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/puzzle_state.h"
 #include "platform/input.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -8,8 +8,8 @@
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -11,7 +11,7 @@
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/puzzle_state.h"
 #include "engine/data/numtext.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

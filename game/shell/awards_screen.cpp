@@ -6,7 +6,7 @@
 #include "engine/base/clock.h"
 #include "game/profile/award.h"
 #include "game/profile/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

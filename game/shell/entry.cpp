@@ -55,7 +55,7 @@
 #include "game/shell/splash_screen.h"
 #include "game/shell/title_screen.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

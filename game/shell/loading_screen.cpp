@@ -10,7 +10,7 @@
 #include "game/shell/entry.h"
 #include "game/shell/shell_state.h"
 #include "game/shell/title_screen.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

@@ -27,7 +27,7 @@
 #include "platform/gfx.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 using namespace eg;
 

@@ -13,7 +13,7 @@
 #include "game/shell/shell_state.h"
 #include "platform/files.h"
 #include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

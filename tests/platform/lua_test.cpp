@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/lua.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 namespace {

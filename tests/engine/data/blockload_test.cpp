@@ -10,7 +10,7 @@
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
 #include "platform/files.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "tests/engine/data/block_dump.h"
 
 namespace eg {

@@ -5,7 +5,7 @@
 #include "engine/data/links_internal.h"
 #include "platform/files.h"
 #include "platform/system.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg::reference {
 

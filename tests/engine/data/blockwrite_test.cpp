@@ -10,7 +10,7 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "platform/files.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 namespace {

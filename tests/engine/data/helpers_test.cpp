@@ -6,7 +6,7 @@
 #include "engine/data/helpers.h"
 #include "engine/data/boxed.h"
 #include "engine/data/data.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 
 namespace eg {

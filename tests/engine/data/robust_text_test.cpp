@@ -4,7 +4,7 @@
 
 #include "engine/data/specialtext.h"
 #include "platform/gfx.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/base/folders.h"
 #include "engine/scene/registry.h"
 #include "platform/files.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "tests/support/temp_dir.h"
 
 using namespace eg;

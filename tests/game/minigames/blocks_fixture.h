@@ -10,7 +10,7 @@
 #include "engine/services/mouse.h"
 #include "game/minigames/blocks_board.h"
 #include "platform/input.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigames_state.h"
 #include "game/minigames/register.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 #include "tests/game/profile/popup_files_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

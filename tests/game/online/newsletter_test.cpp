@@ -6,7 +6,7 @@
 
 #include "engine/assets/textclass.h"
 #include "platform/files.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "tests/game/online/newsletter_fixture.h"
 #include "tests/support/loopback_http_server.h"
 

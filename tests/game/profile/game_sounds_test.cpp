@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "platform/system.h"
 #include "tests/game/profile/profile_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "game/profile/info_popup.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "tests/support/pixel_stats.h"
 #include "tests/game/profile/profile_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "engine/base/folders.h"
 #include "game/profile/profile_manager.h"
 #include "engine/data/savedfile.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "tests/game/profile/profile_fixture.h"
 
 using namespace eg;

@@ -4,7 +4,7 @@
 #include "game/profile/award.h"
 #include "game/profile/profile.h"
 #include "engine/data/savedfile.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "tests/game/profile/profile_fixture.h"
 
 using namespace eg;

@@ -23,7 +23,7 @@
 #include "game/puzzle/register.h"
 #include "platform/files.h"
 #include "platform/files_internal.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "tests/game/profile/popup_files_fixture.h"
 #include "tests/game/profile/profile_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/scene/registry.h"
 #include "game/profile/background.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "tests/game/shell/shell_fixture.h"
 
 using namespace eg;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/reflect.h"
+#include <cmath>
+
+#include "core/reflect.h"
 
 namespace eg {
 namespace {
@@ -159,6 +161,21 @@ TEST_F(Reflect, TextsConvertToTheFieldType) {
     EXPECT_EQ(nums.getElementText(*o, 9), "");
     nums.setArrayLength(*o, 1);
     EXPECT_EQ(o->numbers.size(), 1u);
+}
+
+// Saved files hold real numbers in one plain decimal form whatever the locale.
+TEST(RealNumbers, ReadAndWrittenInThePlainDecimalForm) {
+    struct Case { const char* in; double value; };
+    const Case reads[] = {
+        {"+2", 2.0}, {" .5", 0.5}, {"5.", 5.0}, {"1e", 1.0}, {"-1.5E+2x", -150.0}, {"0x10", 0.0},
+        {"inf", 0.0}, {"nan", 0.0}, {".", 0.0}, {"1e400", HUGE_VAL}, {"-1e400", -HUGE_VAL}, {"1e-400", 0.0},
+    };
+    for (const Case& c : reads) EXPECT_EQ(reflect_detail::ParseReal(c.in), c.value) << c.in;
+    struct Written { double value; const char* out; };
+    const Written writes[] = {
+        {1.5, "1.50000000"}, {0.1, "0.100000000"}, {-2.5e20, "-2.50000000e+20"}, {0.0, "0.00000000"},
+    };
+    for (const Written& w : writes) EXPECT_EQ(reflect_detail::FormatReal(w.value), w.out) << w.value;
 }
 
 TEST_F(Reflect, ObjectFieldsRefuseObjectsOfAnotherClass) {

@@ -39,7 +39,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -1,14 +1,14 @@
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 #include <cxxabi.h>
-#include <locale.h>
+#include <clocale>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
 
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 
@@ -190,9 +190,17 @@ int64_t ParseInteger(const std::string& text) {
 }
 
 namespace {
-locale_t CLocale() {
-    static locale_t l = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return l;
+// Numbers are written and read with a "." whatever the program's locale says (never set, normally
+// "C"): the C library's conversions use the locale's decimal point, which is swapped here.
+std::string LocaleDecimalPoint() {
+    const char* dp = std::localeconv()->decimal_point;
+    return dp && *dp ? dp : ".";
+}
+
+void Replace(std::string& s, const std::string& from, const std::string& to) {
+    if (from == to) return;
+    size_t at = s.find(from);
+    if (at != std::string::npos) s.replace(at, from.size(), to);
 }
 }  // namespace
 
@@ -218,17 +226,16 @@ double ParseReal(const std::string& text) {
         }
     }
     std::string num = text.substr(start, i - start);
-    locale_t l = CLocale();
-    return l ? strtod_l(num.c_str(), nullptr, l) : std::strtod(num.c_str(), nullptr);
+    Replace(num, ".", LocaleDecimalPoint());
+    return std::strtod(num.c_str(), nullptr);
 }
 
 std::string FormatReal(double v) {
     char buf[64];
-    locale_t l = CLocale();
-    locale_t old = l ? uselocale(l) : static_cast<locale_t>(0);
     std::snprintf(buf, sizeof buf, "%#.9g", v);
-    if (l) uselocale(old);
-    return buf;
+    std::string s = buf;
+    Replace(s, LocaleDecimalPoint(), ".");
+    return s;
 }
 
 std::string ClassNameOf(const std::type_info& t) {

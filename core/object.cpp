@@ -1,6 +1,6 @@
-#include "platform/object.h"
+#include "core/object.h"
 
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

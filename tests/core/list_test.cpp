@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/list.h"
+#include "core/list.h"
 
 namespace eg {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The CRC-32 (zlib's, the one of zip and PNG) of a run of bytes.
+// The CRC-32 of zip, PNG and zlib of a run of bytes.
 #include <cstdint>
 #include <string_view>
 

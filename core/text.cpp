@@ -1,22 +1,26 @@
-#include "platform/text.h"
+#include "core/text.h"
 
-#include <locale.h>
-#include <wctype.h>
+#include <locale>
+#include <optional>
+#include <stdexcept>
 
 namespace eg {
 
 namespace {
 
 // Case mapping goes through a locale of its own so that the program's global locale (never set,
-// normally "C") cannot turn it into ASCII-only mapping.
-locale_t CaseLocale() {
-    static locale_t loc = [] {
-        locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-        if (!l) l = newlocale(LC_CTYPE_MASK, "C.utf8", static_cast<locale_t>(0));
-        if (!l) l = newlocale(LC_CTYPE_MASK, "en_US.UTF-8", static_cast<locale_t>(0));
-        return l;
+// normally "C") cannot turn it into ASCII-only mapping. None when no UTF-8 locale is installed.
+const std::ctype<wchar_t>* CaseFacet() {
+    static const std::optional<std::locale> loc = []() -> std::optional<std::locale> {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+            try {
+                return std::locale(name);
+            } catch (const std::runtime_error&) {
+            }
+        }
+        return std::nullopt;
     }();
-    return loc;
+    return loc ? &std::use_facet<std::ctype<wchar_t>>(*loc) : nullptr;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -151,14 +155,14 @@ int TextFind(const std::string& s, const std::string& sub, int start) {
 
 char32_t UpperChar(char32_t c) {
     if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
-    locale_t l = CaseLocale();
-    return l ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), l)) : c;
+    const std::ctype<wchar_t>* f = CaseFacet();
+    return f ? static_cast<char32_t>(f->toupper(static_cast<wchar_t>(c))) : c;
 }
 
 char32_t LowerChar(char32_t c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    locale_t l = CaseLocale();
-    return l ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), l)) : c;
+    const std::ctype<wchar_t>* f = CaseFacet();
+    return f ? static_cast<char32_t>(f->tolower(static_cast<wchar_t>(c))) : c;
 }
 
 std::string ToUpper(const std::string& s) { return MapCase(s, UpperChar); }
