@@ -41,8 +41,8 @@ endmacro()
 
 # The headers of the bottom libraries that most files read, parsed once per library or test program.
 set(EG_CORE_PCH [["core/object.h"]] [["core/reflect.h"]] [["core/text.h"]])
-set(EG_PLATFORM_PCH ${EG_CORE_PCH} [["platform/system.h"]] [["platform/gfx.h"]]
-    [["platform/files.h"]])
+set(EG_PLATFORM_PCH ${EG_CORE_PCH} [["platform/os/system.h"]] [["platform/gfx/gfx.h"]]
+    [["platform/files/files.h"]])
 
 # One static library per layer folder: the .cpp files of the folder itself (subfolders are layers
 # of their own), or with RECURSE those of its subfolders too (a library that stands in rooms). It

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "bench/bench_stats.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 
 namespace eg {

@@ -7,7 +7,7 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "core/text.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
 
 namespace eg {

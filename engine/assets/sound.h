@@ -8,7 +8,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/sound_mixer.h"
 #include "engine/assets/sound_state.h"
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "core/list.h"
 #include "core/object.h"
 

@@ -4,7 +4,7 @@
 // one that records what a player would hear).
 #include <functional>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "core/object.h"
 
 namespace eg {

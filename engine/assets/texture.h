@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/images_text_state.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/list.h"
 #include "core/object.h"
 #include "core/reflect.h"

@@ -1,7 +1,7 @@
 #include "engine/base/applog.h"
 
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "core/text.h"
 
 namespace eg {

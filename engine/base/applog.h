@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/list.h"
 #include "core/object.h"
 

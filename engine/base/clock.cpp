@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

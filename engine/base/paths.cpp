@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/folders.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/list.h"
 #include "core/object.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

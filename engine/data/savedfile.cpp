@@ -5,7 +5,7 @@
 #include "engine/base/errors.h"
 #include "engine/data/blockparser.h"
 #include "core/checksum.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/text.h"
 
 namespace eg {

@@ -2,7 +2,7 @@
 
 #include "engine/data/links_internal.h"
 #include "engine/data/txtfile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/particles/particle.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/object.h"
 #include "core/reflect.h"
 

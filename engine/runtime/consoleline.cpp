@@ -2,7 +2,7 @@
 
 #include "engine/assets/images.h"
 #include "engine/runtime/console.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "core/text.h"
 

@@ -4,7 +4,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/screen.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/gameobject.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
 

@@ -11,7 +11,7 @@
 #include "engine/data/inifile.h"
 #include "engine/data/numtext.h"
 #include "engine/scene/gameobject.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
 

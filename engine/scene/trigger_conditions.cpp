@@ -4,7 +4,7 @@
 #include "engine/data/numtext.h"
 #include "engine/scene/registry.h"
 #include "engine/values/dim.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "core/text.h"
 
 namespace eg {

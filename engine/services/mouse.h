@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/object.h"
 
 namespace eg {

@@ -3,7 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/services/timers.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/services/display_settings.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/list.h"
 #include "core/object.h"
 

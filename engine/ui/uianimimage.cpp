@@ -7,7 +7,7 @@
 #include "engine/base/paths.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/screen.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 
 namespace eg {

@@ -6,7 +6,7 @@
 #include "engine/data/tagtexts.h"
 #include "engine/scene/value_pointer.h"
 #include "engine/ui/uitextbox.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "core/text.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/assets/image_functions.h"
 #include "engine/base/clock.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 
 namespace eg {

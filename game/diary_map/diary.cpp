@@ -15,7 +15,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
 #include "game/puzzle/mosaics_settings.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
 
 namespace eg {

@@ -7,9 +7,9 @@
 #include "engine/services/mouse.h"
 #include "game/diary_map/diary_pics.h"
 #include "game/profile/profile.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -13,7 +13,7 @@
 #include "game/diary_map/diary_reveal.h"
 #include "game/profile/game_sounds.h"
 #include "game/profile/profile.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 
 namespace eg {

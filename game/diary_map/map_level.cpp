@@ -16,7 +16,7 @@
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
 #include "game/profile/profile.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 
 namespace eg {

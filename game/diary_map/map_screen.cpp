@@ -15,13 +15,13 @@
 #include "engine/values/dim.h"
 #include "game/diary_map/map_state.h"
 #include "game/puzzle/mosaics_settings.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "game/profile/info_popup.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "core/text.h"
 
 namespace eg {

@@ -8,7 +8,7 @@
 #include "engine/services/mouse.h"
 #include "game/minigames/blocks_board.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

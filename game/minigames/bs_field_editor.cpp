@@ -7,8 +7,8 @@
 #include "game/minigames/battleships.h"
 #include "game/minigames/battleships_game.h"
 #include "game/minigames/bs_layout.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
 #include "core/reflect.h"
 
 namespace eg {

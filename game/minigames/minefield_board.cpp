@@ -6,10 +6,10 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/profile/profile_state.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

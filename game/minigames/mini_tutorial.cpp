@@ -1,7 +1,7 @@
 #include "game/minigames/mini_tutorial.h"
 
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

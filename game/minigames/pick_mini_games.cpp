@@ -7,8 +7,8 @@
 #include "game/profile/profile.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/profile_state.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
 #include "core/reflect.h"
 
 namespace eg {

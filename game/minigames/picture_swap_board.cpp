@@ -7,7 +7,7 @@
 #include "engine/data/interp.h"
 #include "engine/services/mouse.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

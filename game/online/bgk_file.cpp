@@ -5,7 +5,7 @@
 
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
 

@@ -3,8 +3,8 @@
 #include "engine/assets/textclass.h"
 #include "engine/base/clock.h"
 #include "engine/values/dim.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
 #include "core/reflect.h"
 #include "core/text.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/list.h"
 #include "core/reflect.h"
 

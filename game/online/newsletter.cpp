@@ -14,10 +14,10 @@
 #include "game/play/play_state.h"
 #include "game/profile/info_popup.h"
 #include "game/profile/profile_state.h"
-#include "platform/files.h"
-#include "platform/input.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "core/text.h"
 
 namespace eg {

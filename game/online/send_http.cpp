@@ -1,8 +1,8 @@
 #include "game/online/send_http.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "core/text.h"
 
 namespace eg {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/online/http_reply.h"
-#include "platform/net.h"
+#include "platform/net/net.h"
 #include "core/object.h"
 
 namespace eg {

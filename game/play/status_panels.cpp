@@ -10,7 +10,7 @@
 #include "game/profile/profile_state.h"
 #include "game/puzzle/mosaics_level.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

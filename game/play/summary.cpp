@@ -13,9 +13,9 @@
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
 #include "game/puzzle/mosaics_level.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -13,9 +13,9 @@
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

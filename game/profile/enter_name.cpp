@@ -6,7 +6,7 @@
 #include "engine/runtime/callbacks.h"
 #include "engine/scene/registry.h"
 #include "game/profile/profile.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "core/reflect.h"
 #include "core/text.h"
 

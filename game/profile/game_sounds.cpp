@@ -2,7 +2,7 @@
 
 #include "engine/assets/sound.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -13,7 +13,7 @@
 #include "game/profile/credits.h"
 #include "game/profile/profile_manager.h"
 #include "game/profile/save_report.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
 
 namespace eg {

@@ -8,7 +8,7 @@
 #include "game/profile/puzzle_hooks.h"
 #include "game/puzzle/mosaics_level.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -14,7 +14,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/save_report.h"
 #include "game/puzzle/mosaics_level.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/text.h"
 
 namespace eg {

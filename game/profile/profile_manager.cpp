@@ -13,7 +13,7 @@
 #include "game/profile/enter_name.h"
 #include "game/profile/info_popup.h"
 #include "game/profile/save_report.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
 

@@ -5,7 +5,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/profile_state.h"
 #include "game/puzzle/puzzle_state.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

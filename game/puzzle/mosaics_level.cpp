@@ -10,7 +10,7 @@
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/puzzle_state.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "core/reflect.h"
 
 namespace eg {

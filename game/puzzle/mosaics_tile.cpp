@@ -12,7 +12,7 @@
 #include "game/puzzle/puzzle_state.h"
 #include "engine/data/numtext.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -11,7 +11,7 @@
 #include "game/shell/shell_state.h"
 #include "game/shell/title_screen.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

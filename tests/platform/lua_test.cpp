@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/lua.h"
+#include "platform/lua/lua.h"
 #include "core/reflect.h"
 
 namespace eg {

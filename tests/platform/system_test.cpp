@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 #include "io_fixture.h"
 
 namespace eg {

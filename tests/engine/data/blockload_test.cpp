@@ -9,7 +9,7 @@
 #include "data_fixture.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/text.h"
 #include "tests/engine/data/block_dump.h"
 

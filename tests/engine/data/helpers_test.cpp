@@ -7,7 +7,7 @@
 #include "engine/data/boxed.h"
 #include "engine/data/data.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 namespace {

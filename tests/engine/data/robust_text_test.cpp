@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/specialtext.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "core/text.h"
 
 namespace eg {

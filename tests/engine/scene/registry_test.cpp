@@ -6,7 +6,7 @@
 
 #include "engine/base/folders.h"
 #include "engine/scene/registry.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/reflect.h"
 #include "tests/support/temp_dir.h"
 

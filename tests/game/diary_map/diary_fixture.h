@@ -16,8 +16,8 @@
 #include "game/profile/background.h"
 #include "game/profile/profile.h"
 #include "game/puzzle/register.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 #include "tests/game/profile/popup_files_fixture.h"
 #include "tests/support/pixel_stats.h"
 

@@ -10,7 +10,7 @@
 #include "engine/services/mouse.h"
 #include "game/minigames/marbles_board.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 
 namespace marblestest {

@@ -11,7 +11,7 @@
 #include "game/minigames/minigames_state.h"
 #include "game/minigames/register.h"
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/game/profile/popup_files_fixture.h"
 
 namespace minitest {

@@ -24,7 +24,7 @@
 #include "game/play/summary.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_manager.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/game/profile/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/text.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/assets/textclass.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "core/text.h"
 #include "tests/game/online/newsletter_fixture.h"
 #include "tests/support/loopback_http_server.h"

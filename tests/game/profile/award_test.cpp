@@ -14,7 +14,7 @@
 #include "game/profile/award.h"
 #include "game/profile/award_banner.h"
 #include "game/profile/profile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/game/profile/profile_fixture.h"
 #include "tests/support/temp_dir.h"
 

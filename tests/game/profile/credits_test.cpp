@@ -10,8 +10,8 @@
 #include "engine/runtime/mainloop.h"
 #include "engine/ui/uilabel.h"
 #include "game/profile/credits.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/profile/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
 

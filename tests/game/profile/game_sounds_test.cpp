@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/reflect.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/game/profile/profile_fixture.h"
 
 using namespace eg;

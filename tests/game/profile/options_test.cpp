@@ -11,11 +11,11 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/runtime/mainloop.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "game/profile/credits.h"
 #include "game/profile/options.h"
 #include "game/profile/profile_manager.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/game/profile/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
 

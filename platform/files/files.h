@@ -45,7 +45,7 @@ void SetFileReadLimit(int64_t bytes);
 int64_t FileReadLimit();
 // Why the last failed load or save of this path on this thread failed, when it was more than a
 // missing file (too large, a full disk, ...): a sentence naming the file; "" otherwise. Such
-// failures are also written to standard error (unless failure lines are off, platform/system.h).
+// failures are also written to standard error (unless failure lines are off, platform/os/system.h).
 std::string FileFailure(const std::string& path);
 // Text decoded as the text model says (byte-order mark, else Latin-1).
 std::optional<std::string> LoadText(const std::string& path);

@@ -1,4 +1,4 @@
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 #include <SDL.h>
 #include <signal.h>
@@ -10,12 +10,12 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/files.h"
-#include "platform/gfx_internal.h"
-#include "platform/system.h"
-#include "platform/system_internal.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx_internal.h"
+#include "platform/os/system.h"
+#include "platform/os/system_internal.h"
 #include "core/text.h"
-#include "platform/window_internal.h"
+#include "platform/gfx/window_internal.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gfx_internal.h"
+#include "platform/gfx/gfx_internal.h"
 
 namespace eg::gfx {
 

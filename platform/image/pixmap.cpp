@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "platform/files.h"
-#include "platform/gfx_internal.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx_internal.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

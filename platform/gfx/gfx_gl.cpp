@@ -1,4 +1,4 @@
-#include "platform/gfx_gl.h"
+#include "platform/gfx/gfx_gl.h"
 
 #include <SDL2/SDL.h>
 

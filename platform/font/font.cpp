@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gfx_internal.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx_internal.h"
+#include "platform/os/system.h"
 
 // The built-in font's bytes, placed in the executable by the build.
 extern "C" const unsigned char eg_default_font[];

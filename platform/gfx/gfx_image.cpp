@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/gfx_internal.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx_internal.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 #include "core/object.h"
 
 namespace eg {

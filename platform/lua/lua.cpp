@@ -1,4 +1,4 @@
-#include "platform/lua.h"
+#include "platform/lua/lua.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include <lua.hpp>
 
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "core/reflect.h"
 
 namespace eg {

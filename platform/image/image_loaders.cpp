@@ -14,7 +14,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/gfx_internal.h"
+#include "platform/gfx/gfx_internal.h"
 
 namespace eg::gfx {
 

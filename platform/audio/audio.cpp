@@ -1,4 +1,4 @@
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
@@ -12,8 +12,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

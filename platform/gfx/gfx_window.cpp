@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/gfx_gl.h"
-#include "platform/gfx_internal.h"
-#include "platform/memory.h"
-#include "platform/window_internal.h"
+#include "platform/gfx/gfx_gl.h"
+#include "platform/gfx/gfx_internal.h"
+#include "platform/memory/memory.h"
+#include "platform/gfx/window_internal.h"
 
 namespace eg {
 namespace {

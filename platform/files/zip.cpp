@@ -6,9 +6,9 @@
 #include <map>
 #include <mutex>
 
-#include "platform/files.h"
-#include "platform/files_internal.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/files/files_internal.h"
+#include "platform/os/system.h"
 #include "core/text.h"
 
 namespace eg {

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -18,8 +18,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/files_internal.h"
-#include "platform/system.h"
+#include "platform/files/files_internal.h"
+#include "platform/os/system.h"
 #include "core/text.h"
 
 namespace eg {

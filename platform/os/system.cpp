@@ -1,4 +1,4 @@
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 #include <SDL.h>
 #include <pwd.h>
@@ -21,12 +21,12 @@
 #include <random>
 #include <thread>
 
-#include "platform/files.h"
-#include "platform/input.h"
-#include "platform/memory.h"
-#include "platform/system_internal.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "platform/memory/memory.h"
+#include "platform/os/system_internal.h"
 #include "core/text.h"
-#include "platform/window_internal.h"
+#include "platform/gfx/window_internal.h"
 
 // Sanitizer builds check for leaks when the program ends.
 #ifdef EG_ASAN

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/gfx_gl.h"
-#include "platform/gfx_internal.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx_gl.h"
+#include "platform/gfx/gfx_internal.h"
+#include "platform/os/system.h"
 
 namespace eg::gfx {
 namespace {

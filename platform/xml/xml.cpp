@@ -1,9 +1,9 @@
-#include "platform/xml.h"
+#include "platform/xml/xml.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace eg {
 
