@@ -89,6 +89,32 @@ TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
     EXPECT_GE(ReadLayers(EG_SOURCE_DIR).size(), 10u) << "the layer list was not read";
 }
 
+// The bottom library is built and tested without a display or any outside library: besides its own
+// headers it reads only the C++ standard library's (and the compiler's own runtime, for the names
+// of classes). A system or outside header there would bring the operating system back in.
+TEST(Layering, TheCoreReadsOnlyTheStandardLibrary) {
+    const std::regex system_include(R"re(^\s*#\s*include\s*<([^>]+)>)re");
+    std::vector<std::string> found;
+    for (auto& entry : fs::recursive_directory_iterator(fs::path(EG_SOURCE_DIR) / "core")) {
+        std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            std::smatch m;
+            if (!std::regex_search(line, m, system_include)) continue;
+            const std::string header = m[1];
+            // The C++ standard headers have neither a folder nor an extension.
+            bool standard = header.find('/') == std::string::npos && header.find('.') == std::string::npos;
+            if (!standard && header != "cxxabi.h")
+                found.push_back(entry.path().filename().string() + ":" + std::to_string(n) + ": " + header);
+        }
+    }
+    std::ostringstream all;
+    for (auto& f : found) all << f << "\n";
+    EXPECT_TRUE(found.empty()) << all.str();
+}
+
 TEST(Layering, TheCheckFindsIncludesThatGoUp) {
     egtest::TempDir tmp("layering");
     fs::path root = tmp.Path();
