@@ -1,7 +1,8 @@
-# The library of a layer folder: engine/base -> engine_base, platform -> eg_platform.
+# The library of a layer folder: engine/base -> engine_base, a top-level folder such as platform ->
+# eg_platform.
 function(eg_layer_library out folder)
-  if(folder STREQUAL "platform")
-    set(${out} eg_platform PARENT_SCOPE)
+  if(NOT folder MATCHES "/")
+    set(${out} eg_${folder} PARENT_SCOPE)
   else()
     string(REPLACE "/" "_" lib "${folder}")
     set(${out} ${lib} PARENT_SCOPE)
@@ -38,20 +39,32 @@ macro(eg_add_layers)
   set(EG_TOP_LIBRARY ${EG_LAYER_BELOW})
 endmacro()
 
+# The headers of the bottom libraries that most files read, parsed once per library or test program.
+set(EG_CORE_PCH [["core/object.h"]] [["core/reflect.h"]] [["core/text.h"]])
+set(EG_PLATFORM_PCH ${EG_CORE_PCH} [["platform/os/system.h"]] [["platform/gfx/gfx.h"]]
+    [["platform/files/files.h"]])
+
 # One static library per layer folder: the .cpp files of the folder itself (subfolders are layers
-# of their own). It links the layer below it plus any DEPS (system libraries).
+# of their own), or with RECURSE those of its subfolders too (a library that stands in rooms). It
+# links the layer below it plus any DEPS (system libraries). PCH names the library's precompiled
+# headers besides the standard ones (by default the platform's and the core's).
 function(eg_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  cmake_parse_arguments(A "RECURSE" "" "DEPS;PCH" ${ARGN})
+  if(A_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  endif()
+  if(NOT A_PCH)
+    set(A_PCH ${EG_PLATFORM_PCH})
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  # The standard headers and the platform's main headers, parsed once per library: most files
-  # read them, and parsing them was a good part of each file's build.
+  # The standard headers and the bottom libraries' main headers, parsed once per library: most
+  # files read them, and parsing them was a good part of each file's build.
   target_precompile_headers(${name} PRIVATE
     <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <string>
-    <utility> <vector>
-    [["platform/object.h"]] [["platform/reflect.h"]] [["platform/system.h"]] [["platform/text.h"]]
-    [["platform/gfx.h"]] [["platform/files.h"]])
+    <utility> <vector> ${A_PCH})
   target_link_libraries(${name} PUBLIC ${EG_LAYER_BELOW} ${A_DEPS})
 endfunction()
 
@@ -62,7 +75,10 @@ endfunction()
 # code is thin, and optimising it under the sanitizers is most of that tree's build).
 set(EG_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the test programs' own files")
 function(eg_test name folder)
-  cmake_parse_arguments(A "" "TIMEOUT;COST" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;COST" "DEPS;PCH" ${ARGN})
+  if(NOT A_PCH)
+    set(A_PCH ${EG_PLATFORM_PCH})
+  endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -75,9 +91,7 @@ function(eg_test name folder)
   # The headers nearly every test file reads, parsed once per test program.
   target_precompile_headers(${name} PRIVATE
     <gtest/gtest.h> <gmock/gmock.h> <algorithm> <cmath> <cstdlib> <filesystem> <fstream> <functional>
-    <map> <memory> <optional> <set> <string> <vector>
-    [["platform/object.h"]] [["platform/reflect.h"]] [["platform/files.h"]] [["platform/system.h"]]
-    [["platform/gfx.h"]])
+    <map> <memory> <optional> <set> <string> <vector> ${A_PCH})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE EG_TEST_SOURCE_DIR="${folder}"

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace eg::fuzz {
 

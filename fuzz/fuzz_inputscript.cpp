@@ -6,7 +6,7 @@
 
 #include "engine/services/mouse.h"
 #include "fuzz_input.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = eg::fuzz::WriteInput("script.txt", data, size);

@@ -11,7 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/values/values.h"
 #include "fuzz_input.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eg::fuzz::QuietStdout();

@@ -5,8 +5,8 @@
 
 #include "engine/base/errors.h"
 #include "fuzz_input.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eg::fuzz::QuietStdout();

@@ -27,8 +27,8 @@
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 
 // Every allocation of the C heap counted, so that the live and the peak heap bytes can be read:
 // the reader takes its tree's large blocks with aligned_alloc and its small ones through operator

@@ -26,9 +26,9 @@
 
 #include "bench/bench_stats.h"
 #include "bench/road_script.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 
 namespace {
 

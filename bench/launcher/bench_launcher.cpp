@@ -25,9 +25,9 @@
 #include "game/online/launcher_cost.h"
 #include "game/online/launcher_package.h"
 #include "game/online/launcher_pictures.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 
 using benchstats::Clock;
 using benchstats::Ms;

@@ -19,8 +19,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_state.h"
 #include "engine/scene/screen.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
 
 using namespace eg;
 

@@ -30,9 +30,9 @@
 #include "game/diary_map/map_state.h"
 #include "game/frame/game_screen.h"
 #include "game/player/profile.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 using Clock = std::chrono::steady_clock;
 

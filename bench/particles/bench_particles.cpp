@@ -24,8 +24,8 @@
 #include "engine/particles/particles.h"
 #include "engine/scene/scene.h"
 #include "engine/values/values.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/register.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
 #include "tests/support/ring_level.h"
 
 using Clock = benchstats::Clock;

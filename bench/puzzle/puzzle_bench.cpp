@@ -21,7 +21,7 @@
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/register.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/support/ring_level.h"
 
 using Clock = benchstats::Clock;

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "bench/road_script.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 
 extern char** environ;
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace {
 

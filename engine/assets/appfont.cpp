@@ -1,7 +1,7 @@
 #include "engine/assets/appfont.h"
 
 #include "engine/base/folders.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/assets/images_text_state.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 // subclass hooks only on a real change of state.
 #include <string>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

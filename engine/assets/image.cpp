@@ -5,7 +5,7 @@
 #include "engine/base/errors.h"
 #include "engine/services/mouse.h"
 #include "engine/data/textsplit.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

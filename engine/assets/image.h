@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/image_functions.h"
 #include "engine/values/rasteranim.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

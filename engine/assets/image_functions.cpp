@@ -6,8 +6,8 @@
 #include "engine/data/textsplit.h"
 #include "engine/values/rgb.h"
 #include "engine/values/tfr.h"
-#include "platform/gfx.h"
-#include "platform/text.h"
+#include "platform/gfx/gfx.h"
+#include "core/text.h"
 
 namespace eg {
 

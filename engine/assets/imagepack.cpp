@@ -4,7 +4,7 @@
 
 #include "engine/assets/image.h"
 #include "engine/data/numtext.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

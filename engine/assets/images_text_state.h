@@ -6,8 +6,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

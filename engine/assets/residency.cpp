@@ -8,9 +8,9 @@
 
 #include "engine/assets/texture.h"
 #include "engine/base/paths.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
-#include "platform/memory.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "platform/memory/memory.h"
 
 namespace eg {
 

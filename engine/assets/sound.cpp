@@ -6,9 +6,9 @@
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
-#include "platform/text.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
+#include "core/text.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -8,9 +8,9 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/sound_mixer.h"
 #include "engine/assets/sound_state.h"
-#include "platform/audio.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "platform/audio/audio.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

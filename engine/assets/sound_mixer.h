@@ -4,8 +4,8 @@
 // one that records what a player would hear).
 #include <functional>
 
-#include "platform/audio.h"
-#include "platform/object.h"
+#include "platform/audio/audio.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/errors.h"
 #include "engine/services/settings.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -5,8 +5,8 @@
 // references into it.
 #include <functional>
 
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -5,8 +5,8 @@
 #include "engine/assets/textclass.h"
 #include "engine/assets/textformat.h"
 #include "engine/data/textsplit.h"
-#include "platform/gfx.h"
-#include "platform/text.h"
+#include "platform/gfx/gfx.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/list.h"
-#include "platform/reflect.h"
+#include "core/list.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -11,9 +11,9 @@
 #include "engine/data/blockpath.h"
 #include "engine/values/dim.h"
 #include "engine/values/rgb.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "core/text.h"
 
 namespace eg {
 

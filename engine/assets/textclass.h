@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/images_text_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/rgb.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace eg {
 

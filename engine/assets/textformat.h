@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/images_text_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -6,10 +6,10 @@
 #include "engine/base/errors.h"
 #include "engine/base/paths.h"
 #include "engine/data/numtext.h"
-#include "platform/files.h"
-#include "platform/input.h"
-#include "platform/text.h"
-#include "platform/xml.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "core/text.h"
+#include "platform/xml/xml.h"
 
 namespace eg {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/assets/images_text_state.h"
-#include "platform/gfx.h"
-#include "platform/list.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/list.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -1,8 +1,8 @@
 #include "engine/base/applog.h"
 
-#include "platform/reflect.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "platform/files/files.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

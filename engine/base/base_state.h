@@ -4,8 +4,8 @@
 // into it.
 #include <string>
 
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

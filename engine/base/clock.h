@@ -2,8 +2,8 @@
 // Frame time: the frame factor delta (1.0 for a frame of 1/60 s) measured by the frame timer
 // deltaTime with its frames-per-second count, and the application clock AppMilliSecs, which leaves
 // out the time spent suspended.
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

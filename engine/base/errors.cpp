@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/folders.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

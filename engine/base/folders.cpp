@@ -1,8 +1,8 @@
 #include "engine/base/folders.h"
 
-#include "platform/files.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/base_state.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

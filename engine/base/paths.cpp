@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/base/folders.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 // paths and back, and zip archives that stand in for missing resource folders.
 #include <string>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

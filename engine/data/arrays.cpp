@@ -1,8 +1,8 @@
 #include "engine/data/arrays.h"
 
 #include "engine/data/numtext.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 
 #include "engine/data/blockcompact_internal.h"
 #include "engine/data/blockfile.h"
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 
 namespace eg {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

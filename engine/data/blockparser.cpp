@@ -18,11 +18,11 @@
 #include "engine/data/blockpool_internal.h"
 #include "engine/data/blocktokens_internal.h"
 #include "engine/data/links_internal.h"
-#include "platform/files.h"
-#include "platform/memory.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/memory/memory.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

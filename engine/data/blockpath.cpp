@@ -1,7 +1,7 @@
 #include "engine/data/blockpath.h"
 
 #include "engine/data/numtext.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "engine/data/blockpool_internal.h"
-#include "platform/memory.h"
+#include "platform/memory/memory.h"
 
 namespace eg::blockfile_internal {
 

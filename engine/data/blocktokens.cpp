@@ -7,8 +7,8 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockfile_internal.h"
 #include "engine/data/blocktokens_internal.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

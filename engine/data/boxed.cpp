@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/data/numtext.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

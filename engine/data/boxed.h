@@ -2,7 +2,7 @@
 // Boxed values: a string, a float or an integer as an object, for the engine's object lists.
 #include <string>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

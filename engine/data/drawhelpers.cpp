@@ -1,7 +1,7 @@
 #include "engine/data/drawhelpers.h"
 
 #include "engine/data/interp.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

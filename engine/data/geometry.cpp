@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

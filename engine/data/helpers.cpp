@@ -2,8 +2,8 @@
 
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

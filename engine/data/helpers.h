@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/list.h"
-#include "platform/object.h"
-#include "platform/system.h"
+#include "core/list.h"
+#include "core/object.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

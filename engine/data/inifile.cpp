@@ -4,9 +4,9 @@
 
 #include "engine/data/links_internal.h"
 #include "engine/data/numtext.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

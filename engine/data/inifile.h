@@ -2,8 +2,8 @@
 // INI files: [sections] of KEY = VALUE parameters, keys and values upper-cased by the reader.
 #include <string>
 
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #include "engine/data/interp.h"
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

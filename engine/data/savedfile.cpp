@@ -4,9 +4,9 @@
 
 #include "engine/base/errors.h"
 #include "engine/data/blockparser.h"
-#include "platform/checksum.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "core/checksum.h"
+#include "platform/files/files.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/data/textsplit.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 // shortened with "..".
 #include <string>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

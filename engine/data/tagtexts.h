@@ -3,8 +3,8 @@
 // tag without regard to case.
 #include <string>
 
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

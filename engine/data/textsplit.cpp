@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/data/strconv.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/list.h"
-#include "platform/text.h"
+#include "core/list.h"
+#include "core/text.h"
 
 namespace eg {
 

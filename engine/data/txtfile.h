@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 // concrete emitters make the particles in EmitParticle.
 #include "engine/particles/emitter.h"
 #include "engine/particles/particles_state.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

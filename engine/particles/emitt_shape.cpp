@@ -6,7 +6,7 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/scene/appobj.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

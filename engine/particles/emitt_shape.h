@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/values/dim.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

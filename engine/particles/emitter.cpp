@@ -7,7 +7,7 @@
 #include "engine/data/textsplit.h"
 #include "engine/particles/particle_images.h"
 #include "engine/scene/field_request.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include "engine/services/timers.h"
 #include "engine/particles/particle_package.h"
 #include "engine/scene/gameobject.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 // draws itself with these values. Particles live in the fixed pool of their emitter
 // (TParticlePackage) and are never made or destroyed while the emitter runs.
 #include "engine/assets/image.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include "engine/base/errors.h"
 #include "engine/base/folders.h"
 #include "engine/data/txtfile.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/particles/particle.h"
-#include "platform/gfx.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #include "engine/particles/particles.h"
 
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

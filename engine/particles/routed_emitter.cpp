@@ -2,7 +2,7 @@
 
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/particles/particle_package.h"
 #include "engine/particles/particles.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 
 #include "engine/particles/emitter.h"
 #include "engine/particles/particles_state.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 #include "engine/particles/emitter.h"
 #include "engine/particles/particle_images.h"
 #include "engine/particles/sys_particle.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -9,8 +9,8 @@
 #include "engine/values/gradient.h"
 #include "engine/values/track.h"
 #include "engine/values/transform.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include "engine/services/mouse.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/runtime/startup.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 // never removed.
 #include <functional>
 
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

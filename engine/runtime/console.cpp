@@ -7,10 +7,10 @@
 #include "engine/services/display.h"
 #include "engine/data/specialtext.h"
 #include "engine/scene/registry.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

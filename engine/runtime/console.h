@@ -7,7 +7,7 @@
 
 #include "engine/runtime/consoleline.h"
 #include "engine/runtime/runtime_state.h"
-#include "platform/list.h"
+#include "core/list.h"
 
 namespace eg {
 

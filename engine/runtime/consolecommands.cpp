@@ -3,9 +3,9 @@
 #include "engine/runtime/console.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/scene/registry.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -2,9 +2,9 @@
 
 #include "engine/assets/images.h"
 #include "engine/runtime/console.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

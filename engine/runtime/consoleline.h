@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/values/rgb.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -4,9 +4,9 @@
 #include "engine/base/errors.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/scene/popup.h"
-#include "platform/memory.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/memory/memory.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/runtime/runtime_state.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -15,12 +15,12 @@
 #include "engine/scene/popup.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/ui_keys.h"
-#include "platform/files.h"
-#include "platform/input.h"
-#include "platform/memory.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "platform/memory/memory.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

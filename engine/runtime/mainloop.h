@@ -5,8 +5,8 @@
 #include "engine/runtime/callbacks.h"
 #include "engine/runtime/runtime_state.h"
 #include "engine/scene/screen_list.h"
-#include "platform/gfx.h"
-#include "platform/list.h"
+#include "platform/gfx/gfx.h"
+#include "core/list.h"
 
 namespace eg {
 

@@ -18,7 +18,7 @@
 #include "engine/data/data.h"
 #include "engine/particles/particles.h"
 #include "engine/values/values.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace eg {
 

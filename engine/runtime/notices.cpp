@@ -5,9 +5,9 @@
 #include "engine/base/clock.h"
 #include "engine/services/display.h"
 #include "engine/runtime/mainloop.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

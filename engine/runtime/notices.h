@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/values/rgb.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -9,8 +9,8 @@
 
 #include "engine/runtime/callbacks.h"
 #include "engine/runtime/consoleline.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -6,8 +6,8 @@
 
 #include "engine/base/errors.h"
 #include "engine/runtime/runtime_state.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

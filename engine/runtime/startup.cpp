@@ -17,10 +17,10 @@
 #include "engine/particles/particles.h"
 #include "engine/scene/crosser.h"
 #include "engine/scene/registry.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -8,8 +8,8 @@
 #include "engine/scene/adv_anim.h"
 #include "engine/scene/animator_internal.h"
 #include "engine/scene/gameobject.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/data/blockpath.h"
-#include "platform/object.h"
-#include "platform/text.h"
+#include "core/object.h"
+#include "core/text.h"
 
 namespace eg::animator {
 

@@ -12,10 +12,10 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -8,8 +8,8 @@
 #include "engine/values/dim.h"
 #include "engine/values/rgb.h"
 #include "engine/values/tfr.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -2,8 +2,8 @@
 // TAppComponent: the base of the parts a game object carries (collider, animators, viewport, Lua
 // scripts, triggers). Obj is the owner, held weakly so that a component never keeps its object
 // alive.
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

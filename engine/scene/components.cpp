@@ -6,7 +6,7 @@
 #include "engine/scene/shape.h"
 #include "engine/scene/trigger_actions.h"
 #include "engine/scene/trigger_conditions.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -3,9 +3,9 @@
 #include "engine/base/clock.h"
 #include "engine/services/timers.h"
 #include "engine/scene/screen_list.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 #include "engine/data/blockpath.h"
 #include "engine/data/interp.h"
 #include "engine/values/track.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

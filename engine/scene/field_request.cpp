@@ -3,8 +3,8 @@
 #include "engine/base/errors.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/screen.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 // Deferred requests queued on a screen while its file loads and run once the whole file has been
 // read. The field request binds a saved reference by id to an object of the screen: the object
 // referred to may come later in the file than the one that refers to it.
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -14,11 +14,11 @@
 #include "engine/scene/screen.h"
 #include "engine/scene/screen_list.h"
 #include "engine/values/appvar.h"
-#include "platform/files.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

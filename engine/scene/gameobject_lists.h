@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/data/helpers.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -7,8 +7,8 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
-#include "platform/files.h"
-#include "platform/lua.h"
+#include "platform/files/files.h"
+#include "platform/lua/lua.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/folders.h"
 #include "engine/scene/screen_list.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

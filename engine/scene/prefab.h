@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engine/scene/registry.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "engine/scene/primitive.h"
 
 #include "engine/data/blockpath.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

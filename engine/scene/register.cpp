@@ -8,7 +8,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/paths.h"
 #include "engine/values/appvar.h"
-#include "platform/lua.h"
+#include "platform/lua/lua.h"
 
 namespace eg {
 

@@ -11,9 +11,9 @@
 #include "engine/data/inifile.h"
 #include "engine/data/numtext.h"
 #include "engine/scene/gameobject.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/scene/scene_state.h"
-#include "platform/list.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/list.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

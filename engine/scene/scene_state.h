@@ -5,8 +5,8 @@
 // AppScreenCrosser, ...) are references into it.
 #include <string>
 
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

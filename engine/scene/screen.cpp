@@ -21,9 +21,9 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"
 #include "engine/scene/lua_script.h"
-#include "platform/files.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
 
 #include <unordered_set>
 

@@ -2,8 +2,8 @@
 // The program's screens and pop-ups in the order they were made, and the current screen. The scene
 // owns them; the frame loop shows them and is told of each new one through a hook it installs.
 #include "engine/scene/scene_state.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -5,8 +5,8 @@
 
 #include "engine/data/blockpath.h"
 #include "engine/data/geometry.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -5,8 +5,8 @@
 // the next placement.
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

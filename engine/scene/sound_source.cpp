@@ -10,8 +10,8 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/scene/screen_list.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/trigger.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

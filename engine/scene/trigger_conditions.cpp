@@ -4,8 +4,8 @@
 #include "engine/data/numtext.h"
 #include "engine/scene/registry.h"
 #include "engine/values/dim.h"
-#include "platform/input.h"
-#include "platform/text.h"
+#include "platform/input/input.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/scene/scene_state.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 #include "engine/base/errors.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "engine/scene/scene_state.h"
-#include "platform/list.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/list.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

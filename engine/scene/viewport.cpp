@@ -6,8 +6,8 @@
 #include "engine/data/blockpath.h"
 #include "engine/scene/gameobject.h"
 #include "engine/values/dim.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

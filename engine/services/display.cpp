@@ -9,10 +9,10 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/dim.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

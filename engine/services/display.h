@@ -7,8 +7,8 @@
 
 #include "engine/services/display_settings.h"
 #include "engine/services/services_state.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

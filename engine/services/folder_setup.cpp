@@ -4,7 +4,7 @@
 #include "engine/base/paths.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace eg {
 

@@ -5,8 +5,8 @@
 #include "engine/services/virtualres.h"
 #include "engine/data/geometry.h"
 #include "engine/values/dim.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/input/input.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx.h"
-#include "platform/object.h"
+#include "platform/gfx/gfx.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -2,8 +2,8 @@
 
 #include "engine/base/clock.h"
 #include "engine/services/timers.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 // half period in milliseconds, or through four timed phases (rise, stay up, fall, stay down).
 #include <vector>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

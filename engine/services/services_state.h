@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/services/display_settings.h"
-#include "platform/gfx.h"
-#include "platform/list.h"
-#include "platform/object.h"
+#include "platform/gfx/gfx.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

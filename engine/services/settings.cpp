@@ -8,7 +8,7 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/savedfile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace eg {
 

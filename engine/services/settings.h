@@ -2,7 +2,7 @@
 // The player's settings that outlive a run: volumes, full screen, stretched display, the engine's
 // cursor, music and sound on. Read from "Settings.txt" in AppFolder, else "SettingsMac.ini" in AppData.
 #include "engine/services/services_state.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

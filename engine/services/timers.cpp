@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

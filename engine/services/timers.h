@@ -3,8 +3,8 @@
 // from the application clock; and partitions of a progress range into parts.
 #include <vector>
 
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -7,9 +7,9 @@
 #include "engine/services/display.h"
 #include "engine/base/errors.h"
 #include "engine/values/dim.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

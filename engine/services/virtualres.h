@@ -3,7 +3,7 @@
 // the viewport, in six aspect modes; viewports in design coordinates and a viewport stack.
 #include "engine/values/rgb.h"
 #include "engine/services/services_state.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/screen.h"
 #include "engine/ui/ui_state.h"
 #include "engine/ui/uiobject.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 namespace eg {
 

@@ -7,8 +7,8 @@
 #include "engine/base/paths.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/screen.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 
 #include "engine/ui/uiimage.h"
 #include "engine/values/rasteranim.h"
-#include "platform/list.h"
+#include "core/list.h"
 
 namespace eg {
 

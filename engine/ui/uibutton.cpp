@@ -7,7 +7,7 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/scene/screen.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

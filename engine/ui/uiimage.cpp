@@ -13,8 +13,8 @@
 #include "engine/scene/screen.h"
 #include "engine/scene/screen_list.h"
 #include "engine/services/display.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

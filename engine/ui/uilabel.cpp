@@ -6,9 +6,9 @@
 #include "engine/data/tagtexts.h"
 #include "engine/scene/value_pointer.h"
 #include "engine/ui/uitextbox.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

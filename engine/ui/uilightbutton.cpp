@@ -4,8 +4,8 @@
 
 #include "engine/assets/image_functions.h"
 #include "engine/base/clock.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

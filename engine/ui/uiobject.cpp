@@ -2,10 +2,10 @@
 
 #include "engine/services/mouse.h"
 #include "engine/data/blockpath.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -5,9 +5,9 @@
 #include "engine/data/blockpath.h"
 #include "engine/data/tagtexts.h"
 #include "engine/scene/screen.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/data/strconv.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

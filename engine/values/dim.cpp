@@ -5,8 +5,8 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/data/strconv.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/list.h"
-#include "platform/object.h"
-#include "platform/reflect.h"
+#include "core/list.h"
+#include "core/object.h"
+#include "core/reflect.h"
 
 namespace eg {
 

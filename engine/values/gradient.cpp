@@ -7,9 +7,9 @@
 #include "engine/values/keycurve_internal.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "platform/files.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

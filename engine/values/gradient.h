@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/values/rgb.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

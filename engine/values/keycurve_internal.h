@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg::keycurve {
 

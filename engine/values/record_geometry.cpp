@@ -1,7 +1,7 @@
 #include "engine/values/record_geometry.h"
 
 #include "engine/data/geometry.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

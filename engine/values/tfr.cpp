@@ -3,7 +3,7 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/data/strconv.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 #include "engine/data/blockpath.h"
 #include "engine/values/editorlib_internal.h"
 #include "engine/values/track.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace eg {
 

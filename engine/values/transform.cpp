@@ -8,9 +8,9 @@
 #include "engine/values/keycurve_internal.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "core/text.h"
 
 namespace eg {
 

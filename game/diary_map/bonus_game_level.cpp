@@ -12,7 +12,7 @@
 #include "game/frame/game_sounds.h"
 #include "game/player/profile.h"
 #include "game/frame/frame_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

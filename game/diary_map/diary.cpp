@@ -16,8 +16,8 @@
 #include "game/player/profile.h"
 #include "game/player/profile_state.h"
 #include "game/puzzle/mosaics_settings.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
 
 namespace eg {
 

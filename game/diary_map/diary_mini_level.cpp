@@ -7,9 +7,9 @@
 #include "engine/services/mouse.h"
 #include "game/diary_map/diary_pics.h"
 #include "game/player/profile.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

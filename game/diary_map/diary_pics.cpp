@@ -3,9 +3,9 @@
 #include "engine/assets/image_functions.h"
 #include "engine/base/errors.h"
 #include "engine/scene/animator.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

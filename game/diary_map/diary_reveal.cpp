@@ -7,9 +7,9 @@
 #include "game/diary_map/diary_mini_level.h"
 #include "game/diary_map/diary_pics.h"
 #include "game/frame/game_sounds.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 // The reveal of a newly won picture: every cell of the level's miniature flies, after a random
 // delay, along an eased path into the scene's picture, where it turns that cell to colour.
 #include "engine/scene/gameobject.h"
-#include "platform/list.h"
+#include "core/list.h"
 
 namespace eg {
 

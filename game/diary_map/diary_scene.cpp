@@ -13,8 +13,8 @@
 #include "game/diary_map/diary_reveal.h"
 #include "game/frame/game_sounds.h"
 #include "game/player/profile.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

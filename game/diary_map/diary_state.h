@@ -1,6 +1,6 @@
 #pragma once
 // The diary library's state record: the one diary screen the entry made. Reset() forgets it.
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -16,8 +16,8 @@
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
 #include "game/player/profile.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/scene/gameobject.h"
-#include "platform/list.h"
+#include "core/list.h"
 
 namespace eg {
 

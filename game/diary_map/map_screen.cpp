@@ -16,14 +16,14 @@
 #include "game/diary_map/map_state.h"
 #include "game/frame/frame_state.h"
 #include "game/puzzle/mosaics_settings.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "game/frame/info_popup.h"
 #include "game/player/profile.h"
 #include "game/player/profile_state.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

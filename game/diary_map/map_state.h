@@ -7,7 +7,7 @@
 
 #include "engine/values/rgb.h"
 #include "game/diary_map/diary_pics.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

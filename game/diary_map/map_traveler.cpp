@@ -9,7 +9,7 @@
 #include "engine/services/display.h"
 #include "engine/values/dim.h"
 #include "game/player/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "game/frame/background.h"
 
 #include "engine/base/folders.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

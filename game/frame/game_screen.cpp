@@ -5,7 +5,7 @@
 #include "engine/scene/screen_list.h"
 #include "game/frame/game_sounds.h"
 #include "game/frame/frame_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -1,8 +1,8 @@
 #include "game/frame/game_sounds.h"
 
 #include "engine/assets/sound.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

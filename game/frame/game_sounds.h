@@ -2,7 +2,7 @@
 // The game's named sound effects and its level music: game code never names a sound file, it calls
 // one of these, which play entries of the global sound and music lists by id.
 #include "game/frame/frame_state.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

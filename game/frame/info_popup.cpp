@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include "game/frame/info_popup.h"
 #include "game/menus/pick_game_mode.h"
 #include "game/player/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

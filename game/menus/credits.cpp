@@ -3,7 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/folders.h"
 #include "engine/data/txtfile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

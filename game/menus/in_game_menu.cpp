@@ -5,7 +5,7 @@
 #include "game/frame/frame_state.h"
 #include "game/frame/info_popup.h"
 #include "game/player/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

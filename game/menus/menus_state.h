@@ -1,7 +1,7 @@
 #pragma once
 // The menus library's one state record: the options, the game-mode, continue and in-game menus and
 // the credits. Reset() gives the start values.
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -15,8 +15,8 @@
 #include "game/player/profile_manager.h"
 #include "game/player/save_report.h"
 #include "game/puzzle/puzzle_state.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "game/menus/pick_game_mode.h"
 
 #include "game/player/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -8,7 +8,7 @@
 #include "game/minigames/battleships_game.h"
 #include "game/minigames/bs_cannon.h"
 #include "game/minigames/bs_cannonball.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

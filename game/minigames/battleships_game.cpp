@@ -2,7 +2,7 @@
 
 #include "engine/assets/image_functions.h"
 #include "engine/base/clock.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "engine/services/mouse.h"
 #include "engine/values/dim.h"
 #include "game/minigames/battleships.h"
@@ -15,9 +15,9 @@
 #include "game/minigames/bs_layout.h"
 #include "game/frame/game_screen.h"
 #include "game/frame/frame_state.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include "game/minigames/bs_field_editor.h"
 #include "game/minigames/minigame_base.h"
 #include "game/frame/info_popup.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include "game/minigames/bs_cannon.h"
 #include "game/minigames/bs_cannonball.h"
 #include "game/minigames/bs_field_editor.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -3,9 +3,9 @@
 #include "engine/assets/image_functions.h"
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
 
 namespace eg {
 

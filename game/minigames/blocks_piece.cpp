@@ -7,8 +7,8 @@
 #include "engine/data/blockpath.h"
 #include "engine/services/mouse.h"
 #include "game/minigames/blocks_board.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -9,8 +9,8 @@
 #include "game/minigames/battleships_game.h"
 #include "game/minigames/bs_cannon.h"
 #include "game/minigames/bs_field.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

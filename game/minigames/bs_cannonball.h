@@ -2,7 +2,7 @@
 // TBSCannonball: one battleships shot in flight. It waits 200 ms while the barrel recoils, flies a
 // curve onto its target cell, shoots the cell on landing and leaves a fading splash; its end lets
 // the game go on and marks the water around sunk ships.
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -4,8 +4,8 @@
 #include "engine/services/mouse.h"
 #include "game/minigames/bs_play_field.h"
 #include "game/minigames/bs_ship.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

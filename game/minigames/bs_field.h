@@ -1,7 +1,7 @@
 #pragma once
 // TBSField: one cell of a battleships grid. It knows its place on the screen, whether it has been
 // shot (or marked as water around a sunk ship) and which ship lies on it.
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

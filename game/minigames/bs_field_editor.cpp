@@ -7,9 +7,9 @@
 #include "game/minigames/battleships.h"
 #include "game/minigames/battleships_game.h"
 #include "game/minigames/bs_layout.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
 
 namespace eg {
 

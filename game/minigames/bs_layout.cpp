@@ -2,7 +2,7 @@
 
 #include "game/minigames/bs_play_field.h"
 #include "game/minigames/bs_ship.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

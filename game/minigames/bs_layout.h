@@ -1,7 +1,7 @@
 #pragma once
 // The placement rule and the random layout that the game (for the computer's fleet) and the
 // placement editor (for the player's) share: no two ships touch, not even at a corner.
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "game/minigames/bs_play_field.h"
 
 #include "engine/assets/image_functions.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

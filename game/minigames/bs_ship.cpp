@@ -6,8 +6,8 @@
 #include "engine/base/clock.h"
 #include "engine/scene/gameobject.h"
 #include "game/minigames/bs_play_field.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

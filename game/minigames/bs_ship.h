@@ -1,8 +1,8 @@
 #pragma once
 // TBSShip: one battleships ship. It counts its hits, knows where it lies on its grid and draws its
 // roster entry beside the grids, with the cross-out line that grows once it is sunk.
-#include "platform/list.h"
-#include "platform/object.h"
+#include "core/list.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 
 #include "engine/assets/image.h"
 #include "engine/scene/gameobject.h"
-#include "platform/list.h"
+#include "core/list.h"
 
 namespace eg {
 

@@ -6,10 +6,10 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/frame/frame_state.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include "engine/base/folders.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigames_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

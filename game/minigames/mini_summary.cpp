@@ -6,7 +6,7 @@
 #include "engine/runtime/mainloop.h"
 #include "engine/values/rgb.h"
 #include "game/player/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -1,7 +1,7 @@
 #include "game/minigames/mini_tutorial.h"
 
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 #include "game/minigames/minigames_state.h"
 #include "game/player/profile.h"
 #include "game/frame/frame_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

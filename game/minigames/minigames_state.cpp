@@ -8,7 +8,7 @@
 #include "game/minigames/pick_mini_games.h"
 #include "game/minigames/unlock_mini.h"
 #include "game/frame/frame_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -7,9 +7,9 @@
 #include "game/player/profile.h"
 #include "game/player/profile_manager.h"
 #include "game/frame/frame_state.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -6,8 +6,8 @@
 #include "engine/base/clock.h"
 #include "engine/data/interp.h"
 #include "engine/services/mouse.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/scene/gameobject.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

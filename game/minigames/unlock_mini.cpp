@@ -4,7 +4,7 @@
 #include "game/minigames/register.h"
 #include "game/player/profile.h"
 #include "game/player/profile_manager.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -6,11 +6,11 @@
 #include "engine/base/clock.h"
 #include "engine/base/folders.h"
 #include "engine/services/mouse.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -2,7 +2,7 @@
 
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigames_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

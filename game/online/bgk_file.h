@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -3,10 +3,10 @@
 #include "engine/assets/textclass.h"
 #include "engine/base/clock.h"
 #include "engine/values/dim.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

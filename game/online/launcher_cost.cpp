@@ -1,7 +1,7 @@
 #include "game/online/launcher_cost.h"
 
 #include "game/online/launcher_package.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace eg {
 

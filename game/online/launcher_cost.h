@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/online/launcher_package.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

@@ -8,9 +8,9 @@
 #include "engine/data/numtext.h"
 #include "game/online/launcher_cost.h"
 #include "game/online/launcher_pictures.h"
-#include "platform/files.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/gfx.h"
-#include "platform/list.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/list.h"
+#include "core/reflect.h"
 
 namespace eg {
 

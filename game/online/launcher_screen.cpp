@@ -10,8 +10,8 @@
 #include "engine/services/virtualres.h"
 #include "game/online/launcher_package.h"
 #include "game/online/launcher_pictures.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/input/input.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

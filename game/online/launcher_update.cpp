@@ -13,9 +13,9 @@
 #include "engine/runtime/callbacks.h"
 #include "game/online/launcher_cost.h"
 #include "game/online/launcher_package.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "core/text.h"
 
 namespace eg {
 

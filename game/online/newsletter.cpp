@@ -14,11 +14,11 @@
 #include "game/play/play_state.h"
 #include "game/frame/info_popup.h"
 #include "game/frame/frame_state.h"
-#include "platform/files.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -5,10 +5,10 @@
 #include "engine/base/folders.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

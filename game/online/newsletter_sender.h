@@ -8,7 +8,7 @@
 
 #include "game/online/bgk_file.h"
 #include "game/online/send_http.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -1,9 +1,9 @@
 #include "game/online/send_http.h"
 
-#include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/online/http_reply.h"
-#include "platform/net.h"
-#include "platform/object.h"
+#include "platform/net/net.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -6,9 +6,9 @@
 #include "engine/base/clock.h"
 #include "engine/base/folders.h"
 #include "game/puzzle/mosaics_access.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -8,7 +8,7 @@
 #include "game/play/play_state.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -10,7 +10,7 @@
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include "game/frame/frame_state.h"
 #include "game/play/summary.h"
 #include "game/player/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

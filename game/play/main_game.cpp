@@ -39,9 +39,9 @@
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/puzzle_state.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -13,7 +13,7 @@
 #include "game/play/tutorial_lessons.h"
 #include "game/play/tutorial_marks.h"
 #include "game/play/tutorial_variants.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

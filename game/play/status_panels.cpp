@@ -9,8 +9,8 @@
 #include "game/player/profile.h"
 #include "game/player/profile_state.h"
 #include "game/puzzle/mosaics_level.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -14,9 +14,9 @@
 #include "game/player/award.h"
 #include "game/player/award_banner.h"
 #include "game/puzzle/mosaics_level.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

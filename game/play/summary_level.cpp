@@ -8,7 +8,7 @@
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -7,7 +7,7 @@
 #include "engine/assets/image.h"
 #include "engine/scene/gameobject.h"
 #include "engine/values/dim.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 

@@ -9,9 +9,9 @@
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

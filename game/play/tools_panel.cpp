@@ -7,7 +7,7 @@
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
 #include "game/puzzle/mosaics_logic.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -13,9 +13,9 @@
 #include "game/player/profile.h"
 #include "game/player/profile_state.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

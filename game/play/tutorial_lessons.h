@@ -4,7 +4,7 @@
 // for two of them the current tool), when its task is done, and which tiles the hand and the
 // hammer may take meanwhile.
 #include "game/play/tutorial_displayer.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -7,8 +7,8 @@
 #include "game/play/play_state.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 // tile to break). A tip starts, hides, updates and draws its marks with its text; the lighters are
 // drawn with the board, under their tile's covers.
 #include "engine/values/dim.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

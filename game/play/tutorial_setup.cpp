@@ -9,8 +9,8 @@
 #include "engine/data/txtfile.h"
 #include "game/play/tutorial_arrow.h"
 #include "game/play/tutorial_lessons.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/text.h"
 
 namespace eg {
 

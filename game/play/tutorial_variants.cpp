@@ -5,8 +5,8 @@
 #include "engine/base/clock.h"
 #include "engine/data/interp.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

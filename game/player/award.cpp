@@ -7,8 +7,8 @@
 #include "engine/data/textsplit.h"
 #include "engine/data/txtfile.h"
 #include "game/player/profile.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -3,7 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/scene/animator.h"
 #include "game/player/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -6,9 +6,9 @@
 #include "engine/runtime/callbacks.h"
 #include "engine/scene/registry.h"
 #include "game/player/profile.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -7,8 +7,8 @@
 #include "game/player/award.h"
 #include "game/player/puzzle_hooks.h"
 #include "game/puzzle/mosaics_level.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

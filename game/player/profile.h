@@ -8,7 +8,7 @@
 
 #include "engine/scene/screen.h"
 #include "game/player/profile_state.h"
-#include "platform/list.h"
+#include "core/list.h"
 
 namespace eg {
 

@@ -14,8 +14,8 @@
 #include "game/player/profile.h"
 #include "game/player/save_report.h"
 #include "game/puzzle/mosaics_level.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -8,7 +8,7 @@
 #include "game/player/profile.h"
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -13,9 +13,9 @@
 #include "game/player/enter_name.h"
 #include "game/frame/info_popup.h"
 #include "game/player/save_report.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include "game/player/profile.h"
 #include "game/player/profile_state.h"
 #include "game/puzzle/puzzle_state.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/screen_list.h"
 #include "game/frame/info_popup.h"
 #include "game/player/profile_state.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 

@@ -7,8 +7,8 @@
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/services/mouse.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

@@ -9,7 +9,7 @@
 #include "game/puzzle/mosaics_settings.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/puzzle_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "game/puzzle/puzzle_images.h"
 
 namespace eg {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "engine/data/blockfile.h"
 #include "engine/values/rgb.h"
 

@@ -6,8 +6,8 @@
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/puzzle_state.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
 
 namespace eg {
 

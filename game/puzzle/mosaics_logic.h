@@ -7,7 +7,7 @@
 // as well.
 #include <vector>
 
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "game/puzzle/mosaics_board.h"
 #include "game/puzzle/mosaics_covers.h"
 #include "game/puzzle/mosaics_numbers.h"

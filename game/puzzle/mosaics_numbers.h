@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "engine/values/rgb.h"
 #include "game/puzzle/puzzle_images.h"
 

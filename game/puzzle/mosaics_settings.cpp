@@ -7,9 +7,9 @@
 #include "engine/data/blockpath.h"
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
+#include "core/text.h"
 
 namespace eg {
 

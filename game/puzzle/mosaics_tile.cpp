@@ -11,8 +11,8 @@
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/puzzle_state.h"
 #include "engine/data/numtext.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -1,6 +1,6 @@
 #include "game/puzzle/puzzle_images.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace eg {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "game/puzzle/puzzle_images.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 

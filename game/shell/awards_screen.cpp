@@ -6,7 +6,7 @@
 #include "engine/base/clock.h"
 #include "game/player/award.h"
 #include "game/player/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

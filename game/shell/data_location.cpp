@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 
 #ifndef EG_INSTALLED_DATA_DIR
 #define EG_INSTALLED_DATA_DIR "../share/ember-glass-puzzles"

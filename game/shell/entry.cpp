@@ -55,9 +55,9 @@
 #include "game/shell/shell_state.h"
 #include "game/shell/splash_screen.h"
 #include "game/shell/title_screen.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -10,8 +10,8 @@
 #include "game/shell/entry.h"
 #include "game/shell/shell_state.h"
 #include "game/shell/title_screen.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 

@@ -23,11 +23,11 @@
 #include "engine/services/settings.h"
 #include "engine/data/strconv.h"
 #include "game/shell/entry.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 using namespace eg;
 

@@ -11,9 +11,9 @@
 #include "engine/services/mouse.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/shell_state.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 
 namespace eg {
 

@@ -5,7 +5,7 @@
 
 #include "engine/assets/image.h"
 #include "engine/scene/screen.h"
-#include "platform/list.h"
+#include "core/list.h"
 
 namespace eg {
 

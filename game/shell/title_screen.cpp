@@ -10,7 +10,7 @@
 #include "game/shell/entry.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/shell_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace eg {
 

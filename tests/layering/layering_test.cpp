@@ -1,5 +1,6 @@
 // The libraries stand in one order (cmake/layers.txt, the list the build uses): no source, header or
-// test of a layer may include a header of a layer above it.
+// test of a layer may include a header of a layer above it. A library's subfolders that are not
+// layers of their own belong to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,9 +28,21 @@ std::vector<std::string> ReadLayers(const fs::path& root) {
     return layers;
 }
 
-int LayerOf(const std::vector<std::string>& layers, const std::string& folder) {
-    auto it = std::find(layers.begin(), layers.end(), folder);
-    return it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
+// The layer a path inside the tree belongs to: the deepest layer folder that holds it, with a
+// test's path counted as the path it mirrors; -1 for none.
+int LayerOf(const std::vector<std::string>& layers, std::string path) {
+    if (path.rfind("tests/", 0) == 0) path.erase(0, 6);
+    int best = -1;
+    size_t best_length = 0;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const std::string& l = layers[i];
+        if (path.size() > l.size() && path.compare(0, l.size(), l) == 0 && path[l.size()] == '/' &&
+            l.size() > best_length) {
+            best = static_cast<int>(i);
+            best_length = l.size();
+        }
+    }
+    return best;
 }
 
 // "file: includes header (layer) above its own layer (layer)", one line per include that goes up.
@@ -40,19 +53,22 @@ std::vector<std::string> UpwardIncludes(const fs::path& root) {
     for (size_t own = 0; own < layers.size(); ++own) {
         for (const fs::path& base : {root / layers[own], root / "tests" / layers[own]}) {
             if (!fs::is_directory(base)) continue;
-            for (auto& entry : fs::directory_iterator(base)) {
+            for (auto& entry : fs::recursive_directory_iterator(base)) {
                 std::string ext = entry.path().extension().string();
                 if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+                const std::string file = fs::relative(entry.path(), root).generic_string();
+                // A subfolder that is a layer of its own is checked as that layer.
+                if (LayerOf(layers, file) != static_cast<int>(own)) continue;
                 std::ifstream in(entry.path());
                 std::string line;
                 for (int n = 1; std::getline(in, line); ++n) {
                     std::smatch m;
                     if (!std::regex_search(line, m, include)) continue;
                     std::string header = m[1];
-                    int target = LayerOf(layers, fs::path(header).parent_path().string());
+                    int target = LayerOf(layers, header);
                     if (target > static_cast<int>(own))
-                        found.push_back(fs::relative(entry.path(), root).string() + ":" + std::to_string(n) +
-                                        ": includes " + header + " (" + layers[target] + ") above " + layers[own]);
+                        found.push_back(file + ":" + std::to_string(n) + ": includes " + header + " (" +
+                                        layers[target] + ") above " + layers[own]);
                 }
             }
         }
@@ -73,19 +89,56 @@ TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
     EXPECT_GE(ReadLayers(EG_SOURCE_DIR).size(), 10u) << "the layer list was not read";
 }
 
+// The bottom library is built and tested without a display or any outside library: besides its own
+// headers it reads only the C++ standard library's (and the compiler's own runtime, for the names
+// of classes). A system or outside header there would bring the operating system back in.
+TEST(Layering, TheCoreReadsOnlyTheStandardLibrary) {
+    const std::regex system_include(R"re(^\s*#\s*include\s*<([^>]+)>)re");
+    std::vector<std::string> found;
+    for (auto& entry : fs::recursive_directory_iterator(fs::path(EG_SOURCE_DIR) / "core")) {
+        std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            std::smatch m;
+            if (!std::regex_search(line, m, system_include)) continue;
+            const std::string header = m[1];
+            // The C++ standard headers have neither a folder nor an extension.
+            bool standard = header.find('/') == std::string::npos && header.find('.') == std::string::npos;
+            if (!standard && header != "cxxabi.h")
+                found.push_back(entry.path().filename().string() + ":" + std::to_string(n) + ": " + header);
+        }
+    }
+    std::ostringstream all;
+    for (auto& f : found) all << f << "\n";
+    EXPECT_TRUE(found.empty()) << all.str();
+}
+
 TEST(Layering, TheCheckFindsIncludesThatGoUp) {
     egtest::TempDir tmp("layering");
     fs::path root = tmp.Path();
-    Write(root / "cmake/layers.txt", "# lowest first\nlow\nmid/part\n  high  \n");
+    Write(root / "cmake/layers.txt", "# lowest first\nlow\nmid/part\nmid/part/inner\n  high  \n");
     Write(root / "low/a.cpp", "#include \"low/a.h\"\n#include \"mid/part/b.h\"\n");
     Write(root / "mid/part/b.h", "#pragma once\n#include \"low/a.h\"\n#include <vector>\n");
     Write(root / "mid/part/c.txt", "#include \"high/c.h\"\n");      // not code: not read
     Write(root / "high/c.cpp", "  #  include \"mid/part/b.h\"\n#include \"other/x.h\"\n");
     Write(root / "tests/mid/part/b_test.cpp", "\n#include \"high/c.h\"\n");
+    // Subfolders belong to their library: reaching down into one is fine, reaching up from one is not.
+    Write(root / "low/room/d.cpp", "#include \"low/other_room/e.h\"\n#include \"high/room/f.h\"\n");
+    Write(root / "high/room/f.cpp", "#include \"low/room/d.h\"\n#include \"mid/part/room/g.h\"\n");
+    Write(root / "tests/low/room/d_test.cpp", "#include \"tests/mid/part/fixture.h\"\n");
+    // A layer inside another layer's folder is checked as itself.
+    Write(root / "mid/part/inner/h.cpp", "#include \"mid/part/b.h\"\n#include \"high/c.h\"\n");
+    Write(root / "mid/part/room/g.h", "#include \"mid/part/inner/h.h\"\n");
     std::vector<std::string> found = UpwardIncludes(root);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{
                          "low/a.cpp:2: includes mid/part/b.h (mid/part) above low",
+                         "low/room/d.cpp:2: includes high/room/f.h (high) above low",
+                         "mid/part/inner/h.cpp:2: includes high/c.h (high) above mid/part/inner",
+                         "mid/part/room/g.h:1: includes mid/part/inner/h.h (mid/part/inner) above mid/part",
+                         "tests/low/room/d_test.cpp:1: includes tests/mid/part/fixture.h (mid/part) above low",
                          "tests/mid/part/b_test.cpp:2: includes high/c.h (high) above mid/part",
                      }));
 }

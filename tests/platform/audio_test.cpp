@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "io_fixture.h"
 
 namespace eg {

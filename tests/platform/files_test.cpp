@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 #include "io_fixture.h"
 
 namespace eg {

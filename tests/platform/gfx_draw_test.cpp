@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/gfx_internal.h"
-#include "platform/window_internal.h"
+#include "platform/gfx/gfx_internal.h"
+#include "platform/gfx/window_internal.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx_internal.h"
+#include "platform/gfx/gfx_internal.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {

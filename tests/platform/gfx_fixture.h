@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg::testing {
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gfx_gl.h"
-#include "platform/gfx_internal.h"
+#include "platform/gfx/gfx_gl.h"
+#include "platform/gfx/gfx_internal.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {

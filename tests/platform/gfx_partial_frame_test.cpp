@@ -10,8 +10,8 @@
 
 #include <SDL.h>
 
-#include "platform/gfx_internal.h"
-#include "platform/input.h"
+#include "platform/gfx/gfx_internal.h"
+#include "platform/input/input.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/platform/gfx_fixture.h"
 

@@ -2,9 +2,9 @@
 // the player resizes, whose size the layer then follows and reports.
 #include <SDL.h>
 
-#include "platform/gfx_internal.h"
-#include "platform/input.h"
-#include "platform/window_internal.h"
+#include "platform/gfx/gfx_internal.h"
+#include "platform/input/input.h"
+#include "platform/gfx/window_internal.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {

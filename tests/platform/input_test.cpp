@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
-#include "platform/window_internal.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "platform/gfx/window_internal.h"
 #include "io_fixture.h"
 
 namespace eg {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/lua.h"
-#include "platform/reflect.h"
+#include "platform/lua/lua.h"
+#include "core/reflect.h"
 
 namespace eg {
 namespace {

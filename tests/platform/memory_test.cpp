@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/gfx.h"
-#include "platform/memory.h"
+#include "platform/gfx/gfx.h"
+#include "platform/memory/memory.h"
 #include "tests/support/resident_memory.h"
 
 namespace eg::testing {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "io_fixture.h"
-#include "platform/audio.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/audio/audio.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 
 namespace eg {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "io_fixture.h"
-#include "platform/files.h"
-#include "platform/files_internal.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/files/files_internal.h"
+#include "platform/os/system.h"
 
 namespace eg {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "io_fixture.h"
-#include "platform/files.h"
-#include "platform/input.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
 
 namespace eg {
 namespace {

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/lua.h"
-#include "platform/system.h"
-#include "platform/system_internal.h"
+#include "platform/input/input.h"
+#include "platform/lua/lua.h"
+#include "platform/os/system.h"
+#include "platform/os/system_internal.h"
 
 namespace eg {
 namespace {

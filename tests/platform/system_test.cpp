@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/checksum.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 #include "io_fixture.h"
 
 namespace eg {
@@ -25,12 +24,6 @@ TEST(Counters, SaturatingAddHoldsAtTheEndsOfInt) {
     } cases[] = {{117, INT_MAX, INT_MAX}, {INT_MAX, 1, INT_MAX}, {INT_MAX, 65, INT_MAX}, {INT_MIN, -1, INT_MIN},
                  {INT_MAX, INT_MIN, -1},  {40, -50, -10},         {INT_MAX - 1, 1, INT_MAX}};
     for (const Case& c : cases) EXPECT_EQ(SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
-}
-
-TEST(Checksum, Crc32IsZlibsCrc) {
-    EXPECT_EQ(Crc32(""), 0u);
-    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);  // the check value of CRC-32
-    EXPECT_NE(Crc32("Name = \"ACE\"\n"), Crc32("Name = \"ACF\"\n"));
 }
 
 TEST(System, ClockCanBeDrivenByTests) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/services/mouse.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 namespace egtest {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace egtest {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace egtest {
 

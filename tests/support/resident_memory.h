@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/memory.h"  // EG_ASAN
+#include "platform/memory/memory.h"  // EG_ASAN
 
 namespace egtest {
 

@@ -14,8 +14,8 @@
 
 #include "engine/runtime/mainloop.h"
 #include "engine/services/mouse.h"
-#include "platform/gfx.h"
-#include "platform/gfx_internal.h"
+#include "platform/gfx/gfx.h"
+#include "platform/gfx/gfx_internal.h"
 
 namespace wholeframes {
 

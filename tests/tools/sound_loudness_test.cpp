@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "tools/sounds/loudness.h"
 
 namespace eg::sounds {

@@ -17,7 +17,7 @@
 #include "engine/runtime/console.h"
 #include "engine/services/display.h"
 #include "engine/values/rgb.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 using namespace eg;
 

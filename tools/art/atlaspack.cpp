@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/gfx.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
 
 using namespace eg;
 

@@ -3,7 +3,7 @@
 // cannot be read or written.
 #include <cstdio>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

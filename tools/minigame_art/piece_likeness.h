@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tools/levels/level_colours.h"
 
 namespace eg::minigame_art {

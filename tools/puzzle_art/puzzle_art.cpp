@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tools/levels/board_layout.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 using namespace eg;
 

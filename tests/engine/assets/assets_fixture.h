@@ -9,9 +9,9 @@
 
 #include "engine/assets/images_text_state.h"
 #include "engine/base/folders.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -15,8 +15,8 @@
 #include "engine/base/folders.h"
 #include "engine/base/paths.h"
 #include "engine/base/register.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 
 namespace basetest {
 

@@ -9,8 +9,8 @@
 #include "data_fixture.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/text.h"
 #include "tests/engine/data/block_dump.h"
 
 namespace eg {

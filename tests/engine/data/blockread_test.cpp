@@ -8,7 +8,7 @@
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 namespace eg {
 namespace {

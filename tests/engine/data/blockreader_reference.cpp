@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/data/links_internal.h"
-#include "platform/files.h"
-#include "platform/system.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
+#include "core/text.h"
 
 namespace eg::reference {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/support/temp_dir.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace eg::test {
 

@@ -5,7 +5,7 @@
 
 #include "engine/data/geometry.h"
 #include "engine/data/interp.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 namespace {

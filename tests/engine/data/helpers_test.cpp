@@ -6,8 +6,8 @@
 #include "engine/data/helpers.h"
 #include "engine/data/boxed.h"
 #include "engine/data/data.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 
 namespace eg {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/specialtext.h"
-#include "platform/gfx.h"
-#include "platform/text.h"
+#include "platform/gfx/gfx.h"
+#include "core/text.h"
 
 namespace eg {
 namespace {

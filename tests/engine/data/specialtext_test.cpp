@@ -4,7 +4,7 @@
 #include "engine/data/drawhelpers.h"
 #include "engine/data/geometry.h"
 #include "engine/data/specialtext.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 namespace {

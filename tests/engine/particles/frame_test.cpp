@@ -7,8 +7,8 @@
 #include "engine/base/folders.h"
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
 #include "tests/engine/particles/particles_fixture.h"
 #include "tests/support/temp_dir.h"
 

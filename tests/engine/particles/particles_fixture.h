@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_state.h"
 #include "engine/values/values.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/support/report_capture.h"
 
 namespace particletest {

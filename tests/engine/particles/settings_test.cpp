@@ -2,7 +2,7 @@
 // from them.
 #include <set>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/engine/particles/particles_fixture.h"
 #include "tests/support/temp_dir.h"
 

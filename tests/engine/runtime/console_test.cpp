@@ -5,7 +5,7 @@
 #include <functional>
 #include <tuple>
 
-#include "platform/text.h"
+#include "core/text.h"
 
 using namespace eg;
 using namespace runtimetest;

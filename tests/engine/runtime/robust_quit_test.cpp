@@ -10,7 +10,7 @@
 #include "engine/runtime/callbacks.h"
 #include "engine/runtime/mainloop.h"
 #include "engine/runtime/moduleinit.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 using namespace eg;
 

@@ -6,7 +6,7 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/data/inifile.h"
-#include "platform/text.h"
+#include "core/text.h"
 
 using namespace eg;
 using namespace runtimetest;

@@ -44,10 +44,10 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/screen_list.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "platform/os/system.h"
 
 namespace runtimetest {
 

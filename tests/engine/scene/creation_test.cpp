@@ -11,7 +11,7 @@
 #include "engine/data/blockpath.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/registry.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "tests/support/temp_dir.h"
 
 using namespace eg;

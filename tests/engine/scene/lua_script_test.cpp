@@ -5,8 +5,8 @@
 #include "engine/base/clock.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/values.h"
-#include "platform/files.h"
-#include "platform/lua.h"
+#include "platform/files/files.h"
+#include "platform/lua/lua.h"
 #include "tests/support/temp_dir.h"
 
 using namespace eg;

@@ -8,7 +8,7 @@
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/prefab.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/temp_dir.h"
 
 using namespace eg;

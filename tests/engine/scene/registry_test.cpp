@@ -6,8 +6,8 @@
 
 #include "engine/base/folders.h"
 #include "engine/scene/registry.h"
-#include "platform/files.h"
-#include "platform/reflect.h"
+#include "platform/files/files.h"
+#include "core/reflect.h"
 #include "tests/support/temp_dir.h"
 
 using namespace eg;

@@ -16,7 +16,7 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/temp_dir.h"
 
 using namespace eg;

@@ -6,8 +6,8 @@
 #include "engine/base/clock.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_state.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 #include "tests/support/report_capture.h"
 
 namespace scenetest {

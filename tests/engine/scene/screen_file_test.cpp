@@ -13,7 +13,7 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/sound_source.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/temp_dir.h"
 
 using namespace eg;

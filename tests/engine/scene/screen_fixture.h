@@ -7,8 +7,8 @@
 
 #include "engine/services/display.h"
 #include "engine/scene/screen_list.h"
-#include "platform/gfx.h"
-#include "platform/reflect.h"
+#include "platform/gfx/gfx.h"
+#include "core/reflect.h"
 #include "tests/engine/scene/scene_fixture.h"
 #include "tests/platform/gfx_fixture.h"
 

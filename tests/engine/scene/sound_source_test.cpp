@@ -5,7 +5,7 @@
 #include "engine/services/settings.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/sound_source.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/support/recording_mixer.h"
 
 namespace eg {

@@ -3,7 +3,7 @@
 #include "tests/engine/scene/scene_fixture.h"
 
 #include "engine/scene/value_pointer.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 using namespace eg;
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "tests/support/report_capture.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "tests/engine/services/services_fixture.h"
 
 using namespace eg;

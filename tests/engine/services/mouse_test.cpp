@@ -1,7 +1,7 @@
 // The mouse in design coordinates: hit tests on their edges, presses and holds polled per frame,
 // the right button as the left one, and the cursor image that cannot be loaded.
 #include "engine/values/dim.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "tests/engine/services/services_fixture.h"
 
 using namespace eg;

@@ -6,7 +6,7 @@
 #include "engine/data/blockparser.h"
 #include "engine/services/display.h"
 #include "engine/services/virtualres.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "tests/engine/services/services_fixture.h"
 
 using namespace eg;

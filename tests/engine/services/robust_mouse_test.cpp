@@ -3,7 +3,7 @@
 
 #include "engine/services/mouse.h"
 #include "engine/services/virtualres.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "tests/engine/services/services_fixture.h"
 
 using namespace eg;

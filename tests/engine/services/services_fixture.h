@@ -22,9 +22,9 @@
 #include "engine/services/settings.h"
 #include "engine/services/timers.h"
 #include "engine/services/virtualres.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 
 namespace servicestest {
 

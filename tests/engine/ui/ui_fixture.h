@@ -14,8 +14,8 @@
 #include "engine/scene/screen.h"
 #include "engine/ui/ui.h"
 #include "engine/values/values.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 #include "tests/support/report_capture.h"
 
 namespace uitest {

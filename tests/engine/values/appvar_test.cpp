@@ -4,7 +4,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/values/values.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 
 namespace eg {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/values/values.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 namespace {

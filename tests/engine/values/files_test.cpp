@@ -7,7 +7,7 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/values.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -7,8 +7,8 @@
 #include "tests/support/temp_dir.h"
 #include "engine/values/values.h"
 #include "engine/base/folders.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 
 namespace eg {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/values/record_interp.h"
 #include "engine/values/rgb_helpers.h"
 #include "engine/values/tfr.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 
 namespace eg {
 namespace {

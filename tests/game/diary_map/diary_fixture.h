@@ -17,8 +17,8 @@
 #include "game/frame/frame_state.h"
 #include "game/player/profile.h"
 #include "game/puzzle/register.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/pixel_stats.h"
 

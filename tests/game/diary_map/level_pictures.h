@@ -6,7 +6,7 @@
 
 #include "game/diary_map/diary_pics.h"
 #include "game/puzzle/mosaics_settings.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/picture_finder.h"
 
 namespace maptest {

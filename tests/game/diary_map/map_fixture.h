@@ -11,7 +11,7 @@
 #include "game/diary_map/map_screen.h"
 #include "game/diary_map/map_state.h"
 #include "game/player/profile.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "tests/game/player/popup_files_fixture.h"
 
 namespace maptest {

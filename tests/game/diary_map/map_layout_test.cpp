@@ -12,7 +12,7 @@
 #include "engine/ui/uilightbutton.h"
 #include "game/diary_map/map_level.h"
 #include "game/diary_map/map_traveler.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/diary_map/map_fixture.h"
 
 namespace {

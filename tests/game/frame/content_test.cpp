@@ -21,8 +21,8 @@
 #include "engine/scene/screen_list.h"
 #include "engine/services/display.h"
 #include "engine/ui/uiimage.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/uiobject.h"
 #include "engine/values/appanim.h"
 #include "engine/values/track.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "tests/game/frame/profile_fixture.h"
 
 using namespace eg;

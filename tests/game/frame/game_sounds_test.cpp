@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 #include "tests/game/frame/profile_fixture.h"
 
 using namespace eg;

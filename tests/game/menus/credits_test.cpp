@@ -11,8 +11,8 @@
 #include "engine/ui/uilabel.h"
 #include "game/menus/credits.h"
 #include "game/menus/menus_state.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/minigames/battleships_game.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/game/minigames/bs_board.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/base/clock.h"
 #include "game/minigames/battleships.h"
 #include "game/minigames/battleships_game.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/game/minigames/bs_board.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // a game under way and the end of a won game. With EG_CONTENT_SHOTS set the frames are saved there.
 #include <cstdlib>
 
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/game/minigames/battleships_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/services/mouse.h"
 #include "game/minigames/bs_layout.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/game/minigames/bs_board.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/clock.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/game/minigames/battleships_fixture.h"
 
 namespace {

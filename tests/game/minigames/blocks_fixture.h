@@ -9,9 +9,9 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/minigames/blocks_board.h"
-#include "platform/input.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "platform/input/input.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 
 namespace blockstest {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/base/folders.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/game/minigames/blocks_fixture.h"
 #include "tests/support/report_capture.h"
 

@@ -9,8 +9,8 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/minigames/marbles_board.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 
 namespace marblestest {

@@ -1,6 +1,6 @@
 // The won and lost pop-ups of the mini-games: the reward of each game, paid once per win, the
 // time, the picture, the darkening, and Replay and Menu from both.
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "tests/game/minigames/minigames_fixture.h"
 
 using namespace eg;

@@ -10,8 +10,8 @@
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigames_state.h"
 #include "game/minigames/register.h"
-#include "platform/reflect.h"
-#include "platform/system.h"
+#include "core/reflect.h"
+#include "platform/os/system.h"
 #include "tests/game/player/popup_files_fixture.h"
 
 namespace minitest {

@@ -25,7 +25,7 @@
 #include "game/play/summary.h"
 #include "game/player/profile.h"
 #include "game/player/profile_manager.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include "engine/assets/image_functions.h"
 #include "engine/ui/uiimage.h"
 #include "engine/ui/uilabel.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/minigames/minigames_fixture.h"
 
 using namespace eg;

@@ -42,7 +42,7 @@ protected:
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigame_base.h"
 #include "game/minigames/minigames_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 
 namespace wmptest {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/base/folders.h"
 #include "game/online/launcher_package.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 #include "tests/support/temp_dir.h"
 

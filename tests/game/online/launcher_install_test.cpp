@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "game/online/launcher_update.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/game/online/launcher_fixture.h"
 #include "tests/game/online/launcher_zip.h"
 

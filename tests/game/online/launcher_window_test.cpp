@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/online/launcher_package.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 
 namespace {
 

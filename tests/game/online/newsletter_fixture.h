@@ -14,7 +14,7 @@
 #include "game/online/newsletter.h"
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
 

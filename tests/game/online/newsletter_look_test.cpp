@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/services/display.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/online/newsletter_fixture.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/pixel_stats.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/base/folders.h"
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/assets/textclass.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/text.h"
 #include "tests/game/online/newsletter_fixture.h"
 #include "tests/support/loopback_http_server.h"
 #include "game/frame/frame_state.h"

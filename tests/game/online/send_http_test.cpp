@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/files.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 
 namespace playtest {

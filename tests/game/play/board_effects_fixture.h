@@ -15,7 +15,7 @@
 #include "game/play/status_panels.h"
 #include "game/play/tile_fantoms.h"
 #include "game/player/profile_state.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
 
 namespace playtest {

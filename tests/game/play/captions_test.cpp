@@ -4,7 +4,7 @@
 
 #include "engine/assets/images_text_state.h"
 #include "engine/base/folders.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/play/board_effects_fixture.h"
 
 namespace {

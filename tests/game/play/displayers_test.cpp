@@ -10,7 +10,7 @@
 #include "game/puzzle/mosaics_covers.h"
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/play/play_panels_fixture.h"
 #include "tests/support/ring_level.h"
 

@@ -34,7 +34,7 @@
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tools/levels/board_layout.h"
 

@@ -26,7 +26,7 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/play/board_drags.h"
 #include "tests/game/frame/profile_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -15,7 +15,7 @@
 #include "game/player/award.h"
 #include "game/player/award_banner.h"
 #include "game/player/profile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/game/frame/profile_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/registry.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "tests/game/player/popup_files_fixture.h"
 
 using namespace eg;

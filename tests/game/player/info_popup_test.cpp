@@ -7,7 +7,7 @@
 #include "engine/ui/uibutton.h"
 #include "engine/ui/uiimage.h"
 #include "game/player/profile_manager.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "tests/game/player/popup_files_fixture.h"
 
 using namespace eg;

@@ -13,7 +13,7 @@
 #include "game/frame/info_popup.h"
 #include "game/player/profile.h"
 #include "game/player/profile_state.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "tests/support/pixel_stats.h"
 #include "tests/game/frame/profile_fixture.h"
 

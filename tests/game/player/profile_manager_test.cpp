@@ -4,7 +4,7 @@
 #include "game/frame/frame_state.h"
 #include "game/player/profile_manager.h"
 #include "engine/data/savedfile.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "tests/game/frame/profile_fixture.h"
 
 using namespace eg;

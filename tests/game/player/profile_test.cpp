@@ -5,7 +5,7 @@
 #include "game/player/award.h"
 #include "game/player/profile.h"
 #include "engine/data/savedfile.h"
-#include "platform/text.h"
+#include "core/text.h"
 #include "tests/game/frame/profile_fixture.h"
 
 using namespace eg;

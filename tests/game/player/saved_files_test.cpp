@@ -22,9 +22,9 @@
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/register.h"
-#include "platform/files.h"
-#include "platform/files_internal.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "platform/files/files_internal.h"
+#include "core/text.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/game/frame/profile_fixture.h"
 

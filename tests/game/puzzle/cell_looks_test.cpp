@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tools/levels/board_layout.h"
 #include "tools/levels/level_colours.h"
 

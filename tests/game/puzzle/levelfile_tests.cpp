@@ -7,7 +7,7 @@
 #include "engine/data/blockpath.h"
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "tests/support/report_capture.h"
 
 namespace puzzletest {

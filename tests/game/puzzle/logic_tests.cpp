@@ -4,7 +4,7 @@
 #include "game/puzzle/mosaics_covers.h"
 #include "game/puzzle/mosaics_numbers.h"
 #include "game/puzzle/mosaics_tile.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 #include <functional>
 #include <tuple>

@@ -17,7 +17,7 @@
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
-#include "platform/system.h"
+#include "platform/os/system.h"
 #include "tests/support/mouse_frames.h"
 #include "tests/support/recording_puzzle_host.h"
 #include "tests/support/report_capture.h"

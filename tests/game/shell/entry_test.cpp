@@ -10,7 +10,7 @@
 #include "engine/scene/registry.h"
 #include "game/frame/background.h"
 #include "game/frame/frame_state.h"
-#include "platform/reflect.h"
+#include "core/reflect.h"
 #include "tests/game/shell/shell_fixture.h"
 
 using namespace eg;

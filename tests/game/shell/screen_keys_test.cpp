@@ -11,8 +11,8 @@
 
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "platform/files/files.h"
+#include "core/text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // between two, a click that cuts a logo short, and the ways to have no logos at all.
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/shell/shell_fixture.h"
 
 using namespace eg;

@@ -12,7 +12,7 @@
 #include "game/shell/loading_screen.h"
 #include "game/shell/shell_state.h"
 #include "game/shell/title_screen.h"
-#include "platform/gfx.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/whole_frames.h"
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/data/savedfile.h"
-#include "platform/files.h"
-#include "platform/gfx.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 #include "tests/game/diary_map/level_pictures.h"
 #include "tests/game/online/launcher_zip.h"
 #include "tests/support/loopback_http_server.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/popup.h"
 #include "engine/scene/screen.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 namespace road {
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/scene/appobj.h"
-#include "platform/object.h"
+#include "core/object.h"
 
 namespace eg {
 class TAppScreen;

@@ -19,7 +19,7 @@
 #include "game/player/profile.h"
 #include "game/player/profile_manager.h"
 #include "game/player/profile_state.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "tests/game/shell/playthrough/road/roads.h"
 
 namespace road {

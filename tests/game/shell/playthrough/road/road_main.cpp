@@ -17,9 +17,9 @@
 #include "engine/runtime/console.h"
 #include "engine/runtime/moduleinit.h"
 #include "game/shell/entry.h"
-#include "platform/files.h"
-#include "platform/input.h"
-#include "platform/system.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "platform/os/system.h"
 #include "tests/game/shell/playthrough/road/road.h"
 #include "tests/game/shell/playthrough/road/roads.h"
 

@@ -10,7 +10,7 @@
 #include "game/minigames/blocks_board.h"
 #include "game/minigames/blocks_screen.h"
 #include "game/minigames/minigames_state.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "tests/game/shell/playthrough/road/road_mini.h"
 
 namespace road::mini {

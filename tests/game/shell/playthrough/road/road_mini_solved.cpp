@@ -11,7 +11,7 @@
 #include "game/minigames/minigames_state.h"
 #include "game/minigames/picture_swap_screen.h"
 #include "game/minigames/wordsearch_screen.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "tests/game/shell/playthrough/road/road_mini.h"
 
 namespace road::mini {

@@ -5,7 +5,7 @@
 #include "engine/runtime/mainloop.h"
 #include "engine/scene/popup.h"
 #include "game/player/profile.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "tests/game/shell/playthrough/road/roads.h"
 
 namespace road {
