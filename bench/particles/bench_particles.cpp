@@ -7,7 +7,8 @@
 // the same state changes show what the particle bookkeeping adds. Each figure is the median of
 // several searches.
 //
-// With --shot FILE it instead renders one frame of a running emitter and saves it as PNG.
+// With --shot FILE it instead renders one frame of a running emitter and saves it as PNG; with
+// --drawn it runs the searches of drawn particles alone (for bench/beside/particles.py).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -171,8 +172,11 @@ int Median(std::vector<int> v) {
 
 int main(int argc, char** argv) {
     std::string shot;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--shot") == 0) shot = argv[i + 1];
+    bool drawnOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) shot = argv[i + 1];
+        drawnOnly = drawnOnly || std::strcmp(argv[i], "--drawn") == 0;
+    }
     eg::RegisterSceneClasses();
     eg::RegisterValuesClasses();
     eg::RegisterParticleClasses();
@@ -244,6 +248,12 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
 
+    if (drawnOnly) {
+        std::vector<int> drawn;
+        for (int r = 0; r < 3; ++r) drawn.push_back(Search(Drawn, kFrameMs));
+        std::printf("16x16 additive sparks alive and drawn per 16.7 ms frame at %dx%d: %d\n", kW, kH, Median(drawn));
+        return 0;
+    }
     std::printf("empty frame (clear, render, flip): %.2f ms\n", FrameMs(Drawn, 0));
     std::vector<int> drawn, layer, stepped;
     for (int r = 0; r < 3; ++r) {

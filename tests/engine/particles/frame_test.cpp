@@ -270,5 +270,51 @@ TEST_F(ParticleFrameTest, ThePoolsBatchedPassDrawsWhatEachParticleDrewAlone) {
     }
 }
 
+TEST_F(ParticleFrameTest, AFullPoolDrawsWhatEachParticleDrewAlone) {
+    // A big pool of light particles in runs of two pictures, faint enough that every one of them adds
+    // to the pixels it covers: a particle the batched pass loses or draws twice shows.
+    Ref<TAppImage> spark = eg::LoadAppImage(dir.Str("spark.png"), eg::FILTEREDIMAGE | eg::MIPMAPPEDIMAGE);
+    Ref<TAppImage> glow = eg::LoadAppImage(dir.Str("glow.png"), eg::FILTEREDIMAGE | eg::MIPMAPPEDIMAGE);
+    ASSERT_TRUE(spark && glow);
+    eg::MidHandleAppImage(spark);
+    eg::MidHandleAppImage(glow);
+    constexpr int kParticles = 2500;
+    eg::TParticlePackage pool;
+    pool.Init(kParticles, eg::New<eg::TParticle>(), nullptr);
+    for (int i = 0; i < kParticles; ++i) {
+        Ref<eg::TParticle> p = pool.GetEmptyParticle(4);
+        ASSERT_TRUE(p);
+        p->Img = (i / 700) % 2 ? glow : spark;
+        p->Blend = 4;
+        p->x = float((i * 37) % 61) + 0.25f * float(i % 4);
+        p->y = float((i * 53) % 59) + 0.5f * float(i % 2);
+        p->Rotation = float((i * 29) % 360);
+        p->ScaleX = p->ScaleY = 0.4f + 0.1f * float(i % 7);
+        p->Alpha = 0.04f + 0.01f * float(i % 5);
+        p->Red = 255;
+        p->Green = 100 + i % 150;
+        p->Blue = 40 + i % 60;
+        p->LifeTime = 100000;
+    }
+    auto draw = [&](bool batched) {
+        eg::SetClsColor(10, 10, 30);
+        eg::Cls();
+        if (batched)
+            pool.Draw();
+        else
+            for (eg::TParticle* p : pool.ListOf(eg::TParticlePackage::kLightList)) p->Draw();
+        return eg::GrabPixmap(0, 0, kW, kH);
+    };
+    const auto alone = draw(false), batched = draw(true);
+    int differing = 0, lit = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            differing += alone->ReadPixel(x, y) != batched->ReadPixel(x, y);
+            lit += (alone->ReadPixel(x, y) & 0xFFFFFF) != 0x0A0A1E;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, 3000);  // the particles cover most of the frame
+}
+
 }  // namespace
 }  // namespace particletest
