@@ -97,7 +97,8 @@ TEST_F(MapStripsTest, AStripTheViewScrollsTowardIsReadyBeforeItComesIntoView) {
         wasInView[i] = top < viewH && bottom > 0;
         wasResident[i] = textures[i]->Img != nullptr;
     }
-    int most = 0;
+    int most = 0, mostUploadFrames = 0;
+    std::vector<int> uploadFrames(kStrips, 0);
     Sweep([&](float y, float dy) {
         if (y == kMapLowest) std::fill(checkedAhead.begin(), checkedAhead.end(), false);
         for (int i = 0; i < kStrips; ++i) {
@@ -113,12 +114,16 @@ TEST_F(MapStripsTest, AStripTheViewScrollsTowardIsReadyBeforeItComesIntoView) {
             if (inView && !wasInView[i])
                 EXPECT_TRUE(wasResident[i]) << "strip " << i << " came into the view (offset " << y
                                             << ") before it was resident";
+            // Decoded already (waited for), so still on its way only while its slices go up.
+            uploadFrames[i] = textures[i]->decoding ? uploadFrames[i] + 1 : 0;
+            mostUploadFrames = std::max(mostUploadFrames, uploadFrames[i]);
             wasInView[i] = inView;
             wasResident[i] = textures[i]->Img != nullptr;
         }
         most = std::max(most, Resident());
     });
     EXPECT_LE(most, 4) << "the strips far behind the view go";
+    EXPECT_GE(mostUploadFrames, 3) << "a strip goes up a slice a frame, never in one frame";
 }
 
 // The frames drawn while strips come in, a slice a frame, against the same frames drawn with every
