@@ -64,13 +64,13 @@ bool HeldBy(const TAppTexture& t, const void* holder) {
     return std::find(t.holders.begin(), t.holders.end(), holder) != t.holders.end();
 }
 
+// The texels of sliced pictures one frame uploads: a quarter of a 2048-pixel square, so that a
+// map strip goes up over four frames.
+constexpr int64_t kSliceTexels = int64_t(1) << 20;
+
 // The oldest job a worker may take: decoded pixels wait for the drawing thread, so no more than
 // this many bytes of them are made ahead of it (one picture always may).
 constexpr int64_t kInFlightCap = int64_t(64) << 20;
-
-// The texels of sliced pictures one frame uploads: a quarter of a 2048-pixel square, a few
-// milliseconds on the software renderer.
-constexpr int64_t kSliceTexels = int64_t(1) << 20;
 std::shared_ptr<Job> NextJob(Residency& r) {
     for (auto& job : r.jobs)
         if (!job->taken) return r.inFlight == 0 || r.inFlight + job->bytes <= kInFlightCap ? job : nullptr;
