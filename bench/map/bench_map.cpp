@@ -146,7 +146,7 @@ static int Run(int sweeps, int width, int height) {
     };
     // One sweep down and up the whole map; the median and 95th percentile of its frames.
     auto sweep = [&](int count, std::vector<double>& frames, std::vector<double>& updates,
-                     std::vector<double>& empties) {
+                     std::vector<double>& uploads, std::vector<double>& empties) {
         float y = 0, step = -100;
         const int perSweep = 2 * int(11914 / 100 + 1);
         for (int f = 0; f < count * perSweep + 20; ++f) {
@@ -158,6 +158,7 @@ static int Run(int sweeps, int width, int height) {
             map->Map->Dim->y = y;
             const auto a = Clock::now();
             eg::UploadDecodedPictures();
+            const auto up = Clock::now();
             map->UpdateScreen();
             const auto u = Clock::now();
             const std::vector<bool> before = resident();
@@ -168,7 +169,7 @@ static int Run(int sweeps, int width, int height) {
             eg::Flip(false);
             // A strip that became resident while the frame was drawn was loaded there and then.
             const std::vector<bool> after = resident();
-            for (size_t i = 0; i < after.size(); ++i) waitedFor += after[i] && !before[i];
+            for (size_t i = 0; i < after.size() && f >= 20; ++i) waitedFor += after[i] && !before[i];
             mostResidentMB = std::max(mostResidentMB, residentStripsMB());
             mostResident = std::max(mostResident, int(std::count(after.begin(), after.end(), true)));
             // What clearing the screen and waiting for it cost alone.
@@ -180,16 +181,17 @@ static int Run(int sweeps, int width, int height) {
             if (f >= 20) {  // the first frames upload the textures
                 frames.push_back(Ms(a, b));
                 updates.push_back(Ms(a, u));
+                uploads.push_back(Ms(a, up));
                 empties.push_back(Ms(c, d));
             }
         }
     };
-    std::vector<double> frames, updates, empties;
-    sweep(sweeps, frames, updates, empties);
+    std::vector<double> frames, updates, uploads, empties;
+    sweep(sweeps, frames, updates, uploads, empties);
     // The same without the 100 spots, for their share.
-    std::vector<double> bare, bareUpdates, bareEmpties;
+    std::vector<double> bare, bareUpdates, bareUploads, bareEmpties;
     map->MapLevels->Disable();
-    sweep(1, bare, bareUpdates, bareEmpties);
+    sweep(1, bare, bareUpdates, bareUploads, bareEmpties);
     map->MapLevels->Enable();
 
     for (auto& row : eg::mapState.LevelImg)
@@ -208,7 +210,9 @@ static int Run(int sweeps, int width, int height) {
                 Quantile(updates, 0.5), Quantile(empties, 0.5));
     std::printf("  the same frame without the spots: median %.3f ms, 95th %.3f ms\n", Quantile(bare, 0.5),
                 Quantile(bare, 0.95));
-    std::printf("  strips a frame waited for (loaded while drawn): %d\n", waitedFor);
+    std::printf("  the strips' uploads at the frame's start: 95th %.3f ms, the most in one frame %.3f ms\n",
+                Quantile(uploads, 0.95), Quantile(uploads, 1.0));
+    std::printf("  strips a frame waited for (loaded while drawn), after the first 20 frames: %d\n", waitedFor);
     std::printf("  map textures: %.1f MB in all, of which the picture's %d strips %.1f MB; at most %d strips "
                 "(%.1f MB) resident at once\n", TextureMB(images), int(strips.size()), TextureMB(strips),
                 mostResident, mostResidentMB);
