@@ -1,10 +1,10 @@
-// A map frame while the map scrolls at full speed over its whole height, headless at 1920 x 1080:
-// the map's update (pointer rules, spots, traveller, bonus spots) and its drawing (the picture's
-// strips, decoded on workers as they near the view and uploaded in the frame loop, 100 spots with
-// their stars, the figure, the bar), each frame waited for by reading one pixel back. The offset
-// moves 100 pixels a frame (a wheel step every frame) from the top end to the bottom end and back,
-// and the most memory the strips held at once is printed beside what they take all. Figures are
-// medians and the 95th percentile; the budget is a 60 Hz frame.
+// A map frame while the map scrolls at full speed over its whole height, headless at 1600 x 900 and
+// 1920 x 1080 (each in a process of its own): the map's update (pointer rules, spots, traveller,
+// bonus spots) and its drawing (the picture's strips, decoded on workers as they near the view and
+// uploaded a slice a frame, 100 spots with their stars, the figure, the bar), each frame waited for
+// by reading one pixel back. The offset moves 100 pixels a frame (a wheel step every frame) from the
+// top end to the bottom end and back. Printed: the median and 95th percentile beside their budgets,
+// the most strips resident at once, and the strips a frame had to wait for.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/image.h"
@@ -57,10 +58,12 @@ double TextureMB(const std::vector<eg::Ref<eg::TAppImage>>& images) {
     return bytes / (1024.0 * 1024.0);
 }
 
+constexpr double kMedianBudgetMs = 4.2, kP95BudgetMs = 16.7;
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    const int sweeps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+// One window size in this process.
+static int Run(int sweeps, int width, int height) {
     setenv("EG_TEST", "1", 1);  // no pacing of the flips
     const std::string data = std::string(EG_DATAFOLDER) + "/";
     const auto home = std::filesystem::temp_directory_path() /
@@ -69,14 +72,14 @@ int main(int argc, char** argv) {
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     eg::appengine();
-    if (!eg::Graphics(1920, 1080)) {
+    if (!eg::Graphics(width, height)) {
         std::fprintf(stderr, "no display (try SDL_VIDEODRIVER=offscreen)\n");
         return 1;
     }
     eg::SetVirtualResolution(1920, 1080);
     eg::OpenedGraphics::WorkbenchWidth = 1920;  // the design size, which tells the strips what is near the view
     eg::OpenedGraphics::WorkbenchHeight = 1080;
-    eg::SetViewport(0, 0, 1920, 1080);
+    eg::SetViewport(0, 0, width, height);
     eg::BDir = data;
     eg::AppScreensFolder = data;
     eg::AppLocalFolder = data + "Local/en/";
@@ -126,6 +129,15 @@ int main(int argc, char** argv) {
             if (w->GetParent() == map->Map) strips.push_back(w->Image);
         }
     double mostResidentMB = 0;
+    int mostResident = 0, waitedFor = 0;
+    auto resident = [&] {
+        std::vector<bool> r;
+        for (auto& i : strips) {
+            auto t = i ? i->GetTexture() : nullptr;
+            r.push_back(t && t->Img);
+        }
+        return r;
+    };
     auto residentStripsMB = [&] {
         double bytes = 0;
         for (auto& i : strips)
@@ -134,7 +146,7 @@ int main(int argc, char** argv) {
     };
     // One sweep down and up the whole map; the median and 95th percentile of its frames.
     auto sweep = [&](int count, std::vector<double>& frames, std::vector<double>& updates,
-                     std::vector<double>& empties) {
+                     std::vector<double>& uploads, std::vector<double>& empties) {
         float y = 0, step = -100;
         const int perSweep = 2 * int(11914 / 100 + 1);
         for (int f = 0; f < count * perSweep + 20; ++f) {
@@ -146,14 +158,20 @@ int main(int argc, char** argv) {
             map->Map->Dim->y = y;
             const auto a = Clock::now();
             eg::UploadDecodedPictures();
+            const auto up = Clock::now();
             map->UpdateScreen();
             const auto u = Clock::now();
+            const std::vector<bool> before = resident();
             eg::Cls();
             map->DrawScreen();
             eg::GrabPixmap(0, 0, 1, 1);
             const auto b = Clock::now();
             eg::Flip(false);
+            // A strip that became resident while the frame was drawn was loaded there and then.
+            const std::vector<bool> after = resident();
+            for (size_t i = 0; i < after.size() && f >= 20; ++i) waitedFor += after[i] && !before[i];
             mostResidentMB = std::max(mostResidentMB, residentStripsMB());
+            mostResident = std::max(mostResident, int(std::count(after.begin(), after.end(), true)));
             // What clearing the screen and waiting for it cost alone.
             const auto c = Clock::now();
             eg::Cls();
@@ -163,16 +181,17 @@ int main(int argc, char** argv) {
             if (f >= 20) {  // the first frames upload the textures
                 frames.push_back(Ms(a, b));
                 updates.push_back(Ms(a, u));
+                uploads.push_back(Ms(a, up));
                 empties.push_back(Ms(c, d));
             }
         }
     };
-    std::vector<double> frames, updates, empties;
-    sweep(sweeps, frames, updates, empties);
+    std::vector<double> frames, updates, uploads, empties;
+    sweep(sweeps, frames, updates, uploads, empties);
     // The same without the 100 spots, for their share.
-    std::vector<double> bare, bareUpdates, bareEmpties;
+    std::vector<double> bare, bareUpdates, bareUploads, bareEmpties;
     map->MapLevels->Disable();
-    sweep(1, bare, bareUpdates, bareEmpties);
+    sweep(1, bare, bareUpdates, bareUploads, bareEmpties);
     map->MapLevels->Enable();
 
     for (auto& row : eg::mapState.LevelImg)
@@ -180,16 +199,40 @@ int main(int argc, char** argv) {
     images.push_back(eg::mapState.StarImg);
 
     const double median = Quantile(frames, 0.5), p95 = Quantile(frames, 0.95);
-    std::printf("map screen set-up and first showing: %.1f ms\n", Ms(t0, t1));
-    std::printf("frame while scrolling 100 px a frame over the whole map, 1920x1080: median %.3f ms, 95th %.3f ms "
-                "(%d frames)\n", median, p95, int(frames.size()));
-    std::printf("of which the update %.3f ms; clearing the screen and waiting for it alone %.3f ms\n",
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("%dx%d (LP_NUM_THREADS=%s)\n", width, height, threads ? threads : "unset");
+    std::printf("  map screen set-up and first showing: %.1f ms\n", Ms(t0, t1));
+    std::printf("  frame while scrolling 100 px a frame over the whole map: median %.3f ms (budget %.1f), "
+                "95th %.3f ms (budget %.1f), %d frames: %s\n",
+                median, kMedianBudgetMs, p95, kP95BudgetMs, int(frames.size()),
+                median <= kMedianBudgetMs && p95 <= kP95BudgetMs ? "within budget" : "OVER BUDGET");
+    std::printf("  of which the update %.3f ms; clearing the screen and waiting for it alone %.3f ms\n",
                 Quantile(updates, 0.5), Quantile(empties, 0.5));
-    std::printf("the same frame without the spots: median %.3f ms\n", Quantile(bare, 0.5));
-    std::printf("share of the 16.7 ms budget: median %.1f%%, 95th %.1f%% (target at most 25%%)\n",
-                100 * median / 16.667, 100 * p95 / 16.667);
-    std::printf("map textures: %.1f MB in all, of which the picture's %d strips %.1f MB; at most %.1f MB of the "
-                "strips resident at once\n", TextureMB(images), int(strips.size()), TextureMB(strips), mostResidentMB);
+    std::printf("  the same frame without the spots: median %.3f ms, 95th %.3f ms\n", Quantile(bare, 0.5),
+                Quantile(bare, 0.95));
+    std::printf("  the strips' uploads at the frame's start: 95th %.3f ms, the most in one frame %.3f ms\n",
+                Quantile(uploads, 0.95), Quantile(uploads, 1.0));
+    std::printf("  strips a frame waited for (loaded while drawn), after the first 20 frames: %d\n", waitedFor);
+    std::printf("  map textures: %.1f MB in all, of which the picture's %d strips %.1f MB; at most %d strips "
+                "(%.1f MB) resident at once\n", TextureMB(images), int(strips.size()), TextureMB(strips),
+                mostResident, mostResidentMB);
     std::filesystem::remove_all(home);
     return 0;
+}
+
+int main(int argc, char** argv) {
+    const int sweeps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    int width = 0, height = 0;
+    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &width, &height) == 2 && width > 0 && height > 0)
+        return Run(sweeps, width, height);
+    // Each size in a fresh process, so that one's textures and heap do not weigh on the other.
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    int failed = 0;
+    for (auto [w, h] : {std::pair{1600, 900}, std::pair{1920, 1080}}) {
+        const std::string command =
+            "\"" + self + "\" " + std::to_string(sweeps) + " " + std::to_string(w) + "x" + std::to_string(h);
+        std::fflush(stdout);
+        failed |= std::system(command.c_str());
+    }
+    return failed ? 1 : 0;
 }

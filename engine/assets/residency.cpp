@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -17,11 +18,17 @@ namespace eg {
 namespace {
 
 // One picture to decode: its file was read on the drawing thread; a worker decodes it, and the
-// drawing thread uploads it.
+// drawing thread uploads it. A picture kept by the view comes while its screen is shown, so the
+// worker also makes it ready for upload (masking, scans, mip-map levels) and the drawing thread
+// uploads it a slice a frame.
 struct Job {
     Ref<TAppTexture> texture;
     PictureFile file;
-    int64_t bytes = 0;  // its decoded pixels
+    int flags = -1;
+    bool sliced = false;
+    std::unique_ptr<StagedImage> staged;  // a sliced picture, decoded
+    Ref<Image> image;                     // what a sliced picture goes up into
+    int64_t bytes = 0;                    // its decoded pixels
     bool taken = false, done = false;
 };
 
@@ -34,6 +41,8 @@ struct Residency {
     std::condition_variable cv;
     std::vector<std::shared_ptr<Job>> jobs;  // asked for and not yet uploaded, oldest first
     int64_t inFlight = 0;                    // pixels being decoded or decoded, not yet uploaded
+    // Drawing thread only: the sliced pictures taken from `jobs`, going up oldest first.
+    std::vector<std::shared_ptr<Job>> uploading;
     std::vector<std::thread> workers;
     bool stopping = false;
 
@@ -55,6 +64,10 @@ bool HeldBy(const TAppTexture& t, const void* holder) {
     return std::find(t.holders.begin(), t.holders.end(), holder) != t.holders.end();
 }
 
+// The texels of sliced pictures one frame uploads: a quarter of a 2048-pixel square, so that a
+// map strip goes up over four frames.
+constexpr int64_t kSliceTexels = int64_t(1) << 20;
+
 // The oldest job a worker may take: decoded pixels wait for the drawing thread, so no more than
 // this many bytes of them are made ahead of it (one picture always may).
 constexpr int64_t kInFlightCap = int64_t(64) << 20;
@@ -74,6 +87,8 @@ void Work(Residency& r) {
         r.inFlight += job->bytes;
         lock.unlock();
         DecodePictureFile(job->file);
+        if (job->sliced && job->file.pixmap)
+            job->staged = std::make_unique<StagedImage>(std::move(job->file.pixmap), job->flags);
         lock.lock();
         job->done = true;
         r.cv.notify_all();
@@ -88,6 +103,8 @@ bool Ask(TAppTexture& t) {
         return false;
     }
     job->texture = t.Self<TAppTexture>();
+    job->flags = t.Flags;
+    job->sliced = t.byView;
     job->bytes = int64_t(t.Width) * t.Height * 4;
     t.decoding = true;
     Residency& r = R();
@@ -103,35 +120,81 @@ bool Ask(TAppTexture& t) {
 
 bool Wanted(const TAppTexture& t) { return t.onDemand && !t.Img && !t.decodeFailed && !t.decoding; }
 
+// Whether the picture was freed or loaded since it was asked for.
+bool Stale(const TAppTexture& t) { return !t.onDemand || t.Img; }
+
 void Upload(Job& job) {
     TAppTexture& t = *job.texture;
     t.decoding = false;
-    if (!t.onDemand || t.Img) return;  // freed or loaded meanwhile
+    if (Stale(t)) return;
     t.Img = LoadDecodedImage(job.file, t.Flags);
     t.decodeFailed = !t.Img;
     t.lastUsedFrame = InputFrame();
 }
 
-// Uploads the decoded pictures, oldest first; with `wait`, until every picture asked for is.
-void UploadJobs(bool wait) {
+// Uploads about `texels` texels of a sliced picture; true once it is whole (or not wanted).
+bool UploadSlice(Job& job, int64_t& texels) {
+    TAppTexture& t = *job.texture;
+    if (Stale(t) || !job.staged) {
+        Upload(job);  // a failed decode is reported there
+        return true;
+    }
+    if (!job.image) job.image = New<Image>();
+    const int64_t before = job.staged->TexelsLeft();
+    const bool whole = job.staged->Step(*job.image, texels);
+    texels -= before - job.staged->TexelsLeft();
+    if (!whole) return false;
+    t.decoding = false;
+    t.decodeFailed = job.staged->Failed();
+    if (!t.decodeFailed) t.Img = std::move(job.image);
+    t.lastUsedFrame = InputFrame();
+    return true;
+}
+
+// Uploads the decoded pictures, oldest first, the sliced ones about `texels` texels in all. With
+// `until`, waits for the decodes and uploads every picture whole until it returns true.
+void UploadJobs(int64_t texels, const std::function<bool()>& until = nullptr) {
     Residency& r = R();
+    if (until) texels = INT64_MAX;
     std::unique_lock lock(r.m);
     for (;;) {
-        auto it = std::find_if(r.jobs.begin(), r.jobs.end(), [](const auto& j) { return j->done; });
-        if (it == r.jobs.end()) {
-            if (!wait || r.jobs.empty()) return;
-            r.cv.wait(lock);
-            continue;
+        for (auto it = r.jobs.begin(); it != r.jobs.end();) {
+            if (!(*it)->done) {
+                ++it;
+                continue;
+            }
+            std::shared_ptr<Job> job = std::move(*it);
+            it = r.jobs.erase(it);
+            if (job->sliced) {
+                // Its pixels count until its last slice is up.
+                r.uploading.push_back(std::move(job));
+                continue;
+            }
+            // Counted as uploaded before it is, so that a worker starts the next one meanwhile.
+            r.inFlight -= job->bytes;
+            lock.unlock();
+            r.cv.notify_all();
+            Upload(*job);
+            job.reset();
+            lock.lock();
+            it = r.jobs.begin();
         }
-        std::shared_ptr<Job> job = std::move(*it);
-        r.jobs.erase(it);
-        // Counted as uploaded before it is, so that a worker starts the next one meanwhile.
-        r.inFlight -= job->bytes;
         lock.unlock();
-        r.cv.notify_all();
-        Upload(*job);
-        job.reset();
+        while (!r.uploading.empty() && texels > 0) {
+            std::shared_ptr<Job> job = r.uploading.front();
+            if (!UploadSlice(*job, texels)) break;
+            r.uploading.erase(r.uploading.begin());
+            {
+                std::lock_guard relock(r.m);
+                r.inFlight -= job->bytes;
+            }
+            r.cv.notify_all();
+        }
         lock.lock();
+        if (!until || until() || r.jobs.empty()) return;
+        r.cv.wait(lock, [&] {
+            return std::any_of(r.jobs.begin(), r.jobs.end(), [](const auto& j) { return j->done; });
+        });
     }
 }
 
@@ -151,9 +214,25 @@ void BeginPictures(const void* holder) {
         if (Wanted(*t) && HeldBy(*t, holder) && (!t->byView || t->nearView)) Ask(*t);
 }
 
-void FinishPictures() { UploadJobs(true); }
+void FinishPictures() {
+    Residency& r = R();
+    UploadJobs(0, [&r] { return r.jobs.empty(); });
+}
 
-void UploadDecodedPictures() { UploadJobs(false); }
+void WaitForDecodes() {
+    Residency& r = R();
+    std::unique_lock lock(r.m);
+    r.cv.wait(lock, [&] {
+        return NextJob(r) == nullptr &&
+               std::none_of(r.jobs.begin(), r.jobs.end(), [](const auto& j) { return j->taken && !j->done; });
+    });
+}
+
+void FinishPicture(TAppTexture& texture) {
+    if (texture.decoding) UploadJobs(0, [&texture] { return !texture.decoding; });
+}
+
+void UploadDecodedPictures() { UploadJobs(kSliceTexels); }
 
 void PreparePictures(const void* holder) {
     BeginPictures(holder);

@@ -24,7 +24,14 @@ void BeginPictures(const void* holder);
 void PreparePictures(const void* holder);
 // Uploads every picture whose decode has begun, waiting for them.
 void FinishPictures();
-// Uploads the pictures decoded so far, waiting for none (once a frame).
+// Makes the picture whose decode has begun resident now, waiting for it (and uploading those
+// decoded before it).
+void FinishPicture(TAppTexture& texture);
+// Waits until the workers have decoded every picture they may take before more are uploaded,
+// uploading none: frames driven by a test then see the uploads come at a pace of their own.
+void WaitForDecodes();
+// Uploads the pictures decoded so far, waiting for none (once a frame); a picture kept by the view
+// goes up a slice a frame, so that none holds up a frame while its screen is shown.
 void UploadDecodedPictures();
 // A picture kept by how near its widget is to the view: asked for (decoded on a worker) as it
 // comes near, let go when it is far. The pictures of a screen about to be shown that were near the

@@ -57,7 +57,7 @@ int TAppTexture::Free() {
 }
 
 const Ref<Image>& TAppTexture::Pixels() {
-    if (decoding) FinishPictures();
+    FinishPicture(*this);
     if (onDemand && !Img && !decodeFailed) {
         Img = LoadImage(ConvertPath(Url), Flags);
         decodeFailed = !Img;

@@ -33,7 +33,7 @@ class TAppTexture : public Object {
     // (see residency.h).
     bool onDemand = false;
     bool decodeFailed = false;
-    bool decoding = false;  // on a worker thread now
+    bool decoding = false;  // on a worker thread, or going up a slice a frame
     // Kept by how near its widget is to the view (WantPicture, DropPicture), and whether it was
     // near when last looked at.
     bool byView = false, nearView = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/uiimage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/assets/image_functions.h"
@@ -171,22 +172,35 @@ bool TUIImage::KeepPixelsNearView() {
     const Ref<TAppTexture> tex = Image->GetTexture();
     if (!tex || !tex->byView) return true;
     // Asked for a view's height ahead, let go two heights away, so that scrolling back and forth
-    // over an edge does not decode it again and again.
+    // over an edge does not decode it again and again. On the side it moves in from, it is asked for
+    // ten frames of its movement further, at most as far as it is kept, so that a fast scroll finds
+    // it decoded and uploaded (a slice a frame) when it comes into the view.
     const float w = float(tex->PictureWidth()) * DrawScaleX, h = float(tex->PictureHeight()) * DrawScaleY;
     const float left = x - (isMidHandled ? w / 2 : HandleX * DrawScaleX);
     const float top = y - (isMidHandled ? h / 2 : HandleY * DrawScaleY);
+    const float dx = seen_ ? left - seenLeft_ : 0, dy = seen_ ? top - seenTop_ : 0;
+    seenLeft_ = left;
+    seenTop_ = top;
+    seen_ = true;
     const float viewW = float(GetGraphicsWidth()), viewH = float(GetGraphicsHeight());
     if (viewW <= 0 || viewH <= 0) {  // no design size to judge by: always near
         WantPicture(*tex);
         return true;
     }
-    auto within = [&](float margin) {
-        return std::min(left, left + w) < viewW + margin && std::max(left, left + w) > -margin &&
-               std::min(top, top + h) < viewH + margin && std::max(top, top + h) > -margin;
+    // The margins beyond the view's left, right, top and bottom edges.
+    auto within = [&](float ml, float mr, float mt, float mb) {
+        return std::min(left, left + w) < viewW + mr && std::max(left, left + w) > -ml &&
+               std::min(top, top + h) < viewH + mb && std::max(top, top + h) > -mt;
     };
-    if (within(viewH)) WantPicture(*tex);
-    else if (!within(2 * viewH)) DropPicture(*tex);
-    return within(0);
+    constexpr float kFramesAhead = 10;
+    const float near = viewH, far = 2 * viewH;
+    const float aheadX = std::min(far, near + kFramesAhead * std::abs(dx));
+    const float aheadY = std::min(far, near + kFramesAhead * std::abs(dy));
+    if (within(dx > 0 ? aheadX : near, dx < 0 ? aheadX : near, dy > 0 ? aheadY : near, dy < 0 ? aheadY : near))
+        WantPicture(*tex);
+    else if (!within(far, far, far, far))
+        DropPicture(*tex);
+    return within(0, 0, 0, 0);
 }
 
 int TUIImage::DrawType() {

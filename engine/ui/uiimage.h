@@ -75,6 +75,9 @@ protected:
     // For an image loaded on demand: asks for its pixels as it nears the view and lets them go far
     // from it. False when it lies outside the view (nothing to draw).
     bool KeepPixelsNearView();
+    // Where KeepPixelsNearView last saw the picture's corner, for the way it is moving.
+    float seenLeft_ = 0, seenTop_ = 0;
+    bool seen_ = false;
     // The url of the root screen's folder; "" outside a screen.
     std::string ScreenUrl();
     // The url with the screen's folder taken out wherever it stands, as screen files write it.

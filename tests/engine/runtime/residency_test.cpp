@@ -2,6 +2,7 @@
 // sizes only; they are decoded while the old screen fades out and are there in its first frame,
 // which shows what the screen shows with every picture resident; over the budget, the pictures of
 // screens no longer shown go, and come back when their screen does.
+#include <cmath>
 #include <memory>
 
 #include "engine/assets/image_functions.h"
@@ -175,7 +176,8 @@ TEST_F(ResidencyTest, AScreenLeftAtOnceLetsItsPicturesGoAFewFramesLater) {
 }
 
 // A tall picture of a screen file loaded on demand (as the map's strips are): set up, it knows its
-// size only; shown, its pixels come as it nears the view, go when it is far, and come back.
+// size only; shown, its pixels come as it nears the view (further ahead while it moves fast toward
+// the view), go when it is far, and come back.
 TEST_F(ResidencyTest, APictureLoadedOnDemandIsResidentOnlyNearTheView) {
     const int viewH = GetGraphicsHeight();
     ASSERT_GT(viewH, 0);
@@ -204,17 +206,23 @@ TEST_F(ResidencyTest, APictureLoadedOnDemandIsResidentOnlyNearTheView) {
     EXPECT_TRUE(tex->Img) << "in the view: drawn in the first frame";
     struct Place {
         float y;
+        float step;  // 0: there at once; else moved there this many pixels a frame
         bool resident;
         const char* why;
     };
     const float h = float(2 * viewH);
-    for (const Place& p : {Place{-h - 2.5f * viewH, false, "2.5 views above: let go"},
-                           Place{-h - 1.5f * viewH, false, "1.5 views above, coming back: not yet asked"},
-                           Place{-h - 0.5f * viewH, true, "half a view above: asked for ahead of the view"},
-                           Place{-h - 1.5f * viewH, true, "1.5 views above, going away: kept"},
-                           Place{3.0f * viewH, false, "3 views below: let go"},
-                           Place{0, true, "in the view again"}}) {
+    for (const Place& p : {Place{-h - 2.5f * viewH, 0, false, "2.5 views above: let go"},
+                           Place{-h - 1.5f * viewH, 0, true, "1.5 views above, coming fast: asked for ahead"},
+                           Place{-h - 0.5f * viewH, 0, true, "half a view above: asked for ahead of the view"},
+                           Place{-h - 1.5f * viewH, 0, true, "1.5 views above, going away: kept"},
+                           Place{-h - 2.5f * viewH, 0, false, "2.5 views above again: let go"},
+                           Place{-h - 1.5f * viewH, 10, false, "1.5 views above, coming slowly: not yet asked"},
+                           Place{3.0f * viewH, 0, false, "3 views below: let go"},
+                           Place{-h - 1.5f * viewH, 0, false, "1.5 views above, come from below: not asked"},
+                           Place{0, 0, true, "in the view again"}}) {
         SCOPED_TRACE(p.why);
+        for (float y = holder->Dim->y; p.step > 0 && std::abs(p.y - y) > p.step; RunFrame(1000 / 60))
+            holder->Dim->y = y += p.y > y ? p.step : -p.step;
         holder->Dim->y = p.y;
         RunFrame(1000 / 60);
         RunFrame(1000 / 60);  // an asked picture is uploaded when its decode is done
