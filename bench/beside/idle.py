@@ -6,7 +6,7 @@ SuperTux's main menu (supertux2, SDL and OpenGL) left alone, in alternating roun
     python3 bench/beside/idle.py build-test/bin [rounds] [seconds]   (default 5 rounds of 10 s windows)
     python3 bench/beside/idle.py build-test/bin 1 5 --shots DIR      (also saves our four screens)
 
-All three run in windows of 1600x900 on one Xvfb screen of 1920x1080 (SDL's offscreen driver cannot
+All three run in windows of 1600x900 on one Xvfb screen of 1920x980 (SDL's offscreen driver cannot
 host sgt-pattern, a GTK program, so all of them get the same X server), with Mesa's software OpenGL
 and LP_NUM_THREADS=4. The processor share is utime+stime of /proc/<pid>/stat over a fixed window
 once the screen is up and settled; the X server's own work is not counted for any of them. The
@@ -14,11 +14,13 @@ SDL programs run under swap_log.so without its read-back, so the log counts fram
 nothing; ms a frame is the window's processor time over the frames swapped in it. sgt-pattern swaps
 no GL frames, so it has no ms a frame.
 - Ours walks one scripted road a round (the road of the soak benchmark, with a pause at each screen):
-  Play in the launcher, the title until a new player is named, the map, a level, and after the
-  developer's win key the diary. A window that the next scripted step would reach, a process that
-  ends or a screen that is not up in time makes that screen's figure of the round failed.
+  Play in the launcher, the title (with the name pop-up a new player gets) until a name is typed,
+  the map, a level, and after the developer's win key the diary. Shots in the script mark when each
+  screen is up and the frame before its next step; a window that reaches that step, a window not
+  1600x900, a process that ends or a screen not up in time makes that screen's run failed.
+- A share below one clock tick over the window is printed as below it, and so are its ratios.
 - sgt-pattern is measured once its window, made 1600x900 with xdotool, has been drawn and left alone.
-- SuperTux is measured once its menu has faded in.
+- SuperTux is measured from 5 s after its first frame, by when its menu has faded in.
 Prints a line per run, the medians and the peers' figures as ratios to ours, and the load average.
 Needs Debian's xvfb, xdotool, sgt-puzzles and supertux packages and a C compiler.
 """
@@ -31,10 +33,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # no cache folder left in the checkout
 import beside  # noqa: E402  (its run folders, shim, stop and log readers)
 
 SIZE = (1600, 900)
-SCREEN = '1920x980x24'  # room for 1600x900 that ours does not grow to 1680x945
+SCREEN = '1920x980x24'  # room for ours to pick 1600x900 without growing it to 1680x945
 FPS = 60
 SETTLE_S = 2        # after a screen is up, before its window opens
 UP_LIMIT_S = 120    # a screen not up by then is failed
@@ -67,8 +70,10 @@ def measure(p, d, seconds, frames=True):
     f1 = last_frame(d) if frames else 0
     if c0 is None or c1 is None or p.poll() is not None:
         return None
-    cpu_s = (c1 - c0) / os.sysconf('SC_CLK_TCK')
-    r = dict(share=100 * cpu_s / (t1 - t0), f0=f0, f1=f1)
+    tick = os.sysconf('SC_CLK_TCK')
+    cpu_s = (c1 - c0) / tick
+    # One clock tick over the window is the finest share it can tell; none is told as below it.
+    r = dict(share=100 * cpu_s / (t1 - t0), finest=100 / tick / (t1 - t0), f0=f0, f1=f1, swaps=frames)
     if frames and f1 > f0:
         r['ms'] = 1000 * cpu_s / (f1 - f0)
         r['fps'] = (f1 - f0) / (t1 - t0)
@@ -224,6 +229,10 @@ def run_supertux(binary, display, shim, tmp, n, seconds):
     return r or dict(error='no frame within 30 s'), load, d
 
 
+def share_text(share, finest):
+    return '%6.2f%% of a core' % share if share else '< %.2f%% of a core (no clock tick)' % finest
+
+
 def line(n, name, r, load, d):
     if 'error' in r:
         print('round %d  %-19s failed: %s (load %s)' % (n, name, r['error'], load))
@@ -233,11 +242,11 @@ def line(n, name, r, load, d):
         return
     extra = ', music %s' % r['music'] if 'music' in r else ''
     if 'ms' in r:
-        print('round %d  %-19s %6.2f%% of a core  %5.2f ms a frame  %4.1f frames a second%s  (load %s)'
-              % (n, name, r['share'], r['ms'], r['fps'], extra, load), flush=True)
+        frames = '  %5.2f ms a frame  %4.1f frames a second' % (r['ms'], r['fps'])
     else:
-        print('round %d  %-19s %6.2f%% of a core  no frame swapped in the window%s  (load %s)'
-              % (n, name, r['share'], extra, load), flush=True)
+        frames = '  no frame swapped in the window' if r['swaps'] else ''
+    print('round %d  %-19s %s%s%s  (load %s)' % (n, name, share_text(r['share'], r['finest']), frames, extra, load),
+          flush=True)
 
 
 def start_xvfb(tmp):
@@ -336,24 +345,19 @@ def main():
             return statistics.median(xs) if xs else None
 
         print('medians (runs that did not fail):')
-        for s in SCREENS:
-            share, ms = med(ours[s], 'share'), med(ours[s], 'ms')
-            if share is None:
-                print('  ember-glass %-6s  no run measured' % s)
-            else:
-                print('  ember-glass %-6s  %6.2f%% of a core%s  (%d runs)'
-                      % (s, share, '  %5.2f ms a frame' % ms if ms is not None else '', len(ours[s])))
-        for name, rs in peers.items():
+        named = [('ember-glass ' + s, ours[s]) for s in SCREENS] + list(peers.items())
+        for name, rs in named:
             share, ms = med(rs, 'share'), med(rs, 'ms')
             if share is None:
                 print('  %-18s  no run measured' % name)
             else:
-                print('  %-18s  %6.2f%% of a core%s  (%d runs)'
-                      % (name, share, '  %5.2f ms a frame' % ms if ms is not None else '', len(rs)))
-        print('peers as ratios to ours (share; ms a frame):')
+                print('  %-18s  %s%s  (%d runs)' % (name, share_text(share, med(rs, 'finest')),
+                                                   '  %5.2f ms a frame' % ms if ms is not None else '', len(rs)))
+        print('peers as ratios to ours (share of a core; ms a frame):')
         for s in SCREENS:
             share, ms = med(ours[s], 'share'), med(ours[s], 'ms')
             if not share:
+                print('  %-6s  no ratio: ours not measured above a clock tick' % s)
                 continue
             parts = []
             for name, rs in peers.items():
@@ -361,7 +365,7 @@ def main():
                 if ps is None:
                     parts.append('%s failed' % name)
                     continue
-                txt = '%s %.3g×' % (name, ps / share)
+                txt = '%s %.3g×' % (name, ps / share) if ps else '%s < %.3g×' % (name, med(rs, 'finest') / share)
                 if pm is not None and ms:
                     txt += '; %.3g×' % (pm / ms)
                 parts.append(txt)
