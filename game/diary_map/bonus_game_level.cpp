@@ -58,10 +58,8 @@ Ref<TAppScreen> MiniGameScreen(int index) {
             if (index >= 0 && index < FieldArrayLen(*f, *chooser))
                 if (auto s = Cast<TAppScreen>(GetFieldObject(*f, *chooser, index))) return s;
     }
-    static const char* const kNames[] = {"MiniBattleShips", "MiniSuperKulki", "MiniPuzzles",
-                                         "MiniTetris",      "MiniWordSearch", "MiniMineSweeper"};
-    if (index < 0 || index > 5) return nullptr;
-    return GameScreenNamed(kNames[index]);
+    if (!IsMiniGameIndex(index)) return nullptr;
+    return GameScreenNamed(MiniGameAt(index).global);
 }
 
 const ClassInfo* TBonusGameLevel::GetClass() const { return FindClass("TBonusGameLevel"); }

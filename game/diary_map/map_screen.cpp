@@ -56,7 +56,7 @@ int TMapScreen::OnSetup() {
     ButtonDiary = Cast<TUILightButton>(FindGameObject("Diary"));
     ButtonPlay = Cast<TUILightButton>(FindGameObject("Play"));
     ButtonMenu = Cast<TUILightButton>(FindGameObject("Menu"));
-    for (int i = 0; i < 6; ++i) MiniGameButton[i] = Cast<TBonusGameLevel>(FindGameObject("BonusGame" + std::to_string(i)));
+    for (int i = 0; i < kMiniGamesCount; ++i) MiniGameButton[i] = Cast<TBonusGameLevel>(FindGameObject("BonusGame" + std::to_string(i)));
     static const char* const kLooks[2][3] = {{"Map/Level-0.png", "Map/Level-1.png", "Map/Level-2.png"},
                                              {"Map/Level-Stage-0.png", "Map/Level-Stage-1.png", "Map/Level-Stage-2.png"}};
     for (int r = 0; r < 2; ++r)
@@ -193,13 +193,13 @@ int TMapScreen::Interface() {
     if (clicked == ButtonDiary) return GoDiary();
     if (clicked == ButtonPlay) return GoPlay();
     if (clicked == ButtonMenu) return GoMenu();
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kMiniGamesCount; ++i)
         if (MiniGameButton[i] && MiniGameButton[i]->Button && clicked == MiniGameButton[i]->Button) return TryUnlock(i);
     return 0;
 }
 
 int TMapScreen::TryUnlock(int index) {
-    if (!Profile || index < 0 || index >= int(mapState.UnlockPrice.size())) return 0;
+    if (!Profile || !IsMiniGameIndex(index)) return 0;
     const int price = mapState.UnlockPriceOf(index);
     const int gold = Profile->Gold;
     const std::string name = GetTxt(index + 3);
@@ -215,7 +215,7 @@ int TMapScreen::TryUnlock(int index) {
 
 int TMapScreen::UnlockFunc() {
     const int i = mapState.UnlockInd;
-    if (!MapScreen || !Profile || i < 0 || i >= int(mapState.UnlockPrice.size())) return 0;
+    if (!MapScreen || !Profile || !IsMiniGameIndex(i)) return 0;
     if (MapScreen->MiniGameButton[i]) MapScreen->MiniGameButton[i]->StartUnlocking(0);
     Profile->PayGold(mapState.UnlockPriceOf(i));
     Profile->MiniGamesUnlocked[i] = 1;

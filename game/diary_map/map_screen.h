@@ -11,6 +11,7 @@
 #include "game/diary_map/map_level.h"
 #include "game/diary_map/map_traveler.h"
 #include "game/frame/game_screen.h"
+#include "game/frame/mini_game_catalog.h"
 
 namespace eg {
 
@@ -19,7 +20,7 @@ inline constexpr float kMapLowest = -11914.0f;
 
 class TMapScreen : public TGameScreen {
 public:
-    Ref<TBonusGameLevel> MiniGameButton[6];
+    Ref<TBonusGameLevel> MiniGameButton[kMiniGamesCount];
     Ref<TGameObject> Map;
     Ref<TMapLevelDrawer> MapLevels;
     Ref<TMapTraveler> MapTraveler;

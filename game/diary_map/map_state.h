@@ -7,6 +7,7 @@
 
 #include "engine/values/rgb.h"
 #include "game/diary_map/diary_pics.h"
+#include "game/frame/mini_game_catalog.h"
 #include "core/object.h"
 
 namespace eg {
@@ -29,7 +30,11 @@ struct MapState {
     // The bonus game whose purchase the message pop-up is asking about.
     int UnlockInd = 0;
     // The gold price of each bonus game by index, while the mini-games have not set BonusPrice.
-    std::vector<int> UnlockPrice = {300, 400, 500, 600, 700, 800};
+    std::vector<int> UnlockPrice = [] {
+        std::vector<int> prices;
+        for (const MiniGameRow& row : kMiniGameCatalog) prices.push_back(row.mapPrice);
+        return prices;
+    }();
     // What the map needs of the mini-games above it, set by them: a game's price, and the back
     // target of a game started from a bonus spot.
     std::function<int(int index)> BonusPrice;

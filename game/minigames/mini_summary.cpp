@@ -36,17 +36,22 @@ int GameObjectCount(const Ref<TMiniGameBase>& game, const char* counter) {
     return int(reflect_detail::ParseInteger(n->getText(*object)));
 }
 
+// The catalog index of a game by its global; -1 for none or a screen no global holds.
+int GlobalIndexOf(const Ref<TMiniGameBase>& game) {
+    if (!game) return -1;
+    for (int i = 0; i < kMiniGamesCount; ++i)
+        if (MiniGameGlobal(i) == game) return i;
+    return -1;
+}
+
 }  // namespace
 
 int MiniGameReward(const Ref<TMiniGameBase>& game) {
-    if (!game) return 0;
-    if (game == MiniBattleShips) return 250;
-    if (game == MiniSuperKulki) return GameObjectCount(game, "Matched");
-    if (game == MiniPuzzles) return TMiniSummary::kPuzzlesReward;
-    if (game == MiniTetris) return 2 * GameObjectCount(game, "LinesRemoved");
-    if (game == MiniWordSearch) return 300;
-    if (game == MiniMineSweeper) return 500;
-    return 0;
+    const int index = GlobalIndexOf(game);
+    if (index < 0) return 0;
+    const MiniGameRewardRule& rule = MiniGameAt(index).reward;
+    if (!rule.counter) return rule.fixed;
+    return rule.perCount * GameObjectCount(game, rule.counter);
 }
 
 const ClassInfo* TMiniSummary::GetClass() const { return FindClass("TMiniSummary"); }
@@ -70,8 +75,8 @@ int TMiniSummary::SetMiniGame(const Ref<TMiniGameBase>& game, const std::string&
     if (Cash) Cash->SetText("+" + std::to_string(AddCash));
     // The two games that pay what was cleared say so when nothing was, rather than praise.
     int heading = kWellPlayedLine;
-    if (AddCash == 0 && game && game == MiniTetris) heading = kNoLinesLine;
-    if (AddCash == 0 && game && game == MiniSuperKulki) heading = kNoMarblesLine;
+    if (const int index = GlobalIndexOf(game); AddCash == 0 && index >= 0 && MiniGameAt(index).noRewardLine)
+        heading = MiniGameAt(index).noRewardLine;
     if (Heading) Heading->SetText(GetTxt(heading));
     if (Minis) {
         for (auto& child : Minis->Children)

@@ -28,10 +28,10 @@ public:
     int isPaid = 0;
 
     // The picture puzzle's reward.
-    static constexpr int kPuzzlesReward = 200;
-    // The heading's lines of the pop-up's text: a win, a blocks game or a marbles game without a
-    // cleared line.
-    static constexpr int kWellPlayedLine = 1, kNoLinesLine = 6, kNoMarblesLine = 7;
+    static constexpr int kPuzzlesReward = kMiniGameCatalog[kMiniPuzzles].reward.fixed;
+    // The heading's line of the pop-up's text for a win; a game that earned nothing may have its
+    // own (the catalog's noRewardLine).
+    static constexpr int kWellPlayedLine = 1;
 
     const ClassInfo* GetClass() const override;
     int OnSetup() override;
@@ -57,10 +57,9 @@ public:
     int OnInterface() override;
 };
 
-// The reward of a won game by the game's screen: 250 battleships, the matched marbles, the picture
-// puzzle's kPuzzlesReward, twice the removed lines of the blocks, 300 word search, 500 mine field.
-// The marbles and the blocks are read from their screen's registered field "Game" and its int field
-// "Matched" or "LinesRemoved". 0 for any other screen.
+// The reward of a won game by the game's screen, by its catalog row's rule: a counter is read from
+// the screen's registered field "Game" (else its child "Game") and that object's int field of the
+// counter's name. 0 for a screen that is no game's global.
 int MiniGameReward(const Ref<TMiniGameBase>& game);
 
 // Pop-up 110 "MiniSummary" and 111 "MiniLose", kept in MiniSummary and MiniLose.

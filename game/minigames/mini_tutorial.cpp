@@ -5,19 +5,12 @@
 
 namespace eg {
 
-namespace {
-
-constexpr const char* kPages[kMiniGamesCount] = {"Battleships", "Marbles",    "Puzzles",
-                                                 "Blocks",      "WordSearch", "Minesweeper"};
-
-}  // namespace
-
 const ClassInfo* TMiniTutorialPopUp::GetClass() const { return FindClass("TMiniTutorialPopUp"); }
 
 int TMiniTutorialPopUp::OnSetup() {
     Button_Close = Cast<TUILightButton>(FindGameObject("Close"));
     for (int i = 0; i < kMiniGamesCount; ++i) {
-        Lessons[size_t(i)] = FindGameObject(kPages[i]);
+        Lessons[size_t(i)] = FindGameObject(MiniGameAt(i).helpPage);
         if (!Lessons[size_t(i)]) PrintLine("i = " + std::to_string(i));
     }
     return 0;

@@ -13,8 +13,7 @@ namespace eg {
 class TMiniTutorialPopUp : public TPopUp {
 public:
     Ref<TUILightButton> Button_Close;
-    // The pages by mini-game index: "Battleships", "Marbles", "Puzzles", "Blocks", "WordSearch",
-    // "Minesweeper".
+    // The pages by mini-game index, found by the catalog rows' help pages.
     std::vector<Ref<TGameObject>> Lessons = std::vector<Ref<TGameObject>>(kMiniGamesCount);
     int CurrLessonInd = 0;
 

@@ -1,5 +1,7 @@
 #include "game/minigames/minigames_state.h"
 
+#include <iterator>
+
 #include "engine/scene/gameobject.h"
 #include "engine/scene/screen.h"
 #include "game/minigames/mini_summary.h"
@@ -21,33 +23,29 @@ void MiniGamesState::Reset() {
 
 namespace {
 
-constexpr const char* kGlobalNames[kMiniGamesCount] = {"MiniBattleShips", "MiniSuperKulki", "MiniPuzzles",
-                                                       "MiniTetris",      "MiniWordSearch", "MiniMineSweeper"};
-// The screen classes by index; GoHelp and MiniGameIndexOf also know a game by its class.
-constexpr const char* kClassNames[kMiniGamesCount] = {"TBattleShips", "TMiniSuperKulki", "TMiniPuzzles",
-                                                      "TMiniTetris",  "TMiniWordSearch", "TMiniMineSweeper"};
-
-bool ValidIndex(int index) { return index >= 0 && index < kMiniGamesCount; }
+// The record's slot of each catalog row, in the rows' order.
+constexpr Ref<TMiniGameBase> MiniGamesState::*kSlots[] = {
+    &MiniGamesState::MiniBattleShips, &MiniGamesState::MiniSuperKulki, &MiniGamesState::MiniPuzzles,
+    &MiniGamesState::MiniTetris,      &MiniGamesState::MiniWordSearch, &MiniGamesState::MiniMineSweeper};
+static_assert(std::size(kSlots) == size_t(kMiniGamesCount), "one record slot a catalog row");
 
 }  // namespace
 
-const char* MiniGameGlobalName(int index) { return ValidIndex(index) ? kGlobalNames[index] : ""; }
+const char* MiniGameGlobalName(int index) { return MiniGameAt(index).global; }
 
 Ref<TMiniGameBase>& MiniGameGlobal(int index) {
-    switch (index) {
-    case kMiniBattleShips: return miniGamesState.MiniBattleShips;
-    case kMiniSuperKulki: return miniGamesState.MiniSuperKulki;
-    case kMiniPuzzles: return miniGamesState.MiniPuzzles;
-    case kMiniTetris: return miniGamesState.MiniTetris;
-    case kMiniWordSearch: return miniGamesState.MiniWordSearch;
-    default: return miniGamesState.MiniMineSweeper;
-    }
+    if (IsMiniGameIndex(index)) return miniGamesState.*kSlots[index];
+    MiniGameAt(index);  // reports the wrong index
+    // A wrong caller gets a slot of no game, emptied again each time, never a neighbour's.
+    static Ref<TMiniGameBase> spare;
+    spare = nullptr;
+    return spare;
 }
 
 Ref<TAppScreen> MiniGameScreenAt(int index) {
-    if (!ValidIndex(index)) return nullptr;
+    if (!IsMiniGameIndex(index)) return nullptr;
     if (Ref<TMiniGameBase> game = MiniGameGlobal(index)) return game;
-    return GameScreenNamed(kGlobalNames[index]);
+    return GameScreenNamed(MiniGameAt(index).global);
 }
 
 int MiniGameIndexOf(const TAppScreen* screen) {
@@ -55,11 +53,11 @@ int MiniGameIndexOf(const TAppScreen* screen) {
     for (int i = 0; i < kMiniGamesCount; ++i)
         if (MiniGameGlobal(i).get() == screen) return i;
     for (int i = 0; i < kMiniGamesCount; ++i)
-        if (IsInstanceOf(screen, kClassNames[i])) return i;
+        if (IsInstanceOf(screen, MiniGameAt(i).className)) return i;
     return -1;
 }
 
-int MiniGamePrice(int index) { return ValidIndex(index) ? miniGamesState.UnlockPrice[size_t(index)] : 0; }
+int MiniGamePrice(int index) { return IsMiniGameIndex(index) ? miniGamesState.UnlockPrice[size_t(index)] : 0; }
 
 void ShowOnlyGame(std::vector<Ref<TGameObject>>& pictures, int index) {
     for (auto& g : pictures)

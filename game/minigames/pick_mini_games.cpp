@@ -31,7 +31,7 @@ void SetEnabled(const Ref<TAppObj>& o, bool on) {
 const ClassInfo* TPickMiniGames::GetClass() const { return FindClass("TPickMiniGames"); }
 
 int TPickMiniGames::RegisterVariables() {
-    for (int i = 0; i < MiniGamesCount; ++i) Register_IntVar(&UnlockPrice[size_t(i)], "UnlockGame_" + std::to_string(i));
+    for (int i = 0; i < MiniGamesCount; ++i) Register_IntVar(&UnlockPrice[size_t(i)], MiniGameAt(i).priceKey);
     return 0;
 }
 

@@ -37,7 +37,7 @@ public:
 
     const ClassInfo* GetClass() const override;
     int OnSetup() override;
-    // "UnlockGame_0".."UnlockGame_5" name the prices for "GlobalVariables.ini".
+    // The rows' price keys ("UnlockGame_0", ...) name the prices for "GlobalVariables.ini".
     int RegisterVariables() override;
     // Clears the back target and shows each game's lock and whether its price is affordable.
     int OnPrepare() override;

@@ -47,7 +47,6 @@ namespace eg {
 
 namespace {
 
-constexpr int kStatHintsUsed = 2;
 constexpr int kBackgrounds = 4;
 constexpr int kClockTickMs = 1000;
 constexpr float kBackStripSize = 128.0f;
@@ -471,8 +470,8 @@ int TMainGame::UseHint() {
         for (auto& t : GetRandomElementsFromList(others, 2 - chosen.Count())) chosen.AddLast(t);
     }
     if (chosen.IsEmpty()) return 0;
-    if (auto profile = profileState.Profile; profile && int(profile->Stats.size()) > kStatHintsUsed)
-        profile->Stats[kStatHintsUsed] = SaturatingAdd(profile->Stats[kStatHintsUsed], 1);
+    if (auto profile = profileState.Profile; profile && int(profile->Stats.size()) > STAT_HintsUsed)
+        profile->Stats[STAT_HintsUsed] = SaturatingAdd(profile->Stats[STAT_HintsUsed], 1);
     int turn = 90;
     for (auto& tile : chosen) {
         CreateFlyingHint(tile, turn);

@@ -27,9 +27,6 @@ void LevelEndState::Reset() { *this = LevelEndState(); }
 namespace {
 
 constexpr int kLevelsPerStage = 5;
-// The statistics counters the booking raises (ProfileVariables 0 and 1).
-constexpr size_t kStatFourOrMoreMistakes = 0;
-constexpr size_t kStatNoMistakes = 1;
 
 }  // namespace
 
@@ -82,8 +79,8 @@ int TSummary::OnPrepare() {
     const int mistakes = level ? level->Mistakes : 0;
     if (!tutorial) {
         auto count = [&](int stat) { p->Stats[stat] = SaturatingAdd(p->Stats[stat], 1); };
-        if (mistakes >= 4) count(kStatFourOrMoreMistakes);
-        if (mistakes == 0) count(kStatNoMistakes);
+        if (mistakes >= 4) count(STAT_LevelsWith4or5Mistakes);
+        if (mistakes == 0) count(STAT_LevelsWithNoMistakes);
     }
     p->FLOW_UpdateLevelData();
     p->AddGold(level ? level->Score : 0);

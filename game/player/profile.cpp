@@ -86,7 +86,7 @@ int TProfile::GetMaxLevel(int stage) {
 int TProfile::CountStats() {
     Stars = 0;
     for (auto& rec : Levels) Stars = SaturatingAdd(Stars, rec->Stars);
-    Stats[7] = Stars;
+    Stats[STAT_Stars] = Stars;
     return 0;
 }
 
@@ -96,7 +96,7 @@ int TProfile::CanAffordToPay(int price) { return price <= Gold ? 1 : 0; }
 
 int TProfile::AddGold(int amount) {
     Gold = SaturatingAdd(Gold, amount);
-    Stats[6] = SaturatingAdd(Stats[6], amount);
+    Stats[STAT_CashEarned] = SaturatingAdd(Stats[STAT_CashEarned], amount);
     return 0;
 }
 

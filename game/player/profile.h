@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/scene/screen.h"
+#include "game/frame/mini_game_catalog.h"
 #include "game/player/profile_state.h"
+#include "game/puzzle/statistics.h"
 #include "core/list.h"
 
 namespace eg {
@@ -15,11 +17,6 @@ namespace eg {
 class TMosaicsLevel;
 class TAward;
 class TAppImage;
-
-// The number of mini-games: the length of the profile's four per-game arrays.
-inline constexpr int kMiniGamesCount = 6;
-// The length of the statistics array (eight named counters and two spare).
-inline constexpr int kStatsCount = 10;
 
 class TProfileLevel : public Object {
 public:

@@ -1,6 +1,7 @@
 #include "game/player/profile_state.h"
 
 #include "engine/scene/screen.h"
+#include "game/puzzle/statistics.h"
 
 namespace eg {
 
@@ -9,8 +10,8 @@ ProfileState profileState;
 void ProfileState::Reset() { *this = ProfileState(); }
 
 void SetProfileVariablesStartValue() {
-    ProfileVariables = {"LevelsWith4or5Mistakes", "LevelsWithNoMistakes", "HintsUsed", "TilesUncovered",
-                        "TilesDoted",             "MistakesDone",         "CashEarned", "Stars"};
+    ProfileVariables.clear();
+    for (const StatisticRow& row : kStatistics) ProfileVariables.emplace_back(row.name);
 }
 
 }  // namespace eg

@@ -33,7 +33,7 @@ struct FlowHooks {
 };
 
 struct ProfileState {
-    // The names of the first eight statistics counters of a profile.
+    // The names of the named statistics counters of a profile, in their order (kStatistics).
     std::vector<std::string> ProfileVariables;
     // The current player; none until the profile list has loaded or made one.
     Ref<TProfile> Profile;

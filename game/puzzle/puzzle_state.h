@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/puzzle/puzzle_images.h"
+#include "game/puzzle/statistics.h"
 #include "core/object.h"
 
 namespace eg {
@@ -11,9 +12,6 @@ namespace eg {
 class TMosaicsLogic;
 class TMosaicsLevel;
 class TMosaicsTile;
-
-// Indexes of the profile's statistics counters that the puzzle adds to.
-enum { STAT_TilesUncovered = 3, STAT_TilesDoted = 4, STAT_MistakesDone = 5, STAT_Count = 8 };
 
 // What the puzzle asks of the game around it: the play screen, the player's profile, the options
 // and the game sounds. Those live in higher layers, which fill these in when they are made; a hook

@@ -42,6 +42,7 @@
 #include "game/frame/info_popup.h"
 #include "game/frame/game_screen.h"
 #include "game/frame/game_sounds.h"
+#include "game/frame/mini_game_catalog.h"
 #include "game/menus/in_game_menu.h"
 #include "game/menus/options.h"
 #include "game/menus/pick_game_mode.h"
@@ -78,6 +79,12 @@ ScreenRow PopUp(std::string global, int number, std::string name, std::string cl
     return row;
 }
 
+// A mini-game's screen row: its names and number are the catalog's.
+ScreenRow MiniGameScreenRow(int index, std::vector<std::string> prototypes, Creator create) {
+    const MiniGameRow& game = MiniGameAt(index);
+    return Screen(game.global, game.screenId, game.folder, game.className, std::move(prototypes), std::move(create));
+}
+
 std::vector<ScreenRow> MakeScreenTable() {
     return {
         Screen("LoadingScreen", 0, "LoadingScreen", "TLoadingScreen", {"TBackground"},
@@ -107,21 +114,21 @@ std::vector<ScreenRow> MakeScreenTable() {
                [] { return MapScreen = CreateMapScreen(); }),
         PopUp("MiniTutorialPopUp", 123123, "MiniTutorial", "TMiniTutorialPopUp", {"TTutorialDisplayer"},
               [] { return CreateMiniTutorialPopUp(); }),
-        Screen("MiniBattleShips", 201, "Mini_BattleShips", "TBattleShips", {"TBattleShipGame", "TBSCannon"},
+        MiniGameScreenRow(kMiniBattleShips, {"TBattleShipGame", "TBSCannon"},
                [] { return CreateBattleShipsGame(); }),
         PopUp("PutShipsWindow", 150, "Mini_BattleshipsPutShips", "TBattleShips_PutShips", {"TBSFieldEditor"},
               [] { return CreateBattleShipsPutShips(); }),
-        Screen("MiniSuperKulki", 202, "Mini_Balls", "TMiniSuperKulki", {"TSuperKulkiGame", "TSuperKulkiNext"},
+        MiniGameScreenRow(kMiniSuperKulki, {"TSuperKulkiGame", "TSuperKulkiNext"},
                [] { return CreateMiniSuperKulki(); }),
-        Screen("MiniTetris", 203, "Mini_Blocks", "TMiniTetris", {"TTetrisGame", "TTetrisNext"},
+        MiniGameScreenRow(kMiniTetris, {"TTetrisGame", "TTetrisNext"},
                [] { return CreateMiniTetris(); }),
-        Screen("MiniWordSearch", 204, "Mini_WordSearch", "TMiniWordSearch", {"TWordSearchGame", "TWordSearchList"},
+        MiniGameScreenRow(kMiniWordSearch, {"TWordSearchGame", "TWordSearchList"},
                [] { return CreateMiniWordSearch(); }),
-        Screen("MiniMineSweeper", 205, "Mini_Mines", "TMiniMineSweeper", {"TMineSweeperGame"},
+        MiniGameScreenRow(kMiniMineSweeper, {"TMineSweeperGame"},
                [] { return CreateMiniMineSweeper(); }),
         PopUp("MiniPuzzlesPick", 1001, "Mini_PuzzlesPick", "TMiniPickPuzzles", {},
               [] { return CreateMiniPickPuzzles(); }),
-        Screen("MiniPuzzles", 205, "Mini_Puzzles", "TMiniPuzzles", {"TPuzzleGameObject"},
+        MiniGameScreenRow(kMiniPuzzles, {"TPuzzleGameObject"},
                [] { return CreateMiniPuzzles(); }),
         PopUp("MiniGames", 102, "MiniGames", "TMiniGames", {}, [] { return CreateMiniGames(); }),
         PopUp("PickMiniGames", 109, "PickMiniGames", "TPickMiniGames", {"TUILightButton2"},

@@ -1,6 +1,7 @@
 // The frame every mini-game is built on: its clock, its Menu, Replay and Help buttons with their
 // questions, the way back from a game, and the one-time tutorial question.
 #include "tests/game/minigames/minigames_fixture.h"
+#include "tests/support/report_capture.h"
 
 using namespace eg;
 
@@ -105,6 +106,27 @@ TEST_F(MiniGamesTest, HelpShowsOnlyThePageOfTheGameBeingPlayed) {
     Settle();
     EXPECT_FALSE(On(game, MiniTutorialPopUp));
     EXPECT_EQ(GetCurrAppScreen(), game);
+}
+
+TEST_F(MiniGamesTest, AWrongGameIndexIsReportedAndReachesNoGamesSlot) {
+    PlayAs(kMiniMineSweeper);
+    egtest::ReportCapture reports;
+    for (int index : {-1, kMiniGamesCount, kMiniGamesCount + 3}) {
+        SCOPED_TRACE(index);
+        reports.Clear();
+        EXPECT_FALSE(MiniGameGlobal(index));
+        MiniGameGlobal(index) = New<minitest::ToyGame>();
+        EXPECT_FALSE(MiniGameGlobal(index)) << "the spare slot keeps nothing";
+        EXPECT_EQ(MiniMineSweeper, Ref<TMiniGameBase>(game)) << "the last game's slot is untouched";
+        EXPECT_TRUE(reports.Has("no mini-game of index " + std::to_string(index)));
+        EXPECT_STREQ(MiniGameGlobalName(index), "");
+        EXPECT_FALSE(MiniGameScreenAt(index));
+        EXPECT_EQ(MiniGamePrice(index), 0);
+    }
+    reports.Clear();
+    EXPECT_EQ(MiniGameGlobal(kMiniMineSweeper), Ref<TMiniGameBase>(game));
+    EXPECT_EQ(MiniGameIndexOf(game.get()), kMiniMineSweeper);
+    EXPECT_TRUE(reports.Lines().empty());
 }
 
 TEST_F(MiniGamesTest, TheTutorialQuestionComesOncePerProfileAndGameWhateverTheAnswer) {

@@ -122,12 +122,12 @@ TEST_F(MiniLookTest, TheWonAndLostPopUps) {
 }
 
 TEST_F(MiniLookTest, EveryHelpPage) {
-    const char* pages[] = {"Battleships", "Marbles", "Puzzles", "Blocks", "WordSearch", "Minesweeper"};
     for (int i = 0; i < kMiniGamesCount; ++i) {
-        SCOPED_TRACE(pages[i]);
+        const char* page = MiniGameAt(i).helpPage;
+        SCOPED_TRACE(page);
         MiniTutorialPopUp->SetLesson(i);
         ShowPop(MiniTutorialPopUp);
-        Shoot(MiniTutorialPopUp, std::string("MiniTutorial-") + pages[i]);
+        Shoot(MiniTutorialPopUp, std::string("MiniTutorial-") + page);
         HidePop(MiniTutorialPopUp);
         Settle();
     }

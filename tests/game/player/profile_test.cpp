@@ -195,6 +195,33 @@ TEST_F(ProfileRecordTest, SavedAndLoadedBack) {
     EXPECT_EQ(q->TutorialState, 1) << "the step within a tutorial level is not stored";
 }
 
+// A profile's statistics as the game wrote them before: each counter keeps its place in the file's
+// line, is known by its name and is written back in the same place.
+TEST_F(ProfileRecordTest, SavedStatisticsReadByNameAndWriteBackInPlace) {
+    SaveText("Data{\n\tName = \"C\"\n\tStats = \"11 12 13 14 15 16 17 18 19 20\"\n}\nLog{\n}\n", AppFolder + "67.Profile");
+    SetProfileVariablesStartValue();
+    const struct {
+        const char* name;
+        int value;
+    } saved[] = {{"LevelsWith4or5Mistakes", 11}, {"LevelsWithNoMistakes", 12}, {"HintsUsed", 13},
+                 {"TilesUncovered", 14},         {"TilesDoted", 15},           {"MistakesDone", 16},
+                 {"CashEarned", 17},             {"Stars", 18}};
+    auto p = Reload("C");
+    ASSERT_EQ(p->Stats, (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+    ASSERT_EQ(ProfileVariables.size(), std::size(saved));
+    for (size_t i = 0; i < std::size(saved); ++i) {
+        SCOPED_TRACE(saved[i].name);
+        EXPECT_EQ(ProfileVariables[i], saved[i].name);
+        EXPECT_EQ(kStatistics[i].index, int(i));
+        EXPECT_EQ(p->Stats[size_t(kStatistics[i].index)], saved[i].value);
+    }
+    p->AddGold(3);
+    EXPECT_EQ(p->Stats[STAT_CashEarned], 20);
+    EXPECT_EQ(p->Stats[6], 20) << "the cash earned stays the file's seventh number";
+    p->Save();
+    EXPECT_NE(LoadText(AppFolder + "67.Profile")->find("Stats = \"11 12 13 14 15 16 20 18 19 20\""), std::string::npos);
+}
+
 // Hand-written files: what a reader must make of keys that are missing, odd or out of bounds.
 TEST_F(ProfileRecordTest, ReadsWhatAFileHoldsAndMendsWhatItLacks) {
     auto map = New<TAppScreen>();
