@@ -1,0 +1,151 @@
+#pragma once
+// The renderer's record, shared by the batch and the record of the frame sent.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/gfx_internal.h"
+
+namespace eg::gfx {
+
+constexpr int kMaxQuads = 32768;  // per flush
+
+struct Clip {
+    int x = 0, y = 0, w = 0, h = 0;  // GL scissor, window pixels from the bottom
+    bool operator==(const Clip&) const = default;
+};
+
+struct Command {
+    Ref<Texture> tex;
+    Texture* texRaw = nullptr;
+    uint64_t stamp = 0;  // the texture's when the run began
+    int blend = 0;
+    unsigned clipVersion = 0;
+    Clip clip;
+    int firstQuad = 0, quads = 0;
+};
+
+// A frame as it was sent, quad by quad, kept to tell whether the next frame is the same again:
+// then nothing is drawn or swapped, and the picture on screen stays. Quads are compared one by
+// one with what each was drawn from, so how the frame was split into draws does not matter.
+struct QuadKey {
+    const Texture* tex = nullptr;
+    uint64_t stamp = 0;
+    int blend = 0;
+    Clip clip;
+    bool operator==(const QuadKey&) const = default;
+};
+struct SentFrame {
+    std::vector<QuadKey> keys;
+    std::vector<Vertex> verts;
+    std::vector<Sampling> sampling;
+    std::vector<uint8_t> held;  // by quad: frames in a row its colour was left as on screen
+    bool cleared = false;
+    Clip clearClip;
+    float clearColor[3] = {};
+    int dw = 0, dh = 0;
+    // False when the frame cannot be told from its quads: a clear after its first, or nothing
+    // known of it.
+    bool known = false;
+    void Reset() {
+        keys.clear();
+        verts.clear();
+        sampling.clear();
+        held.clear();
+        cleared = false;
+        known = true;
+    }
+};
+
+// Two programs: the masked one leaves out transparent texels; the plain one has no discard, which
+// keeps the software rasteriser on its fast path.
+struct Program {
+    unsigned id = 0;
+    int uView = -1, uTex = -1;
+};
+
+// Boxes of damage kept apart; past this many the two that lose least by joining are joined, as each
+// box draws every run that reaches it once more.
+constexpr int kMostBoxes = 16;
+
+// A rectangle of whole window pixels, y down, [x0, x1) × [y0, y1).
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    long Area() const { return long(x1 - x0) * (y1 - y0); }
+    bool Overlaps(const Box& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+    Box Joined(const Box& b) const {
+        return {std::min(x0, b.x0), std::min(y0, b.y0), std::max(x1, b.x1), std::max(y1, b.y1)};
+    }
+};
+
+// Where a frame differs from the shown one: boxes around the quads that differ, then and now, apart
+// from each other (no pixel lies in two, so a pixel is drawn once however many boxes there are).
+struct Damage {
+    bool any = false;
+    int count = 0;
+    Box boxes[kMostBoxes + 1];
+    long area = 0;  // of all boxes
+    // Adds a quad's bounds; false once the damage is past its share of the surface.
+    bool Add(const Vertex* v);
+
+private:
+    void Insert(Box b);
+};
+
+struct Renderer {
+    Program plain, masked;
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    // Samplers by FILTEREDIMAGE | MIPMAPPEDIMAGE over 2; the first (nearest) also serves quads whose
+    // texels land one to one on pixels.
+    unsigned samplers[4] = {};
+    std::vector<Vertex> verts = std::vector<Vertex>(size_t(kMaxQuads) * 4);
+    std::vector<Sampling> sampling = std::vector<Sampling>(size_t(kMaxQuads));
+    std::vector<uint8_t> held = std::vector<uint8_t>(size_t(kMaxQuads));  // as SentFrame's
+    // A clear waits for the next flush: when the first draw after it covers all it would clear
+    // with opaque pixels, it is left out.
+    // Pixels waiting in the batch, counted up to quad `counted`; the first time in a frame they come
+    // to half the surface the batch goes out at once, so the rasteriser's threads fill the
+    // background while this thread walks the rest of the scene.
+    double waitingArea = 0;
+    int counted = 0;
+    bool startedEarly = false;
+    bool clearPending = false;
+    Clip clearClip;
+    float clearColor[3] = {};
+    int clearRgb[3] = {};  // the pending clear's colour before dimming
+    int quads = 0;
+    std::vector<Command> cmds;
+    BatchStats stats;
+    bool drawn = false;  // since TakeDrawnSinceAsked last answered
+    // The frame on screen and the one being sent. Once two frames in a row were the same, the next
+    // is held back (not sent ahead) while each of its quads matches the shown frame's: a still
+    // screen then costs no fill at all, and a moving one sends its first part ahead as before.
+    SentFrame shown, sending;
+    bool still = false;
+    bool holding = false;
+    // Where the swap leaves the shown frame in the buffer drawn next, a frame that differs from it
+    // only in a few quads is held too, and drawn only where those quads were and are: the
+    // bounds of them (window pixels, y down) while held.
+    bool swapKeepsFrame = false;
+    Damage damage;
+    // The last frame was drawn in part, or could have been: the next is held to see.
+    bool inParts = false;
+    bool partial = false;  // this flush draws only within the damage's boxes
+    bool drewInPart = false;  // the frame being sent
+    int matched = 0;        // quads of the held batch found the same as the shown frame's
+    size_t matchedCmd = 0;  // the run that holds the first quad not yet looked at
+};
+Renderer& R();
+
+// While the batch is held: whether its quads so far, written whole, are still the shown frame's,
+// or (where the swap keeps the frame) differ from them only within the share of damage. Each quad
+// is looked at once; the first that differs otherwise ends the hold.
+void CompareHeld(Renderer& r);
+// Adds what this flush sends to the frame being sent. The batch's quads lie in order, run by run.
+void RecordSent(Renderer& r, int dw, int dh);
+// A box as a scissor (window pixels from the bottom).
+Clip BoxClip(const Box& b, int dh);
+// Whether a quad reaches into a box.
+bool QuadMeets(const Vertex* v, const Box& b);
+
+}  // namespace eg::gfx

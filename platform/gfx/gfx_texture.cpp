@@ -1,0 +1,177 @@
+// Textures: uploads, replaced parts and their mip-map levels, and the stamps that tell a texture's
+// texels changed.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "platform/gfx/gfx_gl.h"
+#include "platform/gfx/gfx_internal.h"
+
+namespace eg::gfx {
+namespace {
+
+// The last texture stamp given.
+std::atomic<uint64_t> lastTextureStamp{0};
+
+}  // namespace
+
+std::atomic<int64_t> uploads{0}, uploadNs{0};
+
+uint64_t NewTextureStamp() { return ++lastTextureStamp; }
+
+Texture::~Texture() {
+    if (id && ContextReady())
+        glDeleteTextures(1, &id);
+}
+
+bool Texture::Ready() {
+    if (uploaded)
+        return id != 0;
+    if (!ContextReady())
+        return false;
+    uploaded = true;
+    stamp = NewTextureStamp();
+    struct Cost {
+        int64_t start = ThreadCpuNs();
+        ~Cost() {
+            uploads++;
+            uploadNs += ThreadCpuNs() - start;
+        }
+    } cost;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const bool filtered = flags & FILTEREDIMAGE;
+    const bool mipmapped = flags & MIPMAPPEDIMAGE;
+    const int levels = mipmapped ? LevelCount(width, height, maxLevel) : 1;
+    // Filters and levels before the first level: the driver then makes the storage of every level
+    // at once, instead of moving level 0 into a larger one when level 1 comes.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmapped ? (filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                              : (filtered ? GL_LINEAR : GL_NEAREST));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 pending.empty() ? nullptr : pending.data());
+    // The levels are made here rather than by the driver (see gfx_levels.cpp).
+    PixelBuffer level;
+    for (int l = 1, w = width, h = height; l < levels; l++) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        if (!pending.empty())
+            level = NextLevel(l == 1 ? pending : level, w, h, nw, nh);
+        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, nw, nh, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     pending.empty() ? nullptr : level.data());
+        w = nw;
+        h = nh;
+    }
+    pending.clear();
+    pending.shrink_to_fit();
+    if (glGetError() != GL_NO_ERROR) {
+        std::fprintf(stderr, "Cannot make a %dx%d texture\n", width, height);
+        glDeleteTextures(1, &id);
+        id = 0;
+        return false;
+    }
+    return true;
+}
+
+void Texture::Update(int x, int y, int w, int h, const uint32_t* argb) {
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height)
+        return;
+    if (!uploaded || !id) {
+        if (uploaded)
+            return;
+        if (pending.empty())
+            pending.assign(size_t(width) * height, 0);
+        for (int row = 0; row < h; row++)
+            std::memcpy(&pending[size_t(y + row) * width + x], argb + size_t(row) * w, size_t(w) * 4);
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    stamp = NewTextureStamp();
+    minAlpha = 0;
+    if (!(flags & MIPMAPPEDIMAGE))
+        return;
+    // A rectangle on whole blocks of the smallest level (a page's cell) makes its own levels;
+    // any other leaves them to be made again before the next draw.
+    const int levels = LevelCount(width, height, maxLevel);
+    const int block = levels > 1 && levels <= 16 ? 1 << (levels - 1) : 0;
+    if (!block || x % block || y % block || w % block || h % block) {
+        mipsStale = true;
+        return;
+    }
+    PixelBuffer level(argb, argb + size_t(w) * h);
+    for (int l = 1; l < levels; l++, w /= 2, h /= 2) {
+        level = NextLevel(level, w, h, w / 2, h / 2);
+        glTexSubImage2D(GL_TEXTURE_2D, l, x >> l, y >> l, w / 2, h / 2, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        level.data());
+    }
+}
+
+void Texture::FillRows(int level, int y, int rows, const uint32_t* argb) {
+    const int w = std::max(1, width >> level), h = std::max(1, height >> level);
+    if (!id || level < 0 || (maxLevel >= 0 && level > maxLevel) || y < 0 || rows <= 0 || y + rows > h)
+        return;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, w, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    stamp = NewTextureStamp();
+}
+
+Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlpha) {
+    auto t = std::make_shared<Texture>();
+    t->width = w;
+    t->height = h;
+    t->flags = flags;
+    t->maxLevel = levels - 1;
+    t->minAlpha = minAlpha;
+    t->uploaded = true;
+    if (!ContextReady() || w <= 0 || h <= 0 || levels < 1)
+        return t;
+    glGenTextures(1, &t->id);
+    glBindTexture(GL_TEXTURE_2D, t->id);
+    for (int level = 0; level < levels; level++)
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, std::max(1, w >> level), std::max(1, h >> level), 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    // Complete with the levels it has, whatever the sampler asks for.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (glGetError() != GL_NO_ERROR) {
+        std::fprintf(stderr, "Cannot make a %dx%d texture\n", w, h);
+        glDeleteTextures(1, &t->id);
+        t->id = 0;
+    }
+    return t;
+}
+
+Ref<Texture> MakeTexture(int w, int h, PixelBuffer argb, int flags, int maxLevel) {
+    auto t = std::make_shared<Texture>();
+    t->width = w;
+    t->height = h;
+    t->flags = flags;
+    t->maxLevel = maxLevel;
+    uint32_t least = argb.empty() ? 0 : 0xFFu;
+    for (uint32_t p : argb)
+        least = std::min(least, p >> 24);
+    t->minAlpha = uint8_t(least);
+    t->pending = std::move(argb);
+    t->Ready();
+    return t;
+}
+
+const Ref<Texture>& WhiteTexture() {
+    static Ref<Texture> white = MakeTexture(1, 1, {0xFFFFFFFFu}, 0);
+    return white;
+}
+}  // namespace eg::gfx
