@@ -5,6 +5,8 @@
 #include <functional>
 #include <list>
 
+#include "core/assert.h"
+
 namespace eg {
 
 template <class T> class TList {
@@ -31,7 +33,10 @@ public:
     T& Last() { return items_.back(); }
     const T& First() const { return items_.front(); }
     const T& Last() const { return items_.back(); }
+    // A position outside the list is the caller's fault; it gets an empty value.
     T ValueAtIndex(int i) const {
+        EG_ASSERT(i >= 0 && i < Count());
+        if (i < 0 || i >= Count()) return T{};
         auto it = items_.begin();
         std::advance(it, i);
         return *it;

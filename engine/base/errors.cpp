@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/assert.h"
 #include "engine/base/folders.h"
 #include "platform/files/files.h"
 #include "platform/os/system.h"
@@ -24,6 +25,9 @@ void Report(ReportKind kind, const std::string& message) {
 // The platform's unreadable pictures, fonts, sounds and archives are the console's errors too.
 void ReportResourceError(const std::string& message) { Report(ReportKind::Error, message); }
 [[maybe_unused]] const bool resourceErrorsReported = (SetResourceErrorSink(&ReportResourceError), true);
+// So are the callers' broken preconditions, where the build lets them go on.
+void ReportAssert(const std::string& message) { Report(ReportKind::Error, message); }
+[[maybe_unused]] const bool assertsReported = (SetAssertHandler(&ReportAssert), true);
 
 }  // namespace
 

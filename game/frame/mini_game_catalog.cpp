@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/base/errors.h"
+#include "core/assert.h"
 
 namespace eg {
 
 const MiniGameRow& MiniGameAt(int index) {
     static constexpr MiniGameRow kNone = {"", "", 0, "", "", "", "", 0, {0, nullptr, 0}, 0};
+    EG_ASSERT_MSG(IsMiniGameIndex(index), "no mini-game of index " + std::to_string(index));
     if (IsMiniGameIndex(index)) return kMiniGameCatalog[size_t(index)];
-    Error("no mini-game of index " + std::to_string(index));
     return kNone;
 }
 

@@ -1,7 +1,9 @@
 #include "game/minigames/minigames_state.h"
 
 #include <iterator>
+#include <string>
 
+#include "core/assert.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/screen.h"
 #include "game/minigames/mini_summary.h"
@@ -34,8 +36,8 @@ static_assert(std::size(kSlots) == size_t(kMiniGamesCount), "one record slot a c
 const char* MiniGameGlobalName(int index) { return MiniGameAt(index).global; }
 
 Ref<TMiniGameBase>& MiniGameGlobal(int index) {
+    EG_ASSERT_MSG(IsMiniGameIndex(index), "no mini-game of index " + std::to_string(index));
     if (IsMiniGameIndex(index)) return miniGamesState.*kSlots[index];
-    MiniGameAt(index);  // reports the wrong index
     // A wrong caller gets a slot of no game, emptied again each time, never a neighbour's.
     static Ref<TMiniGameBase> spare;
     spare = nullptr;

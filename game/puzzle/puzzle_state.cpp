@@ -1,5 +1,6 @@
 #include "game/puzzle/puzzle_state.h"
 
+#include "core/assert.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_access.h"
@@ -48,6 +49,8 @@ bool HasProfile() { return H().HasProfile ? H().HasProfile() : false; }
 int ProfileMode() { return H().ProfileMode ? H().ProfileMode() : 0; }
 int ProfileTutorialLevel() { return H().ProfileTutorialLevel ? H().ProfileTutorialLevel() : 0; }
 void AddStat(int index, int n) {
+    EG_ASSERT(index >= 0 && index < kStatsCount);
+    if (index < 0 || index >= kStatsCount) return;
     if (H().AddStat) H().AddStat(index, n);
 }
 int isRightMouseAvailable() { return H().isRightMouseAvailable ? H().isRightMouseAvailable() : 0; }

@@ -1,9 +1,12 @@
 // The report sink: reports made before the console exists reach it in order, each with its kind;
-// the engine's standard messages name what failed; the platform's resource errors arrive as errors.
+// the engine's standard messages name what failed; the platform's resource errors and
+// the shipped form's broken preconditions arrive as errors.
 #include <utility>
 #include <vector>
 
+#include "core/assert.h"
 #include "tests/engine/base/base_fixture.h"
+#include "tests/support/shipped_asserts.h"
 
 using namespace eg;
 using basetest::BaseTest;
@@ -79,6 +82,16 @@ TEST_F(Reports, AFileThatIsThereButRefusedIsReportedAsWhatItIs) {
     EXPECT_EQ(g_seen[0].second.find("File not found"), std::string::npos) << g_seen[0].second;
     EXPECT_NE(g_seen[0].second.find("big.txt"), std::string::npos) << g_seen[0].second;
     EXPECT_NE(g_seen[0].second.find("(x)"), std::string::npos);
+}
+
+TEST_F(Reports, BrokenPreconditionsOfTheShippedFormArriveAsErrors) {
+    egtest::ShippedAsserts shipped;
+    const int slot = 9;
+    EG_ASSERT(slot < 4);
+    const int line = __LINE__ - 1;
+    ASSERT_EQ(g_seen.size(), 1u);
+    EXPECT_EQ(g_seen[0], std::make_pair(ReportKind::Error, "Assertion failed: slot < 4 at " + std::string(__FILE__) +
+                                                               ":" + std::to_string(line)));
 }
 
 TEST_F(Reports, PlatformResourceErrorsArriveAsErrors) {

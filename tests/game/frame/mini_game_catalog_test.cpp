@@ -10,6 +10,7 @@
 #include "game/frame/mini_game_catalog.h"
 #include "platform/files/files.h"
 #include "tests/support/report_capture.h"
+#include "tests/support/shipped_asserts.h"
 
 namespace {
 
@@ -78,7 +79,16 @@ TEST(MiniGameCatalog, NamesAreEachOnesOwn) {
     }
 }
 
+TEST(MiniGameCatalogDeathTest, AWrongIndexStopsTheTestBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int index : {-1, kMiniGamesCount}) {
+        SCOPED_TRACE(index);
+        EXPECT_DEATH(MiniGameAt(index), "Assertion failed: .* no mini-game of index " + std::to_string(index));
+    }
+}
+
 TEST(MiniGameCatalog, AWrongIndexIsReportedAndFindsNoGame) {
+    egtest::ShippedAsserts shipped;
     egtest::ReportCapture reports;
     for (int index : {-1, kMiniGamesCount, kMiniGamesCount + 1}) {
         SCOPED_TRACE(index);

@@ -2,6 +2,7 @@
 // questions, the way back from a game, and the one-time tutorial question.
 #include "tests/game/minigames/minigames_fixture.h"
 #include "tests/support/report_capture.h"
+#include "tests/support/shipped_asserts.h"
 
 using namespace eg;
 
@@ -108,8 +109,20 @@ TEST_F(MiniGamesTest, HelpShowsOnlyThePageOfTheGameBeingPlayed) {
     EXPECT_EQ(GetCurrAppScreen(), game);
 }
 
+using MiniGamesDeathTest = MiniGamesTest;
+
+TEST_F(MiniGamesDeathTest, AWrongGameIndexStopsTheTestBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    PlayAs(kMiniMineSweeper);
+    for (int index : {-1, kMiniGamesCount}) {
+        SCOPED_TRACE(index);
+        EXPECT_DEATH(MiniGameGlobal(index), "Assertion failed: .* no mini-game of index " + std::to_string(index));
+    }
+}
+
 TEST_F(MiniGamesTest, AWrongGameIndexIsReportedAndReachesNoGamesSlot) {
     PlayAs(kMiniMineSweeper);
+    egtest::ShippedAsserts shipped;
     egtest::ReportCapture reports;
     for (int index : {-1, kMiniGamesCount, kMiniGamesCount + 3}) {
         SCOPED_TRACE(index);
