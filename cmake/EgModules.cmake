@@ -31,10 +31,12 @@ endfunction()
 macro(eg_add_layers)
   eg_read_layers()
   set(EG_LAYER_BELOW "")
+  set(EG_LAYER_RANK 0)
   foreach(_layer ${EG_LAYERS})
     eg_layer_library(_lib ${_layer})
     add_subdirectory(${_layer})
     set(EG_LAYER_BELOW ${_lib})
+    math(EXPR EG_LAYER_RANK "${EG_LAYER_RANK} + 1")
   endforeach()
   set(EG_TOP_LIBRARY ${EG_LAYER_BELOW})
 endmacro()
@@ -66,6 +68,8 @@ function(eg_library name)
     <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <string>
     <utility> <vector> ${A_PCH})
   target_link_libraries(${name} PUBLIC ${EG_LAYER_BELOW} ${A_DEPS})
+  # The library's place in the library order, for what its files register (state records).
+  target_compile_definitions(${name} PRIVATE EG_LAYER_RANK=${EG_LAYER_RANK})
 endfunction()
 
 # One GoogleTest executable: every .cpp directly in the folder (subfolders belong to other layers).
