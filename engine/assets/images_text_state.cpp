@@ -1,5 +1,7 @@
 #include "engine/assets/images_text_state.h"
 
+#include "core/state_records.h"
+
 #include "engine/assets/appfont.h"
 #include "engine/assets/textclass.h"
 #include "engine/assets/textformat.h"
@@ -16,6 +18,7 @@ ImagesTextState Fresh() {
 }  // namespace
 
 ImagesTextState imagesTextState = Fresh();
+EG_STATE_RECORD(imagesTextState);
 
 void ImagesTextState::Reset() { imagesTextState = Fresh(); }
 

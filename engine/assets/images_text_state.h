@@ -40,7 +40,7 @@ struct ImagesTextState {
     TList<Ref<TAppTextFormat>> AppTextFormats;
 
     // Everything back to its value at program start.
-    static void Reset();
+    void Reset();
 };
 
 extern ImagesTextState imagesTextState;

@@ -1,11 +1,14 @@
 #include "engine/assets/sound_state.h"
 
+#include "core/state_records.h"
+
 #include "engine/assets/sound.h"
 
 namespace eg {
 
 SoundState soundState;
+EG_STATE_RECORD(soundState);
 
-void SoundState::Reset() { soundState = SoundState(); }
+void SoundState::Reset() { *this = SoundState(); }
 
 }  // namespace eg

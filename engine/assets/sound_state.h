@@ -43,7 +43,7 @@ struct SoundState {
     int isPaused = 0;
 
     // Everything back to its value at program start.
-    static void Reset();
+    void Reset();
 };
 
 extern SoundState soundState;

@@ -31,7 +31,7 @@ struct BaseState {
     int AppMillisecsCurrent = 0;
 
     // Everything back to its value at program start.
-    static void Reset();
+    void Reset();
 };
 
 extern BaseState baseState;

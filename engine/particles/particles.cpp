@@ -16,7 +16,7 @@ const std::vector<float> Cosinus = DegreeTable(&Cos);
 const std::vector<float> Sinus = DegreeTable(&Sin);
 
 int InitParticleGlobals() {
-    ParticlesState::Reset();
+    particlesState.Reset();
     return 0;
 }
 

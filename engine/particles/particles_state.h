@@ -20,7 +20,7 @@ struct ParticlesState {
     Ref<TDim> SysParticleDim = New<TDim>();
 
     // Everything back to its value at program start.
-    static void Reset();
+    void Reset();
 };
 
 extern ParticlesState particlesState;

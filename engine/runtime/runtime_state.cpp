@@ -1,11 +1,14 @@
 #include "engine/runtime/runtime_state.h"
 
+#include "core/state_records.h"
+
 #include "engine/runtime/notices.h"
 
 namespace eg {
 
 RuntimeState runtimeState;
+EG_STATE_RECORD(runtimeState);
 
-void RuntimeState::Reset() { runtimeState = RuntimeState(); }
+void RuntimeState::Reset() { *this = RuntimeState(); }
 
 }  // namespace eg

@@ -66,7 +66,7 @@ struct RuntimeState {
     int releaseAgainAt = 0;
 
     // Everything back to its value at program start.
-    static void Reset();
+    void Reset();
 };
 
 extern RuntimeState runtimeState;

@@ -1,5 +1,7 @@
 #include "engine/scene/scene_state.h"
 
+#include "core/state_records.h"
+
 #include "engine/assets/sound.h"
 #include "engine/scene/crosser.h"
 #include "engine/scene/popup.h"
@@ -10,7 +12,8 @@
 namespace eg {
 
 SceneState sceneState;
+EG_STATE_RECORD(sceneState);
 
-void SceneState::Reset() { sceneState = SceneState(); }
+void SceneState::Reset() { *this = SceneState(); }
 
 }  // namespace eg

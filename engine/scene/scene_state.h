@@ -48,7 +48,7 @@ struct SceneState {
     TList<Ref<TAppTriggerAction>> TriggerActionsList = BuiltInTriggerActions();
 
     // Everything back to its value at program start.
-    static void Reset();
+    void Reset();
 };
 
 extern SceneState sceneState;

@@ -1,11 +1,14 @@
 #include "engine/services/services_state.h"
 
+#include "core/state_records.h"
+
 #include "engine/values/dim.h"
 
 namespace eg {
 
 ServicesState servicesState;
+EG_STATE_RECORD(servicesState);
 
-void ServicesState::Reset() { servicesState = ServicesState(); }
+void ServicesState::Reset() { *this = ServicesState(); }
 
 }  // namespace eg

@@ -47,7 +47,7 @@ struct ServicesState {
     int AutoCreatePopUpsFolder = 1;
 
     // Everything back to its value at program start.
-    static void Reset();
+    void Reset();
 };
 
 extern ServicesState servicesState;

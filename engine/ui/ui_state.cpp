@@ -1,8 +1,11 @@
 #include "engine/ui/ui_state.h"
 
+#include "core/state_records.h"
+
 namespace eg {
 
 UIState uiState;
+EG_STATE_RECORD(uiState);
 
 void UIState::Reset() {
     UnknownHandlerHook keep = uiState.UnknownHandler;

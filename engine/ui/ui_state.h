@@ -24,7 +24,7 @@ struct UIState {
     WeakRef<TAppScreen> KeysScreen;
 
     // Everything back to its value at program start; the installed handler runner stays.
-    static void Reset();
+    void Reset();
 };
 
 extern UIState uiState;

@@ -1,11 +1,14 @@
 #include "game/diary_map/map_state.h"
 
+#include "core/state_records.h"
+
 #include "engine/assets/image.h"
 #include "game/diary_map/map_screen.h"
 
 namespace eg {
 
 MapState mapState;
+EG_STATE_RECORD(mapState);
 
 void MapState::Reset() { *this = MapState(); }
 

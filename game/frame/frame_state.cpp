@@ -1,10 +1,13 @@
 #include "game/frame/frame_state.h"
 
+#include "core/state_records.h"
+
 #include "engine/scene/screen.h"
 
 namespace eg {
 
 FrameState frameState;
+EG_STATE_RECORD(frameState);
 
 void FrameState::Reset() { *this = FrameState(); }
 

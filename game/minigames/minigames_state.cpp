@@ -1,5 +1,7 @@
 #include "game/minigames/minigames_state.h"
 
+#include "core/state_records.h"
+
 #include <iterator>
 #include <string>
 
@@ -17,6 +19,7 @@
 namespace eg {
 
 MiniGamesState miniGamesState;
+EG_STATE_RECORD(miniGamesState);
 
 void MiniGamesState::Reset() {
     *this = MiniGamesState();

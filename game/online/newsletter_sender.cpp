@@ -1,5 +1,7 @@
 #include "game/online/newsletter_sender.h"
 
+#include "core/state_records.h"
+
 #include <cstdint>
 
 #include "engine/base/folders.h"
@@ -13,6 +15,7 @@
 namespace eg {
 
 NewsletterState newsletterState;
+EG_STATE_RECORD(newsletterState);
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "game/play/summary.h"
 
+#include "core/state_records.h"
+
 #include <utility>
 
 #include "engine/assets/sound.h"
@@ -21,6 +23,7 @@
 namespace eg {
 
 LevelEndState levelEndState;
+EG_STATE_RECORD(levelEndState);
 
 void LevelEndState::Reset() { *this = LevelEndState(); }
 

@@ -32,14 +32,14 @@ protected:
         ASSERT_TRUE(eg::Graphics(kW, kH)) << "no headless GL window";
         eg::SetClsColor(0, 0, 0);
         eg::Cls();
-        eg::ImagesTextState::Reset();
+        eg::imagesTextState.Reset();
         eg::SetMillisecsSource([] { return g_assetsClock; });
         savedFonts_ = eg::AppFontsFolder;
         savedData_ = eg::AppData;
         eg::AppData = dir.Str() + "/";
     }
     void TearDown() override {
-        eg::ImagesTextState::Reset();
+        eg::imagesTextState.Reset();
         eg::SetMillisecsSource({});
         eg::AppFontsFolder = savedFonts_;
         eg::AppData = savedData_;

@@ -89,7 +89,7 @@ TEST_F(Textures, TextDescriptionGroupsOfFive) {
         {"  \n\n ", {}, 0},
     };
     for (auto& c : cases) {
-        ImagesTextState::Reset();
+        imagesTextState.Reset();
         Picture("SHEET.png", 8, 8);
         File("SHEET.txt", c.text);
         auto t = ImagesManager::GetAppTexture(dir.Str("SHEET.png"), -1, 1);

@@ -27,7 +27,7 @@ int g_clock = 0;
 class SoundTest : public testing::Test {
 protected:
     void SetUp() override {
-        SoundState::Reset();
+        soundState.Reset();
         // No duck left over from the start of a run.
         SoundManager::IntMusicVol = SoundManager::dIntMusicVol = 0.0f;
         Settings::SoundVolume = Settings::MusicVolume = Settings::AmbientVolume = 1.0f;
@@ -43,7 +43,7 @@ protected:
         InitSoundObjects();
     }
     void TearDown() override {
-        SoundState::Reset();
+        soundState.Reset();
         SetMillisecsSource({});
     }
 
@@ -366,7 +366,7 @@ TEST_F(SoundTest, GlobalListsAreReadInFileOrderAndFoundByNameOrId) {
     EXPECT_EQ(SoundManager::GlobalSoundsList.Last()->Name, "second");
 
     // The no-sounds marker keeps every list empty.
-    SoundState::Reset();
+    soundState.Reset();
     std::string cwd = CurrentDir();
     ChangeDir(dir.Str());
     SaveText("", "NoSounds.txt");
@@ -391,7 +391,7 @@ TEST_F(SoundTest, ACopySharesTheLoadedSound) {
 
 // One of the game's own musics, decoded from its Ogg file and mixed by the platform's mixer.
 TEST(SoundFile, AnOggMusicIsDecodedAndMixedAtItsVolume) {
-    SoundState::Reset();
+    soundState.Reset();
     SoundManager::IntMusicVol = SoundManager::dIntMusicVol = 0.0f;
     Settings::MusicVolume = 1.0f;
     Settings::MusicOn = 1;
@@ -421,7 +421,7 @@ TEST(SoundFile, AnOggMusicIsDecodedAndMixedAtItsVolume) {
     Settings::MusicVolume = 0.0f;
     SoundManager::Update();
     EXPECT_EQ(rms(), 0.0);
-    SoundState::Reset();
+    soundState.Reset();
     MixAudio(nullptr, 0);
     AudioClose();
 }

@@ -41,7 +41,7 @@ protected:
         eg::FlushPathCache();
     }
     void TearDown() override {
-        eg::BaseState::Reset();
+        eg::baseState.Reset();
         eg::SetReportSink(sink_);
         eg::SetMillisecsSource({});
         dir_.reset();

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         ParticleTest::SetUp();
         ASSERT_TRUE(eg::Graphics(kW, kH)) << "no headless GL window";
-        eg::ImagesTextState::Reset();
+        eg::imagesTextState.Reset();
         savedData_ = eg::AppData;
         eg::AppData = dir.Str() + "/";
         Picture("spark.png", 8, 8, 0xFFFFFFFF);
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override {
         eg::AppData = savedData_;
-        eg::ImagesTextState::Reset();
+        eg::imagesTextState.Reset();
         eg::SetScale(1, 1);
         eg::SetRotation(0);
         eg::SetAlpha(1);

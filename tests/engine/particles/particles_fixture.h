@@ -30,8 +30,8 @@ protected:
         eg::delta = 1.0f;
     }
     void TearDown() override {
-        eg::ParticlesState::Reset();
-        eg::SceneState::Reset();
+        eg::particlesState.Reset();
+        eg::sceneState.Reset();
         eg::SetMillisecsSource(nullptr);
     }
     // Moves the application clock on.

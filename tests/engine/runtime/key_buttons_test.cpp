@@ -38,12 +38,12 @@ class KeyButtonsTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        UIState::Reset();
+        uiState.Reset();
         SetViewport(0, 0, 1920, 1080);
         TUIObject::OnClickFunc = [this] { return ++clickHooks; };
     }
     void TearDown() override {
-        UIState::Reset();
+        uiState.Reset();
         RuntimeTest::TearDown();
     }
     // A screen whose file names "Close" for Escape and, unless told otherwise, "Ok" for Return; its

@@ -66,8 +66,8 @@ inline void OpenTestDisplay() {
 // Puts every list and switch of the frame loop, console, loader and registry back to its start.
 inline void ResetEngineState() {
     using namespace eg;
-    RuntimeState::Reset();
-    SceneState::Reset();
+    runtimeState.Reset();
+    sceneState.Reset();
     Console::isStarted = true;
     AppInit_ScreenCrosser();
     ClearInputScript();

@@ -103,7 +103,7 @@ class UIScreenTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        UIState::Reset();
+        uiState.Reset();
         // The display opened its viewport at the window's size, in units of the design size.
         SetViewport(0, 0, 1920, 1080);
         folder = AppScreensFolder + "UIDemo/";
@@ -130,7 +130,7 @@ protected:
     }
     void TearDown() override {
         ClassManager::Classes.Clear();
-        UIState::Reset();
+        uiState.Reset();
         shot.reset();
         RuntimeTest::TearDown();
     }

@@ -21,7 +21,7 @@ protected:
     }
     void TearDown() override {
         eg::EndGraphics();
-        eg::ServicesState::Reset();
+        eg::servicesState.Reset();
         SceneTest::TearDown();
     }
     // 0xRRGGBB of the frame drawn so far.

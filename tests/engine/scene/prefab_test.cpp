@@ -284,7 +284,7 @@ TEST_F(Prefabs, AHolderIsTheFolderListedAtItsNumberBeforeTheEntry) {
     ObjectFile("OkButton.GameObject", "OkButton");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SceneState::Reset();
+        sceneState.Reset();
         reports.Clear();
         ASSERT_TRUE(SaveText(RegistryText(c.folders, {}), AppData + "Prefabs.BlockFile"));
         AppInit_Prefabs();
@@ -326,7 +326,7 @@ TEST_F(Prefabs, AChainOfFiftyThousandFoldersIsReadSearchedAndFreed) {
     folders.Clear();
     below.Clear();
     prefabs.Clear();
-    SceneState::Reset();
+    sceneState.Reset();
     EXPECT_EQ(kept->Children.Count(), 1);
     EXPECT_EQ(kept->Children.First()->GetName(), "F" + std::to_string(n / 2 + 1));
 }

@@ -27,7 +27,7 @@ protected:
         eg::SetAlpha(1);
     }
     void TearDown() override {
-        eg::SceneState::Reset();
+        eg::sceneState.Reset();
         eg::SetMillisecsSource(nullptr);
     }
     static void Advance(int ms) { g_now += ms; }

@@ -63,12 +63,12 @@ protected:
         AppScreensFolder = AppPopUpsFolder = dir.Str() + "/";
         AppLocalFolder = dir.Str() + "/Local/en/";
         AutoSaveScreensTextFiles = 0;
-        SoundState::Reset();
+        soundState.Reset();
         SetScriptGlobalBinder([](const std::string& name, const Ref<Object>&) { g_log.push_back("bind " + name); });
     }
     void TearDown() override {
         SetScriptGlobalBinder(nullptr);
-        SoundState::Reset();
+        soundState.Reset();
         AppScreensFolder = saved[0];
         AppPopUpsFolder = saved[1];
         AppLocalFolder = saved[2];

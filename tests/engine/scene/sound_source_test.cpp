@@ -16,7 +16,7 @@ int g_now = 0;
 class SoundSourceTest : public testing::Test {
 protected:
     void SetUp() override {
-        SoundState::Reset();
+        soundState.Reset();
         Settings::SoundVolume = 1.0f;
         Settings::SoundOn = 1;
         g_now = 1000;

@@ -51,8 +51,8 @@ struct SavedState {
     }
     ~SavedState() {
         using namespace eg;
-        BaseState::Reset();
-        ServicesState::Reset();
+        baseState.Reset();
+        servicesState.Reset();
         if (!open) {
             if (GraphicsOpen()) EndGraphics();
         } else {

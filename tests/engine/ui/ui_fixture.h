@@ -40,9 +40,9 @@ protected:
         screen->Name = "Options";
     }
     void TearDown() override {
-        eg::UIState::Reset();
+        eg::uiState.Reset();
         eg::SetUnknownHandlerHook(nullptr);
-        eg::SceneState::Reset();
+        eg::sceneState.Reset();
         eg::SetMillisecsSource(nullptr);
     }
     static void Advance(int ms) { g_now += ms; }

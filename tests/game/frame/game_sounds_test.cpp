@@ -109,7 +109,7 @@ TEST_F(GameSoundsTest, TwoTileOksFortyMsApartPlayOnceOnlyWhenTheyDrawTheSameSoun
     }
     ASSERT_TRUE(sameSeed && otherSeed);
     for (uint32_t seed : {sameSeed, otherSeed}) {
-        SoundState::Reset();
+        soundState.Reset();
         MaxSoundsCount = 32;
         InitSoundObjects();
         AddAllSounds();
@@ -145,7 +145,7 @@ TEST_F(GameSoundsTest, NothingPlaysOrWarnsWithTheSoundSwitchOffOrWithoutTheSound
     } cases[] = {{"sound switch off", true, 0}, {"no global sounds", false, 1}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SoundState::Reset();
+        soundState.Reset();
         MaxSoundsCount = 32;
         InitSoundObjects();
         if (c.sounds) AddAllSounds();

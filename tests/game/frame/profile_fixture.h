@@ -53,8 +53,8 @@ protected:
         reports.emplace();
         eg::RegisterGameScreenClasses();
         eg::RegisterGameSoundsClass();
-        eg::UIState::Reset();
-        eg::SoundState::Reset();
+        eg::uiState.Reset();
+        eg::soundState.Reset();
         eg::SoundManager::IntMusicVol = eg::SoundManager::dIntMusicVol = 0.0f;
         eg::Settings::SoundVolume = eg::Settings::MusicVolume = 1.0f;
         eg::Settings::SoundOn = eg::Settings::MusicOn = 1;
@@ -65,8 +65,8 @@ protected:
     void TearDown() override {
         eg::GameSounds::LastMusic = 0;
         eg::Settings::SoundOn = eg::Settings::MusicOn = 1;
-        eg::SoundState::Reset();
-        eg::UIState::Reset();
+        eg::soundState.Reset();
+        eg::uiState.Reset();
         RuntimeTest::TearDown();
         reports.reset();
     }

@@ -154,7 +154,7 @@ TEST_F(Captions, SetupCutsTheCoinStripOfTheResourceFolderIntoCentredFrames) {
         EXPECT_EQ(frame->GetHandleY(), 10);
     }
     EXPECT_EQ(eg::TCashCaption::CoinImage[20]->x, 24 * 20);
-    eg::ImagesTextState::Reset();
+    eg::imagesTextState.Reset();
 }
 
 }  // namespace
