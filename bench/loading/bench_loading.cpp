@@ -128,14 +128,14 @@ int main() {
     std::printf("\n%-9s %-8s %10s %14s\n", "count", "file", "seconds", "per second");
     for (int n : {1000, 10000, 100000}) {
         SaveText(PrefabChainText(n), AppData + "Prefabs.BlockFile");
-        SceneState::Reset();
+        sceneState.Reset();
         const auto start = std::chrono::steady_clock::now();
         AppInit_Prefabs();
         const double s = Seconds(start);
         const size_t folders = static_cast<size_t>(GlobalAccessManager::GetAllPrefabFolders().Count());
         std::printf("%-9zu %-8s %10.3f %14.0f\n", folders, "prefabs", s, folders / s);
         std::fflush(stdout);
-        SceneState::Reset();
+        sceneState.Reset();
     }
     // The pictures are loaded with a display open (run it headless).
     if (!Graphics(64, 64)) return 1;
