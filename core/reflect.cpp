@@ -142,12 +142,6 @@ FieldInfo& AddField(const std::string& className, FieldInfo field) {
     return it->second->ownFields.back();
 }
 
-void AddMethod(const std::string& className, MethodInfo method) {
-    auto it = Reg().byName.find(Upper(className));
-    if (it == Reg().byName.end()) throw ReflectionError("No method '" + Upper(method.name) + "' found!");
-    it->second->ownMethods.push_back(std::move(method));
-}
-
 const FieldInfo& RequireField(const ClassInfo& cls, const std::string& name) {
     if (const FieldInfo* f = cls.FindField(name)) return *f;
     throw ReflectionError("Registering unknown field '" + Upper(name) + "'!");

@@ -123,7 +123,6 @@ Ref<Object> NewObjectLike(const Object& obj);
 // Adds a field to a registered class. Throws ReflectionError("Registering unknown field '"...) when
 // the class is unknown.
 FieldInfo& AddField(const std::string& className, FieldInfo field);
-void AddMethod(const std::string& className, MethodInfo method);
 // Calls a method without arguments; throws ReflectionError("No method '" + NAME + "' found!") when
 // the object's class has none of that name.
 void CallMethod(Object& obj, const std::string& name);

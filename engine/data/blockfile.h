@@ -4,7 +4,6 @@
 // decides how the writer prints it (0 string, 1 integer, 2 float, 3 raw).
 #include <atomic>
 #include <cstddef>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,6 @@ class TBlockChildren {
 public:
     using iterator = TBlockFileList::iterator;
     using const_iterator = TBlockFileList::const_iterator;
-    using Compare = TBlockFileList::Compare;
 
     TBlockChildren() = default;
     ~TBlockChildren();
@@ -38,25 +36,17 @@ public:
 
     iterator AddLast(Ref<TBlockFile> v) { return Made().AddLast(std::move(v)); }
     iterator AddFirst(Ref<TBlockFile> v) { return Made().AddFirst(std::move(v)); }
-    void Remove(const Ref<TBlockFile>& v) { Made().Remove(v); }
-    iterator Erase(iterator it) { return Made().Erase(it); }
     void Clear();
-    bool Contains(const Ref<TBlockFile>& v) const { return Made().Contains(v); }
     int Count() const { return Made().Count(); }
     bool IsEmpty() const;
     Ref<TBlockFile>& First() { return Made().First(); }
     Ref<TBlockFile>& Last() { return Made().Last(); }
-    const Ref<TBlockFile>& First() const { return Made().First(); }
-    const Ref<TBlockFile>& Last() const { return Made().Last(); }
     Ref<TBlockFile> ValueAtIndex(int i) const { return Made().ValueAtIndex(i); }
-    void Sort(const Compare& cmp, bool ascending = true) { Made().Sort(cmp, ascending); }
 
     iterator begin() { return Made().begin(); }
     iterator end() { return Made().end(); }
     const_iterator begin() const { return Made().begin(); }
     const_iterator end() const { return Made().end(); }
-    std::list<Ref<TBlockFile>>& Items() { return Made().Items(); }
-    const std::list<Ref<TBlockFile>>& Items() const { return Made().Items(); }
     operator const TBlockFileList&() const { return Made(); }
 
     // For the reader and the writer: the compact children not made into nodes yet (null when

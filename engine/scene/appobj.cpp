@@ -111,8 +111,6 @@ ObjectFileScope::~ObjectFileScope() {
     loading.keys.pop_back();
 }
 
-std::string ObjectFileBeingRead() { return loading.files.empty() ? std::string() : loading.files.back(); }
-
 std::string InObjectFile(int line) {
     if (loading.files.empty()) return "";
     return " in '" + loading.files.back() + "'" + (line > 0 ? ", line " + std::to_string(line) : std::string());

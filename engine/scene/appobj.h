@@ -220,8 +220,7 @@ public:
 private:
     bool refused_ = false;
 };
-// The innermost file being read ("" when none), and " in '<file>'" (or "") for messages.
-std::string ObjectFileBeingRead();
+// " in '<file>'" for the innermost file being read ("" when none), for messages.
 std::string InObjectFile(int line = 0);
 
 void RegisterAppObjClass();

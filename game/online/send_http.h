@@ -47,7 +47,6 @@ public:
 
     // Moves the exchange on without waiting; true once it has ended (or none was started).
     bool Poll(int nowMs);
-    bool isSending() const { return exchange_ && exchange_->Outcome() == NetOutcome::Pending; }
     // How the last exchange ended (Pending while under way or when none was started): Closed for
     // a whole reply, Broken (with ReplyFault) for one cut short, malformed or past its caps.
     NetOutcome Outcome() const { return outcome_; }

@@ -56,7 +56,6 @@ bool SizeOk(int64_t frames, int64_t rate, std::string& why) {
 }  // namespace
 
 void SetSoundDecodeLimit(int64_t bytes) { decodeLimit = bytes > 0 ? bytes : kDefaultSoundDecodeLimit; }
-int64_t SoundDecodeLimit() { return decodeLimit.load(); }
 void SetSoundStreamSeconds(int seconds) { streamSeconds = seconds >= 0 ? seconds : kDefaultSoundStreamSeconds; }
 
 // Samples converted once at load to the mixer's format: interleaved stereo signed 16-bit at kRate;

@@ -48,7 +48,6 @@ Ref<Sound> LoadSound(const std::string& path, int flags = 0);
 constexpr int kMinSoundRate = 8000, kMaxSoundRate = 192000, kMaxSoundChannels = 8;
 constexpr int64_t kDefaultSoundDecodeLimit = int64_t(256) << 20;
 void SetSoundDecodeLimit(int64_t bytes);  // 0 or less: the default
-int64_t SoundDecodeLimit();
 // Ogg Vorbis sounds longer than this are not decoded at load but as they play, each channel with a
 // decoder of its own: music then holds its file's bytes rather than minutes of samples. A stream
 // damaged past its headers ends where the damage starts.

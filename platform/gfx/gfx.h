@@ -34,7 +34,6 @@ bool GraphicsFullscreen();
 void SetWindowTitle(const std::string& title);
 int DesktopWidth();
 int DesktopHeight();
-int DesktopDepth();
 int DesktopHz();
 // The desktop's area left free by its panels and docks; the desktop's size when the system does
 // not say.
@@ -111,7 +110,6 @@ void SetRotation(float degrees);
 float GetRotation();
 // Handle of rectangles, ovals and text (images carry their own).
 void SetHandle(float x, float y);
-void GetHandle(float& x, float& y);
 void SetLineWidth(float width);  // in window pixels
 float GetLineWidth();
 
@@ -175,7 +173,6 @@ bool ReadPictureSize(const std::string& path, int& width, int& height, std::stri
 // texture.
 constexpr int64_t kDefaultPicturePixelLimit = int64_t(1) << 26;
 void SetPicturePixelLimit(int64_t pixels);  // 0 or less: the default
-int64_t PicturePixelLimit();
 // What turning files into textures has cost this process so far: the CPU time of the threads
 // that decoded pictures and of the uploads (with their mip-maps), for benchmarks.
 struct PictureCost {
@@ -192,7 +189,6 @@ bool SavePixmapPNG(const Pixmap& pixmap, const std::string& path);
 // transparent colour. FILTEREDIMAGE: smooth scaling. MIPMAPPEDIMAGE: smooth shrinking.
 enum ImageFlags { MASKEDIMAGE = 1, FILTEREDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMICIMAGE = 8 };
 // Flags used where a loader is given -1: filtered and mip-mapped.
-void SetDefaultImageFlags(int flags);
 int GetDefaultImageFlags();
 
 class Image : public Object {
@@ -277,7 +273,6 @@ struct SpriteSource {
     int frame = 0;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the corners at scale 1, relative to the handle
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates of the corners
-    bool Valid() const { return image != nullptr; }
 };
 SpriteSource ImageSpriteSource(const Image* image, int frame = 0);
 SpriteSource SubImageSpriteSource(const Image* image, float width, float height, float sx, float sy, float sw,

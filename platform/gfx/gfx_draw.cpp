@@ -53,10 +53,6 @@ void SetHandle(float x, float y) {
     S().handleX = x;
     S().handleY = y;
 }
-void GetHandle(float& x, float& y) {
-    x = S().handleX;
-    y = S().handleY;
-}
 void SetLineWidth(float width) { S().lineWidth = width > 0 ? width : 0; }
 float GetLineWidth() { return S().lineWidth; }
 

@@ -350,7 +350,6 @@ void TexturedQuad(const Image::Impl::Frame& f, float x, float y, float x0, float
 
 }  // namespace
 
-void SetDefaultImageFlags(int flags) { g_defaultFlags = flags < 0 ? (FILTEREDIMAGE | MIPMAPPEDIMAGE) : flags; }
 int GetDefaultImageFlags() { return g_defaultFlags; }
 
 bool ReadPictureFile(const std::string& path, PictureFile& file) {

@@ -416,10 +416,6 @@ int DesktopWidth() { return DesktopMode().w; }
 int DesktopUsableWidth() { return DesktopUsableArea().w; }
 int DesktopUsableHeight() { return DesktopUsableArea().h; }
 int DesktopHeight() { return DesktopMode().h; }
-int DesktopDepth() {
-    const int bits = SDL_BITSPERPIXEL(DesktopMode().format);
-    return bits == 24 ? 32 : bits;  // 8-8-8 formats sit in 32-bit pixels
-}
 int DesktopHz() {
     const int hz = DesktopMode().refresh_rate;
     return hz > 0 ? hz : 60;

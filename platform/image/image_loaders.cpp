@@ -513,5 +513,4 @@ PictureCost PictureCostSoFar() {
     return {gfx::decodedPictures.load(), gfx::decodeNs.load(), gfx::uploads.load(), gfx::uploadNs.load()};
 }
 void SetPicturePixelLimit(int64_t pixels) { gfx::pixelLimit = pixels > 0 ? pixels : kDefaultPicturePixelLimit; }
-int64_t PicturePixelLimit() { return gfx::pixelLimit.load(); }
 }  // namespace eg

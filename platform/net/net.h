@@ -43,13 +43,9 @@ public:
     // Advances as far as it can without waiting; true once the exchange has ended either way.
     bool Poll(int nowMs);
     NetOutcome Outcome() const { return outcome_; }
-    // The bytes the server sent so far (since the last TakeReceived).
-    const std::string& Received() const { return received_; }
     // Hands over the bytes received so far, so that a reader judging them as they come keeps
     // only what it needs.
     std::string TakeReceived() { return std::exchange(received_, std::string()); }
-    // True once the whole request was handed to the connection.
-    bool Sent() const { return sent_ == request_.size(); }
 
 private:
     enum class Phase { LookingUp, Connecting, Sending, Receiving, Over };

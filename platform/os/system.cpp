@@ -200,11 +200,8 @@ float RndF(float a, float b) {
 
 double Sin(double deg) { return std::sin(deg * kDeg); }
 double Cos(double deg) { return std::cos(deg * kDeg); }
-double Tan(double deg) { return std::tan(deg * kDeg); }
 double ATan2(double y, double x) { return std::atan2(y, x) / kDeg; }
 double ATan(double x) { return std::atan(x) / kDeg; }
-double ASin(double x) { return std::asin(x) / kDeg; }
-double ACos(double x) { return std::acos(x) / kDeg; }
 double Sqr(double x) { return std::sqrt(x); }
 double Pow(double x, double y) { return std::pow(x, y); }
 

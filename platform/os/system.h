@@ -26,11 +26,8 @@ float RndF(float a = 1.0f, float b = 0.0f);
 // Angles in degrees.
 double Sin(double deg);
 double Cos(double deg);
-double Tan(double deg);
 double ATan2(double y, double x);  // degrees
 double ATan(double x);
-double ASin(double x);
-double ACos(double x);
 double Sqr(double x);
 double Pow(double x, double y);
 // A real number as a whole number: truncated toward zero, saturating at the ends of int; NaN is 0.
