@@ -1,6 +1,5 @@
 // Images: pictures in textures, cut into frames, drawn with a handle under the drawing state.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,8 +24,8 @@ int Image::FrameCount() const { return impl ? int(impl->frames.size()) : 0; }
 
 namespace {
 
-// Atomic: a picture may be made ready beside the frame loop (StagedImage).
-std::atomic<int> g_defaultFlags{FILTEREDIMAGE | MIPMAPPEDIMAGE};
+// What a picture loaded with flags -1 gets.
+constexpr int kDefaultFlags = FILTEREDIMAGE | MIPMAPPEDIMAGE;
 constexpr int kAtlasSide = 8192;  // frames of one image share a texture up to this size
 
 struct Cell {
@@ -205,7 +204,7 @@ PixelBuffer CellPixels(const Pixmap& source, Pixmap* own, const Cell& cell, int 
 
 namespace gfx {
 
-int ImageFlags(int flags) { return flags == -1 ? g_defaultFlags.load() : flags; }
+int ImageFlags(int flags) { return flags == -1 ? kDefaultFlags : flags; }
 
 bool MasksBlack(const PixelBuffer& px, int flags) {
     return (flags & MASKEDIMAGE) && std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
@@ -350,7 +349,7 @@ void TexturedQuad(const Image::Impl::Frame& f, float x, float y, float x0, float
 
 }  // namespace
 
-int GetDefaultImageFlags() { return g_defaultFlags; }
+int GetDefaultImageFlags() { return kDefaultFlags; }
 
 bool ReadPictureFile(const std::string& path, PictureFile& file) {
     file = PictureFile{path, {}, nullptr, {}};
