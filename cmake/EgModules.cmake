@@ -57,10 +57,14 @@ function(eg_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   # The standard headers and the bottom libraries' main headers, parsed once per library: most
-  # files read them, and parsing them was a good part of each file's build.
-  target_precompile_headers(${name} PRIVATE
-    <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <string>
-    <utility> <vector> ${A_PCH})
+  # files read them, and parsing them was a good part of each file's build. A library of one file
+  # would parse them twice.
+  list(LENGTH srcs count)
+  if(count GREATER 1)
+    target_precompile_headers(${name} PRIVATE
+      <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <string>
+      <utility> <vector> ${A_PCH})
+  endif()
   target_link_libraries(${name} PUBLIC ${EG_LAYER_BELOW} ${A_DEPS})
 endfunction()
 
