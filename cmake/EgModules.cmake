@@ -1,5 +1,5 @@
-# The library of a layer folder: engine/base -> engine_base, a top-level folder such as platform ->
-# eg_platform.
+# The library of a layer folder: engine/base -> engine_base, a top-level folder such as core ->
+# eg_core.
 function(eg_layer_library out folder)
   if(NOT folder MATCHES "/")
     set(${out} eg_${folder} PARENT_SCOPE)
@@ -47,26 +47,26 @@ set(EG_PLATFORM_PCH ${EG_CORE_PCH} [["platform/os/system.h"]] [["platform/gfx/gf
     [["platform/files/files.h"]])
 
 # One static library per layer folder: the .cpp files of the folder itself (subfolders are layers
-# of their own), or with RECURSE those of its subfolders too (a library that stands in rooms). It
-# links the layer below it plus any DEPS (system libraries). PCH names the library's precompiled
-# headers besides the standard ones (by default the platform's and the core's).
+# of their own). It links the layer below it plus any DEPS (system libraries). PCH names the
+# library's precompiled headers besides the standard ones (by default the platform's and the
+# core's; a platform library below the drawing layer takes the core's).
 function(eg_library name)
-  cmake_parse_arguments(A "RECURSE" "" "DEPS;PCH" ${ARGN})
-  if(A_RECURSE)
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  else()
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  endif()
+  cmake_parse_arguments(A "" "" "DEPS;PCH" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(NOT A_PCH)
     set(A_PCH ${EG_PLATFORM_PCH})
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   # The standard headers and the bottom libraries' main headers, parsed once per library: most
-  # files read them, and parsing them was a good part of each file's build.
-  target_precompile_headers(${name} PRIVATE
-    <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <string>
-    <utility> <vector> ${A_PCH})
+  # files read them, and parsing them was a good part of each file's build. A library of one file
+  # would parse them twice.
+  list(LENGTH srcs count)
+  if(count GREATER 1)
+    target_precompile_headers(${name} PRIVATE
+      <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map> <memory> <string>
+      <utility> <vector> ${A_PCH})
+  endif()
   target_link_libraries(${name} PUBLIC ${EG_LAYER_BELOW} ${A_DEPS})
   # The library's place in the library order, for what its files register (state records).
   target_compile_definitions(${name} PRIVATE EG_LAYER_RANK=${EG_LAYER_RANK})

@@ -20,6 +20,7 @@
 
 #include "platform/files/files_internal.h"
 #include "platform/os/system.h"
+#include "platform/os/system_internal.h"
 #include "core/text.h"
 
 namespace eg {
@@ -253,6 +254,11 @@ std::string ResolvePath(const std::string& path) {
 }
 
 void FlushPathCache() { platform_internal::InvalidateListings(); }
+
+namespace {
+// Folders the system services make and programs they run change the disk behind the listings.
+[[maybe_unused]] const bool flushRegistered = (platform_internal::SetPathCacheFlush(FlushPathCache), true);
+}  // namespace
 
 int FileType(const std::string& path) {
     if (IsZipUrl(path)) return platform_internal::ZipMemberType(path);

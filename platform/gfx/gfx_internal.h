@@ -10,6 +10,7 @@
 
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
+#include "platform/image/image_internal.h"
 
 namespace eg::gfx {
 
@@ -185,39 +186,9 @@ inline void Put(Vertex& v, const Xform& m, float lx, float ly, float u, float t,
     v.rgba = c;
 }
 
-// The CPU time this thread has used, in nanoseconds; and the running totals of PictureCostSoFar.
-int64_t ThreadCpuNs();
-extern std::atomic<int64_t> decodedPictures, decodeNs, uploads, uploadNs;
-
-// ---- Decoding and encoding (image_loaders.cpp) ----
-struct Decoded {
-    Ref<Pixmap> pixmap;
-    bool hasAlpha = false;
-};
-// PNG, JPEG or BMP by content. On failure pixmap is null and `error` says why.
-// maxSide (when positive) also bounds each side: pictures that become textures pass the renderer's.
-Decoded DecodeImage(const std::string& bytes, std::string& error, long maxSide = 0);
-// The size a PNG, JPEG or BMP header declares, nothing decoded; false when it does not tell.
-bool DeclaredSize(const std::string& bytes, long& w, long& h);
-bool EncodePNG(const Pixmap& pixmap, std::string& out);
-bool EncodeJPEG(const Pixmap& pixmap, int quality, std::string& out);
-
-// ": " and why a file could not be read, for a message that names it.
-inline std::string ReadFailureReason(const std::string& path) {
-    std::string why = FileFailure(path);
-    return why.empty() ? ": file not found" : ": " + why;
-}
-
-// Reads a whole file through the platform's file layer.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
-bool WriteWholeFile(const std::string& bytes, const std::string& path);
-
-// Largest side of a picture we accept.
-constexpr int kMaxPictureSide = 16384;
+// The running totals of the uploads in PictureCostSoFar (the decodes' are the picture library's).
+extern std::atomic<int64_t> uploads, uploadNs;
 // The renderer's largest texture side, once a context is made (0 before).
 extern std::atomic<int> maxTextureSide;
-// Whether a picture of that size may be decoded: sides within kMaxPictureSide and maxSide (when
-// positive), pixels within the budget. Checked from the header, before any pixel is decoded.
-bool PictureSizeOk(long w, long h, long maxSide, std::string& error);
 
 }  // namespace eg::gfx

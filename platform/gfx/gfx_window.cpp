@@ -13,6 +13,7 @@
 #include "platform/gfx/gfx_gl.h"
 #include "platform/gfx/gfx_internal.h"
 #include "platform/memory/memory.h"
+#include "platform/os/system_internal.h"
 #include "platform/gfx/window_internal.h"
 
 namespace eg {
@@ -224,6 +225,11 @@ bool EnsureVideo() {
 SDL_Window* Window() {
     return D().open ? D().window : nullptr;
 }
+
+namespace {
+// A notice is a box over the window, once video has started.
+[[maybe_unused]] const bool noticeWindowRegistered = (SetNoticeWindow(EnsureVideo, Window), true);
+}  // namespace
 
 namespace {
 // Window pixels per virtual unit on each axis; false while no mode or no virtual resolution is set.

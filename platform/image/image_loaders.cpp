@@ -14,11 +14,9 @@
 #include <ctime>
 #include <string>
 
-#include "platform/gfx/gfx_internal.h"
+#include "platform/image/image_internal.h"
 
 namespace eg::gfx {
-
-std::atomic<int> maxTextureSide{0};
 
 namespace {
 std::atomic<int64_t> pixelLimit{kDefaultPicturePixelLimit};
@@ -508,9 +506,6 @@ bool ReadPictureSize(const std::string& path, int& width, int& height, std::stri
     width = int(w);
     height = int(h);
     return true;
-}
-PictureCost PictureCostSoFar() {
-    return {gfx::decodedPictures.load(), gfx::decodeNs.load(), gfx::uploads.load(), gfx::uploadNs.load()};
 }
 void SetPicturePixelLimit(int64_t pixels) { gfx::pixelLimit = pixels > 0 ? pixels : kDefaultPicturePixelLimit; }
 }  // namespace eg

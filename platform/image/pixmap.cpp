@@ -1,10 +1,8 @@
-// Pixel maps: creating, reading and writing pixels, loading, grabbing the back buffer, saving.
-#include <SDL2/SDL_opengl.h>
-
+// Pixel maps: creating, reading and writing pixels, loading, saving.
 #include <cstdio>
 
 #include "platform/files/files.h"
-#include "platform/gfx/gfx_internal.h"
+#include "platform/image/image_internal.h"
 #include "platform/os/system.h"
 
 namespace eg {
@@ -64,34 +62,6 @@ Ref<Pixmap> LoadPixmap(const std::string& path) {
     Ref<Pixmap> pixmap = DecodePixmapFile(path, error);
     if (!pixmap) ResourceError(error);
     return pixmap;
-}
-
-Ref<Pixmap> GrabPixmap(int x, int y, int width, int height) {
-    if (width <= 0 || height <= 0 || width > gfx::kMaxPictureSide || height > gfx::kMaxPictureSide)
-        return nullptr;
-    auto pm = New<Pixmap>(width, height);
-    gfx::Flush();
-    const int dw = gfx::DrawableWidth(), dh = gfx::DrawableHeight();
-    if (!gfx::ContextReady() || dw <= 0 || dh <= 0)
-        return pm;
-    // The part of the rectangle inside the window; the rest stays transparent black.
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + width, dw), y1 = std::min(y + height, dh);
-    if (x1 <= x0 || y1 <= y0)
-        return pm;
-    const int w = x1 - x0, h = y1 - y0;
-    std::vector<uint32_t> rows(size_t(w) * h);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glReadPixels(x0, dh - y1, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
-    // GL rows run bottom up; the screen is opaque whatever the buffer's alpha holds.
-    for (int r = 0; r < h; r++) {
-        const uint32_t* src = &rows[size_t(h - 1 - r) * w];
-        uint32_t* dst = &pm->pixels[size_t(y0 - y + r) * width + (x0 - x)];
-        for (int c = 0; c < w; c++)
-            dst[c] = src[c] | 0xFF000000u;
-    }
-    return pm;
 }
 
 bool SavePixmapJPeg(const Pixmap& pixmap, const std::string& path, int quality) {

@@ -507,6 +507,11 @@ namespace platform_internal {
 void ClearQuitSignal() { quitSignal = 0; }
 }  // namespace platform_internal
 
+namespace {
+// A notice stops waiting for its click once a quit signal came.
+[[maybe_unused]] const bool quitQueryRegistered = (platform_internal::SetQuitSignalQuery(QuitSignalled), true);
+}  // namespace
+
 void ScriptInput(const InputEvent& e) { I().script.emplace(e.frame, e); }
 
 void ClearInputScript() {

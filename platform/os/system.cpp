@@ -21,12 +21,9 @@
 #include <random>
 #include <thread>
 
-#include "platform/files/files.h"
-#include "platform/input/input.h"
+#include "core/text.h"
 #include "platform/memory/memory.h"
 #include "platform/os/system_internal.h"
-#include "core/text.h"
-#include "platform/gfx/window_internal.h"
 
 // Sanitizer builds check for leaks when the program ends.
 #ifdef EG_ASAN
@@ -41,6 +38,17 @@ namespace {
 
 const auto processStart = std::chrono::steady_clock::now();
 std::function<int()> millisecsSource;
+
+// What the libraries above registered (system_internal.h); set before main, so read without locks.
+void (*flushPathCache)() = nullptr;
+bool (*quitSignalQuery)() = nullptr;
+bool (*noticeVideo)() = nullptr;
+SDL_Window* (*noticeWindow)() = nullptr;
+
+void ForgetListings() {
+    if (flushPathCache) flushPathCache();
+}
+bool QuitSignalCame() { return quitSignalQuery && quitSignalQuery(); }
 
 std::mt19937& Generator() {
     static std::mt19937 gen(static_cast<uint32_t>(
@@ -127,7 +135,7 @@ bool ShowNoticeBox(const std::string& text, bool serious) {
     auto box = std::make_shared<Box>();
     std::function<bool(const std::string&, bool)> show = noticeBox;
     if (!show) {
-        SDL_Window* w = platform_internal::Window();
+        SDL_Window* w = noticeWindow ? noticeWindow() : nullptr;
         std::string title = w ? SDL_GetWindowTitle(w) : "";
         show = [w, title](const std::string& t, bool s) {
             return SDL_ShowSimpleMessageBox(s ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, title.c_str(),
@@ -139,7 +147,7 @@ bool ShowNoticeBox(const std::string& text, bool serious) {
         box->state = show(text, serious) ? 1 : 2;
     });
     using namespace std::chrono_literals;
-    while (box->state == 0 && !QuitSignalled()) std::this_thread::sleep_for(10ms);
+    while (box->state == 0 && !QuitSignalCame()) std::this_thread::sleep_for(10ms);
     if (box->state == 0) {
         // A box shown by a child process of its thread would outlive the program: the child goes
         // (killed outright, since a forked child keeps this process's signal handlers), for a
@@ -162,6 +170,12 @@ bool ShowNoticeBox(const std::string& text, bool serious) {
 
 namespace platform_internal {
 void SetNoticeBox(std::function<bool(const std::string&, bool)> box) { noticeBox = std::move(box); }
+void SetPathCacheFlush(void (*flush)()) { flushPathCache = flush; }
+void SetQuitSignalQuery(bool (*signalled)()) { quitSignalQuery = signalled; }
+void SetNoticeWindow(bool (*ensureVideo)(), SDL_Window* (*window)()) {
+    noticeVideo = ensureVideo;
+    noticeWindow = window;
+}
 }  // namespace platform_internal
 
 int Millisecs() {
@@ -241,13 +255,19 @@ std::string AppFile() {
 std::string AppDir() {
     std::string f = AppFile();
     size_t k = f.rfind('/');
-    if (k == std::string::npos) return CurrentDir();
+    if (k == std::string::npos) {
+        std::error_code ec;
+        auto here = std::filesystem::current_path(ec);
+        return ec ? std::string() : here.string();
+    }
     return k == 0 ? "/" : f.substr(0, k);
 }
 
 void EnterAppDir() {
     std::string d = AppDir();
-    if (!d.empty()) ChangeDir(d);
+    // The kernel's path of the executable is exact: no component needs resolving without regard to
+    // case. Relative listings now mean other folders.
+    if (!d.empty() && chdir(d.c_str()) == 0) ForgetListings();
 }
 
 std::string HomeDir() {
@@ -264,14 +284,14 @@ std::string UserConfigDir() {
     std::string dir = (x && x[0] == '/') ? StripTrailingSlash(x) : HomeDir() + "/.config";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    FlushPathCache();
+    ForgetListings();
     return dir;
 }
 
 bool CreateDirs(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    FlushPathCache();
+    ForgetListings();
     return !ec && std::filesystem::is_directory(path, ec);
 }
 
@@ -297,7 +317,7 @@ void ResourceError(const std::string& message) {
 
 void Notify(const std::string& text, bool serious) {
     // Once the program is asked to quit, nothing waits for a click any more.
-    if (!QuitSignalled() && (noticeBox || (HaveDisplay() && platform_internal::EnsureVideo()))) {
+    if (!QuitSignalCame() && (noticeBox || (HaveDisplay() && noticeVideo && noticeVideo()))) {
         if (ShowNoticeBox(text, serious)) return;
     }
     std::fprintf(stderr, "%s\n", text.c_str());
@@ -386,7 +406,7 @@ int RunProcess(const std::string& program, const std::vector<std::string>& args)
     pid_t pid;
     if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
     int code = WaitChild(pid);
-    FlushPathCache();  // the child may have made or removed files (the launcher's unzip does)
+    ForgetListings();  // the child may have made or removed files (the launcher's unzip does)
     return code;
 }
 

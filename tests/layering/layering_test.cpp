@@ -1,6 +1,8 @@
 // The libraries stand in one order (cmake/layers.txt, the list the build uses): no source, header or
 // test of a layer may include a header of a layer above it. A library's subfolders that are not
-// layers of their own belong to it.
+// layers of their own belong to it; the files beside the rooms of a folder that is no layer itself
+// (platform/os, platform/gfx, ...) belong to the highest of those rooms, as their tests are built
+// with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,20 +30,30 @@ std::vector<std::string> ReadLayers(const fs::path& root) {
     return layers;
 }
 
-// The layer a path inside the tree belongs to: the deepest layer folder that holds it, with a
-// test's path counted as the path it mirrors; -1 for none.
+bool Holds(const std::string& folder, const std::string& path) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
+}
+
+// The layer a path inside the tree belongs to: the deepest layer folder that holds it, else the
+// highest layer inside the folder that holds it, with a test's path counted as the path it mirrors;
+// -1 for none.
 int LayerOf(const std::vector<std::string>& layers, std::string path) {
     if (path.rfind("tests/", 0) == 0) path.erase(0, 6);
     int best = -1;
     size_t best_length = 0;
     for (size_t i = 0; i < layers.size(); ++i) {
-        const std::string& l = layers[i];
-        if (path.size() > l.size() && path.compare(0, l.size(), l) == 0 && path[l.size()] == '/' &&
-            l.size() > best_length) {
+        if (Holds(layers[i], path) && layers[i].size() > best_length) {
             best = static_cast<int>(i);
-            best_length = l.size();
+            best_length = layers[i].size();
         }
     }
+    if (best >= 0) return best;
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return -1;
+    const std::string folder = path.substr(0, slash);
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (Holds(folder, layers[i])) best = static_cast<int>(i);
     return best;
 }
 
@@ -49,16 +61,22 @@ int LayerOf(const std::vector<std::string>& layers, std::string path) {
 std::vector<std::string> UpwardIncludes(const fs::path& root) {
     const std::vector<std::string> layers = ReadLayers(root);
     const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    // Every file under the top folders of the layers and their tests, each checked as its own layer.
+    std::vector<std::string> tops;
+    for (const std::string& l : layers) {
+        std::string top = l.substr(0, l.find('/'));
+        if (std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);
+    }
     std::vector<std::string> found;
-    for (size_t own = 0; own < layers.size(); ++own) {
-        for (const fs::path& base : {root / layers[own], root / "tests" / layers[own]}) {
+    for (const std::string& top : tops) {
+        for (const fs::path& base : {root / top, root / "tests" / top}) {
             if (!fs::is_directory(base)) continue;
             for (auto& entry : fs::recursive_directory_iterator(base)) {
                 std::string ext = entry.path().extension().string();
                 if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
                 const std::string file = fs::relative(entry.path(), root).generic_string();
-                // A subfolder that is a layer of its own is checked as that layer.
-                if (LayerOf(layers, file) != static_cast<int>(own)) continue;
+                const int own = LayerOf(layers, file);
+                if (own < 0) continue;
                 std::ifstream in(entry.path());
                 std::string line;
                 for (int n = 1; std::getline(in, line); ++n) {
@@ -66,7 +84,7 @@ std::vector<std::string> UpwardIncludes(const fs::path& root) {
                     if (!std::regex_search(line, m, include)) continue;
                     std::string header = m[1];
                     int target = LayerOf(layers, header);
-                    if (target > static_cast<int>(own))
+                    if (target > own)
                         found.push_back(file + ":" + std::to_string(n) + ": includes " + header + " (" +
                                         layers[target] + ") above " + layers[own]);
                 }
@@ -118,7 +136,7 @@ TEST(Layering, TheCoreReadsOnlyTheStandardLibrary) {
 TEST(Layering, TheCheckFindsIncludesThatGoUp) {
     egtest::TempDir tmp("layering");
     fs::path root = tmp.Path();
-    Write(root / "cmake/layers.txt", "# lowest first\nlow\nmid/part\nmid/part/inner\n  high  \n");
+    Write(root / "cmake/layers.txt", "# lowest first\nlow\nrooms/a\nrooms/b\nmid/part\nmid/part/inner\n  high  \n");
     Write(root / "low/a.cpp", "#include \"low/a.h\"\n#include \"mid/part/b.h\"\n");
     Write(root / "mid/part/b.h", "#pragma once\n#include \"low/a.h\"\n#include <vector>\n");
     Write(root / "mid/part/c.txt", "#include \"high/c.h\"\n");      // not code: not read
@@ -131,6 +149,13 @@ TEST(Layering, TheCheckFindsIncludesThatGoUp) {
     // A layer inside another layer's folder is checked as itself.
     Write(root / "mid/part/inner/h.cpp", "#include \"mid/part/b.h\"\n#include \"high/c.h\"\n");
     Write(root / "mid/part/room/g.h", "#include \"mid/part/inner/h.h\"\n");
+    // Rooms of a folder that is no layer: each is a layer; what lies beside them, their tests
+    // included, belongs to the highest.
+    Write(root / "rooms/a/x.cpp", "#include \"low/a.h\"\n#include \"rooms/b/y.h\"\n#include \"rooms/loose.h\"\n");
+    Write(root / "rooms/b/y.h", "#include \"rooms/a/x.h\"\n#include \"rooms/loose.h\"\n");
+    Write(root / "rooms/loose.h", "#include \"rooms/a/x.h\"\n#include \"mid/part/b.h\"\n");
+    Write(root / "tests/rooms/y_test.cpp",
+          "#include \"rooms/b/y.h\"\n#include \"tests/rooms/fixture.h\"\n#include \"high/c.h\"\n");
     std::vector<std::string> found = UpwardIncludes(root);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{
@@ -138,8 +163,12 @@ TEST(Layering, TheCheckFindsIncludesThatGoUp) {
                          "low/room/d.cpp:2: includes high/room/f.h (high) above low",
                          "mid/part/inner/h.cpp:2: includes high/c.h (high) above mid/part/inner",
                          "mid/part/room/g.h:1: includes mid/part/inner/h.h (mid/part/inner) above mid/part",
+                         "rooms/a/x.cpp:2: includes rooms/b/y.h (rooms/b) above rooms/a",
+                         "rooms/a/x.cpp:3: includes rooms/loose.h (rooms/b) above rooms/a",
+                         "rooms/loose.h:2: includes mid/part/b.h (mid/part) above rooms/b",
                          "tests/low/room/d_test.cpp:1: includes tests/mid/part/fixture.h (mid/part) above low",
                          "tests/mid/part/b_test.cpp:2: includes high/c.h (high) above mid/part",
+                         "tests/rooms/y_test.cpp:3: includes high/c.h (high) above rooms/b",
                      }));
 }
 

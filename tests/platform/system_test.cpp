@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
@@ -130,6 +132,20 @@ TEST(System, ChildProcessesGetTheirArgumentsAsGiven) {
     // The opener runs beside the test; only one that never ran reaches the bound.
     for (int i = 0; i < 6000 && FileSize(out) <= 0; ++i) RunProcess("sleep", {"0.01"});
     EXPECT_EQ(test::ReadRaw(out), "[" + url + "]\n");
+}
+
+// A program the services run may change a folder whose listing the file layer holds, even within
+// the folder's change time as it was read: the listings are forgotten once it has run.
+TEST(System, WhatAProgramRunChangedIsSeenAtOnce) {
+    TempDir t;
+    WriteRaw(t / "d/old.txt", "x");
+    const auto long_ago = std::filesystem::last_write_time(t / "d") - std::chrono::hours(1);
+    std::filesystem::last_write_time(t / "d", long_ago);
+    ASSERT_EQ(FileType(t / "D/OLD.TXT"), FILETYPE_FILE);  // the listing of d is read, long after its change
+    ASSERT_EQ(RunProcess("sh", {"-c", "touch -r \"$1\" \"$1.when\" && touch \"$1/new.txt\" && touch -r \"$1.when\" \"$1\"",
+                                "sh", t / "d"}),
+              0);
+    EXPECT_EQ(FileType(t / "D/NEW.TXT"), FILETYPE_FILE);
 }
 
 TEST(System, FailureLinesGoToStandardErrorUnlessTurnedOffAndReportsStillReachTheirTakers) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
-#include "platform/gfx/gfx.h"
+#include "platform/image/pixmap.h"
 
 using namespace eg;
 

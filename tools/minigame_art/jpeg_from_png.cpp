@@ -3,7 +3,7 @@
 // cannot be read or written.
 #include <cstdio>
 
-#include "platform/gfx/gfx.h"
+#include "platform/image/pixmap.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gfx/gfx.h"
+#include "platform/image/pixmap.h"
 #include "tools/levels/board_layout.h"
 
 namespace {
