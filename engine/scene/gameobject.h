@@ -63,8 +63,8 @@ public:
     int UpdateComponents() override;
     virtual int CopyComponents(const Ref<TGameObject>& target);
     virtual int CopyVariables(const Ref<TGameObject>& target);
-    // A class carries its own fields into the copy here; one derived from a class that carries
-    // some calls its base's first.
+    // A class carries its own fields into the copy here, after its base's unless they take their
+    // place.
     virtual int CopyOwn(const Ref<TGameObject>&) { return 0; }
     // The steps of Copy that a class's copy may leave out: every class runs them all unless it
     // says otherwise, and a class derived from one that leaves some out leaves out the same.
