@@ -332,15 +332,16 @@ int TGameObject::CopyVariables(const Ref<TGameObject>& target) {
 Ref<TGameObject> TGameObject::Copy() {
     Ref<TGameObject> n = Instantiate();
     if (!n) return nullptr;
+    const CopySteps steps = StepsOfCopy();
     CopyStandardData(n);
-    CopyVariables(n);
+    if (steps.variables) CopyVariables(n);
     CopyFlags(n);
     CopyChildren(n);
     CopyComponents(n);
     CopyOwn(n);
     n->Id = 0;
-    CreateNewGameObject(*n);
-    n->Start();
+    if (steps.creation) CreateNewGameObject(*n);
+    if (steps.start) n->Start();
     return n;
 }
 

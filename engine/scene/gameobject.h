@@ -63,9 +63,21 @@ public:
     int UpdateComponents() override;
     virtual int CopyComponents(const Ref<TGameObject>& target);
     virtual int CopyVariables(const Ref<TGameObject>& target);
+    // A class carries its own fields into the copy here, after its base's unless they take their
+    // place.
     virtual int CopyOwn(const Ref<TGameObject>&) { return 0; }
-    // A full copy, already started.
-    virtual Ref<TGameObject> Copy();
+    // The steps of Copy that a class's copy may leave out: every class runs them all unless it
+    // says otherwise, and a class derived from one that leaves some out leaves out the same.
+    struct CopySteps {
+        bool variables = true;  // CopyVariables
+        bool creation = true;   // CreateNewGameObject on the finished copy
+        bool start = true;      // Start before the copy is handed back
+    };
+    virtual CopySteps StepsOfCopy() const { return {}; }
+    // The one copy of every class: a new object of the same class (Instantiate) given the standard
+    // data, the values, the flags, copies of the children and of the components, then CopyOwn; its
+    // id is 0, the creation step runs on it and it is started, each as StepsOfCopy allows.
+    Ref<TGameObject> Copy();
 
     // ---- Reflected fields ----
     // Throws ReflectionError "Registering unknown field 'NAME'!" when the class has no such field.

@@ -232,14 +232,9 @@ int TAppSoundSource::LoadOwn(const Ref<TBlockFile>& block) {
 
 Ref<TGameObject> TAppSoundSource::Instantiate() { return New<TAppSoundSource>(); }
 
-Ref<TGameObject> TAppSoundSource::Copy() {
-    auto c = New<TAppSoundSource>();
-    c->Name = Name;
-    c->x = x;
-    c->y = y;
-    c->SetFlagsFromString(GetFlagsString());
-    CopySoundData(*c);
-    return c;
+int TAppSoundSource::CopyOwn(const Ref<TGameObject>& target) {
+    if (auto s = Cast<TAppSoundSource>(target)) CopySoundData(*s);
+    return 0;
 }
 
 int TAppSoundSource::CopySoundData(TAppSoundSource& target) {

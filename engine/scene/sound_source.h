@@ -48,7 +48,9 @@ public:
     int LoadOwn(const Ref<TBlockFile>& block) override;
     int OnPrepare() override { return 0; }
     Ref<TGameObject> Instantiate() override;
-    Ref<TGameObject> Copy() override;
+    int CopyOwn(const Ref<TGameObject>& target) override;
+    // The copy carries the object's data only and is not started, so being copied plays nothing.
+    CopySteps StepsOfCopy() const override { return {.variables = false, .creation = false, .start = false}; }
 
     virtual int CopySoundData(TAppSoundSource& target);
     virtual float CountVolume();

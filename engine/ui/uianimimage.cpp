@@ -33,18 +33,10 @@ int TUIAnimImage::CopyAnimImageData(TUIAnimImage& t) {
     return 0;
 }
 
-Ref<TGameObject> TUIAnimImage::Copy() {
-    auto n = New<TUIAnimImage>();
-    CopyStandardData(n);
-    CopyVariables(n);
-    CopyFlags(n);
-    CopyChildren(n);
-    CopyComponents(n);
-    CopyAnimImageData(*n);
-    n->Id = 0;
-    CreateNewGameObject(*n);
-    n->Start();
-    return n;
+// In place of the image widget's data: the frames are shared, the single picture is not carried.
+int TUIAnimImage::CopyOwn(const Ref<TGameObject>& target) {
+    if (auto a = Cast<TUIAnimImage>(target)) CopyAnimImageData(*a);
+    return 0;
 }
 
 int TUIAnimImage::Reload_ColsRowsTexture() {

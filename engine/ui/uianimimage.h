@@ -82,7 +82,7 @@ public:
     int LoadOwn(const Ref<TBlockFile>& bf) override;
     Ref<TGameObject> Instantiate() override;
     int PrepareAsset() override;
-    Ref<TGameObject> Copy() override;
+    int CopyOwn(const Ref<TGameObject>& target) override;
     int UpdateUIType() override { return 0; }
     int Reload() override;
     int Reload2() override;

@@ -55,21 +55,9 @@ void TUIImage::CopyImageSettings(TUIImage& t) const {
     t.isFiltered = isFiltered;
 }
 
-Ref<TGameObject> TUIImage::Copy() {
-    Ref<TGameObject> n = Instantiate();
-    auto img = Cast<TUIImage>(n);
-    if (!img) return TGameObject::Copy();
-    CopyStandardData(n);
-    CopyVariables(n);
-    CopyFlags(n);
-    CopyChildren(n);
-    CopyComponents(n);
-    CopyImageData(*img);
-    CopyOwn(n);
-    n->Id = 0;
-    CreateNewGameObject(*n);
-    n->Start();
-    return n;
+int TUIImage::CopyOwn(const Ref<TGameObject>& target) {
+    if (auto img = Cast<TUIImage>(target)) CopyImageData(*img);
+    return 0;
 }
 
 int TUIImage::GetImageFlags() {

@@ -69,7 +69,7 @@ public:
     int LoadOwn(const Ref<TBlockFile>& bf) override;
     Ref<TGameObject> Instantiate() override;
     int PrepareAsset() override;
-    Ref<TGameObject> Copy() override;
+    int CopyOwn(const Ref<TGameObject>& target) override;
 
 protected:
     // For an image loaded on demand: asks for its pixels as it nears the view and lets them go far

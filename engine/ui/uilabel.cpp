@@ -96,15 +96,9 @@ int TUILabel::CopyLabelData(TUILabel& o) {
     return 0;
 }
 
-Ref<TGameObject> TUILabel::Copy() {
-    auto n = New<TUILabel>();
-    CopyStandardData(n);
-    CopyFlags(n);
-    CopyChildren(n);
-    CopyComponents(n);
-    CopyLabelData(*n);
-    n->Id = 0;
-    return n;
+int TUILabel::CopyOwn(const Ref<TGameObject>& target) {
+    if (auto l = Cast<TUILabel>(target)) CopyLabelData(*l);
+    return 0;
 }
 
 int TUILabel::LoadOwn(const Ref<TBlockFile>& bf) {

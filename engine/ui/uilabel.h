@@ -47,7 +47,9 @@ public:
     int LoadOwn(const Ref<TBlockFile>& bf) override;
     int OnPrepare() override;
     Ref<TGameObject> Instantiate() override;
-    Ref<TGameObject> Copy() override;
+    int CopyOwn(const Ref<TGameObject>& target) override;
+    // The copy carries the label's data only and is started with the tree it is put into.
+    CopySteps StepsOfCopy() const override { return {.variables = false, .creation = false, .start = false}; }
     int SetText(const std::string& text) override;
     int UpdateUIType() override;
 };

@@ -20,21 +20,9 @@ const ClassInfo* TUILightButton::GetClass() const { return FindClass("TUILightBu
 
 Ref<TGameObject> TUILightButton::Instantiate() { return New<TUILightButton>(); }
 
-Ref<TGameObject> TUILightButton::Copy() { return CopyInto(New<TUILightButton>()); }
-
-Ref<TGameObject> TUILightButton::CopyInto(const Ref<TUILightButton>& n) {
-    n->OverSpeed = OverSpeed;
-    CopyStandardData(n);
-    CopyVariables(n);
-    CopyFlags(n);
-    CopyChildren(n);
-    CopyComponents(n);
-    CopyImageData(*n);
-    CopyOwn(n);
-    n->Id = 0;
-    CreateNewGameObject(*n);
-    n->Start();
-    return n;
+int TUILightButton::CopyOwn(const Ref<TGameObject>& target) {
+    if (auto b = Cast<TUILightButton>(target)) b->OverSpeed = OverSpeed;
+    return TUIImage::CopyOwn(target);
 }
 
 int TUILightButton::CurrStateId() {

@@ -23,13 +23,9 @@ public:
     int DrawType() override;
     int GetType() override { return kType; }
     Ref<TGameObject> Instantiate() override;
-    Ref<TGameObject> Copy() override;
+    int CopyOwn(const Ref<TGameObject>& target) override;
     int UpdateUIType() override;
     std::string GetClassString() override { return "LightButton"; }
-
-protected:
-    // Copies this button's data and children into n, a fresh button of this class or one derived.
-    Ref<TGameObject> CopyInto(const Ref<TUILightButton>& n);
 };
 
 void RegisterUILightButtonClass();

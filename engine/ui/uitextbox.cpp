@@ -65,15 +65,9 @@ int TUITextBox::CopyTextData(TUITextBox& o) {
     return 0;
 }
 
-Ref<TGameObject> TUITextBox::Copy() {
-    auto n = New<TUITextBox>();
-    CopyStandardData(n);
-    CopyFlags(n);
-    CopyChildren(n);
-    CopyComponents(n);
-    CopyTextData(*n);
-    n->Id = 0;
-    return n;
+int TUITextBox::CopyOwn(const Ref<TGameObject>& target) {
+    if (auto t = Cast<TUITextBox>(target)) CopyTextData(*t);
+    return 0;
 }
 
 int TUITextBox::SetWidth(float width) {

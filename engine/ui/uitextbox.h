@@ -44,7 +44,9 @@ public:
     int SaveOwn(const Ref<TBlockFile>& bf) override;
     int LoadOwn(const Ref<TBlockFile>& bf) override;
     Ref<TGameObject> Instantiate() override;
-    Ref<TGameObject> Copy() override;
+    int CopyOwn(const Ref<TGameObject>& target) override;
+    // The copy carries the text box's data only and is started with the tree it is put into.
+    CopySteps StepsOfCopy() const override { return {.variables = false, .creation = false, .start = false}; }
     // Lays the text out at once in a new box.
     int SetText(const std::string& text) override;
 };

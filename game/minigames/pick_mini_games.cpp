@@ -192,8 +192,6 @@ const ClassInfo* TUILightButton2::GetClass() const { return FindClass("TUILightB
 
 Ref<TGameObject> TUILightButton2::Instantiate() { return New<TUILightButton2>(); }
 
-Ref<TGameObject> TUILightButton2::Copy() { return CopyInto(New<TUILightButton2>()); }
-
 int TUILightButton2::DrawType() {
     if (!Image) return 0;
     SetAppImageHandle(Image, HandleX, HandleY);

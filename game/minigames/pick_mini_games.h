@@ -86,7 +86,6 @@ public:
     int DrawType() override;
     int OnDrawEnd() override;
     Ref<TGameObject> Instantiate() override;
-    Ref<TGameObject> Copy() override;
 };
 
 // The missing-gold notice for a price.

@@ -42,6 +42,18 @@ class TFieldsObj : public TGameObject {
     void Ping() { ++Copies; }
 };
 
+// An object whose copy leaves out the steps it is told to; it counts its creation steps.
+class TStepsObj : public TGameObject {
+    EG_REFLECT(TStepsObj)
+    CopySteps steps;
+    int Creations = 0;
+    int OnCreate() override {
+        ++Creations;
+        return 0;
+    }
+    CopySteps StepsOfCopy() const override { return steps; }
+};
+
 class TScript : public TAppLuaScript {
     EG_REFLECT(TScript)
     std::string Source;
@@ -98,6 +110,7 @@ protected:
         EG_FIELD(c, TFieldsObj, Targets);
         EG_FIELD(c, TFieldsObj, Unsaved);
         EG_METHOD(c, TFieldsObj, Ping);
+        RegisterClassOf<TStepsObj>("TStepsObj", "TGameObject");
         RegisterClassOf<TScript>("TScript", "TAppLuaScript");
         RegisterClassOf<TCountTrigger>("TCountTrigger", "TAppTrigger");
     }
@@ -355,6 +368,43 @@ TEST_F(GameObjects, ACopyIsStartedAndCarriesItsComponentsForItsNewOwner) {
     EXPECT_EQ(c->Children.First()->isStarted, 1);
     EXPECT_EQ(o->Script[0], script);  // the original keeps its own
     EXPECT_EQ(script->GetObj(), o);
+}
+
+TEST_F(GameObjects, ACopyLeavesOutExactlyTheStepsItsClassLeavesOut) {
+    struct Row {
+        const char* what;
+        TGameObject::CopySteps steps;
+        int values, creations, started;
+    };
+    const Row rows[] = {
+        {"every step", {}, 1, 1, 1},
+        {"without the values", {.variables = false}, 0, 1, 1},
+        {"without the creation step", {.creation = false}, 1, 0, 1},
+        {"not started", {.start = false}, 1, 1, 0},
+        {"the data only", {.variables = false, .creation = false, .start = false}, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto o = New<TStepsObj>();
+        o->steps = r.steps;
+        o->Name = "kiln";
+        o->Dim->x = 7;
+        o->AddAppVar(CreateAppVar("glow"));
+        o->AddChild(New<TGameObject>());
+        o->Animator = New<TAppAnimator>();
+        auto c = Cast<TStepsObj>(o->Copy());
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->GameObjectSpecialVars.Count(), r.values);
+        EXPECT_EQ(c->Creations, r.creations);
+        EXPECT_EQ(c->isStarted, r.started);
+        // The data, the children and the components come whatever the steps.
+        EXPECT_EQ(c->Name, "kiln");
+        EXPECT_FLOAT_EQ(c->Dim->x, 7);
+        EXPECT_EQ(c->Children.Count(), 1);
+        ASSERT_TRUE(c->Animator);
+        EXPECT_EQ(c->Animator->GetObj(), c);
+        EXPECT_EQ(c->Id, 0);
+    }
 }
 
 TEST_F(GameObjects, RunningTriggersLeaveWhenFinished) {

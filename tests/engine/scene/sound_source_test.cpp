@@ -4,6 +4,7 @@
 #include "engine/base/clock.h"
 #include "engine/services/settings.h"
 #include "engine/data/blockpath.h"
+#include "engine/scene/animator.h"
 #include "engine/scene/sound_source.h"
 #include "platform/os/system.h"
 #include "tests/support/recording_mixer.h"
@@ -200,6 +201,45 @@ TEST_F(SoundSourceTest, ACopySharesAGlobalSoundAndCopiesAnOwnOne) {
     auto shared = Cast<TAppSoundSource>(src->Copy());
     EXPECT_EQ(shared->Sound, src->Sound);
     EXPECT_FALSE(shared->Channel);
+}
+
+// A copy stands where its source stands, with its children and components, and is not started:
+// set to play by itself or not, it cues no sound until one of its play operations is called.
+TEST_F(SoundSourceTest, ACopyIsPlacedAndFilledLikeItsSourceAndStartsNoSound) {
+    src->isAutoPlay = 1;
+    src->Name = "Kiln hum";
+    src->Dim->x = 40;
+    src->Dim->y = 60;
+    src->DrawLayer = 2;
+    src->PlayDelay = 300;
+    src->CurrVolume = 0.5f;
+    auto child = New<TGameObject>();
+    child->Name = "Echo";
+    src->AddChild(child);
+    src->Animator = New<TAppAnimator>();
+    src->Start();
+
+    auto copy = Cast<TAppSoundSource>(src->Copy());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Name, "Kiln hum");
+    EXPECT_FLOAT_EQ(copy->Dim->x, 40);
+    EXPECT_FLOAT_EQ(copy->Dim->y, 60);
+    EXPECT_NE(copy->Dim, src->Dim);
+    EXPECT_EQ(copy->DrawLayer, 2);
+    ASSERT_EQ(copy->Children.Count(), 1);
+    EXPECT_EQ(copy->Children.First()->Name, "Echo");
+    ASSERT_TRUE(copy->Animator);
+    EXPECT_EQ(copy->Animator->GetObj(), copy);
+    EXPECT_EQ(copy->isAutoPlay, 1);
+    EXPECT_EQ(copy->PlayDelay, 0);
+    EXPECT_FLOAT_EQ(copy->CurrVolume, 1.0f);
+
+    EXPECT_EQ(copy->isStarted, 0);
+    Run(100);
+    copy->Update();
+    EXPECT_TRUE(mixer.channels.empty());
+    EXPECT_FALSE(copy->Channel);
+    EXPECT_EQ(copy->isPlaying(), 0);
 }
 
 }  // namespace

@@ -190,6 +190,80 @@ TEST_F(TextWidgets, ABoundLabelShowsItsValueEveryFrameAndRebindsWhenPrepared) {
     EXPECT_EQ(copy->CurrText, "stays");
 }
 
+// A copy takes the text and where it came from, but neither the source's line spacing and
+// whole-pixel drawing nor its binding or its values, and it is not started by being copied.
+TEST_F(TextWidgets, ACopyTakesTheTextButNotTheFormatTheBindingOrTheValues) {
+    auto style = New<TTextClass>();
+    auto box = New<TUITextBox>();
+    box->SetClass(style);
+    box->SetWidth(40);
+    box->SetAlign(2);
+    box->SetVAlign(0);
+    box->SetTag("hello");
+    box->TextLine = 2;
+    box->VSpace = 2.0f;
+    box->isInt = 1;
+    box->SetText("one two three four five six");
+    box->AddAppVar(CreateAppVar("glow"));
+    box->Start();
+    auto boxCopy = Cast<TUITextBox>(box->Copy());
+    ASSERT_TRUE(boxCopy);
+    EXPECT_EQ(boxCopy->Class, style);
+    EXPECT_EQ(boxCopy->TextLine, 2);
+    EXPECT_EQ(boxCopy->Align, 2);
+    EXPECT_EQ(boxCopy->VAlign, 0);
+    EXPECT_EQ(boxCopy->Tag, "HELLO");
+    EXPECT_EQ(boxCopy->CurrText, "one two three four five six");
+    EXPECT_FLOAT_EQ(boxCopy->VSpace, 1.0f);
+    EXPECT_EQ(boxCopy->isInt, 0);
+    // Laid out anew, at the copied width with its own line spacing.
+    auto plain = New<TUITextBox>();
+    plain->SetClass(style);
+    plain->SetWidth(40);
+    plain->SetText(box->CurrText);
+    ASSERT_TRUE(boxCopy->TextBox);
+    EXPECT_NE(boxCopy->TextBox, box->TextBox);
+    EXPECT_FLOAT_EQ(boxCopy->GetHeight(), plain->GetHeight());
+    EXPECT_TRUE(boxCopy->GameObjectSpecialVars.IsEmpty());
+    EXPECT_EQ(boxCopy->isStarted, 0);
+
+    int lamps = 3;
+    AppRegisterGlobalInt(&lamps, "Lamps");
+    auto label = New<TUILabel>();
+    label->SetClass(style);
+    label->SetAlign(2);
+    label->SetVAlign(1);
+    label->SetTag("hello");
+    label->TextLine = 2;
+    label->Width = 77;
+    label->Height = 12;
+    label->isInt = 1;
+    label->PointerName = "Lamps";
+    label->AddAppVar(CreateAppVar("glow"));
+    label->Start();
+    label->Update();
+    ASSERT_EQ(label->CurrText, "3");
+    auto labelCopy = Cast<TUILabel>(label->Copy());
+    ASSERT_TRUE(labelCopy);
+    EXPECT_EQ(labelCopy->Class, style);
+    EXPECT_FLOAT_EQ(labelCopy->Width, 77);
+    EXPECT_EQ(labelCopy->TextLine, 2);
+    EXPECT_EQ(labelCopy->Align, 2);
+    EXPECT_EQ(labelCopy->VAlign, 1);
+    EXPECT_EQ(labelCopy->CurrText, "3");
+    EXPECT_EQ(labelCopy->Tag, "HELLO");
+    EXPECT_EQ(labelCopy->isInt, 0);
+    EXPECT_FLOAT_EQ(labelCopy->Height, 0);
+    EXPECT_EQ(labelCopy->PointerName, "");
+    EXPECT_EQ(labelCopy->AppPointer, nullptr);
+    EXPECT_TRUE(labelCopy->GameObjectSpecialVars.IsEmpty());
+    EXPECT_EQ(labelCopy->isStarted, 0);
+    lamps = 4;
+    labelCopy->Start();
+    labelCopy->Update();
+    EXPECT_EQ(labelCopy->CurrText, "3");  // bound to nothing, even once started
+}
+
 TEST_F(TextWidgets, ATextBoxHangsFromItsTopOrBottomEdgeAlsoTurned) {
     auto style = New<RecordingStyle>();
     auto w = New<TUITextBox>();
