@@ -179,19 +179,59 @@ bool QuadExact(const Vertex* v, int tw, int th, int level = 0) {
 
 // Samplers by index (as `Renderer::samplers`): bit 0 filtered, bit 1 mip-mapped.
 constexpr int kNearestMipmapNearest = 2;
+// Sets of samplers, a bit by index: those that draw a quad's pixels as its own does.
+constexpr unsigned kAnySampler = 0xF;
+unsigned SamplerBit(int sampler) { return 1u << sampler; }
+// The one of a set the software rasteriser fills fastest with: nearest texels of one level before
+// a filter of one level, and both before a filter across two levels.
+int CheapestSampler(unsigned set) {
+    for (const int sampler : {0, kNearestMipmapNearest, 1, 3})
+        if (set & SamplerBit(sampler))
+            return sampler;
+    return 0;
+}
 
-// The sampler a quad that is not pixel-exact at level 0 is drawn with: its own, or nearest on the
-// nearest level when it is mip-mapped and lands one to one on the texels of one of its levels.
-// There trilinear filtering weighs that level's texel centres alone, so the pixels are the same.
-int QuadSampler(const Vertex* v, const Sampling& s, const Texture& t) {
+// Whether a quad is drawn at its picture's size or larger: its corners form a parallelogram, over
+// which a step of one pixel, across or down, crosses at most one texel of level 0 anywhere. The
+// level of detail is then at most 0 and only level 0's own filter applies: mip-maps change no
+// pixel. A hair over one texel still counts, as such a weight of level 1 cannot move a byte.
+bool QuadMagnified(const Vertex* v, int tw, int th) {
+    // Turned corners are rounded apart by a few ulps.
+    auto apart = [](float a0, float a2, float a1, float a3, float most) {
+        return std::fabs((a0 + a2) - (a1 + a3)) > most;
+    };
+    if (apart(v[0].x, v[2].x, v[1].x, v[3].x, 1.0f / 256) || apart(v[0].y, v[2].y, v[1].y, v[3].y, 1.0f / 256) ||
+        apart(v[0].u, v[2].u, v[1].u, v[3].u, 1e-6f) || apart(v[0].v, v[2].v, v[1].v, v[3].v, 1e-6f))
+        return false;
+    const double ax = double(v[1].x) - v[0].x, ay = double(v[1].y) - v[0].y;
+    const double bx = double(v[3].x) - v[0].x, by = double(v[3].y) - v[0].y;
+    const double det = ax * by - bx * ay;
+    if (std::fabs(det) < 1e-6)
+        return false;
+    const double au = (double(v[1].u) - v[0].u) * tw, av = (double(v[1].v) - v[0].v) * th;
+    const double bu = (double(v[3].u) - v[0].u) * tw, bv = (double(v[3].v) - v[0].v) * th;
+    // Texels a pixel across and a pixel down: the texture's edges times the inverse of the window's.
+    const double ux = (au * by - bu * ay) / det, vx = (av * by - bv * ay) / det;
+    const double uy = (bu * ax - au * bx) / det, vy = (bv * ax - av * bx) / det;
+    constexpr double kMostSquared = 1.0001;
+    return ux * ux + vx * vx <= kMostSquared && uy * uy + vy * vy <= kMostSquared;
+}
+
+// The samplers a quad that is not pixel-exact at level 0 is drawn with: its own, or nearest on the
+// nearest level when it is mip-mapped and lands one to one on the texels of one of its levels
+// (there trilinear filtering weighs that level's texel centres alone, so the pixels are the same).
+// A mip-mapped quad that is magnified may also take its own filter on level 0 alone.
+unsigned QuadSamplers(const Vertex* v, const Sampling& s, const Texture& t) {
     const int own = (s.flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE)) >> 1;
     if (!(own & kNearestMipmapNearest))
-        return own;
+        return SamplerBit(own);
+    if (QuadMagnified(v, t.width, t.height))
+        return SamplerBit(own) | SamplerBit(own & ~kNearestMipmapNearest);
     const int last = t.maxLevel >= 0 ? t.maxLevel : 30;
     for (int level = 1; level <= std::min(last, 4) && (t.width >> level) > 0 && (t.height >> level) > 0; level++)
         if (QuadExact(v, t.width, t.height, level))
-            return kNearestMipmapNearest;
-    return own;
+            return SamplerBit(kNearestMipmapNearest);
+    return SamplerBit(own);
 }
 
 // The blend a run is drawn with: the software rasteriser fills far faster without blending or
@@ -428,6 +468,8 @@ void Flush() {
         glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, at(size_t(first) * 6 * sizeof(uint32_t)));
         r.stats.drawCalls++;
         r.stats.quads += uint64_t(count);
+        if (samplerIndex == (FILTEREDIMAGE | MIPMAPPEDIMAGE) >> 1)
+            r.stats.trilinearQuads += uint64_t(count);
         r.drawn = true;
     };
     for (const Command& c : r.cmds) {
@@ -474,20 +516,24 @@ void Flush() {
                 clip = want;
                 glScissor(clip.x, clip.y, clip.w, clip.h);
             }
-            // One draw for the run, unless quads that are not pixel-exact want different filters
-            // (pictures of one page); exact quads go with any.
-            int start = first, filter = -1;  // the part's filter, -1 while only exact quads are in it
+            // One draw for the run, unless its quads have no sampler in common (pictures of one
+            // page with filters of their own); exact quads go with any, and each part takes the
+            // cheapest sampler all of its quads allow.
+            int start = first;
+            unsigned allowed = kAnySampler;  // by the part's quads so far
             for (int q = first; q < end; q++) {
-                if ((s0[q].flags & kUniformPicture) || QuadExact(v0 + size_t(q) * 4, c.tex->width, c.tex->height))
-                    continue;
-                const int sampler = QuadSampler(v0 + size_t(q) * 4, s0[q], *c.tex);
-                if (filter >= 0 && sampler != filter) {
-                    draw(c.firstQuad + start, q - start, filter);
+                const Vertex* qv = v0 + size_t(q) * 4;
+                const unsigned can = (s0[q].flags & kUniformPicture) || QuadExact(qv, c.tex->width, c.tex->height)
+                                         ? kAnySampler
+                                         : QuadSamplers(qv, s0[q], *c.tex);
+                if (!(allowed & can)) {
+                    draw(c.firstQuad + start, q - start, CheapestSampler(allowed));
                     start = q;
+                    allowed = kAnySampler;
                 }
-                filter = sampler;
+                allowed &= can;
             }
-            draw(c.firstQuad + start, end - start, std::max(filter, 0));
+            draw(c.firstQuad + start, end - start, CheapestSampler(allowed));
         }
     }
     gl.BindSampler(0, 0);

@@ -149,6 +149,7 @@ void Flush();
 // Draw calls and quads sent to GL since the program started.
 struct BatchStats {
     uint64_t drawCalls = 0, quads = 0;
+    uint64_t trilinearQuads = 0;  // of them, filtered across two mip-map levels
     uint64_t repeatedFrames = 0;  // flips that found the shown frame again and drew nothing
     uint64_t partialFrames = 0;   // flips that drew only where the frame differed from the shown one
 };

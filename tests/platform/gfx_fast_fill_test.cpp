@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/gfx_gl.h"
 #include "platform/gfx/gfx_internal.h"
+#include "platform/gfx/gfx_renderer.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {
@@ -97,6 +99,77 @@ TEST_F(GfxFrame, SmoothPicturesOffWholePixelsOrScaledAreStillFiltered) {
     frame = Frame();
     EXPECT_TRUE(Near(PixelAt(*frame, 10, 10), {0, 0, 0}, 0));
     EXPECT_TRUE(Near(PixelAt(*frame, 11, 10), {255, 255, 255}, 0));
+}
+
+// Drawn at their size or larger, turned or not, mip-mapped pictures are sampled from level 0 alone,
+// which only a filter across levels could tell from the full pipeline's pixels; shrunk even a little
+// in one direction, they keep filtering across levels. Each frame is compared with the same frame
+// drawn with every sampler of one level made to filter across the levels as the pictures ask.
+TEST_F(GfxFrame, MagnifiedMipMappedPicturesSkipTheirLevelsAndLookTheSame) {
+    auto pm = NoisePixmap(16, 16, 200);
+    auto smooth = LoadImageFromPixmap(*pm, kSmooth);
+    auto sharp = LoadImageFromPixmap(*pm, MIPMAPPEDIMAGE);
+    for (auto* image : {smooth.get(), sharp.get()})
+        MidHandleImage(image);
+    struct Case {
+        const char* name;
+        float x, y, rotation, sx, sy;
+        bool magnified;
+    };
+    const Case cases[] = {
+        {"its own size, turned 45 degrees", 20.3f, 21.7f, 45, 1, 1, true},
+        {"its own size off whole pixels", 12.4f, 40.2f, 0, 1, 1, true},
+        {"one and a half, turned", 30.5f, 30.5f, 30, 1.5f, 1.5f, true},
+        {"three times, mirrored, turned", 32.2f, 31.1f, 200, -3, 3, true},
+        {"stretched across, its size down", 31.6f, 20.1f, 10, 2.5f, 1, true},
+        {"a tenth smaller, turned", 24.7f, 26.2f, 20, 0.9f, 0.9f, false},
+        {"half, turned 45 degrees", 40.1f, 12.9f, 45, 0.5f, 0.5f, false},
+        {"stretched across, squeezed down", 33.3f, 30.8f, 0, 2, 0.8f, false},
+    };
+    gfx::Renderer& r = gfx::R();
+    // The samplers of one level, filtering across levels as the mip-mapped ones do.
+    auto acrossLevels = [&](bool on) {
+        gfx::gl.SamplerParameteri(r.samplers[0], GL_TEXTURE_MIN_FILTER, on ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+        gfx::gl.SamplerParameteri(r.samplers[1], GL_TEXTURE_MIN_FILTER, on ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    };
+    for (const Case& c : cases) {
+        for (auto* image : {smooth.get(), sharp.get()}) {
+            const bool filtered = image == smooth.get();
+            auto draw = [&] {
+                SetUp();
+                SetClsColor(40, 60, 80);
+                Cls();
+                SetBlend(LIGHTBLEND);
+                SetRotation(c.rotation);
+                SetScale(c.sx, c.sy);
+                DrawImage(image, c.x, c.y);
+                std::vector<Sprite> sprites(
+                    3, Sprite{c.x - 7, c.y + 5, c.rotation, c.sx, c.sy, SpriteColor(255, 200, 90, 0.8f)});
+                for (size_t i = 0; i < sprites.size(); i++)
+                    sprites[i].x += float(i) * 6.5f;
+                DrawSprites(ImageSpriteSource(image), ALPHABLEND, sprites.data(), sprites.size());
+                SetRotation(0);
+                SetScale(1, 1);
+                SetBlend(MASKBLEND);
+                return Frame();
+            };
+            const uint64_t before = gfx::Stats().trilinearQuads;
+            auto now = draw();
+            const uint64_t trilinear = gfx::Stats().trilinearQuads - before;
+            acrossLevels(true);
+            auto then = draw();
+            acrossLevels(false);
+            const std::string what = std::string(c.name) + (filtered ? ", filtered" : ", nearest texels");
+            EXPECT_EQ(trilinear, filtered && !c.magnified ? 4u : 0u) << what;
+            int wrong = 0;
+            for (int y = 0; y < kH; y++)
+                for (int x = 0; x < kW; x++)
+                    if (!Near(PixelAt(*now, x, y), PixelAt(*then, x, y), 1) && wrong++ < 3)
+                        ADD_FAILURE() << what << ": pixel (" << x << "," << y << ") "
+                                      << Near(PixelAt(*now, x, y), PixelAt(*then, x, y), 1).message();
+            EXPECT_EQ(wrong, 0) << what;
+        }
+    }
 }
 
 // Shrunk to a half or a quarter on whole pixels, a smooth picture shows the texels of that mip-map
