@@ -268,7 +268,7 @@ void RegisterOptionsClass() {
     EG_METHOD(c, TOptions, SwitchTutorial);
     EG_METHOD(c, TOptions, SetDefault);
     // The puzzle stands below the menus: it reads the right-mouse option through its hook.
-    PuzzleState::hooks.isRightMouseAvailable = [] { return Options ? Options->isRightMouseAvailable : 0; };
+    puzzleState.hooks.isRightMouseAvailable = [] { return Options ? Options->isRightMouseAvailable : 0; };
 }
 
 }  // namespace eg

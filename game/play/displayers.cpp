@@ -89,7 +89,7 @@ int TDisplayer_Tiles::OnSetup() {
 }
 
 int TDisplayer_Tiles::OnPrepare() {
-    PuzzleState::EmptyTileAlpha = 1;
+    puzzleState.EmptyTileAlpha = 1;
     dEmptyAlpha = 1;
     EmptyAlpha = 1;
     return 0;
@@ -97,7 +97,7 @@ int TDisplayer_Tiles::OnPrepare() {
 
 int TDisplayer_Tiles::OnUpdate() {
     EmptyAlpha = FadeToward(EmptyAlpha, dEmptyAlpha);
-    PuzzleState::EmptyTileAlpha = EmptyAlpha;
+    puzzleState.EmptyTileAlpha = EmptyAlpha;
     return 0;
 }
 

@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
         RegisterPuzzleClasses();
-        PuzzleState::Reset();
+        puzzleState.Reset();
         RegisterPickGameModeClass();
         RegisterContinueGameClass();
         RegisterInGameMenuClass();
@@ -74,7 +74,7 @@ protected:
         mainGame.reset();
         map.reset();
         options.reset();
-        PuzzleState::Reset();
+        puzzleState.Reset();
         logic.reset();
         menusState.Reset();
         PopUpFilesTest::TearDown();

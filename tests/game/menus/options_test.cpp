@@ -215,7 +215,7 @@ TEST_F(OptionsTest, AMissingKeyReadsAsOffExceptTheRightButtonWhichStaysOn) {
 // The puzzle stands below the menus: it learns the right-button option through the hook the options'
 // registration sets, and sees it off while there is no options pop-up.
 TEST_F(OptionsTest, ThePuzzleSeesTheRightButtonOptionThroughTheHookTheOptionsRegister) {
-    auto& hook = PuzzleState::hooks.isRightMouseAvailable;
+    auto& hook = puzzleState.hooks.isRightMouseAvailable;
     const auto saved = hook;
     hook = nullptr;
     RegisterOptionsClass();

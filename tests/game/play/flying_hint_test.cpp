@@ -33,7 +33,7 @@ protected:
         ProfileTest::SetUp();
         eg::RegisterPuzzleClasses();
         eg::RegisterFlyingHintClasses();
-        eg::PuzzleState::Reset();
+        eg::puzzleState.Reset();
         eg::delta = 1.0f;
         eg::SeedRnd(7);
         logic = eg::CreateMosaicsLogic();
@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override {
         eg::playState.Reset();
-        eg::PuzzleState::Reset();
+        eg::puzzleState.Reset();
         ProfileTest::TearDown();
     }
     void UsePool(int size) {

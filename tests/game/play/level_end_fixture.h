@@ -63,7 +63,7 @@ protected:
         eg::RegisterLevelEndClasses();
         eg::RegisterGiveAwardObjectClass();
         eg::AddGameObjectType(eg::New<eg::TGiveAwardObject>());
-        eg::PuzzleState::Reset();
+        eg::puzzleState.Reset();
         logic = eg::CreateMosaicsLogic();
         logic->Setup("DataFolder/MainGame/", 0);
         logic->SetupData();
@@ -90,7 +90,7 @@ protected:
     void TearDown() override {
         eg::levelEndState.Reset();
         eg::playState.Reset();
-        eg::PuzzleState::Reset();
+        eg::puzzleState.Reset();
         eg::TSummaryLevel::SinglePix = nullptr;
         logic.reset();
         game.reset();

@@ -35,7 +35,7 @@ protected:
         PopUpFilesTest::SetUp();
         ASSERT_EQ(eg::FileType("DataFolder/MainGame/MainGame.AppScreen"), eg::FILETYPE_FILE);
         eg::AppScreensFolder = "DataFolder/";
-        eg::PuzzleState::Reset();
+        eg::puzzleState.Reset();
         eg::playState.Reset();
         eg::levelEndState.Reset();
         eg::RegisterProfileClasses();
@@ -77,8 +77,8 @@ protected:
         player.reset();
         eg::levelEndState.Reset();
         eg::playState.Reset();
-        eg::PuzzleState::Reset();
-        eg::PuzzleState::hooks = {};
+        eg::puzzleState.Reset();
+        eg::puzzleState.hooks = {};
         PopUpFilesTest::TearDown();
     }
     static eg::Ref<eg::TGameScreen> StandIn(const std::string& name, int id) {

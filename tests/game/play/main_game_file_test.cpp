@@ -161,7 +161,7 @@ protected:
     void TearDown() override {
         screen.reset();
         playState.Reset();
-        PuzzleState::Reset();
+        puzzleState.Reset();
         ParticleImages = savedParticleImages;
         PopUpFilesTest::TearDown();
     }

@@ -43,7 +43,7 @@ protected:
         eg::RegisterProfileClasses();
         eg::RegisterPlayClasses();
         eg::RegisterTutorialClasses();
-        eg::PuzzleState::Reset();
+        eg::puzzleState.Reset();
         eg::SeedRnd(7);
         profile = eg::New<eg::TProfile>();
         profile->Name = "Tester";
@@ -68,8 +68,8 @@ protected:
     void TearDown() override {
         game.reset();
         eg::playState.Reset();
-        eg::PuzzleState::Reset();
-        eg::PuzzleState::hooks = {};
+        eg::puzzleState.Reset();
+        eg::puzzleState.hooks = {};
         eg::profileState.Profile.reset();
         eg::profileState.Flow = {};
         eg::AppFolder.clear();

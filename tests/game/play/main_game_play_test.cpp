@@ -63,7 +63,7 @@ protected:
         eg::SetViewport(0, 0, 1920, 1080);
         eg::profileState.Reset();
         eg::frameState.Reset();
-        eg::PuzzleState::Reset();
+        eg::puzzleState.Reset();
         eg::RegisterProfileClasses();
         eg::RegisterBackgroundClass();
         eg::RegisterGiveAwardObjectClass();
@@ -86,8 +86,8 @@ protected:
         game.reset();
         summary.reset();
         eg::playState.Reset();
-        eg::PuzzleState::Reset();
-        eg::PuzzleState::hooks = {};
+        eg::puzzleState.Reset();
+        eg::puzzleState.hooks = {};
         eg::profileState.Reset();
         eg::frameState.Reset();
         eg::AppData = engineData_;

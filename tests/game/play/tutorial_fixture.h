@@ -59,7 +59,7 @@ protected:
         eg::SetViewport(0, 0, w, h);
         eg::profileState.Reset();
         eg::frameState.Reset();
-        eg::PuzzleState::Reset();
+        eg::puzzleState.Reset();
         eg::RegisterProfileClasses();
         eg::RegisterBackgroundClass();
         eg::RegisterGiveAwardObjectClass();
@@ -88,8 +88,8 @@ protected:
         profile.reset();
         eg::TutorialTips.clear();
         eg::playState.Reset();
-        eg::PuzzleState::Reset();
-        eg::PuzzleState::hooks = {};
+        eg::puzzleState.Reset();
+        eg::puzzleState.hooks = {};
         eg::profileState.Reset();
         eg::frameState.Reset();
         eg::AppData = engineData_;

@@ -52,7 +52,7 @@ protected:
         ProfileTest::SetUp();
         PrepareDelta();
         RegisterPuzzleClasses();
-        PuzzleState::Reset();
+        puzzleState.Reset();
         logic = TwoColourLogic();
 
         std::filesystem::create_directories(LevelsDir());
@@ -84,7 +84,7 @@ protected:
         frameState.Reset();
         played.reset();
         handed.clear();
-        PuzzleState::Reset();
+        puzzleState.Reset();
         logic.reset();
         title.reset();
         mainGame.reset();

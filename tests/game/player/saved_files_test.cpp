@@ -47,7 +47,7 @@ protected:
         RegisterProfileManagerClasses();
         RegisterAwardClass();
         RegisterPuzzleClasses();
-        PuzzleState::Reset();
+        puzzleState.Reset();
         logic = TwoColourLogic();
         profileState.Reset();
         frameState.Reset();
@@ -61,7 +61,7 @@ protected:
         platform_internal::FailSavesAt(platform_internal::SaveStep::None);
         profileState.Reset();
         frameState.Reset();
-        PuzzleState::Reset();
+        puzzleState.Reset();
         logic.reset();
         list.reset();
         folder.reset();

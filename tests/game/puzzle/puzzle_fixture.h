@@ -39,7 +39,7 @@ public:
         eg::SetMillisecsSource([] { return g_clock; });
         eg::AppMilliSecs();
         eg::delta = 1.0f;
-        eg::PuzzleState::Reset();
+        eg::puzzleState.Reset();
         host = std::make_unique<egtest::RecordingPuzzleHost>();
         logic = eg::CreateMosaicsLogic();
         // Colours 1..5 of the table: 1 and 2 light, 3 dark, 4 and 5 light.
@@ -51,7 +51,7 @@ public:
         ResetMouse();
     }
     void TearDown() override {
-        eg::PuzzleState::Reset();
+        eg::puzzleState.Reset();
         host.reset();
         eg::SetMillisecsSource({});
         ResetMouse();
