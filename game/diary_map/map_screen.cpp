@@ -187,7 +187,7 @@ int TMapScreen::UpdateScrolling() {
 int TMapScreen::Interface() {
     if (Map && !Scroller && !Mouse::LeftHolded && Mouse::vz != 0)
         Map->Dim->y = ClampMap(Map->Dim->y + kWheelStep * float(Mouse::vz));
-    if (Cheats && Profile && KeyHit('U')) Profile->CHEAT_UnlockAllScenes();
+    if (frameState.Cheats && Profile && KeyHit('U')) Profile->CHEAT_UnlockAllScenes();
     Ref<TUIObject> clicked = GetClickedUI();
     if (!clicked) return 0;
     if (clicked == ButtonDiary) return GoDiary();

@@ -29,9 +29,6 @@ struct FrameState {
 
 extern FrameState frameState;
 
-inline int& Cheats = frameState.Cheats;
-inline int& CheatsMode = frameState.CheatsMode;
-
 // The screen or pop-up the entry made under that name; none when there is none.
 Ref<TAppScreen> GameScreenNamed(const std::string& global);
 

@@ -146,7 +146,7 @@ int TBattleShipGame::GetFieldValid(int row, int col, int side) {
 // ---- Drawing ----
 
 int TBattleShipGame::DrawFields() {
-    const int peek = Cheats && KeyDown(KEY_A + ('D' - 'A')) ? 1 : 0;
+    const int peek = frameState.Cheats && KeyDown(KEY_A + ('D' - 'A')) ? 1 : 0;
     if (Fields[0]) Fields[0]->Draw(peek);
     if (Fields[1]) Fields[1]->Draw(1);
     return 0;

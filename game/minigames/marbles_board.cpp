@@ -514,7 +514,7 @@ std::vector<Ref<TKulkiField>> TSuperKulkiGame::CountFreeTiles() {
 }
 
 int TSuperKulkiGame::MoveMade() {
-    if (Cheats && KeyDown('D')) return 0;
+    if (frameState.Cheats && KeyDown('D')) return 0;
     std::vector<Ref<TKulkiField>> free = CountFreeTiles();
     std::printf("FREE TILES: %d\n", int(free.size()));
     std::fflush(stdout);

@@ -78,7 +78,7 @@ int TMSTile::Draw() {
     DrawData();
     DrawTile();
     SetColor(255, 255, 255);
-    if (Cheats && KeyDown(kKeyD)) DrawCovered();
+    if (frameState.Cheats && KeyDown(kKeyD)) DrawCovered();
     if (isUncovered) DrawCovered();
     else if (isFlaged) DrawAppImage(Flag, float(CenterX), float(CenterY));
     return 0;

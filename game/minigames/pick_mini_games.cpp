@@ -75,7 +75,7 @@ int TPickMiniGames::OnPrepare() {
 
 int TPickMiniGames::OnInterface() {
     const Ref<TProfile> p = Profile;
-    if (Cheats && p && KeyHit(kKeyC)) {
+    if (frameState.Cheats && p && KeyHit(kKeyC)) {
         for (int& unlocked : p->MiniGamesUnlocked) unlocked = 1;
         OnPrepare();
     }

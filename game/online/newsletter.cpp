@@ -176,7 +176,7 @@ int TNewsletter::TakeSignUp(SignUp outcome) {
 
 int UPDATE_NEWSLETTER() {
     auto& s = newsletterState;
-    if (CheatsMode && KeyDown(kKeyF10)) return 1;
+    if (frameState.CheatsMode && KeyDown(kKeyF10)) return 1;
     const int now = AppMilliSecs();
     if (now > s.Newsletter_NextSecond) {
         s.Newsletter_NextSecond = now + 1000;

@@ -484,7 +484,7 @@ int TMainGame::UseHint() {
 // ---- Input ----
 
 int TMainGame::Interface() {
-    if (Cheats) CheatKeys();
+    if (frameState.Cheats) CheatKeys();
     auto clicked = GetClickedUI();
     if (!clicked) return 0;
     if (ButtonMenu && clicked == ButtonMenu) return ShowPopNamed("InGameMenu");

@@ -91,7 +91,7 @@ std::vector<ScreenRow> MakeScreenTable() {
                [] { return LoadingScreen = CreateLoadingScreen(); }),
         PopUp("EnterName", 103, "EnterName", "TEnterName", {}, [] { return EnterName = CreateEnterName(); }),
         PopUp("Profiles", 104, "Profiles", "TProfileManager", {}, [] { return Profiles = CreateProfileManager(); }),
-        PopUp("InfoPopUp", 105, "Info", "TInfoPopUp", {}, [] { return InfoPopUp = CreateInfoPopUp(); }),
+        PopUp("InfoPopUp", 105, "Info", "TInfoPopUp", {}, [] { return frameState.InfoPopUp = CreateInfoPopUp(); }),
         PopUp("Options", 106, "Options", "TOptions", {}, [] { return Options = CreateOptions(); }),
         PopUp("PickGameMode", 107, "GameMode", "TPickGameMode", {}, [] { return PickGameMode = CreatePickGameMode(); }),
         PopUp("ContinueGame", 108, "ContinueGame", "TContinueGame", {},
@@ -220,8 +220,8 @@ void CreateGameScreens(const EntryRecorder& record) {
 void SetGameSwitches() {
     AutoCreateScreensFolder = 0;
     AutoSaveScreensTextFiles = 0;
-    Cheats = FileType("Cheats.txt");
-    CheatsMode = Cheats;
+    frameState.Cheats = FileType("Cheats.txt");
+    frameState.CheatsMode = frameState.Cheats;
     SeedRnd(static_cast<uint32_t>(Millisecs()));
 }
 

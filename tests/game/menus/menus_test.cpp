@@ -118,7 +118,7 @@ protected:
         return s && s->isPopUp(p) != 0;
     }
     static bool ShownStill(const Ref<TPopUp>& p) { return Shown(p) && !p->isHiding; }
-    static std::string InfoText() { return InfoPopUp->Text ? InfoPopUp->Text->CurrText : ""; }
+    static std::string InfoText() { return frameState.InfoPopUp->Text ? frameState.InfoPopUp->Text->CurrText : ""; }
     static Ref<TUIObject> Button(const Ref<TPopUp>& p, const std::string& name) {
         return Cast<TUIObject>(p->FindObject(name));
     }
@@ -191,13 +191,13 @@ TEST_F(MenusTest, ANewGameIsAskedForAndCancelKeepsEverything) {
     Profile->Screen = map;
     Open(ContinueGame);
     Click(ContinueGame->ButtonStartNew);
-    EXPECT_TRUE(Shown(InfoPopUp));
+    EXPECT_TRUE(Shown(frameState.InfoPopUp));
     EXPECT_EQ(InfoText(), ContinueGame->GetTxt(4));
     EXPECT_FALSE(InfoText().empty());
     Settle();
-    Click(InfoPopUp->Button_Cancel);
+    Click(frameState.InfoPopUp->Button_Cancel);
     Settle();
-    EXPECT_FALSE(Shown(InfoPopUp));
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
     EXPECT_TRUE(ShownStill(ContinueGame));
     EXPECT_FALSE(Shown(PickGameMode));
     EXPECT_EQ(Profile->Stage, 4);
@@ -212,7 +212,7 @@ TEST_F(MenusTest, ANewGameConfirmedReplacesTheContinuePopUpByTheGameModePopUp) {
     Open(ContinueGame);
     Click(ContinueGame->ButtonStartNew);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(GetCurrAppPopUp(), PickGameMode) << "the game-mode pop-up is on top";
     EXPECT_TRUE(ContinueGame->isHiding);
     EXPECT_EQ(Profile->Stage, 4) << "nothing starts before a mode is chosen";
@@ -222,7 +222,7 @@ TEST_F(MenusTest, ANewGameConfirmedReplacesTheContinuePopUpByTheGameModePopUp) {
     EXPECT_EQ(Profile->TutorialLevel, 1);
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
-    for (Ref<TAppPopUp> p : {Ref<TAppPopUp>(ContinueGame), Ref<TAppPopUp>(InfoPopUp), Ref<TAppPopUp>(PickGameMode)})
+    for (Ref<TAppPopUp> p : {Ref<TAppPopUp>(ContinueGame), Ref<TAppPopUp>(frameState.InfoPopUp), Ref<TAppPopUp>(PickGameMode)})
         EXPECT_FALSE(title->isPopUp(p)) << p->Name << " is left behind on the title";
 }
 
@@ -233,7 +233,7 @@ TEST_F(MenusTest, TheContinuePopUpsMainMenuOnlyClosesIt) {
     Click(ContinueGame->ButtonMenu);
     Settle();
     EXPECT_FALSE(Shown(ContinueGame));
-    EXPECT_FALSE(Shown(InfoPopUp));
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), title);
 }
@@ -273,16 +273,16 @@ TEST_F(MenusTest, TheMenusQuestionsLeadOnlyWhenConfirmed) {
         const int prepares = mainGame->prepares;
         Open(InGameMenu);
         Click(Button(InGameMenu, c.button));
-        ASSERT_TRUE(Shown(InfoPopUp));
+        ASSERT_TRUE(Shown(frameState.InfoPopUp));
         EXPECT_EQ(InfoText(), InGameMenu->GetTxt(c.textLine));
         EXPECT_FALSE(InfoText().empty());
-        EXPECT_TRUE(InfoPopUp->Button_Ok->isEnabled);
-        EXPECT_EQ(InfoPopUp->Button_Cancel->isEnabled != 0, c.offersCancel);
+        EXPECT_TRUE(frameState.InfoPopUp->Button_Ok->isEnabled);
+        EXPECT_EQ(frameState.InfoPopUp->Button_Cancel->isEnabled != 0, c.offersCancel);
         Settle();
-        Click(c.answer == Ok ? InfoPopUp->Button_Ok : InfoPopUp->Button_Cancel);
+        Click(c.answer == Ok ? frameState.InfoPopUp->Button_Ok : frameState.InfoPopUp->Button_Cancel);
         FinishChange();
         EXPECT_EQ(GetCurrAppScreen(), c.screenAfter);
-        EXPECT_FALSE(Shown(InfoPopUp));
+        EXPECT_FALSE(Shown(frameState.InfoPopUp));
         EXPECT_EQ(mainGame->isPopUp(InGameMenu) && !InGameMenu->isHiding, c.menuStays);
         EXPECT_EQ(Profile->TutorialLevel, c.tutorialLevel) << "the player stays on the same level";
         EXPECT_EQ(Profile->Stage, 2);
@@ -305,7 +305,7 @@ TEST_F(MenusTest, TheMenusMainMenuGoesToTheTitleWithoutAQuestion) {
     StandOn(mainGame);
     Open(InGameMenu);
     Click(InGameMenu->ButtonMenu);
-    EXPECT_FALSE(Shown(InfoPopUp));
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), title);
     EXPECT_FALSE(mainGame->isPopUp(InGameMenu));
@@ -337,7 +337,7 @@ TEST_F(MenusTest, AScreenThatIsMissingIsNeitherShownNorChangedTo) {
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
     Click(InGameMenu->ButtonMap);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
     EXPECT_TRUE(ShownStill(InGameMenu));
@@ -359,9 +359,9 @@ TEST_F(MenusTest, WithoutAPlayerTheButtonsThatActOnOneDoNothing) {
         StandOn(c.on);
         Open(c.popUp);
         Click(Button(c.popUp, c.button));
-        if (Shown(InfoPopUp)) {
+        if (Shown(frameState.InfoPopUp)) {
             Settle();
-            Click(InfoPopUp->Button_Ok);
+            Click(frameState.InfoPopUp->Button_Ok);
         }
         FinishChange();
         EXPECT_EQ(GetCurrAppScreen(), c.on);
@@ -455,11 +455,11 @@ TEST_F(MenusLook, TheQuestionsFitTheMessageBox) {
         ShowPop(c.popUp);
         Settle();
         ShowInfo(c.popUp->GetTxt(c.line), EmptyFunction, c.line == 7 ? PopUpCallback() : PopUpCallback(EmptyFunction));
-        DrawOpen(InfoPopUp, c.popUp->Name + "-question-" + std::to_string(c.line));
-        EXPECT_FALSE(InfoPopUp->Text->CurrText.empty());
+        DrawOpen(frameState.InfoPopUp, c.popUp->Name + "-question-" + std::to_string(c.line));
+        EXPECT_FALSE(frameState.InfoPopUp->Text->CurrText.empty());
         // Between the panel's top edge and the buttons.
-        EXPECT_LT(InfoPopUp->Text->GetHeight(), 200) << InfoPopUp->Text->CurrText;
-        HidePop(InfoPopUp);
+        EXPECT_LT(frameState.InfoPopUp->Text->GetHeight(), 200) << frameState.InfoPopUp->Text->CurrText;
+        HidePop(frameState.InfoPopUp);
         HidePop(c.popUp);
         Settle();
     }

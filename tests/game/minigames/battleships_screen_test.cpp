@@ -199,12 +199,12 @@ TEST_F(BattleShipsTest, TheTutorialQuestionComesBeforeThePlacement) {
     EXPECT_NE(TopPopUp(), eg::PutShipsWindow) << "no placement before the question";
     Steps(40);  // past the second the question waits for
     EXPECT_EQ(player->MiniGamesTutorialQuestion[0], 1);
-    ASSERT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::InfoPopUp));
+    ASSERT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::frameState.InfoPopUp));
     EXPECT_FALSE(screen->isPopUp(eg::PutShipsWindow)) << "nothing waits behind the question";
-    Click(eg::InfoPopUp->Button_Cancel);
+    Click(eg::frameState.InfoPopUp->Button_Cancel);
     Settle();
     EXPECT_EQ(TopPopUp(), eg::PutShipsWindow);
-    EXPECT_FALSE(screen->isPopUp(eg::InfoPopUp));
+    EXPECT_FALSE(screen->isPopUp(eg::frameState.InfoPopUp));
 }
 
 // The placement pop-up has a way out: its Menu asks as the game's Menu does, and OK leaves the
@@ -218,8 +218,8 @@ TEST_F(BattleShipsTest, ThePlacementsMenuLeavesTheGameAfterTheQuestion) {
     ASSERT_TRUE(eg::PutShipsWindow->ButtonLeave);
     Click(eg::PutShipsWindow->ButtonLeave);
     Settle();
-    ASSERT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::InfoPopUp));
-    Click(eg::InfoPopUp->Button_Ok);
+    ASSERT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::frameState.InfoPopUp));
+    Click(eg::frameState.InfoPopUp->Button_Ok);
     for (int i = 0; i < 200 && eg::GetCurrAppScreen() != back; ++i) Steps(1);
     EXPECT_EQ(eg::GetCurrAppScreen(), back);
     EXPECT_FALSE(eg::miniGamesState.BackTo);

@@ -106,10 +106,10 @@ TEST_F(BlocksScreenTest, AGameToppedOutWithoutALineSaysSoRatherThanPraise) {
 TEST_F(BlocksScreenTest, TheTutorialIsOfferedOnceAndReplayStartsAfresh) {
     profile->MiniGamesTutorialQuestion[3] = 0;
     Show();
-    EXPECT_TRUE(Over(screen, eg::InfoPopUp));
+    EXPECT_TRUE(Over(screen, eg::frameState.InfoPopUp));
     EXPECT_EQ(profile->MiniGamesTutorialQuestion[3], 1);
     Settle();
-    Click(eg::InfoPopUp->Button_Cancel);
+    Click(eg::frameState.InfoPopUp->Button_Cancel);
     Settle();
     Place(0);
     runtimetest::g_clock += 3000;
@@ -117,15 +117,15 @@ TEST_F(BlocksScreenTest, TheTutorialIsOfferedOnceAndReplayStartsAfresh) {
     ASSERT_NE(screen->GetTimeString(), "00:00:00");
     // While the question is open the piece stands still.
     Click(screen->ButtonReplay);
-    ASSERT_TRUE(Over(screen, eg::InfoPopUp));
+    ASSERT_TRUE(Over(screen, eg::frameState.InfoPopUp));
     auto piece = Board().CurrBlock;
     const int row = piece->r;
     for (int i = 0; i < 60; ++i) Frames(1);
     EXPECT_EQ(piece->r, row);
-    Click(eg::InfoPopUp->Button_Ok);
+    Click(eg::frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), screen);
     Frames(1);
-    EXPECT_FALSE(Over(screen, eg::InfoPopUp)) << "asked once per profile";
+    EXPECT_FALSE(Over(screen, eg::frameState.InfoPopUp)) << "asked once per profile";
     EXPECT_EQ(Board().LinesRemoved, 0);
     EXPECT_EQ(Board().Score, 0);
     for (int r = 0; r < eg::TTetrisGame::Rows; ++r)

@@ -68,9 +68,9 @@ TEST_F(MapToMiniGameTest, APlayerBuysAGameOnTheMapAtItsExactPriceOpensItAndComes
     ASSERT_TRUE(spot->Button && spot->Button->isEnabled);
     ClickAt(int(spot->Button->x + spot->Button->Dim->w / 2), int(spot->Button->y + spot->Button->Dim->h / 2));
     Settle();
-    ASSERT_TRUE(map->isPopUp(InfoPopUp));
-    EXPECT_EQ(InfoPopUp->Text->CurrText, "Open Marbles for " + std::to_string(price) + " gold?");
-    Click(InfoPopUp->Button_Ok);
+    ASSERT_TRUE(map->isPopUp(frameState.InfoPopUp));
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, "Open Marbles for " + std::to_string(price) + " gold?");
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     EXPECT_EQ(profile->Gold, 0);
     EXPECT_EQ(profile->MiniGamesUnlocked[kMiniSuperKulki], 1);
@@ -83,7 +83,7 @@ TEST_F(MapToMiniGameTest, APlayerBuysAGameOnTheMapAtItsExactPriceOpensItAndComes
     Frames(2);
     Click(game->ButtonMenu);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(minitest::SettleScreen(), map);
     EXPECT_FALSE(TPickMiniGames::BackTo);
 }

@@ -122,12 +122,12 @@ TEST_F(MarblesScreenTest, NextMarblesComeOnDemandButNotWhileAMarbleTravels) {
 TEST_F(MarblesScreenTest, TheTutorialIsOfferedOnceAndReplayStartsAfresh) {
     profile->MiniGamesTutorialQuestion[1] = 0;
     Show();
-    EXPECT_TRUE(Over(screen, eg::InfoPopUp));
+    EXPECT_TRUE(Over(screen, eg::frameState.InfoPopUp));
     EXPECT_EQ(profile->MiniGamesTutorialQuestion[1], 1);
     Settle();
-    Click(eg::InfoPopUp->Button_Cancel);
+    Click(eg::frameState.InfoPopUp->Button_Cancel);
     Settle();
-    EXPECT_FALSE(Over(screen, eg::InfoPopUp));
+    EXPECT_FALSE(Over(screen, eg::frameState.InfoPopUp));
     Click(screen->ButtonNext);
     runtimetest::g_clock += 3000;
     Frames(3);
@@ -135,11 +135,11 @@ TEST_F(MarblesScreenTest, TheTutorialIsOfferedOnceAndReplayStartsAfresh) {
     // Replay asks first; OK starts a new game with the clock at zero.
     Click(screen->ButtonReplay);
     Settle();
-    ASSERT_TRUE(Over(screen, eg::InfoPopUp));
-    Click(eg::InfoPopUp->Button_Ok);
+    ASSERT_TRUE(Over(screen, eg::frameState.InfoPopUp));
+    Click(eg::frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), screen);
     Frames(1);
-    EXPECT_FALSE(Over(screen, eg::InfoPopUp)) << "asked once per profile";
+    EXPECT_FALSE(Over(screen, eg::frameState.InfoPopUp)) << "asked once per profile";
     EXPECT_EQ(Marbles(), 5);
     EXPECT_EQ(Board().Score, 0);
     EXPECT_EQ(Text(screen->LabelTime), "00:00:00");

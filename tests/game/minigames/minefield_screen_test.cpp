@@ -112,9 +112,9 @@ TEST_F(MineFieldScreenTest, HoldingDShowsTheMinesOnlyWithTheCheatSwitch) {
     Frames(2);
     ASSERT_TRUE(eg::KeyDown(68));
     const int without = coreRed();
-    eg::Cheats = 1;
+    eg::frameState.Cheats = 1;
     const int with = coreRed();
-    eg::Cheats = 0;
+    eg::frameState.Cheats = 0;
     runtimetest::Script(runtimetest::NextInputFrame(), eg::InputEvent::KeyRelease, 68);
     Frames(2);
     EXPECT_LT(without, 150) << "a covered tile shows nothing of its mine";

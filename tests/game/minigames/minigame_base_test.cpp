@@ -57,17 +57,17 @@ TEST_F(MiniGamesTest, MenuAsksFirstThenLeavesForTheTitleWithoutABackTarget) {
     EnterGame();
     Click(game->ButtonMenu);
     Settle();
-    ASSERT_TRUE(On(game, InfoPopUp));
+    ASSERT_TRUE(On(game, frameState.InfoPopUp));
     EXPECT_EQ(InfoText(), "Leave this game? The game in play will be lost.");
-    EXPECT_TRUE(InfoPopUp->Button_Cancel->isEnabled);
-    Click(InfoPopUp->Button_Cancel);
+    EXPECT_TRUE(frameState.InfoPopUp->Button_Cancel->isEnabled);
+    Click(frameState.InfoPopUp->Button_Cancel);
     Settle();
-    EXPECT_FALSE(On(game, InfoPopUp));
+    EXPECT_FALSE(On(game, frameState.InfoPopUp));
     EXPECT_EQ(GetCurrAppScreen(), game);
 
     Click(game->ButtonMenu);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), board);
 }
 
@@ -79,9 +79,9 @@ TEST_F(MiniGamesTest, AGameFromTheMapKeepsItsWayBackThroughReplaysAndUsesItOnce)
     Frames(1);
     Click(game->ButtonReplay);
     Settle();
-    ASSERT_TRUE(On(game, InfoPopUp));
+    ASSERT_TRUE(On(game, frameState.InfoPopUp));
     EXPECT_EQ(InfoText(), "Start this game again from the beginning?");
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), game);
     EXPECT_EQ(game->prepares, 2) << "a replay enters the screen again: a new game";
     EXPECT_EQ(game->GetTimeString().substr(0, 7), "00:00:0");
@@ -89,7 +89,7 @@ TEST_F(MiniGamesTest, AGameFromTheMapKeepsItsWayBackThroughReplaysAndUsesItOnce)
 
     Click(game->ButtonMenu);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), map);
     EXPECT_FALSE(TPickMiniGames::BackTo) << "used once";
 }
@@ -147,10 +147,10 @@ TEST_F(MiniGamesTest, TheTutorialQuestionComesOncePerProfileAndGameWhateverTheAn
     EnterGame();
     ASSERT_EQ(game->AskTutorialOnce(kMiniMineSweeper), 1);
     Settle();
-    ASSERT_TRUE(On(game, InfoPopUp));
+    ASSERT_TRUE(On(game, frameState.InfoPopUp));
     EXPECT_EQ(InfoText(), "First time here? Would you like to read how this game is played?");
     EXPECT_EQ(profile->MiniGamesTutorialQuestion[kMiniMineSweeper], 1) << "marked before the answer";
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     EXPECT_TRUE(On(game, MiniTutorialPopUp)) << "yes opens the rules of the game";
     EXPECT_EQ(MiniTutorialPopUp->Lessons[kMiniMineSweeper]->isEnabled, 1);

@@ -78,7 +78,7 @@ protected:
             eg::Cls();
             screen->DrawScreen();
             if (screen->isPopUp(eg::MiniSummary)) eg::MiniSummary->DrawScreen();
-            if (screen->isPopUp(eg::InfoPopUp)) eg::InfoPopUp->DrawScreen();
+            if (screen->isPopUp(eg::frameState.InfoPopUp)) eg::frameState.InfoPopUp->DrawScreen();
             auto pm = eg::GrabPixmap(0, 0, w, h);
             eg::SavePixmapPNG(*pm, std::string(folder) + "/" + name + "-" + std::to_string(w) + ".png");
         }

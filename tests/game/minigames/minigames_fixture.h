@@ -166,7 +166,7 @@ protected:
     static eg::Ref<eg::TAppScreen> SettleScreen() { return minitest::SettleScreen(); }
     static bool On(const eg::Ref<eg::TAppScreen>& s, const eg::Ref<eg::TAppPopUp>& p) { return s->isPopUp(p) != 0; }
     // The message pop-up's text.
-    static std::string InfoText() { return eg::InfoPopUp->Text ? eg::InfoPopUp->Text->CurrText : std::string(); }
+    static std::string InfoText() { return eg::frameState.InfoPopUp->Text ? eg::frameState.InfoPopUp->Text->CurrText : std::string(); }
     // Enters the toy game as the chooser or a bonus spot does.
     void EnterGame() {
         eg::ChangeScreen(game);

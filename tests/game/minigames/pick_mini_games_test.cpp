@@ -122,7 +122,7 @@ TEST_F(ChooserTest, ABoughtGameStartsAndItsMenuReturnsToTheTitleWithTheChooserCl
     Frames(2);
     Click(game->ButtonMenu);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), board);
     EXPECT_FALSE(On(board, PickMiniGames));
 }
@@ -130,7 +130,7 @@ TEST_F(ChooserTest, ABoughtGameStartsAndItsMenuReturnsToTheTitleWithTheChooserCl
 TEST_F(ChooserTest, TheKeyCUnlocksEveryGameOnlyWithTheCheatSwitch) {
     for (int cheats : {0, 1}) {
         SCOPED_TRACE(cheats);
-        Cheats = cheats;
+        frameState.Cheats = cheats;
         Open();
         runtimetest::Script(runtimetest::NextInputFrame(), InputEvent::KeyPress, 67);
         runtimetest::Script(runtimetest::NextInputFrame() + 1, InputEvent::KeyRelease, 67);
@@ -140,7 +140,7 @@ TEST_F(ChooserTest, TheKeyCUnlocksEveryGameOnlyWithTheCheatSwitch) {
         HidePop(PickMiniGames);
         Settle();
     }
-    Cheats = 0;
+    frameState.Cheats = 0;
     EXPECT_FALSE(Saved());
 }
 

@@ -138,8 +138,8 @@ TEST_F(PictureSwapScreenTest, ReplayShufflesThePictureAnewWithTheClockAtZero) {
             ASSERT_NE(screen->GetTimeString(), "00:00:00");
             Click(screen->ButtonReplay);
             Settle();
-            ASSERT_TRUE(Over(screen, eg::InfoPopUp));
-            Click(eg::InfoPopUp->Button_Ok);
+            ASSERT_TRUE(Over(screen, eg::frameState.InfoPopUp));
+            Click(eg::frameState.InfoPopUp->Button_Ok);
         }
         // The screen is prepared again halfway through the cross-fade.
         for (int i = 0; i < 200 && screen->PuzzleSet == old; ++i) Frames(1);

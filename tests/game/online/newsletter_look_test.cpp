@@ -41,7 +41,7 @@ protected:
         SetAlpha(1);
         for (int i = 0; i < 12; ++i) DrawRect(float(i * 170), float(100 + (i % 3) * 300), 90, 90);  // the screen behind
         popUp->DrawScreen();
-        if (Shown(InfoPopUp)) InfoPopUp->DrawScreen();
+        if (Shown(frameState.InfoPopUp)) frameState.InfoPopUp->DrawScreen();
         auto pm = GrabPixmap(0, 0, w, h);
         const char* folder = std::getenv("EG_CONTENT_SHOTS");
         if (folder && *folder)

@@ -72,12 +72,12 @@ TEST_F(NewsletterTest, NothingIsCountedOnceSubscribedOrDeclined) {
 }
 
 TEST_F(NewsletterTest, TheCheatKeyMakesTheOfferDue) {
-    CheatsMode = 1;
+    frameState.CheatsMode = 1;
     runtimetest::Script(runtimetest::NextInputFrame(), InputEvent::KeyPress, 121);
     Frames(1);
     CheckNewsLetter();
     EXPECT_TRUE(Open());
-    CheatsMode = 0;
+    frameState.CheatsMode = 0;
 }
 
 TEST_F(NewsletterTest, DontShowComesWithTheFourthShowingAndMaybeRestartsTheCount) {
@@ -244,14 +244,14 @@ TEST_F(NewsletterTest, TheServersRefusalsShowTheirMessagesAndKeepTheOffer) {
         Click(popUp->ButtonSign);
         WaitForAnswer();
         Settle();
-        EXPECT_TRUE(Shown(InfoPopUp)) << c.answer;
-        EXPECT_EQ(InfoPopUp->Text->CurrText, c.message);
+        EXPECT_TRUE(Shown(frameState.InfoPopUp)) << c.answer;
+        EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, c.message);
         EXPECT_TRUE(Open());
         EXPECT_EQ(popUp->EntAdress->CurrText, "nonsense");
         EXPECT_EQ(profile->Gold, 50);
-        Click(InfoPopUp->Button_Ok);
+        Click(frameState.InfoPopUp->Button_Ok);
         Settle();
-        EXPECT_FALSE(Shown(InfoPopUp));
+        EXPECT_FALSE(Shown(frameState.InfoPopUp));
         Click(popUp->ButtonMaybe);
         Frames(30);
     }

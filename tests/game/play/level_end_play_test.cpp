@@ -149,7 +149,7 @@ TEST_F(LevelEndPlayTest, AnAwardBannerIsNeverLeftUnderAPopUpsShade) {
     EXPECT_FALSE(seen());
     EXPECT_EQ(banner->isEnabled, 1);
     EXPECT_GE(banner->WaitTime, wait + 120 * 17 - 40) << "the time under the pop-up is not counted";
-    eg::HidePopUp(eg::InfoPopUp);
+    eg::HidePopUp(eg::frameState.InfoPopUp);
     Settle();
     EXPECT_TRUE(seen()) << "back on top, the banner shows again";
 
@@ -241,8 +241,8 @@ TEST_F(LevelEndPlayTest, AnAwardIsGivenOnlyWhereItsBannerIsSeen) {
 // the message box with OK alone, until it has been won once; no other level says it, and no level
 // played by the easy rules.
 TEST_F(LevelEndPlayTest, TheFirstLevelPlayedByTheHardRulesSaysWhatTheyAsk) {
-    const auto info = eg::Ref<eg::TAppPopUp>(eg::InfoPopUp);
-    ASSERT_TRUE(info && eg::InfoPopUp->Text);
+    const auto info = eg::Ref<eg::TAppPopUp>(eg::frameState.InfoPopUp);
+    ASSERT_TRUE(info && eg::frameState.InfoPopUp->Text);
     EXPECT_NE(eg::GetCurrAppPopUp(), info) << "level 1-1 by the easy rules";
     const std::string says = game->GetTxt(13);
     EXPECT_NE(says.find("every empty tile is marked with the hammer"), std::string::npos) << says;
@@ -271,12 +271,12 @@ TEST_F(LevelEndPlayTest, TheFirstLevelPlayedByTheHardRulesSaysWhatTheyAsk) {
         Settle();
         EXPECT_EQ(eg::GetCurrAppPopUp() == info, c.told);
         if (eg::GetCurrAppPopUp() != info) continue;
-        EXPECT_EQ(eg::InfoPopUp->Text->CurrText, says);
+        EXPECT_EQ(eg::frameState.InfoPopUp->Text->CurrText, says);
         // Between the panel's top edge and the buttons.
-        EXPECT_LT(eg::InfoPopUp->Text->GetHeight(), 200);
-        EXPECT_TRUE(eg::InfoPopUp->Button_Ok->isEnabled);
-        EXPECT_FALSE(eg::InfoPopUp->Button_Cancel->isEnabled) << "a notice, not a question";
-        Click(eg::InfoPopUp->Button_Ok);
+        EXPECT_LT(eg::frameState.InfoPopUp->Text->GetHeight(), 200);
+        EXPECT_TRUE(eg::frameState.InfoPopUp->Button_Ok->isEnabled);
+        EXPECT_FALSE(eg::frameState.InfoPopUp->Button_Cancel->isEnabled) << "a notice, not a question";
+        Click(eg::frameState.InfoPopUp->Button_Ok);
         Settle();
         EXPECT_NE(eg::GetCurrAppPopUp(), info);
     }

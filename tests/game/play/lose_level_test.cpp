@@ -36,7 +36,7 @@ TEST_F(LoseLevelTest, RestartPlaysTheLevelAgainWithoutAQuestion) {
     ShowLose();
     Click(lose->ButtonRestart);
     EXPECT_EQ(player->calls, std::vector<std::string>{"RestartLevel"});
-    EXPECT_NE(eg::GetCurrAppPopUp(), eg::InfoPopUp);
+    EXPECT_NE(eg::GetCurrAppPopUp(), eg::frameState.InfoPopUp);
 }
 
 TEST_F(LoseLevelTest, MainMenuGoesToTheTitleWithTheLostLevelReloaded) {

@@ -314,9 +314,9 @@ TEST_F(LevelEndTest, ATakenOfferAsksWhetherToPlayNow) {
             ASSERT_EQ(offered, std::vector<int>{0});
             offerYes();
             Settle();
-            ASSERT_EQ(eg::GetCurrAppPopUp(), eg::InfoPopUp);
-            EXPECT_EQ(eg::InfoPopUp->Text->CurrText, eg::Summary->GetTxt(102));
-            Click(now ? eg::InfoPopUp->Button_Ok : eg::InfoPopUp->Button_Cancel);
+            ASSERT_EQ(eg::GetCurrAppPopUp(), eg::frameState.InfoPopUp);
+            EXPECT_EQ(eg::frameState.InfoPopUp->Text->CurrText, eg::Summary->GetTxt(102));
+            Click(now ? eg::frameState.InfoPopUp->Button_Ok : eg::frameState.InfoPopUp->Button_Cancel);
             if (now) {
                 std::vector<std::string> expected{"PlayFromSummary(0)"};
                 if (firstWin) expected.push_back("NextLevel(0)");
@@ -344,12 +344,12 @@ TEST_F(LevelEndTest, RestartAsksFirstAndRestartsOnYes) {
         Won(0, 0, 0);
         ShowSummary();
         Click(eg::Summary->ButtonRestart);
-        ASSERT_EQ(eg::GetCurrAppPopUp(), eg::InfoPopUp);
-        EXPECT_EQ(eg::InfoPopUp->Text->CurrText, eg::Summary->GetTxt(101));
-        EXPECT_FALSE(eg::InfoPopUp->Text->CurrText.empty());
+        ASSERT_EQ(eg::GetCurrAppPopUp(), eg::frameState.InfoPopUp);
+        EXPECT_EQ(eg::frameState.InfoPopUp->Text->CurrText, eg::Summary->GetTxt(101));
+        EXPECT_FALSE(eg::frameState.InfoPopUp->Text->CurrText.empty());
         EXPECT_TRUE(player->calls.empty());
         Settle();
-        Click(yes ? eg::InfoPopUp->Button_Ok : eg::InfoPopUp->Button_Cancel);
+        Click(yes ? eg::frameState.InfoPopUp->Button_Ok : eg::frameState.InfoPopUp->Button_Cancel);
         EXPECT_EQ(player->calls, yes ? std::vector<std::string>{"RestartLevel"} : std::vector<std::string>{});
         EXPECT_EQ(win->dVolume > 0.0f, !yes) << "a confirmed restart ends the win music";
         Settle();

@@ -108,16 +108,16 @@ TEST_F(EnterNameTest, ANameAnotherProfileHasIsRefusedWithTheNotice) {
         TypeCodes({kReturn});
         if (c.taken) {
             EXPECT_EQ(oks, 0);
-            ASSERT_TRUE(Shown(InfoPopUp));
-            EXPECT_EQ(InfoPopUp->Text->CurrText, EnterName->GetTxt(1));
-            EXPECT_EQ(InfoPopUp->Button_Ok->isEnabled, 1);
-            EXPECT_EQ(InfoPopUp->Button_Cancel->isEnabled, 0);
+            ASSERT_TRUE(Shown(frameState.InfoPopUp));
+            EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, EnterName->GetTxt(1));
+            EXPECT_EQ(frameState.InfoPopUp->Button_Ok->isEnabled, 1);
+            EXPECT_EQ(frameState.InfoPopUp->Button_Cancel->isEnabled, 0);
             EXPECT_TRUE(Shown(EnterName));
             EXPECT_EQ(EnterName->isHiding, 0) << "the entry stays open under the notice";
-            HidePopUp(InfoPopUp);
+            HidePopUp(frameState.InfoPopUp);
         } else {
             EXPECT_EQ(oks, 1);
-            EXPECT_FALSE(Shown(InfoPopUp));
+            EXPECT_FALSE(Shown(frameState.InfoPopUp));
             EXPECT_EQ(EnterName->isHiding, 1);
         }
         HidePopUp(EnterName);
@@ -148,8 +148,8 @@ TEST_F(EnterNameTest, OpenedWithAnExistingNameItKeepsItsOwnAndRefusesAnothers) {
         EXPECT_EQ(EnterName->Entry->CurrText, c.name);
         Click(EnterName->Button_Ok);
         EXPECT_EQ(oks, c.accepted ? 1 : 0);
-        EXPECT_EQ(Shown(InfoPopUp), !c.accepted);
-        HidePopUp(InfoPopUp);
+        EXPECT_EQ(Shown(frameState.InfoPopUp), !c.accepted);
+        HidePopUp(frameState.InfoPopUp);
         HidePopUp(EnterName);
     }
 }
@@ -162,7 +162,7 @@ TEST_F(EnterNameTest, KeysAfterAnAcceptedOkAreDropped) {
     EXPECT_EQ(oks, 1);
     EXPECT_EQ(cancels, 0);
     EXPECT_EQ(EnterName->TheEntryText, "ACE");
-    EXPECT_FALSE(Shown(InfoPopUp));
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
     Settle();
     EXPECT_FALSE(Shown(EnterName));
 }

@@ -48,8 +48,8 @@ protected:
         board = eg::New<eg::TGameScreen>();
         board->Name = "Board";
         eg::ChangeScreenInstantly(board);
-        eg::InfoPopUp = eg::CreateInfoPopUp();
-        eg::InfoPopUp->Setup();
+        eg::frameState.InfoPopUp = eg::CreateInfoPopUp();
+        eg::frameState.InfoPopUp->Setup();
         eg::EnterName = eg::CreateEnterName();
         eg::EnterName->Setup();
         Frames(2);

@@ -530,19 +530,19 @@ TEST_F(SavedFilesTest, EveryPlayerIsReadFromTheirOwnFilesAndStaysListed) {
 using SaveNoticeTest = popuptest::PopUpFilesTest;
 
 TEST_F(SaveNoticeTest, AFailedSaveIsShownOnceUntilASaveSucceedsAgain) {
-    auto shownText = [&] { return Shown(InfoPopUp) ? InfoPopUp->Text->CurrText : std::string(); };
+    auto shownText = [&] { return Shown(frameState.InfoPopUp) ? frameState.InfoPopUp->Text->CurrText : std::string(); };
     ReportSave(false, "disk full");
     ReportSave(false, "disk still full");
     Settle();
     EXPECT_EQ(shownText(), "Your progress could not be saved: disk full");
     EXPECT_TRUE(reports->Has("ERROR: disk full"));
     EXPECT_TRUE(reports->Has("ERROR: disk still full")) << "every failure goes on the console";
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
-    EXPECT_FALSE(Shown(InfoPopUp));
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
     ReportSave(false, "again");
     Settle();
-    EXPECT_FALSE(Shown(InfoPopUp)) << "told once";
+    EXPECT_FALSE(Shown(frameState.InfoPopUp)) << "told once";
 
     // After a good save a new failure is told again, also when it comes from a button of the box.
     ReportSave(true, "");
@@ -551,7 +551,7 @@ TEST_F(SaveNoticeTest, AFailedSaveIsShownOnceUntilASaveSucceedsAgain) {
         return 0;
     }, EmptyFunction);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     Settle();
     EXPECT_EQ(shownText(), "Your progress could not be saved: read-only folder");
@@ -564,17 +564,17 @@ TEST_F(SaveNoticeTest, NoticesThatWaitTogetherAreShownAsOne) {
     TellPlayer("Not every player was in the list of players. Listed again: BOB.");
     ReportSave(false, "disk full");
     Settle();
-    EXPECT_EQ(InfoPopUp->Text->CurrText, "Delete?");
-    Click(InfoPopUp->Button_Ok);
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, "Delete?");
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     Settle();
-    ASSERT_TRUE(Shown(InfoPopUp));
-    EXPECT_EQ(InfoPopUp->Text->CurrText,
+    ASSERT_TRUE(Shown(frameState.InfoPopUp));
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText,
               "Not every player was in the list of players. Listed again: BOB. "
               "Your progress could not be saved: disk full");
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
-    EXPECT_FALSE(Shown(InfoPopUp)) << "shown once";
+    EXPECT_FALSE(Shown(frameState.InfoPopUp)) << "shown once";
 }
 
 }  // namespace

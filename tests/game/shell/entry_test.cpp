@@ -159,8 +159,8 @@ TEST_F(EntryTest, CheatSwitchIsTheFileTypeOfCheatsTxt) {
         if (c.make == 2) CreateDir(dir.Str("Cheats.txt"));
         InFolder in(dir.Str());
         SetGameSwitches();
-        EXPECT_EQ(Cheats, c.make) << c.what;
-        EXPECT_EQ(CheatsMode, Cheats) << c.what;
+        EXPECT_EQ(frameState.Cheats, c.make) << c.what;
+        EXPECT_EQ(frameState.CheatsMode, frameState.Cheats) << c.what;
         EXPECT_EQ(AutoSaveScreensTextFiles, 0);
     }
 }

@@ -59,7 +59,7 @@ protected:
         for (auto& [name, p] : frameState.GameScreens)
             if (OnTitle(p)) names.push_back(name);
         if (OnTitle(Profiles)) names.push_back("Profiles");
-        if (OnTitle(InfoPopUp)) names.push_back("InfoPopUp");
+        if (OnTitle(frameState.InfoPopUp)) names.push_back("InfoPopUp");
         if (OnTitle(EnterName)) names.push_back("EnterName");
         return names;
     }
@@ -132,10 +132,10 @@ TEST_F(TitleTest, APlayerWhoseProgressCouldNotBeReadIsToldOnce) {
     profileState.Profile->Unreadable = 1;
     Frames(2);
     ASSERT_EQ(ShownNames(), std::vector<std::string>{"InfoPopUp"});
-    EXPECT_EQ(InfoPopUp->Text->CurrText,
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText,
               "The progress of Mia could not be read. Their files are kept as they are until a new game is started.");
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     EXPECT_TRUE(ShownNames().empty()) << "told once";
     // Another unreadable player is told in turn.
@@ -149,11 +149,11 @@ TEST_F(TitleTest, QuitAsksTheQuestionOfItsTextFileAndCancelLeavesEverything) {
     GivePlayer();
     Click(title->ButtonQuit);
     Settle();
-    ASSERT_TRUE(OnTitle(InfoPopUp));
-    ASSERT_TRUE(InfoPopUp->Text);
-    EXPECT_EQ(InfoPopUp->Text->CurrText, title->GetTxt(5));
-    EXPECT_TRUE(InfoPopUp->OnYes) << "OK must end the game";
-    Click(InfoPopUp->Button_Cancel);
+    ASSERT_TRUE(OnTitle(frameState.InfoPopUp));
+    ASSERT_TRUE(frameState.InfoPopUp->Text);
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, title->GetTxt(5));
+    EXPECT_TRUE(frameState.InfoPopUp->OnYes) << "OK must end the game";
+    Click(frameState.InfoPopUp->Button_Cancel);
     Settle();
     EXPECT_TRUE(ShownNames().empty());
     EXPECT_EQ(GetCurrAppScreen(), title);

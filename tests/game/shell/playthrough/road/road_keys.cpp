@@ -71,8 +71,8 @@ bool InPlay() {
 std::function<bool()> Says(const char* screen, int line) {
     return [screen, line] {
         auto s = eg::FindAppScreen(screen);
-        return s && eg::InfoPopUp && eg::InfoPopUp->Text && !s->GetTxt(line).empty() &&
-               eg::InfoPopUp->Text->CurrText == s->GetTxt(line);
+        return s && eg::frameState.InfoPopUp && eg::frameState.InfoPopUp->Text && !s->GetTxt(line).empty() &&
+               eg::frameState.InfoPopUp->Text->CurrText == s->GetTxt(line);
     };
 }
 
