@@ -104,7 +104,7 @@ static int Run(int sweeps, int width, int height) {
         rec->Played = 1;
         rec->Stars = id % 4;
     }
-    eg::Profile = profile;
+    eg::profileState.Profile = profile;
 
     const auto t0 = Clock::now();
     auto map = eg::CreateMapScreen();

@@ -87,18 +87,18 @@ int TBonusGameLevel::OnSetup() {
 }
 
 int TBonusGameLevel::isToBeUnlockedNow() {
-    if (!Profile || GameIndex < 0 || GameIndex >= kMiniGamesCount) return 0;
-    return Profile->MiniGamesUnlocked[GameIndex] != 0 && Profile->MiniGamesUnlockAnimShowed[GameIndex] == 0;
+    if (!profileState.Profile || GameIndex < 0 || GameIndex >= kMiniGamesCount) return 0;
+    return profileState.Profile->MiniGamesUnlocked[GameIndex] != 0 && profileState.Profile->MiniGamesUnlockAnimShowed[GameIndex] == 0;
 }
 
 int TBonusGameLevel::OnPrepare() {
     State = 0;
-    if (!Profile || GameIndex < 0 || GameIndex >= kMiniGamesCount) return 0;
+    if (!profileState.Profile || GameIndex < 0 || GameIndex >= kMiniGamesCount) return 0;
     if (isToBeUnlockedNow()) {
         StartUnlocking(1000);
         return 0;
     }
-    const bool locked = Profile->MiniGamesUnlocked[GameIndex] == 0;
+    const bool locked = profileState.Profile->MiniGamesUnlocked[GameIndex] == 0;
     SetEnabled(Lock, locked);
     SetEnabled(Button, locked);
     StopHalf(LockUpper);
@@ -110,7 +110,7 @@ int TBonusGameLevel::StartUnlocking(int ms) {
     WaitTime = AppMilliSecs() + ms;
     SetEnabled(Button, false);
     State = 1;
-    if (Profile && GameIndex >= 0 && GameIndex < kMiniGamesCount) Profile->MiniGamesUnlockAnimShowed[GameIndex] = 1;
+    if (profileState.Profile && GameIndex >= 0 && GameIndex < kMiniGamesCount) profileState.Profile->MiniGamesUnlockAnimShowed[GameIndex] = 1;
     return 0;
 }
 

@@ -144,12 +144,12 @@ int TDiaryMiniLevel::OnLeave() {
 }
 
 int TDiaryMiniLevel::StartLevel() {
-    if (Profile) Profile->FLOW_PlayLevelFromDiary(Stage, NumberIndex + 1);
+    if (profileState.Profile) profileState.Profile->FLOW_PlayLevelFromDiary(Stage, NumberIndex + 1);
     return 0;
 }
 
-int TDiaryMiniLevel::isUnlocked() { return Profile ? Profile->isLevelUnlocked(NumberIndex + 1, Stage) : 0; }
-int TDiaryMiniLevel::isPlayed() { return Profile ? Profile->isLevelPlayed(NumberIndex + 1, Stage) : 0; }
+int TDiaryMiniLevel::isUnlocked() { return profileState.Profile ? profileState.Profile->isLevelUnlocked(NumberIndex + 1, Stage) : 0; }
+int TDiaryMiniLevel::isPlayed() { return profileState.Profile ? profileState.Profile->isLevelPlayed(NumberIndex + 1, Stage) : 0; }
 
 int TDiaryMiniLevel::SetAsNew() {
     isNew = 1;

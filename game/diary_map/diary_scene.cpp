@@ -128,8 +128,8 @@ int TDiaryScene::OnEnable() {
 
 int TDiaryScene::isPicColoured(int n) {
     auto& p = Pics[size_t(n - 1)];
-    if (!p || !Profile) return 0;
-    return Profile->isLevelPlayed(n, Stage) != 0 && p->isColorOk() ? 1 : 0;
+    if (!p || !profileState.Profile) return 0;
+    return profileState.Profile->isLevelPlayed(n, Stage) != 0 && p->isColorOk() ? 1 : 0;
 }
 
 int TDiaryScene::PrepareLevels() {

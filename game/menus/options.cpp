@@ -168,7 +168,7 @@ int TOptions::Interface_Buttons() {
     if (clicked == Button_Back) {
         HidePop(Self<TPopUp>());
         SaveOptions();
-        if (Profiles) Profiles->SaveProfiles();
+        if (profileState.Profiles) profileState.Profiles->SaveProfiles();
     } else if (IsEither(clicked, Button_FullScreen)) {
         GraphicsSwitchFullScreen();
     } else if (IsEither(clicked, Button_Tutorial)) {

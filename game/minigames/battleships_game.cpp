@@ -174,7 +174,7 @@ int TBattleShipGame::DrawShips() {
 int TBattleShipGame::Update_Begin() {
     // A first game asks its help question before the fleet is placed, and the placement opens
     // alone, never over another pop-up.
-    if (Profile && Profile->MiniGamesTutorialQuestion[size_t(kMiniBattleShips)] == 0) return 0;
+    if (profileState.Profile && profileState.Profile->MiniGamesTutorialQuestion[size_t(kMiniBattleShips)] == 0) return 0;
     if (GetCurrAppPopUp()) return 0;
     if (PutShipsWindow) ShowPop(PutShipsWindow);
     State = 3;

@@ -89,8 +89,8 @@ int TMiniSummary::SetMiniGame(const Ref<TMiniGameBase>& game, const std::string&
 int TMiniSummary::OnPrepare() {
     SetBlack(Black, 0);
     // A win pays once: showing the pop-up again for the same win pays nothing more.
-    if (Profile && isPaid == 0) {
-        Profile->AddGold(AddCash);
+    if (profileState.Profile && isPaid == 0) {
+        profileState.Profile->AddGold(AddCash);
         isPaid = 1;
     }
     return 0;

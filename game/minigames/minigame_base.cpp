@@ -86,7 +86,7 @@ int TMiniGameBase::AnswerGameButtons(const Ref<TUIObject>& clicked, PopUpCallbac
 }
 
 int TMiniGameBase::AskTutorialOnce(int index) {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (!p || index < 0 || index >= kMiniGamesCount) return 0;
     int& asked = p->MiniGamesTutorialQuestion[size_t(index)];
     if (asked != 0) return 0;

@@ -58,7 +58,7 @@ int TPickMiniGames::OnSetup() {
 int TPickMiniGames::OnPrepare() {
     // A game started from here returns to the title screen.
     BackTo = nullptr;
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (!p) return 0;
     if (GoldLabel) GoldLabel->SetText(std::to_string(p->Gold));
     for (int i = 0; i < MiniGamesCount; ++i) {
@@ -74,7 +74,7 @@ int TPickMiniGames::OnPrepare() {
 }
 
 int TPickMiniGames::OnInterface() {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (frameState.Cheats && p && KeyHit(kKeyC)) {
         for (int& unlocked : p->MiniGamesUnlocked) unlocked = 1;
         OnPrepare();
@@ -145,7 +145,7 @@ int TPayForMiniGame::OnInterface() {
 }
 
 int TPayForMiniGame::UnlockBonusGame(int index) {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (!p || index < 0 || index >= kMiniGamesCount) return 0;
     p->MiniGamesUnlocked[size_t(index)] = 1;
     p->PayGold(MiniGamePrice(index));
@@ -153,7 +153,7 @@ int TPayForMiniGame::UnlockBonusGame(int index) {
     // The chooser below shows the new lock and the new gold at once; the player starts the game
     // with a further click.
     if (PickMiniGames) PickMiniGames->OnPrepare();
-    if (Profiles) Profiles->SaveProfiles();
+    if (profileState.Profiles) profileState.Profiles->SaveProfiles();
     return 0;
 }
 
@@ -168,7 +168,7 @@ int TLockedBonusGamePopUp::OnSetup() {
 }
 
 int TLockedBonusGamePopUp::SetData(int price) {
-    const int gold = Profile ? Profile->Gold : 0;
+    const int gold = profileState.Profile ? profileState.Profile->Gold : 0;
     if (Price) Price->SetText(std::to_string(price - gold));
     return 0;
 }

@@ -59,7 +59,7 @@ int TSummary::OnSetup() {
 int TSummary::OnPrepare() {
     WasChecked = 0;
     CalculateChildren();
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     const bool tutorial = p && p->TutorialLevel != 0;
     if (LevelTitle && p)
         LevelTitle->SetText(tutorial ? GetTxt(kTxtTutorial) + " " + std::to_string(p->TutorialLevel)
@@ -88,8 +88,8 @@ int TSummary::OnPrepare() {
     p->FLOW_UpdateLevelData();
     p->AddGold(level ? level->Score : 0);
     p->CountStats();
-    if (!tutorial && p->isLevelPlayed(p->Level, p->Stage) < 2 && flowHooks.SetDiaryNewLevel)
-        flowHooks.SetDiaryNewLevel(p->Level, p->Stage, nullptr);
+    if (!tutorial && p->isLevelPlayed(p->Level, p->Stage) < 2 && profileState.Flow.SetDiaryNewLevel)
+        profileState.Flow.SetDiaryNewLevel(p->Level, p->Stage, nullptr);
     return 0;
 }
 
@@ -104,8 +104,8 @@ int TSummary::Interface() {
     if (!clicked) return 0;
     if (clicked == ButtonRestart) return GoReplay();
     if (clicked == ButtonPlay) {
-        if (!CheckMiniGamesUnlock(&_PLAY_Func2, &PROFILE_FLOW_PlayFromSummarY) && Profile)
-            Profile->FLOW_PlayFromSummary(1);
+        if (!CheckMiniGamesUnlock(&_PLAY_Func2, &PROFILE_FLOW_PlayFromSummarY) && profileState.Profile)
+            profileState.Profile->FLOW_PlayFromSummary(1);
     }
     return 0;
 }
@@ -113,14 +113,14 @@ int TSummary::Interface() {
 int TSummary::GoReplay() { return ShowInfo(GetTxt(kTxtReplayQuestion), &OnYesReplay, EmptyFunction); }
 
 int TSummary::OnYesReplay() {
-    if (Profile) Profile->FLOW_RestartLevel();
+    if (profileState.Profile) profileState.Profile->FLOW_RestartLevel();
     SoundManager::FinishMusicIntermission();
     return 0;
 }
 
 int TSummary::CheckMiniGamesUnlock(PopUpCallback funcAfter, PopUpCallback funcAfterNo) {
     if (WasChecked != 0) return 0;
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     // After a tutorial level Play already changes to the next tutorial level; an offer taken there
     // would change the screen a second time in the same frame.
     if (!p || p->TutorialLevel != 0) return 0;
@@ -140,7 +140,7 @@ int TSummary::CheckMiniGamesUnlock(PopUpCallback funcAfter, PopUpCallback funcAf
     return 0;
 }
 
-int TSummary::PROFILE_FLOW_PlayFromSummarY() { return Profile ? Profile->FLOW_PlayFromSummary(1) : 0; }
+int TSummary::PROFILE_FLOW_PlayFromSummarY() { return profileState.Profile ? profileState.Profile->FLOW_PlayFromSummary(1) : 0; }
 
 int TSummary::_PLAY_Func2() {
     const std::string text = Summary ? Summary->GetTxt(kTxtPlayMiniNow) : std::string();
@@ -148,7 +148,7 @@ int TSummary::_PLAY_Func2() {
 }
 
 int TSummary::_PLAY_MINI_FUNC() {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (!p) return 0;
     if (miniGameOffer.SetBackTo) miniGameOffer.SetBackTo(GameScreenNamed("MapScreen"));
     // The move on is booked without a change of screen: the game's screen is the one change.
@@ -162,7 +162,7 @@ int TSummary::_PLAY_MINI_FUNC() {
 }
 
 int TSummary::_PLAY_Func() {
-    if (Profile) Profile->FLOW_PlayFromSummary(1);
+    if (profileState.Profile) profileState.Profile->FLOW_PlayFromSummary(1);
     SoundManager::FinishMusicIntermission();
     return 0;
 }

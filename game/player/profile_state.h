@@ -61,8 +61,6 @@ struct ProfileState {
 
 extern ProfileState profileState;
 
-inline std::vector<std::string>& ProfileVariables = profileState.ProfileVariables;
-
 // The start value of ProfileVariables, set once the game's classes are registered.
 void SetProfileVariablesStartValue();
 

@@ -78,7 +78,7 @@ int TAwardsScreen::OnUpdate() {
 }
 
 int TAwardsScreen::UpdateStyles() {
-    const Ref<TProfile> profile = Profile;
+    const Ref<TProfile> profile = profileState.Profile;
     for (const Slot& slot : slots_) {
         const Ref<TAward>& award = slot.award;
         const bool owned = award && profile && profile->Awards.Contains(award);

@@ -89,8 +89,8 @@ std::vector<ScreenRow> MakeScreenTable() {
     return {
         Screen("LoadingScreen", 0, "LoadingScreen", "TLoadingScreen", {"TBackground"},
                [] { return LoadingScreen = CreateLoadingScreen(); }),
-        PopUp("EnterName", 103, "EnterName", "TEnterName", {}, [] { return EnterName = CreateEnterName(); }),
-        PopUp("Profiles", 104, "Profiles", "TProfileManager", {}, [] { return Profiles = CreateProfileManager(); }),
+        PopUp("EnterName", 103, "EnterName", "TEnterName", {}, [] { return profileState.EnterName = CreateEnterName(); }),
+        PopUp("Profiles", 104, "Profiles", "TProfileManager", {}, [] { return profileState.Profiles = CreateProfileManager(); }),
         PopUp("InfoPopUp", 105, "Info", "TInfoPopUp", {}, [] { return frameState.InfoPopUp = CreateInfoPopUp(); }),
         PopUp("Options", 106, "Options", "TOptions", {}, [] { return Options = CreateOptions(); }),
         PopUp("PickGameMode", 107, "GameMode", "TPickGameMode", {}, [] { return PickGameMode = CreatePickGameMode(); }),
@@ -227,14 +227,14 @@ void SetGameSwitches() {
 
 int FinishApp() {
     // The list writes nothing before it has read the players: a quit during start-up keeps them.
-    if (Profiles) Profiles->SaveProfiles();
+    if (profileState.Profiles) profileState.Profiles->SaveProfiles();
     if (Options) Options->SaveOptions();
     EndProgram(0);
 }
 
 int RunAfterLoading() { return 0; }
 
-int LoadProfilesAfterLoading() { return Profiles ? Profiles->LoadProfiles() : 0; }
+int LoadProfilesAfterLoading() { return profileState.Profiles ? profileState.Profiles->LoadProfiles() : 0; }
 
 void GameMain() {
     appengine();

@@ -45,7 +45,7 @@ protected:
         map = StandIn(2, "Map", "MapScreen");
         play = StandIn(1, "MainGame", "MainGame");
         profile = AddProfile("Ada");
-        eg::Profile = profile;
+        eg::profileState.Profile = profile;
         diary = eg::CreateDiary();
         diary->Setup();
         eg::frameState.GameScreens["Diary"] = diary;

@@ -25,7 +25,7 @@ protected:
         for (const char* cls : {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"})
             eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass(cls)));
         profile = AddProfile("ANNA");
-        eg::Profile = profile;
+        eg::profileState.Profile = profile;
         savedDelta = eg::delta;
         eg::delta = 1;
     }
@@ -67,7 +67,7 @@ protected:
         eg::AppScreensFolder = "DataFolder/";
         mainGame = eg::New<StandInScreen>();
         mainGame->Init(1, "MainGame");
-        eg::flowHooks.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
+        eg::profileState.Flow.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
         map = eg::CreateMapScreen();
         eg::MapScreen = map;
         map->Setup();

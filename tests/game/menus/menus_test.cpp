@@ -60,11 +60,11 @@ protected:
         InGameMenu = CreateInGameMenu();
         for (Ref<TPopUp> p : {Ref<TPopUp>(PickGameMode), Ref<TPopUp>(ContinueGame), Ref<TPopUp>(InGameMenu)})
             p->Setup();
-        flowHooks.SetLevel = [this](const Ref<TMosaicsLevel>& level) {
+        profileState.Flow.SetLevel = [this](const Ref<TMosaicsLevel>& level) {
             handed.push_back(level);
-            modeWhenHanded.push_back(Profile ? Profile->Mode : -1);
+            modeWhenHanded.push_back(profileState.Profile ? profileState.Profile->Mode : -1);
         };
-        Profile = AddProfile("ACE");
+        profileState.Profile = AddProfile("ACE");
         UseLevelFiles();
         Settle();
     }
@@ -152,20 +152,20 @@ TEST_F(MenusTest, TheChosenModeIsSetBeforeTheNewGameStartsWhateverThePlayerPlaye
         StandOn(title);
         handed.clear();
         modeWhenHanded.clear();
-        Profile->Mode = c.before;
-        Profile->TutorialLevel = 0;
-        Profile->Stage = 7;
-        Profile->Level = 3;
-        Profile->Gold = 250;
+        profileState.Profile->Mode = c.before;
+        profileState.Profile->TutorialLevel = 0;
+        profileState.Profile->Stage = 7;
+        profileState.Profile->Level = 3;
+        profileState.Profile->Gold = 250;
         Open(PickGameMode);
         Click(Button(PickGameMode, c.button));
-        EXPECT_EQ(Profile->Mode, c.mode);
+        EXPECT_EQ(profileState.Profile->Mode, c.mode);
         ASSERT_EQ(modeWhenHanded.size(), 1u) << "one new game";
         EXPECT_EQ(modeWhenHanded[0], c.mode) << "the level is handed over in the chosen mode";
         EXPECT_TRUE(handed[0]) << "tutorial level 1 is read";
-        EXPECT_EQ(Profile->TutorialLevel, 1);
-        EXPECT_EQ(Profile->Stage, 1);
-        EXPECT_EQ(Profile->Gold, 0);
+        EXPECT_EQ(profileState.Profile->TutorialLevel, 1);
+        EXPECT_EQ(profileState.Profile->Stage, 1);
+        EXPECT_EQ(profileState.Profile->Gold, 0);
         FinishChange();
         EXPECT_EQ(GetCurrAppScreen(), mainGame);
         EXPECT_FALSE(Shown(PickGameMode)) << "the change of screen hides the title's pop-ups";
@@ -174,8 +174,8 @@ TEST_F(MenusTest, TheChosenModeIsSetBeforeTheNewGameStartsWhateverThePlayerPlaye
 
 TEST_F(MenusTest, ContinueGoesBackToTheScreenThePlayerWasOn) {
     StandOn(title);
-    Profile->TutorialLevel = 0;
-    Profile->Screen = map;
+    profileState.Profile->TutorialLevel = 0;
+    profileState.Profile->Screen = map;
     Open(ContinueGame);
     Click(ContinueGame->ButtonContinue);
     FinishChange();
@@ -186,9 +186,9 @@ TEST_F(MenusTest, ContinueGoesBackToTheScreenThePlayerWasOn) {
 
 TEST_F(MenusTest, ANewGameIsAskedForAndCancelKeepsEverything) {
     StandOn(title);
-    Profile->TutorialLevel = 0;
-    Profile->Stage = 4;
-    Profile->Screen = map;
+    profileState.Profile->TutorialLevel = 0;
+    profileState.Profile->Stage = 4;
+    profileState.Profile->Screen = map;
     Open(ContinueGame);
     Click(ContinueGame->ButtonStartNew);
     EXPECT_TRUE(Shown(frameState.InfoPopUp));
@@ -200,26 +200,26 @@ TEST_F(MenusTest, ANewGameIsAskedForAndCancelKeepsEverything) {
     EXPECT_FALSE(Shown(frameState.InfoPopUp));
     EXPECT_TRUE(ShownStill(ContinueGame));
     EXPECT_FALSE(Shown(PickGameMode));
-    EXPECT_EQ(Profile->Stage, 4);
+    EXPECT_EQ(profileState.Profile->Stage, 4);
     EXPECT_EQ(GetCurrAppScreen(), title);
 }
 
 TEST_F(MenusTest, ANewGameConfirmedReplacesTheContinuePopUpByTheGameModePopUp) {
     StandOn(title);
-    Profile->TutorialLevel = 0;
-    Profile->Stage = 4;
-    Profile->Mode = 1;
+    profileState.Profile->TutorialLevel = 0;
+    profileState.Profile->Stage = 4;
+    profileState.Profile->Mode = 1;
     Open(ContinueGame);
     Click(ContinueGame->ButtonStartNew);
     Settle();
     Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(GetCurrAppPopUp(), PickGameMode) << "the game-mode pop-up is on top";
     EXPECT_TRUE(ContinueGame->isHiding);
-    EXPECT_EQ(Profile->Stage, 4) << "nothing starts before a mode is chosen";
+    EXPECT_EQ(profileState.Profile->Stage, 4) << "nothing starts before a mode is chosen";
     Settle();
     Click(PickGameMode->ModeEasy);
-    EXPECT_EQ(Profile->Mode, 0);
-    EXPECT_EQ(Profile->TutorialLevel, 1);
+    EXPECT_EQ(profileState.Profile->Mode, 0);
+    EXPECT_EQ(profileState.Profile->TutorialLevel, 1);
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
     for (Ref<TAppPopUp> p : {Ref<TAppPopUp>(ContinueGame), Ref<TAppPopUp>(frameState.InfoPopUp), Ref<TAppPopUp>(PickGameMode)})
@@ -228,7 +228,7 @@ TEST_F(MenusTest, ANewGameConfirmedReplacesTheContinuePopUpByTheGameModePopUp) {
 
 TEST_F(MenusTest, TheContinuePopUpsMainMenuOnlyClosesIt) {
     StandOn(title);
-    Profile->Screen = map;
+    profileState.Profile->Screen = map;
     Open(ContinueGame);
     Click(ContinueGame->ButtonMenu);
     Settle();
@@ -263,11 +263,11 @@ TEST_F(MenusTest, TheMenusQuestionsLeadOnlyWhenConfirmed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StandOn(mainGame);
-        Profile->TutorialLevel = c.tutorialLevel;
-        Profile->Stage = 2;
-        Profile->Level = 3;
-        Profile->LoadCurrLevel();
-        const Ref<TMosaicsLevel> before = Profile->CurrLevel;
+        profileState.Profile->TutorialLevel = c.tutorialLevel;
+        profileState.Profile->Stage = 2;
+        profileState.Profile->Level = 3;
+        profileState.Profile->LoadCurrLevel();
+        const Ref<TMosaicsLevel> before = profileState.Profile->CurrLevel;
         ASSERT_TRUE(before);
         handed.clear();
         const int prepares = mainGame->prepares;
@@ -284,17 +284,17 @@ TEST_F(MenusTest, TheMenusQuestionsLeadOnlyWhenConfirmed) {
         EXPECT_EQ(GetCurrAppScreen(), c.screenAfter);
         EXPECT_FALSE(Shown(frameState.InfoPopUp));
         EXPECT_EQ(mainGame->isPopUp(InGameMenu) && !InGameMenu->isHiding, c.menuStays);
-        EXPECT_EQ(Profile->TutorialLevel, c.tutorialLevel) << "the player stays on the same level";
-        EXPECT_EQ(Profile->Stage, 2);
-        EXPECT_EQ(Profile->Level, 3);
+        EXPECT_EQ(profileState.Profile->TutorialLevel, c.tutorialLevel) << "the player stays on the same level";
+        EXPECT_EQ(profileState.Profile->Stage, 2);
+        EXPECT_EQ(profileState.Profile->Level, 3);
         if (c.restarted) {
             ASSERT_EQ(handed.size(), 1u);
-            EXPECT_EQ(handed[0], Profile->CurrLevel);
-            EXPECT_NE(Profile->CurrLevel, before) << "the level is read afresh";
+            EXPECT_EQ(handed[0], profileState.Profile->CurrLevel);
+            EXPECT_NE(profileState.Profile->CurrLevel, before) << "the level is read afresh";
             EXPECT_EQ(mainGame->prepares, prepares + 1) << "the play screen starts again";
         } else {
             EXPECT_TRUE(handed.empty());
-            EXPECT_EQ(Profile->CurrLevel, before) << "the puzzle in play is kept";
+            EXPECT_EQ(profileState.Profile->CurrLevel, before) << "the puzzle in play is kept";
         }
         InGameMenu->HideMe();
         Settle();
@@ -344,7 +344,7 @@ TEST_F(MenusTest, AScreenThatIsMissingIsNeitherShownNorChangedTo) {
 }
 
 TEST_F(MenusTest, WithoutAPlayerTheButtonsThatActOnOneDoNothing) {
-    Profile = nullptr;
+    profileState.Profile = nullptr;
     struct Case {
         Ref<TPopUp> popUp;
         const char* button;

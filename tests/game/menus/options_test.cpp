@@ -130,8 +130,8 @@ TEST_F(OptionsTest, TheFileHoldsEveryControlTheCodeBinds) {
 TEST_F(OptionsTest, TheFirstRunHasMusicSoundAndTheRightButtonOnAndBackWritesAllNineKeys) {
     Settings::MusicOn = Settings::SoundOn = 0;
     Options->isRightMouseAvailable = 0;
-    Profiles = CreateProfileManager();
-    Profiles->ProfilesLoaded = 1;
+    profileState.Profiles = CreateProfileManager();
+    profileState.Profiles->ProfilesLoaded = 1;
     AddProfile("ACE");
     Open();
     EXPECT_EQ(Settings::MusicOn, 1);

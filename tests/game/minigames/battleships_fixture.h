@@ -37,7 +37,7 @@ protected:
             eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass(cls)));
         player = AddProfile("ADA");
         player->MiniGamesTutorialQuestion[0] = 1;
-        eg::Profile = player;
+        eg::profileState.Profile = player;
         eg::CreateMiniSummary()->Setup();
         eg::CreateMiniLose()->Setup();
         eg::CreateBattleShipsPutShips()->Setup();

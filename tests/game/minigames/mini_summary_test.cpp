@@ -97,7 +97,7 @@ TEST_F(MiniSummaryTest, AWinPaysOnceEvenWhenItsPopUpShowsTwice) {
 
 TEST_F(MiniSummaryTest, WithoutAPlayerNothingIsPaidAndTheTextsShow) {
     EnterGame();
-    Profile = nullptr;
+    profileState.Profile = nullptr;
     Win("WordSearch");
     EXPECT_TRUE(On(game, MiniSummary));
     EXPECT_EQ(MiniSummary->Cash->CurrText, "+300");

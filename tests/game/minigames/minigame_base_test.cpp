@@ -157,7 +157,7 @@ TEST_F(MiniGamesTest, TheTutorialQuestionComesOncePerProfileAndGameWhateverTheAn
     EXPECT_EQ(game->AskTutorialOnce(kMiniMineSweeper), 0);
     EXPECT_EQ(game->AskTutorialOnce(kMiniBattleShips), 1) << "each game asks for itself";
 
-    Profile = AddProfile("OTHER");
+    profileState.Profile = AddProfile("OTHER");
     EXPECT_EQ(game->AskTutorialOnce(kMiniMineSweeper), 1) << "another player is asked again";
 }
 

@@ -26,7 +26,7 @@ protected:
         eg::AppScreensFolder = "DataFolder/";
         profile = AddProfile("ANNA");
         for (int& asked : profile->MiniGamesTutorialQuestion) asked = 1;
-        eg::Profile = profile;
+        eg::profileState.Profile = profile;
         eg::MiniSummary = eg::CreateMiniSummary();
         eg::MiniSummary->Setup();
         savedDelta = eg::delta;
@@ -37,7 +37,7 @@ protected:
         if (eg::MiniSummary) eg::MiniSummary->Source.reset();
         if (auto current = eg::GetCurrAppScreen()) current->PopUps.Clear();
         eg::miniGamesState.Reset();
-        eg::Profile.reset();
+        eg::profileState.Profile.reset();
         profile.reset();
         PopUpFilesTest::TearDown();
     }

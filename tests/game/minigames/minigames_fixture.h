@@ -121,10 +121,10 @@ protected:
         // Saved profiles go to a folder of this test's own: tests run side by side.
         savedAppFolder = eg::AppFolder;
         eg::AppFolder = userFolder.Str() + "/";
-        eg::Profiles = eg::New<eg::TProfileManager>();
-        eg::Profiles->ProfilesLoaded = 1;
+        eg::profileState.Profiles = eg::New<eg::TProfileManager>();
+        eg::profileState.Profiles->ProfilesLoaded = 1;
         profile = AddProfile(UniqueName());
-        eg::Profile = profile;
+        eg::profileState.Profile = profile;
         savedDelta = eg::delta;
         eg::delta = 1;
     }

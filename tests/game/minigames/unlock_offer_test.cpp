@@ -79,8 +79,8 @@ TEST_F(OfferTest, CancelGoesOnAndTheGameIsNeverOfferedAgainToThatPlayer) {
     Click(UnlockMiniGamePopUp->ButtonCancel);
     Settle();
 
-    Profile = AddProfile("OTHER");
-    Profile->Gold = TPickMiniGames::UnlockPrice[0];
+    profileState.Profile = AddProfile("OTHER");
+    profileState.Profile->Gold = TPickMiniGames::UnlockPrice[0];
     ASSERT_EQ(Check(), 1) << "another player is offered it";
     EXPECT_EQ(UnlockMiniGamePopUp->CurrGame, 0);
 }

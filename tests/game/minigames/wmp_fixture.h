@@ -60,7 +60,7 @@ protected:
             eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass(cls)));
         profile = AddProfile("ANNA");
         std::fill(profile->MiniGamesTutorialQuestion.begin(), profile->MiniGamesTutorialQuestion.end(), 1);
-        eg::Profile = profile;
+        eg::profileState.Profile = profile;
         eg::CreateMiniSummary()->Setup();
         eg::CreateMiniLose()->Setup();
     }

@@ -74,14 +74,14 @@ protected:
         eg::ChangeScreenInstantly(game);
         eg::frameState.GameScreens["MainGame"] = game;
         // The play screen's own hook: the level just won is the one it holds.
-        eg::flowHooks.PlayedLevel = [this] { return game->Level; };
-        eg::flowHooks.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
+        eg::profileState.Flow.PlayedLevel = [this] { return game->Level; };
+        eg::profileState.Flow.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
             diaryMarks.push_back({level, stage});
         };
 
         player = eg::New<FlowProfile>();
         player->Name = "Ada";
-        eg::Profile = player;
+        eg::profileState.Profile = player;
 
         eg::CreateSummary()->Setup();
         eg::CreateLoseLevel()->Setup();

@@ -57,12 +57,12 @@ protected:
         eg::frameState.GameScreens["Summary"] = eg::Summary;
         eg::frameState.GameScreens["LoseLevel"] = eg::levelEndState.LoseLevel;
         eg::frameState.GameScreens["MapScreen"] = map;
-        eg::flowHooks.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
+        eg::profileState.Flow.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
             diaryMarks.push_back({level, stage});
         };
         player = eg::New<eg::TProfile>();
         player->Name = "Player";
-        eg::Profile = player;
+        eg::profileState.Profile = player;
 
         player->FLOW_PlayLevelFromMap(1, 1);
         for (int i = 0; i < 200 && eg::GetCurrAppScreen() != game; ++i) Frames(1);

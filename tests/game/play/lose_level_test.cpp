@@ -13,7 +13,7 @@ protected:
         title = eg::New<eg::TGameScreen>();
         title->Name = "Title";
         eg::frameState.GameScreens["TitleScreen"] = title;
-        eg::flowHooks.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
+        eg::profileState.Flow.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
         lose = eg::levelEndState.LoseLevel;
     }
     void ShowLose() {

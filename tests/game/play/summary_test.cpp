@@ -410,7 +410,7 @@ Area Measure(const eg::Pixmap& pm, int x0, int y0, int w, int h) {
 }
 
 TEST_F(LevelEndLookTest, TheSummaryShowsTheTitleThePictureAndTheButtons) {
-    eg::flowHooks.CurrGiveAwardObject = [] { return eg::SummaryBannerIfOnTop(); };
+    eg::profileState.Flow.CurrGiveAwardObject = [] { return eg::SummaryBannerIfOnTop(); };
     struct Case {
         const char* name;
         bool rewin;

@@ -106,11 +106,11 @@ TEST_F(InfoPopUpTest, TheDeleteQuestionNamesThePlayer) {
     RegisterProfileManagerClasses();
     auto list = CreateProfileManager();
     list->Setup();
-    Profile = AddProfile("ANNA");
+    profileState.Profile = AddProfile("ANNA");
     list->DeleteProfile();
     EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, "Delete the player ANNA? Their progress will be lost.");
     Settle();
-    Profile.reset();
+    profileState.Profile.reset();
 }
 
 TEST_F(InfoPopUpTest, ClicksDuringTheOpeningAndTheClosingAreDropped) {

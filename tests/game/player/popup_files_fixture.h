@@ -50,8 +50,8 @@ protected:
         eg::ChangeScreenInstantly(board);
         eg::frameState.InfoPopUp = eg::CreateInfoPopUp();
         eg::frameState.InfoPopUp->Setup();
-        eg::EnterName = eg::CreateEnterName();
-        eg::EnterName->Setup();
+        eg::profileState.EnterName = eg::CreateEnterName();
+        eg::profileState.EnterName->Setup();
         Frames(2);
     }
     void TearDown() override {

@@ -55,7 +55,7 @@ protected:
         AppFolder = folder->Str() + "/";
         list = New<TProfileManager>();
         list->OnSetup();
-        Profiles = list;
+        profileState.Profiles = list;
     }
     void TearDown() override {
         platform_internal::FailSavesAt(platform_internal::SaveStep::None);
@@ -94,17 +94,17 @@ protected:
     // What the list's read gives: the names and the current one.
     std::string ListRead() {
         profileState.ProfilesList.clear();
-        Profile = nullptr;
+        profileState.Profile = nullptr;
         list->LoadProfiles();
         std::string out;
-        for (auto& p : profileState.ProfilesList) out += p->Name + (p == Profile ? "*" : "") + " ";
+        for (auto& p : profileState.ProfilesList) out += p->Name + (p == profileState.Profile ? "*" : "") + " ";
         return out;
     }
     // Each listed player's gold, number of records and puzzle score, the current one marked.
     static std::string Players() {
         std::string out;
         for (auto& p : profileState.ProfilesList) {
-            out += (out.empty() ? "" : ", ") + p->Name + (p == Profile ? "*" : "") + " " + std::to_string(p->Gold) +
+            out += (out.empty() ? "" : ", ") + p->Name + (p == profileState.Profile ? "*" : "") + " " + std::to_string(p->Gold) +
                    "g " + std::to_string(p->Levels.Count()) + "r";
             if (p->CurrLevel) out += " L" + std::to_string(p->CurrLevel->Score);
             if (p->Unreadable) out += " unreadable";
@@ -277,9 +277,9 @@ TEST_F(SavedFilesTest, FilesFromBeforeTheCheckFilesReadUnchangedAndGainTheirChec
     PutBytes(*LoadBytes(design), AppFolder + "79-87-76.Level");
     reports->Clear();
     EXPECT_EQ(ListRead(), "ACE OWL* ");
-    ASSERT_TRUE(Profile->CurrLevel);
-    EXPECT_EQ(Profile->Gold, 120);
-    EXPECT_EQ(Profile->Levels.Count(), 2);
+    ASSERT_TRUE(profileState.Profile->CurrLevel);
+    EXPECT_EQ(profileState.Profile->Gold, 120);
+    EXPECT_EQ(profileState.Profile->Levels.Count(), 2);
     for (const char* file : {"Profiles.dat", "79-87-76.Profile", "65-67-69.Profile", "79-87-76.Level"})
         EXPECT_TRUE(reports->Has("'" + AppFolder + file + "' has no check file; it cannot be checked")) << file;
     EXPECT_FALSE(reports->Has("damaged"));
@@ -308,7 +308,7 @@ TEST_F(SavedFilesTest, APlayerWhoseFilesAndBackupsAreDamagedStaysListedAndUntouc
     PutBytes(damagedBackup, BackupPath(file));
     reports->Clear();
     EXPECT_EQ(ListRead(), "ACE BEE* ");
-    EXPECT_EQ(Profile->Unreadable, 1);
+    EXPECT_EQ(profileState.Profile->Unreadable, 1);
     EXPECT_TRUE(reports->Has("no whole backup"));
     list->SaveProfiles();
     EXPECT_EQ(*LoadBytes(file), damaged);
@@ -511,7 +511,7 @@ TEST_F(SavedFilesTest, EveryPlayerIsReadFromTheirOwnFilesAndStaysListed) {
         AppFolder = folder->Str(std::to_string(i)) + "/";
         ASSERT_TRUE(CreateDir(AppFolder));
         profileState.ProfilesList.clear();
-        Profile = nullptr;
+        profileState.Profile = nullptr;
         c.folder();
         profileState.WaitingNotice.clear();
         reports->Clear();

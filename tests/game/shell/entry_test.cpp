@@ -142,10 +142,10 @@ TEST_F(EntryTest, EveryClassAShippedFileNamesCanBeMade) {
 }
 
 TEST_F(EntryTest, StartValues) {
-    ASSERT_EQ(ProfileVariables.size(), 8u);
-    EXPECT_EQ(ProfileVariables[0], "LevelsWith4or5Mistakes");
-    EXPECT_EQ(ProfileVariables[5], "MistakesDone");
-    EXPECT_EQ(ProfileVariables[7], "Stars");
+    ASSERT_EQ(profileState.ProfileVariables.size(), 8u);
+    EXPECT_EQ(profileState.ProfileVariables[0], "LevelsWith4or5Mistakes");
+    EXPECT_EQ(profileState.ProfileVariables[5], "MistakesDone");
+    EXPECT_EQ(profileState.ProfileVariables[7], "Stars");
 }
 
 TEST_F(EntryTest, CheatSwitchIsTheFileTypeOfCheatsTxt) {

@@ -32,8 +32,8 @@ protected:
         RegisterTitleClasses();
         shellState.Reset();
         AppScreensFolder = "DataFolder/";
-        Profiles = CreateProfileManager();
-        Profiles->Setup();
+        profileState.Profiles = CreateProfileManager();
+        profileState.Profiles->Setup();
         int number = 900;
         for (const char* name : {"Options", "PickGameMode", "ContinueGame", "AwardsScreen", "PickMiniGames"}) {
             auto p = New<TStandInPopUp>();
@@ -58,9 +58,9 @@ protected:
         std::vector<std::string> names;
         for (auto& [name, p] : frameState.GameScreens)
             if (OnTitle(p)) names.push_back(name);
-        if (OnTitle(Profiles)) names.push_back("Profiles");
+        if (OnTitle(profileState.Profiles)) names.push_back("Profiles");
         if (OnTitle(frameState.InfoPopUp)) names.push_back("InfoPopUp");
-        if (OnTitle(EnterName)) names.push_back("EnterName");
+        if (OnTitle(profileState.EnterName)) names.push_back("EnterName");
         return names;
     }
     void CloseAll() {
@@ -88,14 +88,14 @@ TEST_F(TitleTest, TheFileHoldsTheSixButtonsAndLoadsQuietly) {
 
 TEST_F(TitleTest, WithoutAPlayerTheNameEntryOpensAtOnceAndAgainWheneverItCloses) {
     EXPECT_EQ(ShownNames(), std::vector<std::string>{"EnterName"});
-    HidePopUp(EnterName);
+    HidePopUp(profileState.EnterName);
     EXPECT_TRUE(ShownNames().empty());
     Frames(1);
     EXPECT_EQ(ShownNames(), std::vector<std::string>{"EnterName"}) << "not opened again in the next frame";
 }
 
 TEST_F(TitleTest, WithoutAPlayerNoButtonActs) {
-    Profiles.reset();  // nothing forces the name entry, so the buttons can be clicked
+    profileState.Profiles.reset();  // nothing forces the name entry, so the buttons can be clicked
     CloseAll();
     for (auto& b : std::vector<Ref<TUIObject>>{title->ButtonPlay, title->ButtonPlayers, title->ButtonOptions,
                                                title->ButtonGames, title->ButtonAwards, title->ButtonQuit}) {

@@ -94,7 +94,7 @@ void AnswerWithKeys(Road& r) {
         {kEsc, nullptr, "Title"},
         {0, "Profiles", "Profiles"},
         {0, "Button_Delete", "Info"},
-        {kEsc, nullptr, "Profiles", [] { return eg::TProfileManager::ProfilesList.size() == 1; }, "nobody deleted"},
+        {kEsc, nullptr, "Profiles", [] { return eg::profileState.ProfilesList.size() == 1; }, "nobody deleted"},
         {kEsc, nullptr, "Title"},
         {0, "Settings", "Options"},
         {0, "Button_Credits", "Credits"},
