@@ -39,8 +39,6 @@ public:
     int LifeTime = 0;
     float Scale = 1.0f;
 
-    // The coin's frames, loaded by Setup.
-    static inline std::vector<Ref<TAppImage>>& CoinImage = playState.CoinImage;
     // Pixels the coin rises per frame at 60 frames per second.
     static inline float Speed = 2.0f;
     // Milliseconds from appearing to ending.

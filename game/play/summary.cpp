@@ -124,7 +124,7 @@ int TSummary::CheckMiniGamesUnlock(PopUpCallback funcAfter, PopUpCallback funcAf
     // After a tutorial level Play already changes to the next tutorial level; an offer taken there
     // would change the screen a second time in the same frame.
     if (!p || p->TutorialLevel != 0) return 0;
-    const MiniGameOffer& offer = miniGameOffer;
+    const MiniGameOffer& offer = levelEndState.Offer;
     if (!offer.Price || !offer.ShowUnlock) return 0;
     for (int i = 0; i < kMiniGamesCount; ++i) {
         const std::string& screen = offer.GameScreens[size_t(i)];
@@ -143,20 +143,20 @@ int TSummary::CheckMiniGamesUnlock(PopUpCallback funcAfter, PopUpCallback funcAf
 int TSummary::PROFILE_FLOW_PlayFromSummarY() { return profileState.Profile ? profileState.Profile->FLOW_PlayFromSummary(1) : 0; }
 
 int TSummary::_PLAY_Func2() {
-    const std::string text = Summary ? Summary->GetTxt(kTxtPlayMiniNow) : std::string();
+    const std::string text = levelEndState.Summary ? levelEndState.Summary->GetTxt(kTxtPlayMiniNow) : std::string();
     return ShowInfo(text, &_PLAY_MINI_FUNC, &_PLAY_Func);
 }
 
 int TSummary::_PLAY_MINI_FUNC() {
     const Ref<TProfile> p = profileState.Profile;
     if (!p) return 0;
-    if (miniGameOffer.SetBackTo) miniGameOffer.SetBackTo(GameScreenNamed("MapScreen"));
+    if (levelEndState.Offer.SetBackTo) levelEndState.Offer.SetBackTo(GameScreenNamed("MapScreen"));
     // The move on is booked without a change of screen: the game's screen is the one change.
     if (p->FLOW_PlayFromSummary(0) != 0) p->FLOW_NextLevel(0);
     const size_t i = size_t(CurrentBonusGameIndex);
     if (i < p->MiniGamesUnlockAnimShowed.size()) p->MiniGamesUnlockAnimShowed[i] = 1;
-    if (i < miniGameOffer.GameScreens.size())
-        if (auto screen = GameScreenNamed(miniGameOffer.GameScreens[i])) ChangeScreen(screen);
+    if (i < levelEndState.Offer.GameScreens.size())
+        if (auto screen = GameScreenNamed(levelEndState.Offer.GameScreens[i])) ChangeScreen(screen);
     SoundManager::FinishMusicIntermission();
     return 0;
 }
@@ -170,12 +170,12 @@ int TSummary::_PLAY_Func() {
 Ref<TSummary> CreateSummary() {
     auto p = New<TSummary>();
     p->Init(112, "Summary");
-    Summary = p;
+    levelEndState.Summary = p;
     return p;
 }
 
 Ref<TGiveAwardObject> SummaryBannerIfOnTop() {
-    const Ref<TSummary> s = Summary;
+    const Ref<TSummary> s = levelEndState.Summary;
     if (!s || !MainGame() || GetCurrAppScreen().get() != MainGame()) return nullptr;
     if (GetCurrAppPopUp() != s) return nullptr;
     return s->GiveAwardInfo;

@@ -83,9 +83,6 @@ struct LevelEndState {
 
 extern LevelEndState levelEndState;
 
-inline Ref<TSummary>& Summary = levelEndState.Summary;
-inline MiniGameOffer& miniGameOffer = levelEndState.Offer;
-
 // The level the play screen holds (the one just won or lost); none without a play screen.
 Ref<TMosaicsLevel> PlayedLevel();
 

@@ -115,7 +115,7 @@ protected:
         return level;
     }
     void ShowSummary() {
-        eg::ShowPop(eg::Summary);
+        eg::ShowPop(eg::levelEndState.Summary);
         Frames(1);
     }
     // Frames until the fading change of screen has ended.
@@ -123,8 +123,8 @@ protected:
         for (int i = 0; i < 500 && eg::GetCurrAppScreen() == eg::AppScreenCrosser; ++i) Frames(1);
     }
     eg::Ref<eg::TSummaryLevel> Picture() const {
-        if (!eg::Summary->LevelHandle) return nullptr;
-        for (auto& child : eg::Summary->LevelHandle->Children)
+        if (!eg::levelEndState.Summary->LevelHandle) return nullptr;
+        for (auto& child : eg::levelEndState.Summary->LevelHandle->Children)
             if (auto pic = eg::Cast<eg::TSummaryLevel>(child)) return pic;
         return nullptr;
     }
@@ -134,15 +134,15 @@ protected:
             auto screen = eg::New<eg::TGameScreen>();
             screen->Name = "Game" + std::to_string(i);
             eg::frameState.GameScreens[screen->Name] = screen;
-            eg::miniGameOffer.GameScreens[size_t(i)] = screen->Name;
+            eg::levelEndState.Offer.GameScreens[size_t(i)] = screen->Name;
         }
-        eg::miniGameOffer.Price = [](int i) { return (i + 1) * 100; };
-        eg::miniGameOffer.ShowUnlock = [this](int i, eg::PopUpCallback yes, eg::PopUpCallback no) {
+        eg::levelEndState.Offer.Price = [](int i) { return (i + 1) * 100; };
+        eg::levelEndState.Offer.ShowUnlock = [this](int i, eg::PopUpCallback yes, eg::PopUpCallback no) {
             offered.push_back(i);
             offerYes = std::move(yes);
             offerNo = std::move(no);
         };
-        eg::miniGameOffer.SetBackTo = [this](const eg::Ref<eg::TAppScreen>& s) { backTo = s; };
+        eg::levelEndState.Offer.SetBackTo = [this](const eg::Ref<eg::TAppScreen>& s) { backTo = s; };
     }
 
     eg::Ref<eg::TMosaicsLogic> logic;

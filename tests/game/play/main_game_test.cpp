@@ -48,15 +48,15 @@ TEST_F(MainGameTest, AShowingStartsAtTheFlyInWithTheCounterAtOneAndThenPlays) {
 TEST_F(MainGameTest, EachCellFliesInAfterItsOwnDelay) {
     Show({"1 0 1 1", "0 1 1 0", "1 1 0 1"});
     const int now = eg::AppMilliSecs();
-    ASSERT_EQ(eg::TIleFantoms.size(), 12u);
-    for (auto& ghost : eg::TIleFantoms) {
+    ASSERT_EQ(eg::playState.TIleFantoms.size(), 12u);
+    for (auto& ghost : eg::playState.TIleFantoms) {
         const int r = ghost->Tile->r, c = ghost->Tile->c;
         EXPECT_EQ(ghost->WaitTime, now + (r + c) * 50 + 500) << r << "," << c;
         EXPECT_EQ(ghost->Tile->isEnabled, 0) << "hidden until its ghost lands";
     }
     for (int i = 0; i < 600 && game->State == TMainGame::STATE_BEGIN; ++i) {
         Frame();
-        if (!eg::TIleFantoms.empty()) EXPECT_EQ(game->DisplayerNumbers->RGB->a, 0.0f) << "clues wait for the last ghost";
+        if (!eg::playState.TIleFantoms.empty()) EXPECT_EQ(game->DisplayerNumbers->RGB->a, 0.0f) << "clues wait for the last ghost";
     }
     EXPECT_EQ(game->State, TMainGame::STATE_GAME);
     EXPECT_EQ(game->DisplayerNumbers->RGB->a, 1.0f);
