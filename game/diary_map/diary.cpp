@@ -262,12 +262,12 @@ int TDiary::Interface() {
 Ref<TDiary> CreateDiary() {
     auto diary = New<TDiary>();
     diary->Init(101, "Diary");
-    Diary = diary;
+    diaryState.Diary = diary;
     profileState.Flow.SetDiaryNewLevel = [](int level, int stage, const Ref<TAppScreen>& goTo) {
-        if (!Diary) return;
-        Diary->NewLevel = level;
-        Diary->NewStage = stage;
-        Diary->GoToScreen = goTo;
+        if (!diaryState.Diary) return;
+        diaryState.Diary->NewLevel = level;
+        diaryState.Diary->NewStage = stage;
+        diaryState.Diary->GoToScreen = goTo;
     };
     return diary;
 }

@@ -9,6 +9,6 @@ namespace eg {
 DiaryState diaryState;
 EG_STATE_RECORD(diaryState);
 
-void DiaryState::Reset() { Diary = nullptr; }
+void DiaryState::Reset() { diaryState.Diary = nullptr; }
 
 }  // namespace eg

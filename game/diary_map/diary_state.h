@@ -13,6 +13,4 @@ struct DiaryState {
 
 extern DiaryState diaryState;
 
-inline Ref<TDiary>& Diary = diaryState.Diary;
-
 }  // namespace eg

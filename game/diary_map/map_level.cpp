@@ -32,7 +32,7 @@ void Approach(float& value, float target, float step) {
     else if (value > target) value = std::max(target, value - step);
 }
 
-int MapClick() { return MapScreen ? MapScreen->MouseLeftPressed : 0; }
+int MapClick() { return mapState.MapScreen ? mapState.MapScreen->MouseLeftPressed : 0; }
 
 }  // namespace
 

@@ -215,8 +215,8 @@ int TMapScreen::TryUnlock(int index) {
 
 int TMapScreen::UnlockFunc() {
     const int i = mapState.UnlockInd;
-    if (!MapScreen || !profileState.Profile || !IsMiniGameIndex(i)) return 0;
-    if (MapScreen->MiniGameButton[i]) MapScreen->MiniGameButton[i]->StartUnlocking(0);
+    if (!mapState.MapScreen || !profileState.Profile || !IsMiniGameIndex(i)) return 0;
+    if (mapState.MapScreen->MiniGameButton[i]) mapState.MapScreen->MiniGameButton[i]->StartUnlocking(0);
     profileState.Profile->PayGold(mapState.UnlockPriceOf(i));
     profileState.Profile->MiniGamesUnlocked[i] = 1;
     return 0;
@@ -270,7 +270,7 @@ void RegisterMapClasses() {
     EG_METHOD(c, TMapScreen, GoDiary);
     EG_METHOD(c, TMapScreen, GoMenu);
     profileState.Flow.MapCharImage = [](int index) -> Ref<TAppImage> {
-        return MapScreen ? MapScreen->GetCharImage(index) : nullptr;
+        return mapState.MapScreen ? mapState.MapScreen->GetCharImage(index) : nullptr;
     };
 }
 

@@ -48,6 +48,4 @@ struct MapState {
 
 extern MapState mapState;
 
-inline Ref<TMapScreen>& MapScreen = mapState.MapScreen;
-
 }  // namespace eg

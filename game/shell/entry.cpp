@@ -111,7 +111,7 @@ std::vector<ScreenRow> MakeScreenTable() {
                 "TDiaryStarBackground"},
                [] { return CreateDiary(); }),
         Screen("MapScreen", 2, "Map", "TMapScreen", {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"},
-               [] { return MapScreen = CreateMapScreen(); }),
+               [] { return mapState.MapScreen = CreateMapScreen(); }),
         PopUp("MiniTutorialPopUp", 123123, "MiniTutorial", "TMiniTutorialPopUp", {"TTutorialDisplayer"},
               [] { return CreateMiniTutorialPopUp(); }),
         MiniGameScreenRow(kMiniBattleShips, {"TBattleShipGame", "TBSCannon"},

@@ -69,7 +69,7 @@ protected:
         mainGame->Init(1, "MainGame");
         eg::profileState.Flow.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
         map = eg::CreateMapScreen();
-        eg::MapScreen = map;
+        eg::mapState.MapScreen = map;
         map->Setup();
     }
     void TearDown() override {
