@@ -24,7 +24,7 @@ Ref<TAppImage> LoadPiece(const std::string& path, bool centred) {
 
 const ClassInfo* TBattleShips::GetClass() const { return FindClass("TBattleShips"); }
 
-Ref<TBattleShips> BattleShipsScreen() { return Cast<TBattleShips>(MiniBattleShips); }
+Ref<TBattleShips> BattleShipsScreen() { return Cast<TBattleShips>(miniGamesState.MiniBattleShips); }
 
 int TBattleShips::OnSetup() {
     TBSPlayField::FieldImage = LoadPiece("Mini_Battleships/Field.png", false);
@@ -91,7 +91,7 @@ int TBattleShips::Interface() {
 
 int TBattleShips::GoMenu() { return MiniGameGoMenu(); }
 
-int TBattleShips::GoReplay() { return MiniGameGoReplay(MiniBattleShips); }
+int TBattleShips::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniBattleShips); }
 
 int TBattleShips::ShowPlayerCaption(int side) {
     if (PlayerCaption[side] && PlayerCaption[side]->Animator) PlayerCaption[side]->Animator->PlayAnimInd(0, 750, 0);
@@ -112,7 +112,7 @@ int TBattleShips::isAnyCannonBall() {
 Ref<TBattleShips> CreateBattleShipsGame() {
     auto screen = New<TBattleShips>();
     screen->Init(201, "Mini_BattleShips");
-    MiniBattleShips = screen;
+    miniGamesState.MiniBattleShips = screen;
     return screen;
 }
 

@@ -420,15 +420,15 @@ int TBattleShipGame::EnemyFireAtOneOf(const TBSPointList& list) {
 // ---- Results ----
 
 int TBattleShipGame::Win() {
-    if (!MiniSummary) return 0;
-    MiniSummary->SetMiniGame(MiniBattleShips, "Battleships");
-    return ShowPop(MiniSummary);
+    if (!miniGamesState.MiniSummary) return 0;
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniBattleShips, "Battleships");
+    return ShowPop(miniGamesState.MiniSummary);
 }
 
 int TBattleShipGame::Lose() {
-    if (!MiniLose) return 0;
-    MiniLose->Source = MiniBattleShips;
-    return ShowPop(MiniLose);
+    if (!miniGamesState.MiniLose) return 0;
+    miniGamesState.MiniLose->Source = miniGamesState.MiniBattleShips;
+    return ShowPop(miniGamesState.MiniLose);
 }
 
 }  // namespace eg

@@ -46,9 +46,9 @@ int TMiniTetris::UpdateLabels() {
 
 int TMiniTetris::Lose() {
     if (Game) Game->StopGame();
-    if (!MiniSummary) return 0;
-    MiniSummary->SetMiniGame(Self<TMiniGameBase>(), "Tetris");
-    ShowPop(MiniSummary);
+    if (!miniGamesState.MiniSummary) return 0;
+    miniGamesState.MiniSummary->SetMiniGame(Self<TMiniGameBase>(), "Tetris");
+    ShowPop(miniGamesState.MiniSummary);
     return 0;
 }
 
@@ -61,15 +61,15 @@ int TMiniTetris::Interface() {
 
 int TMiniTetris::GoMenu() { return MiniGameGoMenu(); }
 
-int TMiniTetris::GoReplay() { return MiniGameGoReplay(MiniTetris); }
+int TMiniTetris::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniTetris); }
 
 Ref<TMiniTetris> CreateMiniTetris() {
     auto screen = New<TMiniTetris>();
     TTetrisGame::OnLose = [](TTetrisGame& board) {
-        if (auto s = Cast<TMiniTetris>(MiniTetris)) s->Lose();
+        if (auto s = Cast<TMiniTetris>(miniGamesState.MiniTetris)) s->Lose();
         else board.StopGame();
     };
-    MiniTetris = screen;
+    miniGamesState.MiniTetris = screen;
     screen->Init(203, "Mini_Blocks");
     return screen;
 }

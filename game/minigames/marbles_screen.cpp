@@ -58,15 +58,15 @@ int TMiniSuperKulki::Interface() {
 
 int TMiniSuperKulki::GoMenu() { return MiniGameGoMenu(); }
 
-int TMiniSuperKulki::GoReplay() { return MiniGameGoReplay(MiniSuperKulki); }
+int TMiniSuperKulki::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniSuperKulki); }
 
 namespace {
 
 // The board stays as it is behind the won pop-up, which pays the removed marbles.
 void ShowMarblesWon(TSuperKulkiGame&) {
-    if (!MiniSummary || !MiniSuperKulki) return;
-    MiniSummary->SetMiniGame(MiniSuperKulki, "Balls");
-    ShowPop(MiniSummary);
+    if (!miniGamesState.MiniSummary || !miniGamesState.MiniSuperKulki) return;
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniSuperKulki, "Balls");
+    ShowPop(miniGamesState.MiniSummary);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ void ShowMarblesWon(TSuperKulkiGame&) {
 Ref<TMiniSuperKulki> CreateMiniSuperKulki() {
     auto screen = New<TMiniSuperKulki>();
     TSuperKulkiGame::OnLose = ShowMarblesWon;
-    MiniSuperKulki = screen;
+    miniGamesState.MiniSuperKulki = screen;
     screen->Init(202, "Mini_Balls");
     return screen;
 }

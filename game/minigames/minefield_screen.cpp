@@ -18,21 +18,21 @@ Ref<TAppImage> LoadPicture(const std::string& name) { return LoadAppImage(BDir +
 
 // The screen is not updated under a result pop-up: its labels take the deciding click first.
 void ShowFinalCounts() {
-    if (auto screen = Cast<TMiniMineSweeper>(MiniMineSweeper)) screen->UpdateLabels();
+    if (auto screen = Cast<TMiniMineSweeper>(miniGamesState.MiniMineSweeper)) screen->UpdateLabels();
 }
 
 int WinMineField() {
     ShowFinalCounts();
-    if (!MiniSummary) return 0;
-    MiniSummary->SetMiniGame(MiniMineSweeper, "Minesweeper");
-    return ShowPop(MiniSummary);
+    if (!miniGamesState.MiniSummary) return 0;
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniMineSweeper, "Minesweeper");
+    return ShowPop(miniGamesState.MiniSummary);
 }
 
 int LoseMineField() {
     ShowFinalCounts();
-    if (!MiniLose) return 0;
-    MiniLose->Source = MiniMineSweeper;
-    return ShowPop(MiniLose);
+    if (!miniGamesState.MiniLose) return 0;
+    miniGamesState.MiniLose->Source = miniGamesState.MiniMineSweeper;
+    return ShowPop(miniGamesState.MiniLose);
 }
 
 }  // namespace
@@ -87,12 +87,12 @@ int TMiniMineSweeper::Interface() {
 
 int TMiniMineSweeper::GoMenu() { return MiniGameGoMenu(); }
 
-int TMiniMineSweeper::GoReplay() { return MiniGameGoReplay(MiniMineSweeper); }
+int TMiniMineSweeper::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniMineSweeper); }
 
 Ref<TMiniMineSweeper> CreateMiniMineSweeper() {
     auto s = New<TMiniMineSweeper>();
     s->Init(205, "Mini_Mines");
-    MiniMineSweeper = s;
+    miniGamesState.MiniMineSweeper = s;
     return s;
 }
 

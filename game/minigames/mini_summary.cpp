@@ -145,14 +145,14 @@ int TMiniLose::OnInterface() {
 Ref<TMiniSummary> CreateMiniSummary() {
     auto p = New<TMiniSummary>();
     p->Init(110, "MiniSummary");
-    MiniSummary = p;
+    miniGamesState.MiniSummary = p;
     return p;
 }
 
 Ref<TMiniLose> CreateMiniLose() {
     auto p = New<TMiniLose>();
     p->Init(111, "MiniLose");
-    MiniLose = p;
+    miniGamesState.MiniLose = p;
     return p;
 }
 

@@ -56,9 +56,9 @@ int TMiniGameBase::PrepareTime() {
 int TMiniGameBase::GoHelp() {
     // On a screen that is none of the six the page chosen last stays.
     const int index = MiniGameIndexOf(this);
-    if (MiniTutorialPopUp) {
-        if (index >= 0) MiniTutorialPopUp->SetLesson(index);
-        ShowPop(MiniTutorialPopUp);
+    if (miniGamesState.MiniTutorialPopUp) {
+        if (index >= 0) miniGamesState.MiniTutorialPopUp->SetLesson(index);
+        ShowPop(miniGamesState.MiniTutorialPopUp);
     }
     return 0;
 }
@@ -117,7 +117,7 @@ const ClassInfo* TMiniGames::GetClass() const { return FindClass("TMiniGames"); 
 Ref<TMiniGames> CreateMiniGames() {
     auto p = New<TMiniGames>();
     p->Init(102, "MiniGames");
-    MiniGames = p;
+    miniGamesState.MiniGames = p;
     return p;
 }
 

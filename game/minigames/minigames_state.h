@@ -54,21 +54,6 @@ struct MiniGamesState {
 
 extern MiniGamesState miniGamesState;
 
-inline Ref<TMiniGameBase>& MiniBattleShips = miniGamesState.MiniBattleShips;
-inline Ref<TMiniGameBase>& MiniSuperKulki = miniGamesState.MiniSuperKulki;
-inline Ref<TMiniGameBase>& MiniPuzzles = miniGamesState.MiniPuzzles;
-inline Ref<TMiniGameBase>& MiniTetris = miniGamesState.MiniTetris;
-inline Ref<TMiniGameBase>& MiniWordSearch = miniGamesState.MiniWordSearch;
-inline Ref<TMiniGameBase>& MiniMineSweeper = miniGamesState.MiniMineSweeper;
-inline Ref<TMiniTutorialPopUp>& MiniTutorialPopUp = miniGamesState.MiniTutorialPopUp;
-inline Ref<TMiniGames>& MiniGames = miniGamesState.MiniGames;
-inline Ref<TPickMiniGames>& PickMiniGames = miniGamesState.PickMiniGames;
-inline Ref<TPayForMiniGame>& PayForMiniGame = miniGamesState.PayForMiniGame;
-inline Ref<TLockedBonusGamePopUp>& LockedBonusGame = miniGamesState.LockedBonusGame;
-inline Ref<TUnlockMiniGamePopUp>& UnlockMiniGamePopUp = miniGamesState.UnlockMiniGamePopUp;
-inline Ref<TMiniSummary>& MiniSummary = miniGamesState.MiniSummary;
-inline Ref<TMiniLose>& MiniLose = miniGamesState.MiniLose;
-
 // The entry's names of the game screens by index ("MiniBattleShips", ...); "" for a wrong index.
 const char* MiniGameGlobalName(int index);
 // The game's global by index (a reference to the record's slot); a wrong index is reported as an

@@ -27,7 +27,7 @@ void InstallMiniGameHooks() {
     for (int i = 0; i < kMiniGamesCount; ++i) offer.GameScreens[size_t(i)] = MiniGameGlobalName(i);
     offer.Price = [](int index) { return MiniGamePrice(index); };
     offer.ShowUnlock = [](int index, PopUpCallback yes, PopUpCallback no) {
-        const Ref<TUnlockMiniGamePopUp> popUp = UnlockMiniGamePopUp;
+        const Ref<TUnlockMiniGamePopUp> popUp = miniGamesState.UnlockMiniGamePopUp;
         if (!popUp) return;
         popUp->SetGame(index);
         popUp->FuncAFter = std::move(yes);

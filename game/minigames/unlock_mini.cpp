@@ -64,7 +64,7 @@ int TUnlockMiniGamePopUp::OnInterface() {
 Ref<TUnlockMiniGamePopUp> CreateUnlockMiniGamePopUp() {
     auto p = New<TUnlockMiniGamePopUp>();
     p->Init(5123, "UnlockMini");
-    UnlockMiniGamePopUp = p;
+    miniGamesState.UnlockMiniGamePopUp = p;
     InstallMiniGameHooks();
     return p;
 }

@@ -70,7 +70,7 @@ TEST_P(BattleShipsLookTest, PlacementPlayAndTheEndLookFinished) {
                 break;
             }
 
-    ASSERT_EQ(PlayOut(hits, 4000), eg::Cast<eg::TPopUp>(eg::MiniSummary));
+    ASSERT_EQ(PlayOut(hits, 4000), eg::Cast<eg::TPopUp>(eg::miniGamesState.MiniSummary));
     Settle();
     Shot("battleships-end");
 }

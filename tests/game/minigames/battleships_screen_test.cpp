@@ -145,11 +145,11 @@ TEST_F(BattleShipsTest, AWholeGameWonByScriptedClicksPaysTheRewardOnce) {
     ConfirmPlacement();
     player->Gold = 100;
     auto shown = PlayOut(Targets(true), 4000);
-    ASSERT_EQ(shown, eg::Cast<eg::TPopUp>(eg::MiniSummary));
+    ASSERT_EQ(shown, eg::Cast<eg::TPopUp>(eg::miniGamesState.MiniSummary));
     EXPECT_TRUE(game->AreShipsDestroyed(0));
     EXPECT_FALSE(game->AreShipsDestroyed(1));
     EXPECT_EQ(game->AreLinesCrossed(0), 1) << "the pop-up waits for the last cross-out line";
-    EXPECT_EQ(eg::MiniSummary->Source, eg::MiniBattleShips);
+    EXPECT_EQ(eg::miniGamesState.MiniSummary->Source, eg::miniGamesState.MiniBattleShips);
     Steps(60);
     EXPECT_EQ(player->Gold, 350) << "250 for the win, once";
 }
@@ -160,10 +160,10 @@ TEST_F(BattleShipsTest, AWholeGameLostByScriptedClicksShowsTheLostPopUp) {
     ConfirmPlacement();
     player->Gold = 100;
     auto shown = PlayOut(Targets(false), 9000);
-    ASSERT_EQ(shown, eg::Cast<eg::TPopUp>(eg::MiniLose));
+    ASSERT_EQ(shown, eg::Cast<eg::TPopUp>(eg::miniGamesState.MiniLose));
     EXPECT_TRUE(game->AreShipsDestroyed(1));
     EXPECT_FALSE(game->AreShipsDestroyed(0));
-    EXPECT_EQ(eg::MiniLose->Source, eg::MiniBattleShips);
+    EXPECT_EQ(eg::miniGamesState.MiniLose->Source, eg::miniGamesState.MiniBattleShips);
     EXPECT_EQ(player->Gold, 100);
     // The water around every sunk ship of the player was marked when its last ball ended.
     for (auto& row : game->Fields[1]->Fields)
@@ -176,9 +176,9 @@ TEST_F(BattleShipsTest, AWholeGameLostByScriptedClicksShowsTheLostPopUp) {
                         }
 
     // Replay: a new game that does not end at once, though the player's fleet is empty until placed.
-    ASSERT_TRUE(eg::MiniLose->ButtonReplay);
+    ASSERT_TRUE(eg::miniGamesState.MiniLose->ButtonReplay);
     Settle();
-    Click(eg::MiniLose->ButtonReplay);
+    Click(eg::miniGamesState.MiniLose->ButtonReplay);
     Steps(2);
     for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Steps(1);
     Settle();
@@ -187,7 +187,7 @@ TEST_F(BattleShipsTest, AWholeGameLostByScriptedClicksShowsTheLostPopUp) {
     EXPECT_EQ(game->AreLinesCrossed(1), 0);
     ConfirmPlacement();
     EXPECT_EQ(ShipCellCount(*game->Fields[1]), 20);
-    EXPECT_NE(TopPopUp(), eg::Cast<eg::TPopUp>(eg::MiniLose));
+    EXPECT_NE(TopPopUp(), eg::Cast<eg::TPopUp>(eg::miniGamesState.MiniLose));
 }
 
 // A first game offers its help before the fleet is placed; the placement opens alone once the

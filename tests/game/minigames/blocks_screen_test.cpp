@@ -81,12 +81,12 @@ TEST_F(BlocksScreenTest, AGamePlayedByKeysToItsEndPaysTwoGoldALine) {
     Shots(screen, "blocks-play");
     eg::TTetrisBlock::BlockArrays = {blockstest::Shape({"##", "##"}, 3)};
     Board().NextBlock = eg::New<eg::TTetrisBlock>();
-    for (int i = 0; i < 20 && !Over(screen, eg::MiniSummary); ++i) Place(4);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    for (int i = 0; i < 20 && !Over(screen, eg::miniGamesState.MiniSummary); ++i) Place(4);
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary));
     EXPECT_EQ(Board().isStoped, 1);
     EXPECT_EQ(Board().LinesRemoved, 2);
     EXPECT_EQ(profile->Gold, 14) << "two gold a removed line";
-    EXPECT_EQ(Text(eg::MiniSummary->Heading), "Well played!");
+    EXPECT_EQ(Text(eg::miniGamesState.MiniSummary->Heading), "Well played!");
     Settle();
     Shots(screen, "blocks-end");
 }
@@ -94,11 +94,11 @@ TEST_F(BlocksScreenTest, AGamePlayedByKeysToItsEndPaysTwoGoldALine) {
 TEST_F(BlocksScreenTest, AGameToppedOutWithoutALineSaysSoRatherThanPraise) {
     eg::TTetrisBlock::BlockArrays = {blockstest::Shape({"##", "##"}, 3)};
     Show();
-    for (int i = 0; i < 20 && !Over(screen, eg::MiniSummary); ++i) Place(4);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    for (int i = 0; i < 20 && !Over(screen, eg::miniGamesState.MiniSummary); ++i) Place(4);
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary));
     EXPECT_EQ(Board().LinesRemoved, 0);
-    EXPECT_EQ(Text(eg::MiniSummary->Heading), "No lines cleared");
-    EXPECT_EQ(Text(eg::MiniSummary->Cash), "+0");
+    EXPECT_EQ(Text(eg::miniGamesState.MiniSummary->Heading), "No lines cleared");
+    EXPECT_EQ(Text(eg::miniGamesState.MiniSummary->Cash), "+0");
     Settle();
     Shots(screen, "blocks-no-lines");
 }

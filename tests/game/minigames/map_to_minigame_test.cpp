@@ -20,16 +20,16 @@ protected:
         AppInit_TextTags();
         frameState.GameScreens["TitleScreen"] = board;
         frameState.GameScreens["MapScreen"] = map;
-        PickMiniGames = CreatePickMiniGames();
+        miniGamesState.PickMiniGames = CreatePickMiniGames();
         for (auto& section : LoadIniFile("DataFolder/App/GlobalVariables.ini")) LoadGlobalVarValue(section);
-        MiniTutorialPopUp = CreateMiniTutorialPopUp();
-        MiniTutorialPopUp->Setup();
+        miniGamesState.MiniTutorialPopUp = CreateMiniTutorialPopUp();
+        miniGamesState.MiniTutorialPopUp->Setup();
         game = minitest::ToyGame::Make("Toy");
         minitest::ToyGame::index = kMiniSuperKulki;
-        MiniSuperKulki = game;
-        PickMiniGames->Setup();
+        miniGamesState.MiniSuperKulki = game;
+        miniGamesState.PickMiniGames->Setup();
         // The map finds the game through the chooser, as in the program.
-        frameState.GameScreens["PickMiniGames"] = PickMiniGames;
+        frameState.GameScreens["PickMiniGames"] = miniGamesState.PickMiniGames;
     }
     void TearDown() override {
         TaggedTextFile.Clear();
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(MapToMiniGameTest, APlayerBuysAGameOnTheMapAtItsExactPriceOpensItAndComesBack) {
-    const int price = TPickMiniGames::UnlockPrice[kMiniSuperKulki];
+    const int price = miniGamesState.UnlockPrice[kMiniSuperKulki];
     ASSERT_NE(price, mapState.UnlockPrice[kMiniSuperKulki]) << "the chooser's price, not the map's own table";
     profile->isMapShowEffectShowed = 1;
     profile->MapY = -11914;
@@ -79,13 +79,13 @@ TEST_F(MapToMiniGameTest, APlayerBuysAGameOnTheMapAtItsExactPriceOpensItAndComes
 
     ClickAt(int(spot->x), int(spot->y));
     EXPECT_EQ(minitest::SettleScreen(), game);
-    EXPECT_EQ(TPickMiniGames::BackTo, map);
+    EXPECT_EQ(miniGamesState.BackTo, map);
     Frames(2);
     Click(game->ButtonMenu);
     Settle();
     Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(minitest::SettleScreen(), map);
-    EXPECT_FALSE(TPickMiniGames::BackTo);
+    EXPECT_FALSE(miniGamesState.BackTo);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(MarblesScreenTest, AGamePlayedToItsEndPaysItsRemovedMarbles) {
 
     // Then the next marbles, three a press, until they find no room.
     int presses = 0;
-    while (!Over(screen, eg::MiniSummary) && presses < 60) {
+    while (!Over(screen, eg::miniGamesState.MiniSummary) && presses < 60) {
         Click(screen->ButtonNext);
         for (int i = 0; i < 60 && Board().DestroyingBalls; ++i) Frames(1);
         if (++presses == 12) {
@@ -92,7 +92,7 @@ TEST_F(MarblesScreenTest, AGamePlayedToItsEndPaysItsRemovedMarbles) {
             Shots(screen, "marbles-play");
         }
     }
-    ASSERT_TRUE(Over(screen, eg::MiniSummary)) << "after " << presses << " presses";
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary)) << "after " << presses << " presses";
     EXPECT_LT(Board().CountFreeTiles().size(), 3u);
     EXPECT_GE(Board().Matched, 5);
     EXPECT_EQ(profile->Gold, 40 + Board().Matched) << "the reward is the removed marbles";

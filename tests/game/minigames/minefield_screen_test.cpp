@@ -49,15 +49,15 @@ TEST_F(MineFieldScreenTest, AFieldClearedByThePointerWinsOnceAndPays500) {
             auto t = g.Tile[r][c];
             if (!t->isMine && !t->isUncovered) ClickTile(t, eg::MOUSE_LEFT);
         }
-    EXPECT_FALSE(Over(screen, eg::MiniSummary)) << "the mines are not flagged yet";
+    EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary)) << "the mines are not flagged yet";
     EXPECT_EQ(screen->MovesLabel->CurrText, std::to_string(g.Moves));
     for (int r = 0; r < 15; ++r)
         for (int c = 0; c < 15; ++c)
             if (g.Tile[r][c]->isMine) ClickTile(g.Tile[r][c], eg::MOUSE_RIGHT);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary)) << "the last flag's click wins";
-    EXPECT_FALSE(Over(screen, eg::MiniLose));
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary)) << "the last flag's click wins";
+    EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniLose));
     EXPECT_EQ(g.isGameActive, 0);
-    EXPECT_EQ(eg::MiniSummary->AddCash, 500);
+    EXPECT_EQ(eg::miniGamesState.MiniSummary->AddCash, 500);
     EXPECT_EQ(screen->MinesLabel->CurrText, "36 / 36") << "the last flag shows under the pop-up";
     Frames(60);
     EXPECT_EQ(profile->Gold, 510);
@@ -91,9 +91,9 @@ TEST_F(MineFieldScreenTest, AMineClickedFirstLosesAndARightClickTwiceLeavesNoFla
     ClickTile(mine, eg::MOUSE_LEFT);
     EXPECT_EQ(g.Moves, 1);
     EXPECT_EQ(screen->MovesLabel->CurrText, "1");
-    ASSERT_TRUE(Over(screen, eg::MiniLose));
-    EXPECT_EQ(eg::MiniLose->Source, eg::MiniMineSweeper);
-    EXPECT_FALSE(Over(screen, eg::MiniSummary));
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniLose));
+    EXPECT_EQ(eg::miniGamesState.MiniLose->Source, eg::miniGamesState.MiniMineSweeper);
+    EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary));
     Frames(30);
     EXPECT_EQ(profile->Gold, 10);
 }
@@ -157,7 +157,7 @@ TEST_F(MineFieldScreenTest, LooksFinishedInPlayAndAtTheEnd) {
         for (auto& t : row)
             if (t->isMine && !t->isFlaged) ClickTile(t, eg::MOUSE_RIGHT);
     Frames(30);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary));
     Shot(screen, "minefield-won");
     eg::TMiniMineSweeper::GoReplay();
     for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Frames(1);
@@ -171,7 +171,7 @@ TEST_F(MineFieldScreenTest, LooksFinishedInPlayAndAtTheEnd) {
             }
 lost:
     Frames(30);
-    ASSERT_TRUE(Over(screen, eg::MiniLose));
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniLose));
     Shot(screen, "minefield-lost");
 }
 

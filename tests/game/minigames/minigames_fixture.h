@@ -99,19 +99,19 @@ protected:
         map->Name = "Map";
         eg::frameState.GameScreens["MapScreen"] = map;
 
-        eg::MiniTutorialPopUp = eg::CreateMiniTutorialPopUp();
-        eg::PickMiniGames = eg::CreatePickMiniGames();
-        eg::PayForMiniGame = eg::CreatePayForMiniGame();
-        eg::LockedBonusGame = eg::CreateLockedBonusGamePopUp();
-        eg::UnlockMiniGamePopUp = eg::CreateUnlockMiniGamePopUp();
-        eg::MiniSummary = eg::CreateMiniSummary();
-        eg::MiniLose = eg::CreateMiniLose();
+        eg::miniGamesState.MiniTutorialPopUp = eg::CreateMiniTutorialPopUp();
+        eg::miniGamesState.PickMiniGames = eg::CreatePickMiniGames();
+        eg::miniGamesState.PayForMiniGame = eg::CreatePayForMiniGame();
+        eg::miniGamesState.LockedBonusGame = eg::CreateLockedBonusGamePopUp();
+        eg::miniGamesState.UnlockMiniGamePopUp = eg::CreateUnlockMiniGamePopUp();
+        eg::miniGamesState.MiniSummary = eg::CreateMiniSummary();
+        eg::miniGamesState.MiniLose = eg::CreateMiniLose();
         // The prices as the start-up reads them, once the chooser has named them.
         for (auto& section : eg::LoadIniFile("DataFolder/App/GlobalVariables.ini")) eg::LoadGlobalVarValue(section);
-        for (eg::Ref<eg::TPopUp> p : {eg::Ref<eg::TPopUp>(eg::MiniTutorialPopUp), eg::Ref<eg::TPopUp>(eg::PickMiniGames),
-                                      eg::Ref<eg::TPopUp>(eg::PayForMiniGame), eg::Ref<eg::TPopUp>(eg::LockedBonusGame),
-                                      eg::Ref<eg::TPopUp>(eg::UnlockMiniGamePopUp), eg::Ref<eg::TPopUp>(eg::MiniSummary),
-                                      eg::Ref<eg::TPopUp>(eg::MiniLose)})
+        for (eg::Ref<eg::TPopUp> p : {eg::Ref<eg::TPopUp>(eg::miniGamesState.MiniTutorialPopUp), eg::Ref<eg::TPopUp>(eg::miniGamesState.PickMiniGames),
+                                      eg::Ref<eg::TPopUp>(eg::miniGamesState.PayForMiniGame), eg::Ref<eg::TPopUp>(eg::miniGamesState.LockedBonusGame),
+                                      eg::Ref<eg::TPopUp>(eg::miniGamesState.UnlockMiniGamePopUp), eg::Ref<eg::TPopUp>(eg::miniGamesState.MiniSummary),
+                                      eg::Ref<eg::TPopUp>(eg::miniGamesState.MiniLose)})
             p->Setup();
 
         game = ToyGame::Make("Toy");
@@ -148,7 +148,7 @@ protected:
         ToyGame::index = index;
         eg::MiniGameGlobal(index) = game;
         eg::frameState.GameScreens[eg::MiniGameGlobalName(index)] = game;
-        eg::PickMiniGames->MiniGamesArray[size_t(index)] = game;
+        eg::miniGamesState.PickMiniGames->MiniGamesArray[size_t(index)] = game;
     }
 
     // A profile name of its own for each test, so that saved files never meet.
