@@ -40,8 +40,8 @@ int TContinueGame::GoStartNew() {
 }
 
 int TContinueGame::CStartNewGame() {
-    HidePop(ContinueGame);
-    if (PickGameMode) ShowPop(PickGameMode);
+    HidePop(menusState.ContinueGame);
+    if (menusState.PickGameMode) ShowPop(menusState.PickGameMode);
     return 0;
 }
 

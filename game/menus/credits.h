@@ -69,8 +69,6 @@ public:
 
 Ref<TCredits> CreateCredits();
 
-inline Ref<TCredits>& Credits = menusState.Credits;
-
 void RegisterCreditsClasses();
 
 }  // namespace eg

@@ -92,12 +92,12 @@ std::vector<ScreenRow> MakeScreenTable() {
         PopUp("EnterName", 103, "EnterName", "TEnterName", {}, [] { return profileState.EnterName = CreateEnterName(); }),
         PopUp("Profiles", 104, "Profiles", "TProfileManager", {}, [] { return profileState.Profiles = CreateProfileManager(); }),
         PopUp("InfoPopUp", 105, "Info", "TInfoPopUp", {}, [] { return frameState.InfoPopUp = CreateInfoPopUp(); }),
-        PopUp("Options", 106, "Options", "TOptions", {}, [] { return Options = CreateOptions(); }),
-        PopUp("PickGameMode", 107, "GameMode", "TPickGameMode", {}, [] { return PickGameMode = CreatePickGameMode(); }),
+        PopUp("Options", 106, "Options", "TOptions", {}, [] { return menusState.Options = CreateOptions(); }),
+        PopUp("PickGameMode", 107, "GameMode", "TPickGameMode", {}, [] { return menusState.PickGameMode = CreatePickGameMode(); }),
         PopUp("ContinueGame", 108, "ContinueGame", "TContinueGame", {},
-              [] { return ContinueGame = CreateContinueGame(); }),
-        PopUp("InGameMenu", 123, "InGameMenu", "TInGameMenu", {}, [] { return InGameMenu = CreateInGameMenu(); }),
-        PopUp("Credits", 9889, "Credits", "TCredits", {"TCreditsObject"}, [] { return Credits = CreateCredits(); }),
+              [] { return menusState.ContinueGame = CreateContinueGame(); }),
+        PopUp("InGameMenu", 123, "InGameMenu", "TInGameMenu", {}, [] { return menusState.InGameMenu = CreateInGameMenu(); }),
+        PopUp("Credits", 9889, "Credits", "TCredits", {"TCreditsObject"}, [] { return menusState.Credits = CreateCredits(); }),
         Screen("MainGame", 1, "MainGame", "TMainGame",
                {"TDisplayer_Numbers", "TDisplayer_Tiles", "TColorsPanel", "TColorButton", "THand", "THammer",
                 "TToolsPanel", "THintsPanel", "TInfoPanel", "TStarsPanel", "TGameStar", "TGoldPanel",
@@ -228,7 +228,7 @@ void SetGameSwitches() {
 int FinishApp() {
     // The list writes nothing before it has read the players: a quit during start-up keeps them.
     if (profileState.Profiles) profileState.Profiles->SaveProfiles();
-    if (Options) Options->SaveOptions();
+    if (menusState.Options) menusState.Options->SaveOptions();
     EndProgram(0);
 }
 

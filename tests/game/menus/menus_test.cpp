@@ -55,10 +55,10 @@ protected:
         options->Init(106, "Options");
         frameState.GameScreens = {{"TitleScreen", title}, {"MainGame", mainGame}, {"MapScreen", map},
                                     {"Options", options}};
-        PickGameMode = CreatePickGameMode();
-        ContinueGame = CreateContinueGame();
-        InGameMenu = CreateInGameMenu();
-        for (Ref<TPopUp> p : {Ref<TPopUp>(PickGameMode), Ref<TPopUp>(ContinueGame), Ref<TPopUp>(InGameMenu)})
+        menusState.PickGameMode = CreatePickGameMode();
+        menusState.ContinueGame = CreateContinueGame();
+        menusState.InGameMenu = CreateInGameMenu();
+        for (Ref<TPopUp> p : {Ref<TPopUp>(menusState.PickGameMode), Ref<TPopUp>(menusState.ContinueGame), Ref<TPopUp>(menusState.InGameMenu)})
             p->Setup();
         profileState.Flow.SetLevel = [this](const Ref<TMosaicsLevel>& level) {
             handed.push_back(level);
@@ -131,13 +131,13 @@ protected:
 };
 
 TEST_F(MenusTest, EveryButtonIsBoundToItsObject) {
-    EXPECT_TRUE(PickGameMode->ModeEasy && PickGameMode->ModeHard);
-    EXPECT_TRUE(ContinueGame->ButtonContinue && ContinueGame->ButtonStartNew && ContinueGame->ButtonMenu);
-    EXPECT_TRUE(InGameMenu->ButtonResume && InGameMenu->ButtonRestart && InGameMenu->ButtonSettings &&
-                InGameMenu->ButtonMenu && InGameMenu->ButtonMap);
-    EXPECT_EQ(PickGameMode->Id, 107);
-    EXPECT_EQ(ContinueGame->Id, 108);
-    EXPECT_EQ(InGameMenu->Id, 123);
+    EXPECT_TRUE(menusState.PickGameMode->ModeEasy && menusState.PickGameMode->ModeHard);
+    EXPECT_TRUE(menusState.ContinueGame->ButtonContinue && menusState.ContinueGame->ButtonStartNew && menusState.ContinueGame->ButtonMenu);
+    EXPECT_TRUE(menusState.InGameMenu->ButtonResume && menusState.InGameMenu->ButtonRestart && menusState.InGameMenu->ButtonSettings &&
+                menusState.InGameMenu->ButtonMenu && menusState.InGameMenu->ButtonMap);
+    EXPECT_EQ(menusState.PickGameMode->Id, 107);
+    EXPECT_EQ(menusState.ContinueGame->Id, 108);
+    EXPECT_EQ(menusState.InGameMenu->Id, 123);
     EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
 }
 
@@ -157,8 +157,8 @@ TEST_F(MenusTest, TheChosenModeIsSetBeforeTheNewGameStartsWhateverThePlayerPlaye
         profileState.Profile->Stage = 7;
         profileState.Profile->Level = 3;
         profileState.Profile->Gold = 250;
-        Open(PickGameMode);
-        Click(Button(PickGameMode, c.button));
+        Open(menusState.PickGameMode);
+        Click(Button(menusState.PickGameMode, c.button));
         EXPECT_EQ(profileState.Profile->Mode, c.mode);
         ASSERT_EQ(modeWhenHanded.size(), 1u) << "one new game";
         EXPECT_EQ(modeWhenHanded[0], c.mode) << "the level is handed over in the chosen mode";
@@ -168,7 +168,7 @@ TEST_F(MenusTest, TheChosenModeIsSetBeforeTheNewGameStartsWhateverThePlayerPlaye
         EXPECT_EQ(profileState.Profile->Gold, 0);
         FinishChange();
         EXPECT_EQ(GetCurrAppScreen(), mainGame);
-        EXPECT_FALSE(Shown(PickGameMode)) << "the change of screen hides the title's pop-ups";
+        EXPECT_FALSE(Shown(menusState.PickGameMode)) << "the change of screen hides the title's pop-ups";
     }
 }
 
@@ -176,11 +176,11 @@ TEST_F(MenusTest, ContinueGoesBackToTheScreenThePlayerWasOn) {
     StandOn(title);
     profileState.Profile->TutorialLevel = 0;
     profileState.Profile->Screen = map;
-    Open(ContinueGame);
-    Click(ContinueGame->ButtonContinue);
+    Open(menusState.ContinueGame);
+    Click(menusState.ContinueGame->ButtonContinue);
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), map);
-    EXPECT_FALSE(Shown(ContinueGame));
+    EXPECT_FALSE(Shown(menusState.ContinueGame));
     EXPECT_TRUE(handed.empty()) << "no puzzle was kept, none is handed";
 }
 
@@ -189,17 +189,17 @@ TEST_F(MenusTest, ANewGameIsAskedForAndCancelKeepsEverything) {
     profileState.Profile->TutorialLevel = 0;
     profileState.Profile->Stage = 4;
     profileState.Profile->Screen = map;
-    Open(ContinueGame);
-    Click(ContinueGame->ButtonStartNew);
+    Open(menusState.ContinueGame);
+    Click(menusState.ContinueGame->ButtonStartNew);
     EXPECT_TRUE(Shown(frameState.InfoPopUp));
-    EXPECT_EQ(InfoText(), ContinueGame->GetTxt(4));
+    EXPECT_EQ(InfoText(), menusState.ContinueGame->GetTxt(4));
     EXPECT_FALSE(InfoText().empty());
     Settle();
     Click(frameState.InfoPopUp->Button_Cancel);
     Settle();
     EXPECT_FALSE(Shown(frameState.InfoPopUp));
-    EXPECT_TRUE(ShownStill(ContinueGame));
-    EXPECT_FALSE(Shown(PickGameMode));
+    EXPECT_TRUE(ShownStill(menusState.ContinueGame));
+    EXPECT_FALSE(Shown(menusState.PickGameMode));
     EXPECT_EQ(profileState.Profile->Stage, 4);
     EXPECT_EQ(GetCurrAppScreen(), title);
 }
@@ -209,30 +209,30 @@ TEST_F(MenusTest, ANewGameConfirmedReplacesTheContinuePopUpByTheGameModePopUp) {
     profileState.Profile->TutorialLevel = 0;
     profileState.Profile->Stage = 4;
     profileState.Profile->Mode = 1;
-    Open(ContinueGame);
-    Click(ContinueGame->ButtonStartNew);
+    Open(menusState.ContinueGame);
+    Click(menusState.ContinueGame->ButtonStartNew);
     Settle();
     Click(frameState.InfoPopUp->Button_Ok);
-    EXPECT_EQ(GetCurrAppPopUp(), PickGameMode) << "the game-mode pop-up is on top";
-    EXPECT_TRUE(ContinueGame->isHiding);
+    EXPECT_EQ(GetCurrAppPopUp(), menusState.PickGameMode) << "the game-mode pop-up is on top";
+    EXPECT_TRUE(menusState.ContinueGame->isHiding);
     EXPECT_EQ(profileState.Profile->Stage, 4) << "nothing starts before a mode is chosen";
     Settle();
-    Click(PickGameMode->ModeEasy);
+    Click(menusState.PickGameMode->ModeEasy);
     EXPECT_EQ(profileState.Profile->Mode, 0);
     EXPECT_EQ(profileState.Profile->TutorialLevel, 1);
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
-    for (Ref<TAppPopUp> p : {Ref<TAppPopUp>(ContinueGame), Ref<TAppPopUp>(frameState.InfoPopUp), Ref<TAppPopUp>(PickGameMode)})
+    for (Ref<TAppPopUp> p : {Ref<TAppPopUp>(menusState.ContinueGame), Ref<TAppPopUp>(frameState.InfoPopUp), Ref<TAppPopUp>(menusState.PickGameMode)})
         EXPECT_FALSE(title->isPopUp(p)) << p->Name << " is left behind on the title";
 }
 
 TEST_F(MenusTest, TheContinuePopUpsMainMenuOnlyClosesIt) {
     StandOn(title);
     profileState.Profile->Screen = map;
-    Open(ContinueGame);
-    Click(ContinueGame->ButtonMenu);
+    Open(menusState.ContinueGame);
+    Click(menusState.ContinueGame->ButtonMenu);
     Settle();
-    EXPECT_FALSE(Shown(ContinueGame));
+    EXPECT_FALSE(Shown(menusState.ContinueGame));
     EXPECT_FALSE(Shown(frameState.InfoPopUp));
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), title);
@@ -271,10 +271,10 @@ TEST_F(MenusTest, TheMenusQuestionsLeadOnlyWhenConfirmed) {
         ASSERT_TRUE(before);
         handed.clear();
         const int prepares = mainGame->prepares;
-        Open(InGameMenu);
-        Click(Button(InGameMenu, c.button));
+        Open(menusState.InGameMenu);
+        Click(Button(menusState.InGameMenu, c.button));
         ASSERT_TRUE(Shown(frameState.InfoPopUp));
-        EXPECT_EQ(InfoText(), InGameMenu->GetTxt(c.textLine));
+        EXPECT_EQ(InfoText(), menusState.InGameMenu->GetTxt(c.textLine));
         EXPECT_FALSE(InfoText().empty());
         EXPECT_TRUE(frameState.InfoPopUp->Button_Ok->isEnabled);
         EXPECT_EQ(frameState.InfoPopUp->Button_Cancel->isEnabled != 0, c.offersCancel);
@@ -283,7 +283,7 @@ TEST_F(MenusTest, TheMenusQuestionsLeadOnlyWhenConfirmed) {
         FinishChange();
         EXPECT_EQ(GetCurrAppScreen(), c.screenAfter);
         EXPECT_FALSE(Shown(frameState.InfoPopUp));
-        EXPECT_EQ(mainGame->isPopUp(InGameMenu) && !InGameMenu->isHiding, c.menuStays);
+        EXPECT_EQ(mainGame->isPopUp(menusState.InGameMenu) && !menusState.InGameMenu->isHiding, c.menuStays);
         EXPECT_EQ(profileState.Profile->TutorialLevel, c.tutorialLevel) << "the player stays on the same level";
         EXPECT_EQ(profileState.Profile->Stage, 2);
         EXPECT_EQ(profileState.Profile->Level, 3);
@@ -296,51 +296,51 @@ TEST_F(MenusTest, TheMenusQuestionsLeadOnlyWhenConfirmed) {
             EXPECT_TRUE(handed.empty());
             EXPECT_EQ(profileState.Profile->CurrLevel, before) << "the puzzle in play is kept";
         }
-        InGameMenu->HideMe();
+        menusState.InGameMenu->HideMe();
         Settle();
     }
 }
 
 TEST_F(MenusTest, TheMenusMainMenuGoesToTheTitleWithoutAQuestion) {
     StandOn(mainGame);
-    Open(InGameMenu);
-    Click(InGameMenu->ButtonMenu);
+    Open(menusState.InGameMenu);
+    Click(menusState.InGameMenu->ButtonMenu);
     EXPECT_FALSE(Shown(frameState.InfoPopUp));
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), title);
-    EXPECT_FALSE(mainGame->isPopUp(InGameMenu));
+    EXPECT_FALSE(mainGame->isPopUp(menusState.InGameMenu));
 }
 
 TEST_F(MenusTest, SettingsOpenTheOptionsOverTheMenuAndResumeClosesIt) {
     StandOn(mainGame);
-    Open(InGameMenu);
-    Click(InGameMenu->ButtonSettings);
+    Open(menusState.InGameMenu);
+    Click(menusState.InGameMenu->ButtonSettings);
     EXPECT_EQ(GetCurrAppPopUp(), options);
-    EXPECT_TRUE(ShownStill(InGameMenu)) << "the menu waits beneath the options";
+    EXPECT_TRUE(ShownStill(menusState.InGameMenu)) << "the menu waits beneath the options";
     HidePop(options);
     Settle();
-    EXPECT_EQ(GetCurrAppPopUp(), InGameMenu);
-    Click(InGameMenu->ButtonResume);
+    EXPECT_EQ(GetCurrAppPopUp(), menusState.InGameMenu);
+    Click(menusState.InGameMenu->ButtonResume);
     Settle();
-    EXPECT_FALSE(Shown(InGameMenu));
+    EXPECT_FALSE(Shown(menusState.InGameMenu));
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
 }
 
 TEST_F(MenusTest, AScreenThatIsMissingIsNeitherShownNorChangedTo) {
     StandOn(mainGame);
     frameState.GameScreens.clear();
-    Open(InGameMenu);
-    Click(InGameMenu->ButtonSettings);
-    EXPECT_EQ(GetCurrAppPopUp(), InGameMenu);
-    Click(InGameMenu->ButtonMenu);
+    Open(menusState.InGameMenu);
+    Click(menusState.InGameMenu->ButtonSettings);
+    EXPECT_EQ(GetCurrAppPopUp(), menusState.InGameMenu);
+    Click(menusState.InGameMenu->ButtonMenu);
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
-    Click(InGameMenu->ButtonMap);
+    Click(menusState.InGameMenu->ButtonMap);
     Settle();
     Click(frameState.InfoPopUp->Button_Ok);
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
-    EXPECT_TRUE(ShownStill(InGameMenu));
+    EXPECT_TRUE(ShownStill(menusState.InGameMenu));
 }
 
 TEST_F(MenusTest, WithoutAPlayerTheButtonsThatActOnOneDoNothing) {
@@ -350,10 +350,10 @@ TEST_F(MenusTest, WithoutAPlayerTheButtonsThatActOnOneDoNothing) {
         const char* button;
         Ref<StandInScreen> on;
     };
-    const Case cases[] = {{PickGameMode, "ButtonEasy", title},
-                          {PickGameMode, "ButtonHard", title},
-                          {ContinueGame, "ButtonContinue", title},
-                          {InGameMenu, "ButtonRestart", mainGame}};
+    const Case cases[] = {{menusState.PickGameMode, "ButtonEasy", title},
+                          {menusState.PickGameMode, "ButtonHard", title},
+                          {menusState.ContinueGame, "ButtonContinue", title},
+                          {menusState.InGameMenu, "ButtonRestart", mainGame}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         StandOn(c.on);
