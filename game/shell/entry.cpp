@@ -88,7 +88,7 @@ ScreenRow MiniGameScreenRow(int index, std::vector<std::string> prototypes, Crea
 std::vector<ScreenRow> MakeScreenTable() {
     return {
         Screen("LoadingScreen", 0, "LoadingScreen", "TLoadingScreen", {"TBackground"},
-               [] { return LoadingScreen = CreateLoadingScreen(); }),
+               [] { return shellState.LoadingScreen = CreateLoadingScreen(); }),
         PopUp("EnterName", 103, "EnterName", "TEnterName", {}, [] { return profileState.EnterName = CreateEnterName(); }),
         PopUp("Profiles", 104, "Profiles", "TProfileManager", {}, [] { return profileState.Profiles = CreateProfileManager(); }),
         PopUp("InfoPopUp", 105, "Info", "TInfoPopUp", {}, [] { return frameState.InfoPopUp = CreateInfoPopUp(); }),
@@ -105,7 +105,7 @@ std::vector<ScreenRow> MakeScreenTable() {
                [] { return CreateMainGame(); }),
         PopUp("Summary", 112, "Summary", "TSummary", {}, [] { return CreateSummary(); }),
         PopUp("LoseLevel", 113, "Lose", "TLoseLevel", {}, [] { return CreateLoseLevel(); }),
-        Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, [] { return TitleScreen = CreateTitleScreen(); }),
+        Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, [] { return shellState.TitleScreen = CreateTitleScreen(); }),
         Screen("Diary", 101, "Diary", "TDiary",
                {"TDiaryScene", "TDiaryMiniPic", "TDiaryMiniLevel", "TDiaryShowEffect", "TDiaryBackground",
                 "TDiaryStarBackground"},
@@ -141,9 +141,9 @@ std::vector<ScreenRow> MakeScreenTable() {
               [] { return CreateUnlockMiniGamePopUp(); }),
         PopUp("PayForMiniGame", 21324, "PayForMiniGame", "TPayForMiniGame", {},
               [] { return CreatePayForMiniGame(); }),
-        Screen("SplashScreen", 4, "Logos", "TSplashScreen", {}, [] { return SplashScreen = CreateSplashScreen(); }),
+        Screen("SplashScreen", 4, "Logos", "TSplashScreen", {}, [] { return shellState.SplashScreen = CreateSplashScreen(); }),
         PopUp("AwardsScreen", 2345234, "Awards", "TAwardsScreen", {"TEnterTextObject"},
-              [] { return AwardsScreen = CreateAwardsScreen(); }),
+              [] { return shellState.AwardsScreen = CreateAwardsScreen(); }),
     };
 }
 
@@ -258,10 +258,10 @@ void GameMain() {
     TUIObject::OnClickFunc = GameSounds::UI_Click;
     TUIObject::OnHoverFunc = GameSounds::UI_Hover;
 
-    LoadingScreen->Setup();
-    SplashScreen->SetupNow();
+    shellState.LoadingScreen->Setup();
+    shellState.SplashScreen->SetupNow();
     // Without logos the splash would only fade black into black, twice, before loading begins.
-    ChangeScreen(SplashScreen->HasLogos() ? Ref<TAppScreen>(SplashScreen) : Ref<TAppScreen>(LoadingScreen), nullptr);
+    ChangeScreen(shellState.SplashScreen->HasLogos() ? Ref<TAppScreen>(shellState.SplashScreen) : Ref<TAppScreen>(shellState.LoadingScreen), nullptr);
     AppStart();
 }
 

@@ -22,9 +22,4 @@ struct ShellState {
 
 extern ShellState shellState;
 
-inline Ref<TLoadingScreen>& LoadingScreen = shellState.LoadingScreen;
-inline Ref<TSplashScreen>& SplashScreen = shellState.SplashScreen;
-inline Ref<TAppScreen>& TitleScreen = shellState.TitleScreen;
-inline Ref<TAwardsScreen>& AwardsScreen = shellState.AwardsScreen;
-
 }  // namespace eg

@@ -28,7 +28,7 @@ int TTitleScreen::OnSetup() {
 
 int TTitleScreen::OnUpdate() {
     if (WasFirstTime == 0) {
-        if (LoadingScreen) LoadingScreen->Free2();
+        if (shellState.LoadingScreen) shellState.LoadingScreen->Free2();
         WasFirstTime = 1;
     }
     // While a pop-up is shown the title is not updated, so the name entry opens once; it opens

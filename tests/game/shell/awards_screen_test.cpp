@@ -29,9 +29,9 @@ protected:
         player = New<TProfile>();
         player->Name = "ANNA";
         profileState.Profile = player;
-        AwardsScreen = CreateAwardsScreen();
-        AwardsScreen->Setup();
-        gallery = AwardsScreen;
+        shellState.AwardsScreen = CreateAwardsScreen();
+        shellState.AwardsScreen->Setup();
+        gallery = shellState.AwardsScreen;
     }
     void TearDown() override {
         gallery.reset();

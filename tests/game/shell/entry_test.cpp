@@ -100,9 +100,9 @@ TEST_F(EntryTest, EveryRowMakesOneScreenOfItsClassWithItsFilesAndPrototypesBefor
     EXPECT_EQ(listedPopUps, popUps);
     EXPECT_EQ(queued, screens);
 
-    ASSERT_TRUE(LoadingScreen && SplashScreen && TitleScreen);
-    EXPECT_EQ(LoadingScreen->isNotSuspentionAware, 1);
-    EXPECT_EQ(SplashScreen->isNotSuspentionAware, 0);
+    ASSERT_TRUE(shellState.LoadingScreen && shellState.SplashScreen && shellState.TitleScreen);
+    EXPECT_EQ(shellState.LoadingScreen->isNotSuspentionAware, 1);
+    EXPECT_EQ(shellState.SplashScreen->isNotSuspentionAware, 0);
 }
 
 TEST_F(EntryTest, EveryRegisteredClassIsMadeByItsNameAsItself) {

@@ -42,7 +42,7 @@ protected:
         }
         title = CreateTitleScreen();
         title->Setup();
-        TitleScreen = title;
+        shellState.TitleScreen = title;
         ChangeScreenInstantly(title);
         Frames(2);
     }
@@ -162,10 +162,10 @@ TEST_F(TitleTest, QuitAsksTheQuestionOfItsTextFileAndCancelLeavesEverything) {
 
 TEST_F(TitleTest, TheFirstUpdateFreesTheLoadingPicturesOnceForTheWholeRun) {
     GivePlayer();  // the title is not updated under the name entry
-    LoadingScreen = CreateLoadingScreen();
-    LoadingScreen->SetupNow();
-    ASSERT_TRUE(LoadingScreen->LoadingBack && LoadingScreen->LoadingBack->Image);
-    auto back = LoadingScreen->LoadingBack->Image;
+    shellState.LoadingScreen = CreateLoadingScreen();
+    shellState.LoadingScreen->SetupNow();
+    ASSERT_TRUE(shellState.LoadingScreen->LoadingBack && shellState.LoadingScreen->LoadingBack->Image);
+    auto back = shellState.LoadingScreen->LoadingBack->Image;
     back->Load();
     ASSERT_EQ(back->isLoaded, 1);
     title->WasFirstTime = 0;
