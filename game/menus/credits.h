@@ -42,7 +42,7 @@ public:
     float CurrY = 0;
 
     // Logical pixels per frame at 60 frames per second.
-    static inline float Speed = 1.0f;
+    static constexpr float Speed = 1.0f;
     // Where the roll starts: the bottom of the screen.
     static constexpr float kStartY = 1080.0f;
     // The lines are centred on the middle of the screen.

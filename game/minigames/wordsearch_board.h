@@ -21,7 +21,7 @@ public:
     int w = 0, h = 0;  // the letter's size in the normal style
 
     static inline Ref<TTextClass> NormalClass, HoverClass, ClickedClass;
-    static inline int Ax = 2, Ay = 2;
+    static constexpr int Ax = 2, Ay = 2;
 
     const ClassInfo* GetClass() const override;
     virtual int Free() { return 0; }

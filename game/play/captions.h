@@ -40,9 +40,9 @@ public:
     float Scale = 1.0f;
 
     // Pixels the coin rises per frame at 60 frames per second.
-    static inline float Speed = 2.0f;
+    static constexpr float Speed = 2.0f;
     // Milliseconds from appearing to ending.
-    static inline int Life = 400;
+    static constexpr int Life = 400;
 
     const ClassInfo* GetClass() const override;
 
