@@ -31,7 +31,7 @@ int TLoseLevel::OnInterface() {
 Ref<TLoseLevel> CreateLoseLevel() {
     auto p = New<TLoseLevel>();
     p->Init(113, "Lose");
-    levelEndState.LoseLevel = p;
+    playState.LoseLevel = p;
     return p;
 }
 

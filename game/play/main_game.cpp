@@ -161,9 +161,9 @@ int TMainGame::SetupUI() {
 }
 
 int TMainGame::RegisterVariables() {
-    Register_IntVar(&StarTime[0], "StarTime3");
-    Register_IntVar(&StarTime[1], "StarTime2");
-    Register_IntVar(&StarTime[2], "StarTime1");
+    Register_IntVar(&playState.TMainGame.StarTime[0], "StarTime3");
+    Register_IntVar(&playState.TMainGame.StarTime[1], "StarTime2");
+    Register_IntVar(&playState.TMainGame.StarTime[2], "StarTime1");
     return 0;
 }
 

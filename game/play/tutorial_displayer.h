@@ -58,8 +58,6 @@ protected:
 
 class TTutorialDisplayer : public TGameObject {
 public:
-    // The tip text styles, largest first; the first in which the text fits the bar is used.
-    static inline std::array<Ref<TTextClass>, 5> Classes{};
     static constexpr int kBarHeight = 160;
     static constexpr int kBarMargin = 20;
 

@@ -7,6 +7,7 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/data/txtfile.h"
+#include "game/play/play_state.h"
 #include "game/play/tutorial_arrow.h"
 #include "game/play/tutorial_lessons.h"
 #include "platform/files/files.h"
@@ -36,8 +37,8 @@ int SetupTutorial() {
     TutorialTips.clear();
     AddLessons(TutorialLessons{});
     for (auto& tip : TutorialTips) tip->LoadTxt(tips);
-    TTutorialArrow::Image = LoadAppImage(BDir + "MainGame/Arrow.png", kArrowImageFlags, 0, 1.0f, 1.0f);
-    MidHandleAppImage(TTutorialArrow::Image);
+    playState.TTutorialArrow.Image = LoadAppImage(BDir + "MainGame/Arrow.png", kArrowImageFlags, 0, 1.0f, 1.0f);
+    MidHandleAppImage(playState.TTutorialArrow.Image);
     return 0;
 }
 

@@ -88,7 +88,7 @@ protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
         eg::miniGamesState.Reset();
-        eg::levelEndState.Reset();
+        eg::playState.Reset();
         eg::RegisterMiniTutorialClasses();
         eg::RegisterMiniGameFrameClasses();
         eg::RegisterProfileManagerClasses();
@@ -132,7 +132,7 @@ protected:
         eg::delta = savedDelta;
         eg::TaggedTextFile.Clear();
         eg::miniGamesState.Reset();
-        eg::levelEndState.Reset();
+        eg::playState.Reset();
         game.reset();
         map.reset();
         profile.reset();

@@ -38,7 +38,7 @@ TEST_F(OfferTest, TheFirstAffordableGameNotBoughtNorOfferedIsOfferedAtTheGoldsEx
     ASSERT_EQ(Check(), 1);
     ASSERT_TRUE(On(board, miniGamesState.UnlockMiniGamePopUp));
     EXPECT_EQ(miniGamesState.UnlockMiniGamePopUp->CurrGame, 1);
-    EXPECT_EQ(TSummary::CurrentBonusGameIndex, 1);
+    EXPECT_EQ(playState.TSummary.CurrentBonusGameIndex, 1);
     EXPECT_EQ(profile->MiniGamesQuestion[1], 1);
     EXPECT_EQ(miniGamesState.UnlockMiniGamePopUp->Price->CurrText, "800");
     for (int i = 0; i < kMiniGamesCount; ++i)

@@ -37,7 +37,7 @@ public:
     float scale = 1;
 
     void TearDown() override {
-        eg::TDisplayer_Tiles::Icon = {};
+        eg::playState.TDisplayer_Tiles.Icon = {};
         PlayPanelsTest::TearDown();
     }
 
@@ -78,8 +78,8 @@ public:
         Host().BackTopScale = (level->NumbersHeight() + tw) / 128.0f;
         Host().BackLeftScale = (level->NumbersWidth() + tw) / 128.0f;
         for (int k = 0; k < eg::MaxMosaicsTileSizes; ++k) {
-            eg::TDisplayer_Tiles::Icon[0][size_t(k)] = Square("hand", 16, {255, 255, 255});
-            eg::TDisplayer_Tiles::Icon[1][size_t(k)] = Square("hammer", 16, {255, 255, 255});
+            eg::playState.TDisplayer_Tiles.Icon[0][size_t(k)] = Square("hand", 16, {255, 255, 255});
+            eg::playState.TDisplayer_Tiles.Icon[1][size_t(k)] = Square("hammer", 16, {255, 255, 255});
         }
         tiles->NoImage = Square("no", 40, kNoSign);
         tiles->SetLevel(level);

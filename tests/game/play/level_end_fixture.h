@@ -57,8 +57,8 @@ protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
         eg::playState.Reset();
-        eg::levelEndState.Reset();
-        eg::TSummary::CurrentBonusGameIndex = 0;
+        eg::playState.Reset();
+        eg::playState.TSummary.CurrentBonusGameIndex = 0;
         eg::RegisterPuzzleClasses();
         eg::RegisterLevelEndClasses();
         eg::RegisterGiveAwardObjectClass();
@@ -88,10 +88,10 @@ protected:
         Frames(2);
     }
     void TearDown() override {
-        eg::levelEndState.Reset();
+        eg::playState.Reset();
         eg::playState.Reset();
         eg::puzzleState.Reset();
-        eg::TSummaryLevel::SinglePix = nullptr;
+        eg::playState.TSummaryLevel.SinglePix = nullptr;
         logic.reset();
         game.reset();
         PopUpFilesTest::TearDown();
@@ -115,7 +115,7 @@ protected:
         return level;
     }
     void ShowSummary() {
-        eg::ShowPop(eg::levelEndState.Summary);
+        eg::ShowPop(eg::playState.Summary);
         Frames(1);
     }
     // Frames until the fading change of screen has ended.
@@ -123,8 +123,8 @@ protected:
         for (int i = 0; i < 500 && eg::GetCurrAppScreen() == eg::AppScreenCrosser; ++i) Frames(1);
     }
     eg::Ref<eg::TSummaryLevel> Picture() const {
-        if (!eg::levelEndState.Summary->LevelHandle) return nullptr;
-        for (auto& child : eg::levelEndState.Summary->LevelHandle->Children)
+        if (!eg::playState.Summary->LevelHandle) return nullptr;
+        for (auto& child : eg::playState.Summary->LevelHandle->Children)
             if (auto pic = eg::Cast<eg::TSummaryLevel>(child)) return pic;
         return nullptr;
     }
@@ -134,15 +134,15 @@ protected:
             auto screen = eg::New<eg::TGameScreen>();
             screen->Name = "Game" + std::to_string(i);
             eg::frameState.GameScreens[screen->Name] = screen;
-            eg::levelEndState.Offer.GameScreens[size_t(i)] = screen->Name;
+            eg::playState.Offer.GameScreens[size_t(i)] = screen->Name;
         }
-        eg::levelEndState.Offer.Price = [](int i) { return (i + 1) * 100; };
-        eg::levelEndState.Offer.ShowUnlock = [this](int i, eg::PopUpCallback yes, eg::PopUpCallback no) {
+        eg::playState.Offer.Price = [](int i) { return (i + 1) * 100; };
+        eg::playState.Offer.ShowUnlock = [this](int i, eg::PopUpCallback yes, eg::PopUpCallback no) {
             offered.push_back(i);
             offerYes = std::move(yes);
             offerNo = std::move(no);
         };
-        eg::levelEndState.Offer.SetBackTo = [this](const eg::Ref<eg::TAppScreen>& s) { backTo = s; };
+        eg::playState.Offer.SetBackTo = [this](const eg::Ref<eg::TAppScreen>& s) { backTo = s; };
     }
 
     eg::Ref<eg::TMosaicsLogic> logic;

@@ -37,7 +37,7 @@ protected:
         eg::AppScreensFolder = "DataFolder/";
         eg::puzzleState.Reset();
         eg::playState.Reset();
-        eg::levelEndState.Reset();
+        eg::playState.Reset();
         eg::RegisterProfileClasses();
         eg::RegisterBackgroundClass();
         eg::RegisterGiveAwardObjectClass();
@@ -54,8 +54,8 @@ protected:
         diary = StandIn("Diary", 101);
         map = StandIn("Map", 2);
         eg::frameState.GameScreens["MainGame"] = game;
-        eg::frameState.GameScreens["Summary"] = eg::levelEndState.Summary;
-        eg::frameState.GameScreens["LoseLevel"] = eg::levelEndState.LoseLevel;
+        eg::frameState.GameScreens["Summary"] = eg::playState.Summary;
+        eg::frameState.GameScreens["LoseLevel"] = eg::playState.LoseLevel;
         eg::frameState.GameScreens["MapScreen"] = map;
         eg::profileState.Flow.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
             diaryMarks.push_back({level, stage});
@@ -75,7 +75,7 @@ protected:
         diary.reset();
         map.reset();
         player.reset();
-        eg::levelEndState.Reset();
+        eg::playState.Reset();
         eg::playState.Reset();
         eg::puzzleState.Reset();
         eg::puzzleState.hooks = {};
@@ -104,7 +104,7 @@ protected:
 TEST_F(LevelEndPlayTest, AWonLevelShowsTheSummaryAndPlayGoesOnThroughTheFlow) {
     auto level = game->Level;
     for (int r = 0; r < level->Rows; ++r) playtest::DragRowRuns(*game, Frames, r);
-    ASSERT_TRUE(UntilOnTop(eg::levelEndState.Summary)) << "the win ends in the level-complete pop-up";
+    ASSERT_TRUE(UntilOnTop(eg::playState.Summary)) << "the win ends in the level-complete pop-up";
     EXPECT_EQ(level->Mistakes, 0);
     EXPECT_GT(level->Score, 0);
     EXPECT_EQ(player->Gold, level->Score) << "the level's coins are booked";
@@ -115,11 +115,11 @@ TEST_F(LevelEndPlayTest, AWonLevelShowsTheSummaryAndPlayGoesOnThroughTheFlow) {
     EXPECT_EQ(player->Stats[1], 1) << "a level without mistakes";
     EXPECT_EQ(player->isLevelUnlocked(2, 1), 1);
     EXPECT_EQ(diaryMarks, (std::vector<std::pair<int, int>>{{1, 1}}));
-    EXPECT_EQ(eg::levelEndState.Summary->LevelTitle->CurrText, "Tulip");
-    EXPECT_EQ(eg::GetCurrGiveAwardObject(), eg::levelEndState.Summary->GiveAwardInfo) << "the summary's banner while it is on top";
+    EXPECT_EQ(eg::playState.Summary->LevelTitle->CurrText, "Tulip");
+    EXPECT_EQ(eg::GetCurrGiveAwardObject(), eg::playState.Summary->GiveAwardInfo) << "the summary's banner while it is on top";
 
     Settle();
-    Click(eg::levelEndState.Summary->ButtonPlay);
+    Click(eg::playState.Summary->ButtonPlay);
     FinishScreenChange();
     EXPECT_EQ(eg::GetCurrAppScreen(), eg::Ref<eg::TAppScreen>(diary)) << "a first win goes to the diary";
     EXPECT_EQ(player->Stage, 1);
@@ -164,19 +164,19 @@ TEST_F(LevelEndPlayTest, AnAwardBannerIsNeverLeftUnderAPopUpsShade) {
     last->Descr = "The last tile of a level uncovered.";
     ASSERT_EQ(eg::GiveAwardToPlayer(last), 1);
     playtest::DragRowRuns(*game, Frames, level->Rows - 1);
-    ASSERT_TRUE(UntilOnTop(eg::levelEndState.Summary));
+    ASSERT_TRUE(UntilOnTop(eg::playState.Summary));
     bool shown = false;
     for (int i = 0; i < 900 && !shown; ++i) {
         Frames(1);
         ASSERT_FALSE(seen()) << "frame " << i;
-        shown = eg::levelEndState.Summary->GiveAwardInfo->isEnabled && eg::levelEndState.Summary->GiveAwardInfo->Title->CurrText == "Last Pane";
+        shown = eg::playState.Summary->GiveAwardInfo->isEnabled && eg::playState.Summary->GiveAwardInfo->Title->CurrText == "Last Pane";
     }
     EXPECT_TRUE(shown) << "the award shows on the summary's banner";
 }
 
 TEST_F(LevelEndPlayTest, ALevelLostByMistakesShowsTheLosePopUpAndRestartReloadsTheBoard) {
     auto lost = game->Level;
-    const auto lose = eg::levelEndState.LoseLevel;
+    const auto lose = eg::playState.LoseLevel;
     // The hand on empty cells, one mistake each, until one more than the level allows.
     for (int r = 0; r < lost->Rows && lost->Mistakes <= lost->MaxMistakes; ++r)
         for (int c = 0; c < lost->Cols && lost->Mistakes <= lost->MaxMistakes; ++c)
@@ -208,13 +208,13 @@ TEST_F(LevelEndPlayTest, AnAwardIsGivenOnlyWhereItsBannerIsSeen) {
     const std::vector<Case> cases = {
         {"the play screen alone", [] {}, game->GiveAwardInfo},
         // The play screen's banner would lie under the pop-up's shade: the award waits.
-        {"another pop-up over the play screen", [] { eg::ShowPop(eg::levelEndState.LoseLevel); }, nullptr},
-        {"the level-complete pop-up over the play screen", [] { eg::ShowPop(eg::levelEndState.Summary); },
-         eg::levelEndState.Summary->GiveAwardInfo},
+        {"another pop-up over the play screen", [] { eg::ShowPop(eg::playState.LoseLevel); }, nullptr},
+        {"the level-complete pop-up over the play screen", [] { eg::ShowPop(eg::playState.Summary); },
+         eg::playState.Summary->GiveAwardInfo},
         {"another screen", [this] { eg::ChangeScreenInstantly(map); }, nullptr},
-        {"the level-complete pop-up over another screen", [] { eg::ShowPop(eg::levelEndState.Summary); }, nullptr},
+        {"the level-complete pop-up over another screen", [] { eg::ShowPop(eg::playState.Summary); }, nullptr},
     };
-    ASSERT_TRUE(game->GiveAwardInfo && eg::levelEndState.Summary->GiveAwardInfo);
+    ASSERT_TRUE(game->GiveAwardInfo && eg::playState.Summary->GiveAwardInfo);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         c.go();
@@ -230,7 +230,7 @@ TEST_F(LevelEndPlayTest, AnAwardIsGivenOnlyWhereItsBannerIsSeen) {
             EXPECT_EQ(c.banner->isEnabled, 1);
             EXPECT_EQ(c.banner->Title->CurrText, "Steady Hand");
         }
-        for (const Banner& b : {game->GiveAwardInfo, eg::levelEndState.Summary->GiveAwardInfo}) b->Disable();
+        for (const Banner& b : {game->GiveAwardInfo, eg::playState.Summary->GiveAwardInfo}) b->Disable();
         if (auto top = eg::GetCurrAppPopUp()) eg::HidePopUp(top);
         player->Awards.Clear();
         player->AwaitingAwards.Clear();

@@ -14,7 +14,7 @@ protected:
         title->Name = "Title";
         eg::frameState.GameScreens["TitleScreen"] = title;
         eg::profileState.Flow.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
-        lose = eg::levelEndState.LoseLevel;
+        lose = eg::playState.LoseLevel;
     }
     void ShowLose() {
         eg::ShowPop(lose);
@@ -77,7 +77,7 @@ namespace {
 using LoseLook = levelendtest::LevelEndLookTest;
 
 TEST_F(LoseLook, TheLosePopUpShowsItsWordsAndBothButtons) {
-    auto lose = eg::levelEndState.LoseLevel;
+    auto lose = eg::playState.LoseLevel;
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{960, 540}}) {
         Open(w, h);
         eg::ShowPop(lose);

@@ -21,8 +21,8 @@ protected:
         return tip;
     }
     int StyleIndex() {
-        for (size_t k = 0; k < eg::TTutorialDisplayer::Classes.size(); ++k)
-            if (Displayer().Text->Class == eg::TTutorialDisplayer::Classes[k]) return int(k);
+        for (size_t k = 0; k < eg::playState.TTutorialDisplayer.Classes.size(); ++k)
+            if (Displayer().Text->Class == eg::playState.TTutorialDisplayer.Classes[k]) return int(k);
         return -1;
     }
     static std::string Repeat(const std::string& s, int n) {
@@ -46,7 +46,7 @@ TEST_F(TutorialDisplayerTest, TheTwentyThreeTipsShowTheirLinesOfTheTipsFileInOrd
 
 TEST_F(TutorialDisplayerTest, TextTakesTheLargestStyleThatFitsTheBarOrTheBarGrows) {
     ASSERT_TRUE(Displayer().Text && Displayer().Bar && Displayer().CharImage);
-    for (auto& style : eg::TTutorialDisplayer::Classes) ASSERT_TRUE(style);
+    for (auto& style : eg::playState.TTutorialDisplayer.Classes) ASSERT_TRUE(style);
     auto& bar = *Displayer().Bar->Dim;
     auto& text = *Displayer().Text;
     const std::string sentence = "Uncover the lit tiles of this row with the hand, one after the other. ";
@@ -66,9 +66,9 @@ TEST_F(TutorialDisplayerTest, TextTakesTheLargestStyleThatFitsTheBarOrTheBarGrow
             EXPECT_FLOAT_EQ(bar.h, 160.0f);
             EXPECT_LE(text.GetHeight(), 140.0f);
             if (style > 0) {  // the style before did not fit
-                text.SetClass(eg::TTutorialDisplayer::Classes[size_t(style - 1)]);
+                text.SetClass(eg::playState.TTutorialDisplayer.Classes[size_t(style - 1)]);
                 EXPECT_GT(text.GetHeight(), 140.0f);
-                text.SetClass(eg::TTutorialDisplayer::Classes[size_t(style)]);
+                text.SetClass(eg::playState.TTutorialDisplayer.Classes[size_t(style)]);
             }
         } else {
             EXPECT_EQ(style, 4);
