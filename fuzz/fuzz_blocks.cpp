@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (!filled) __builtin_trap();
     }
-    eg::TTetrisBlock::BlockArrays = shapes;
+    eg::miniGamesState.TTetrisBlock.BlockArrays = shapes;
     static auto board = [] {
         auto b = eg::New<eg::TTetrisGame>();
         b->NewTetrisGame();
@@ -42,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int t = 0; t < 4; ++t) piece.Rotate(*board);
         if (piece.Arr != start) __builtin_trap();
     }
-    eg::TTetrisBlock::BlockArrays.clear();
+    eg::miniGamesState.TTetrisBlock.BlockArrays.clear();
     return 0;
 }

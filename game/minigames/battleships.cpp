@@ -27,13 +27,13 @@ const ClassInfo* TBattleShips::GetClass() const { return FindClass("TBattleShips
 Ref<TBattleShips> BattleShipsScreen() { return Cast<TBattleShips>(miniGamesState.MiniBattleShips); }
 
 int TBattleShips::OnSetup() {
-    TBSPlayField::FieldImage = LoadPiece("Mini_Battleships/Field.png", false);
-    TBSField::PointImage = LoadPiece("Mini_Battleships/Point.png", true);
-    TBSShip::PartImage = LoadPiece("Mini_Battleships/Ship.png", true);
-    TBSShip::HitImage = LoadPiece("Mini_Battleships/Hit.png", true);
-    TBattleShipGame::HoverImage = LoadPiece("Mini_Battleships/Single.png", false);
-    TBSCannonball::Image = LoadPiece("Mini_BattleShips/Ball.png", true);
-    TBSCannonball::Hole = LoadPiece("Mini_BattleShips/Hole.png", true);
+    miniGamesState.TBSPlayField.FieldImage = LoadPiece("Mini_Battleships/Field.png", false);
+    miniGamesState.TBSField.PointImage = LoadPiece("Mini_Battleships/Point.png", true);
+    miniGamesState.TBSShip.PartImage = LoadPiece("Mini_Battleships/Ship.png", true);
+    miniGamesState.TBSShip.HitImage = LoadPiece("Mini_Battleships/Hit.png", true);
+    miniGamesState.TBattleShipGame.HoverImage = LoadPiece("Mini_Battleships/Single.png", false);
+    miniGamesState.TBSCannonball.Image = LoadPiece("Mini_BattleShips/Ball.png", true);
+    miniGamesState.TBSCannonball.Hole = LoadPiece("Mini_BattleShips/Hole.png", true);
 
     MovesLabel = Cast<TUILabel>(FindObject("MovesValue"));
     PlayerCaption[0] = FindGameObject("Player0Turn");

@@ -156,7 +156,7 @@ int TBattleShipGame::DrawHover() {
     if (State != 1 || !HoverField) return 0;
     SetColor(0, 0, 0);
     SetAlpha(0.5f);
-    DrawAppImage(HoverImage, float(HoverField->x), float(HoverField->y));
+    DrawAppImage(miniGamesState.TBattleShipGame.HoverImage, float(HoverField->x), float(HoverField->y));
     SetAlpha(1);
     SetColor(255, 255, 255);
     return 0;

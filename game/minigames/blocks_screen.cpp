@@ -13,11 +13,11 @@ namespace eg {
 const ClassInfo* TMiniTetris::GetClass() const { return FindClass("TMiniTetris"); }
 
 int TMiniTetris::OnSetup() {
-    TTetrisGame::BackImg = LoadAppImage(BDir + "Mini_Blocks/Tile.png", -1, 0, 1, 1);
+    miniGamesState.TTetrisGame.BackImg = LoadAppImage(BDir + "Mini_Blocks/Tile.png", -1, 0, 1, 1);
     TTetrisBlock::SetupBlocks();
     // A 60-pixel glass cell of greys; the puzzle's own tile is too small for these cells.
-    TTetrisTile::Image = LoadAppImage(BDir + "Mini_Blocks/Piece.png", -1, 0, 1, 1);
-    MidHandleAppImage(TTetrisTile::Image);
+    miniGamesState.TTetrisTile.Image = LoadAppImage(BDir + "Mini_Blocks/Piece.png", -1, 0, 1, 1);
+    MidHandleAppImage(miniGamesState.TTetrisTile.Image);
     Game = Cast<TTetrisGame>(FindObject("Game"));
     LabelScore = Cast<TUILabel>(FindObject("Label_Score"));
     LabelTime = Cast<TUILabel>(FindObject("Label_Time"));
@@ -65,7 +65,7 @@ int TMiniTetris::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniTetris)
 
 Ref<TMiniTetris> CreateMiniTetris() {
     auto screen = New<TMiniTetris>();
-    TTetrisGame::OnLose = [](TTetrisGame& board) {
+    miniGamesState.TTetrisGame.OnLose = [](TTetrisGame& board) {
         if (auto s = Cast<TMiniTetris>(miniGamesState.MiniTetris)) s->Lose();
         else board.StopGame();
     };

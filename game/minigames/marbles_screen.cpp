@@ -14,8 +14,8 @@ const ClassInfo* TMiniSuperKulki::GetClass() const { return FindClass("TMiniSupe
 
 int TMiniSuperKulki::OnSetup() {
     for (int i = 0; i < 5; ++i) {
-        TKulka::Image[i] = LoadAppImage(BDir + "Mini_Balls/Sphere-" + std::to_string(i) + ".png", -1, 0, 1, 1);
-        MidHandleAppImage(TKulka::Image[i]);
+        miniGamesState.TKulka.Image[i] = LoadAppImage(BDir + "Mini_Balls/Sphere-" + std::to_string(i) + ".png", -1, 0, 1, 1);
+        MidHandleAppImage(miniGamesState.TKulka.Image[i]);
     }
     Game = Cast<TSuperKulkiGame>(FindObject("Game"));
     ButtonNext = Cast<TUIButton>(FindObject("ButtonNext"));
@@ -73,7 +73,7 @@ void ShowMarblesWon(TSuperKulkiGame&) {
 
 Ref<TMiniSuperKulki> CreateMiniSuperKulki() {
     auto screen = New<TMiniSuperKulki>();
-    TSuperKulkiGame::OnLose = ShowMarblesWon;
+    miniGamesState.TSuperKulkiGame.OnLose = ShowMarblesWon;
     miniGamesState.MiniSuperKulki = screen;
     screen->Init(202, "Mini_Balls");
     return screen;

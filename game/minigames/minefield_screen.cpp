@@ -45,15 +45,15 @@ int TMiniMineSweeper::OnSetup() {
         Game->OnWin = [] { WinMineField(); };
         Game->OnLose = [] { LoseMineField(); };
     }
-    TMSTile::Img[0] = LoadPicture("Mini_Mines/Tile-0.png");
-    TMSTile::Img[1] = LoadPicture("Mini_Mines/Tile-1.png");
-    TMSTile::Mine = LoadPicture("Mini_Mines/Mine.png");
-    TMSTile::Flag = LoadPicture("Mini_Mines/Flag.png");
-    MidHandleAppImage(TMSTile::Flag);
-    MidHandleAppImage(TMSTile::Mine);
+    miniGamesState.TMSTile.Img[0] = LoadPicture("Mini_Mines/Tile-0.png");
+    miniGamesState.TMSTile.Img[1] = LoadPicture("Mini_Mines/Tile-1.png");
+    miniGamesState.TMSTile.Mine = LoadPicture("Mini_Mines/Mine.png");
+    miniGamesState.TMSTile.Flag = LoadPicture("Mini_Mines/Flag.png");
+    MidHandleAppImage(miniGamesState.TMSTile.Flag);
+    MidHandleAppImage(miniGamesState.TMSTile.Mine);
     for (int n = 1; n <= 8; ++n) {
-        TMSTile::NumberImg[size_t(n - 1)] = LoadPicture("MainGame/MosaicsData/Set-0-Num-" + std::to_string(kNumberSize) + "-" + std::to_string(n) + ".png");
-        MidHandleAppImage(TMSTile::NumberImg[size_t(n - 1)]);
+        miniGamesState.TMSTile.NumberImg[size_t(n - 1)] = LoadPicture("MainGame/MosaicsData/Set-0-Num-" + std::to_string(kNumberSize) + "-" + std::to_string(n) + ".png");
+        MidHandleAppImage(miniGamesState.TMSTile.NumberImg[size_t(n - 1)]);
     }
     TimeLabel = Cast<TUILabel>(FindGameObject("Label_Time"));
     MinesLabel = Cast<TUILabel>(FindGameObject("Label_Score"));

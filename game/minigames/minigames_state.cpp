@@ -23,7 +23,7 @@ EG_STATE_RECORD(miniGamesState);
 
 void MiniGamesState::Reset() {
     *this = MiniGamesState();
-    TPickMiniGames::ClassAfford = {};
+    miniGamesState.TPickMiniGames.ClassAfford = {};
 }
 
 namespace {

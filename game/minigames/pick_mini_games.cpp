@@ -48,8 +48,8 @@ int TPickMiniGames::OnSetup() {
         if (PriceLabel[size_t(i)]) PriceLabel[size_t(i)]->SetText(std::to_string(miniGamesState.UnlockPrice[size_t(i)]));
     }
     GoldLabel = Cast<TUILabel>(FindGameObject("GoldValue"));
-    ClassAfford[0] = GetTextClass("MiniGamesCantAfford");
-    ClassAfford[1] = GetTextClass("MiniGameText_Normal");
+    miniGamesState.TPickMiniGames.ClassAfford[0] = GetTextClass("MiniGamesCantAfford");
+    miniGamesState.TPickMiniGames.ClassAfford[1] = GetTextClass("MiniGameText_Normal");
     MiniGamesArray.clear();
     for (int i = 0; i < MiniGamesCount; ++i) MiniGamesArray.push_back(MiniGameScreenAt(i));
     return 0;
@@ -68,7 +68,7 @@ int TPickMiniGames::OnPrepare() {
         SetEnabled(PriceLabel[size_t(i)], locked);
         SetEnabled(PriceCoin[size_t(i)], locked);
         if (PriceLabel[size_t(i)])
-            PriceLabel[size_t(i)]->SetClass(ClassAfford[p->CanAffordToPay(miniGamesState.UnlockPrice[size_t(i)]) ? 1 : 0]);
+            PriceLabel[size_t(i)]->SetClass(miniGamesState.TPickMiniGames.ClassAfford[p->CanAffordToPay(miniGamesState.UnlockPrice[size_t(i)]) ? 1 : 0]);
     }
     return 0;
 }

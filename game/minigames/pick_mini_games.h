@@ -18,8 +18,6 @@ namespace eg {
 class TPickMiniGames : public TPopUp {
 public:
     static constexpr int MiniGamesCount = kMiniGamesCount;
-    // Element 0 "MiniGamesCantAfford", element 1 "MiniGameText_Normal".
-    static inline std::array<Ref<TTextClass>, 2> ClassAfford{};
 
     std::vector<Ref<TUILightButton>> MiniButton = std::vector<Ref<TUILightButton>>(kMiniGamesCount);
     Ref<TUILightButton> ButtonExit;

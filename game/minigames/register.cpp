@@ -23,7 +23,7 @@ void RegisterMiniGameFrameClasses() {
 }
 
 void InstallMiniGameHooks() {
-    MiniGameOffer& offer = levelEndState.Offer;
+    MiniGameOffer& offer = playState.Offer;
     for (int i = 0; i < kMiniGamesCount; ++i) offer.GameScreens[size_t(i)] = MiniGameGlobalName(i);
     offer.Price = [](int index) { return MiniGamePrice(index); };
     offer.ShowUnlock = [](int index, PopUpCallback yes, PopUpCallback no) {

@@ -10,10 +10,10 @@ const ClassInfo* TMiniWordSearch::GetClass() const { return FindClass("TMiniWord
 
 int TMiniWordSearch::OnSetup() {
     Game = Cast<TWordSearchGame>(FindGameObject("Game"));
-    TWSChar::NormalClass = GetTextClass("WordSearch_Normal");
-    TWSChar::HoverClass = GetTextClass("WordSearch_Hover");
-    TWSChar::ClickedClass = GetTextClass("WordSearch_Clicked");
-    TWordSearchList::FindGame = [] {
+    miniGamesState.TWSChar.NormalClass = GetTextClass("WordSearch_Normal");
+    miniGamesState.TWSChar.HoverClass = GetTextClass("WordSearch_Hover");
+    miniGamesState.TWSChar.ClickedClass = GetTextClass("WordSearch_Clicked");
+    miniGamesState.TWordSearchList.FindGame = [] {
         auto screen = Cast<TMiniWordSearch>(miniGamesState.MiniWordSearch);
         return screen ? screen->Game : nullptr;
     };

@@ -28,9 +28,9 @@ TEST_F(BattleShipsTest, TheScreenFileHoldsEveryObjectTheGameDrives) {
     for (auto& side : screen->Lines)
         for (auto& line : side) EXPECT_TRUE(line);
     EXPECT_TRUE(screen->ButtonMenu && screen->ButtonReplay && screen->ButtonHelp);
-    for (auto& image : {eg::TBSPlayField::FieldImage, eg::TBSField::PointImage, eg::TBSShip::PartImage,
-                        eg::TBSShip::HitImage, eg::TBattleShipGame::HoverImage, eg::TBSCannonball::Image,
-                        eg::TBSCannonball::Hole})
+    for (auto& image : {eg::miniGamesState.TBSPlayField.FieldImage, eg::miniGamesState.TBSField.PointImage, eg::miniGamesState.TBSShip.PartImage,
+                        eg::miniGamesState.TBSShip.HitImage, eg::miniGamesState.TBattleShipGame.HoverImage, eg::miniGamesState.TBSCannonball.Image,
+                        eg::miniGamesState.TBSCannonball.Hole})
         EXPECT_TRUE(image) << "every piece has its picture";
     ASSERT_TRUE(eg::PutShipsWindow->ShipsEditor);
     EXPECT_TRUE(eg::PutShipsWindow->ButtonOk && eg::PutShipsWindow->ButtonResign);

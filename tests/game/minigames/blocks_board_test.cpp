@@ -27,7 +27,7 @@ TEST_F(BlocksBoardTest, ATurnIsAQuarterClockwiseAndFourGiveTheStartBack) {
     EXPECT_EQ(p->r, 5);
     EXPECT_EQ(p->c, 4);
     // The shape it came from is never changed.
-    EXPECT_EQ(Rows(eg::TTetrisBlock::BlockArrays[0]->arr), start);
+    EXPECT_EQ(Rows(eg::miniGamesState.TTetrisBlock.BlockArrays[0]->arr), start);
 }
 
 TEST_F(BlocksBoardTest, ATurnIntoAWallTheFloorOrATileIsRefusedWithoutAShift) {

@@ -26,7 +26,7 @@ protected:
         eg::Mouse::x = eg::Mouse::y = -1000;
         eg::Mouse::LeftPressed = 0;
         ends = 0;
-        eg::TSuperKulkiGame::OnLose = [this](eg::TSuperKulkiGame&) { ++ends; };
+        eg::miniGamesState.TSuperKulkiGame.OnLose = [this](eg::TSuperKulkiGame&) { ++ends; };
         board = eg::New<eg::TSuperKulkiGame>();
         board->x = 100;
         board->y = 80;
@@ -34,7 +34,7 @@ protected:
         Clear();
     }
     void TearDown() override {
-        eg::TSuperKulkiGame::OnLose = nullptr;
+        eg::miniGamesState.TSuperKulkiGame.OnLose = nullptr;
         if (board) board->FreeGame();
         board.reset();
         eg::delta = savedDelta;

@@ -17,7 +17,7 @@ protected:
         screen->Setup();
     }
     void TearDown() override {
-        eg::TSuperKulkiGame::OnLose = nullptr;
+        eg::miniGamesState.TSuperKulkiGame.OnLose = nullptr;
         if (screen && screen->Game) screen->Game->FreeGame();
         screen.reset();
         MiniGameScreenTest::TearDown();
@@ -55,7 +55,7 @@ TEST_F(MarblesScreenTest, TheFileHoldsEveryNamedObject) {
     EXPECT_TRUE(screen->ButtonReplay);
     EXPECT_TRUE(screen->ButtonHelp);
     EXPECT_TRUE(eg::Cast<eg::TSuperKulkiNext>(screen->FindObject("Next")));
-    for (auto& image : eg::TKulka::Image) {
+    for (auto& image : eg::miniGamesState.TKulka.Image) {
         ASSERT_TRUE(image);
         EXPECT_EQ(eg::AppImageWidth(image, 0), 80);
     }

@@ -31,13 +31,13 @@ TEST_F(MineFieldScreenTest, TheScreenFileHoldsEveryNamedObjectAndThePictures) {
     ASSERT_TRUE(screen->Game);
     EXPECT_TRUE(screen->MinesLabel && screen->TimeLabel && screen->MovesLabel);
     EXPECT_TRUE(screen->ButtonMenu && screen->ButtonReplay && screen->ButtonHelp);
-    for (auto& img : TMSTile::Img) {
+    for (auto& img : miniGamesState.TMSTile.Img) {
         ASSERT_TRUE(img);
         EXPECT_EQ(eg::AppImageWidth(img), 48);
         EXPECT_EQ(eg::AppImageHeight(img), 48);
     }
-    EXPECT_TRUE(TMSTile::Mine && TMSTile::Flag);
-    for (auto& n : TMSTile::NumberImg) EXPECT_TRUE(n);
+    EXPECT_TRUE(miniGamesState.TMSTile.Mine && miniGamesState.TMSTile.Flag);
+    for (auto& n : miniGamesState.TMSTile.NumberImg) EXPECT_TRUE(n);
 }
 
 TEST_F(MineFieldScreenTest, AFieldClearedByThePointerWinsOnceAndPays500) {

@@ -20,8 +20,8 @@ protected:
         ASSERT_TRUE(On(board, miniGamesState.PickMiniGames));
     }
     static Ref<TTextClass> StyleOf(int index) { return miniGamesState.PickMiniGames->PriceLabel[size_t(index)]->Class; }
-    static Ref<TTextClass> CanAfford() { return TPickMiniGames::ClassAfford[1]; }
-    static Ref<TTextClass> CannotAfford() { return TPickMiniGames::ClassAfford[0]; }
+    static Ref<TTextClass> CanAfford() { return miniGamesState.TPickMiniGames.ClassAfford[1]; }
+    static Ref<TTextClass> CannotAfford() { return miniGamesState.TPickMiniGames.ClassAfford[0]; }
     bool Saved() const { return FileType(profile->GetProfileUrl()) == FILETYPE_FILE; }
     void SetUp() override {
         MiniGamesTest::SetUp();

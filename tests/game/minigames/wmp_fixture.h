@@ -28,8 +28,8 @@ protected:
     void TearDown() override {
         eg::delta = savedDelta;
         eg::Mouse::LeftHolded = eg::Mouse::LeftPressed = eg::Mouse::RightPressed = 0;
-        eg::TWordSearchGame::AllWordsList.clear();
-        eg::TWordSearchGame::TempWordsList.clear();
+        eg::miniGamesState.TWordSearchGame.AllWordsList.clear();
+        eg::miniGamesState.TWordSearchGame.TempWordsList.clear();
         PopUpFilesTest::TearDown();
     }
     float savedDelta = 1;

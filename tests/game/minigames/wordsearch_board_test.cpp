@@ -29,12 +29,12 @@ public:
 class WordSearchBoardTest : public wmptest::BoardTest {
 protected:
     Ref<RecordingBoard> Build(const std::vector<std::string>& words) {
-        TWordSearchGame::AllWordsList.clear();
+        miniGamesState.TWordSearchGame.AllWordsList.clear();
         for (auto& w : words) {
             auto word = eg::New<TWSWord>();
             word->Text = w;
             word->Init();
-            TWordSearchGame::AllWordsList.push_back(word);
+            miniGamesState.TWordSearchGame.AllWordsList.push_back(word);
         }
         auto b = eg::New<RecordingBoard>();
         b->OnPrepare();
@@ -95,7 +95,7 @@ TEST_F(WordSearchBoardTest, WordsRunAcrossDownOrDownRightAndFillersAreCapitals) 
     const auto text = eg::LoadText(eg::WordSearchWordsPath());
     ASSERT_TRUE(text);
     for (int round = 0; round < 5; ++round) {
-        TWordSearchGame::AllWordsList.clear();
+        miniGamesState.TWordSearchGame.AllWordsList.clear();
         auto b = eg::New<RecordingBoard>();
         b->OnSetup();
         b->OnPrepare();

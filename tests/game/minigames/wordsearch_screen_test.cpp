@@ -55,9 +55,9 @@ TEST_F(WordSearchScreenTest, TheScreenFileHoldsEveryNamedObject) {
     EXPECT_TRUE(screen->LabelTime);
     EXPECT_TRUE(screen->ButtonMenu && screen->ButtonReplay && screen->ButtonHelp);
     EXPECT_TRUE(eg::Cast<eg::TWordSearchList>(screen->FindGameObject("List")));
-    EXPECT_GE(eg::TWordSearchGame::AllWordsList.size(), 200u);
-    EXPECT_TRUE(eg::TWSChar::NormalClass && eg::TWSChar::HoverClass && eg::TWSChar::ClickedClass);
-    EXPECT_TRUE(eg::TWSWord::ListClass);
+    EXPECT_GE(eg::miniGamesState.TWordSearchGame.AllWordsList.size(), 200u);
+    EXPECT_TRUE(eg::miniGamesState.TWSChar.NormalClass && eg::miniGamesState.TWSChar.HoverClass && eg::miniGamesState.TWSChar.ClickedClass);
+    EXPECT_TRUE(eg::miniGamesState.TWSWord.ListClass);
 }
 
 TEST_F(WordSearchScreenTest, EveryWordDraggedOutWinsOnceAndPays300) {
@@ -93,7 +93,7 @@ TEST_F(WordSearchScreenTest, EveryWordDraggedOutWinsOnceAndPays300) {
 }
 
 TEST_F(WordSearchScreenTest, AnEmptyWordFileGivesNoWinAndNoPay) {
-    eg::TWordSearchGame::AllWordsList.clear();
+    eg::miniGamesState.TWordSearchGame.AllWordsList.clear();
     profile->Gold = 0;
     Enter(screen);
     EXPECT_TRUE(screen->Game->CurrWordsList.empty());
