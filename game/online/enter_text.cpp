@@ -1,4 +1,5 @@
 #include "game/online/enter_text.h"
+#include "game/online/newsletter_sender.h"
 
 #include "engine/assets/textclass.h"
 #include "engine/base/clock.h"
@@ -54,8 +55,8 @@ std::string TEnterTextObject::VisibleText() {
 }
 
 int TEnterTextObject::OnDraw() {
-    if (!Class) Class = GetTextClass("HeroPanel_Title");
-    SetTextClass(Class);
+    if (!newsletterState.TEnterTextObject.Class) newsletterState.TEnterTextObject.Class = GetTextClass("HeroPanel_Title");
+    SetTextClass(newsletterState.TEnterTextObject.Class);
     const std::string shown = VisibleText();
     SetColor(0, 0, 0);
     DrawTextClass(shown, x, y);

@@ -10,6 +10,7 @@
 #include "engine/services/virtualres.h"
 #include "game/online/launcher_package.h"
 #include "game/online/launcher_pictures.h"
+#include "game/online/newsletter_sender.h"
 #include "platform/input/input.h"
 #include "platform/os/system.h"
 
@@ -45,14 +46,10 @@ constexpr float kGlowSpeed = 0.05f;
 float PointerX() { return AspectMouseX(); }
 float PointerY() { return AspectMouseY(); }
 
-// The left button went down during the launcher's current frame (it may be up again already: a
-// quick tap between two frames).
-bool pressedInFrame = false;
-
 void TakeFramePresses() {
-    pressedInFrame = false;
+    newsletterState.LauncherPressedInFrame = false;
     for (const ButtonTransition& t : TakeButtonTransitions())
-        if (t.button == MOUSE_LEFT && t.down) pressedInFrame = true;
+        if (t.button == MOUSE_LEFT && t.down) newsletterState.LauncherPressedInFrame = true;
 }
 
 // Hover glow and the click latch, shared by icons, the banner and the buttons. Answers 1 in the
@@ -62,8 +59,8 @@ template <class E> int HoverAndClick(E& e, bool over) {
     e.dPer = e.over ? kGlow : 0.0f;
     e.per = UpdatePer(e.per, e.dPer, kGlowSpeed, -1);
     // A new press acts again, even when the button never read as up between the two.
-    if (pressedInFrame) e.lock = 0;
-    if (!MouseDown(MOUSE_LEFT) && !pressedInFrame) {
+    if (newsletterState.LauncherPressedInFrame) e.lock = 0;
+    if (!MouseDown(MOUSE_LEFT) && !newsletterState.LauncherPressedInFrame) {
         e.lock = 0;
         return 0;
     }
@@ -317,7 +314,7 @@ int ShowLauncher(int inGame) {
     launcher->ReleasePictures();
     if (Settings::CustomCursor) HideMouse();
     FlushMouse();
-    pressedInFrame = false;
+    newsletterState.LauncherPressedInFrame = false;
     AspectMode = gameAspectMode;
     AppInit_Graphics();
     return 0;

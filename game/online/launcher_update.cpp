@@ -13,6 +13,7 @@
 #include "engine/runtime/callbacks.h"
 #include "game/online/launcher_cost.h"
 #include "game/online/launcher_package.h"
+#include "game/online/newsletter_sender.h"
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
 #include "core/text.h"
@@ -426,8 +427,8 @@ void LauncherUpdate::OnArchive() {
 }
 
 LauncherUpdate& LauncherPackageUpdate() {
-    static LauncherUpdate update;
-    return update;
+    if (!newsletterState.LauncherPackage) newsletterState.LauncherPackage = std::make_unique<LauncherUpdate>();
+    return *newsletterState.LauncherPackage;
 }
 
 namespace {

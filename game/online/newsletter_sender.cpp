@@ -7,6 +7,7 @@
 #include "engine/base/folders.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
+#include "game/online/launcher_update.h"
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
@@ -16,6 +17,8 @@ namespace eg {
 
 NewsletterState newsletterState;
 EG_STATE_RECORD(newsletterState);
+
+void NewsletterState::Reset() { *this = NewsletterState(); }
 
 namespace {
 

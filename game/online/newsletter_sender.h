@@ -3,6 +3,7 @@
 // (name and address as a multipart form) with its judging of the answer, and the state that lives
 // between runs in "Newsletter.dat" of the game's per-user folder (subscribed, the play time toward
 // the next offer, how often it was shown) beside the marker file of "never show it again".
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 namespace eg {
 
 class TNewsletter;
+class TTextClass;
+class LauncherUpdate;
 
 // How a sign-up ended. Only a real, positive answer of the server is a subscription.
 enum class SignUp {
@@ -73,6 +76,8 @@ struct NewsletterServer {
     NetLimits limits;
 };
 
+// The online library's one record: the newsletter's state, the launcher's update and screen input,
+// and what the text entries share. Reset() gives the start values.
 struct NewsletterState {
     int NewsLetterOn = 0;
     Ref<TBGKFile> NewsLetterFile;
@@ -90,7 +95,20 @@ struct NewsletterState {
     Ref<TNewsletter> NewsLetterPopUp;
     int Newsletter_NextSecond = 0;
 
-    void Reset() { *this = NewsletterState(); }
+    // The run's launcher update, made on its first use (LauncherPackageUpdate).
+    std::unique_ptr<LauncherUpdate> LauncherPackage;
+    // The left button went down during the launcher's current frame (it may be up again already: a
+    // quick tap between two frames).
+    bool LauncherPressedInFrame = false;
+
+    // What the text entries share.
+    struct TEnterTextObjectState {
+        // The style of every entry, fetched at the first draw.
+        Ref<TTextClass> Class;
+    };
+    TEnterTextObjectState TEnterTextObject;
+
+    void Reset();
 };
 
 extern NewsletterState newsletterState;
