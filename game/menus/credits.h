@@ -22,9 +22,6 @@ public:
     // How far below this line's top the next one starts.
     float Height = 0;
 
-    // "Credits-1", "Credits-2", "Credits-3"; filled when the rolling text is set up.
-    static inline std::array<Ref<TTextClass>, 3> Class{};
-
     const ClassInfo* GetClass() const override;
     // Draws the line centred on x with its top at y; answers its height in whole pixels.
     virtual int Draw(int x, float y);

@@ -150,12 +150,12 @@ TEST_F(CreditsTest, TheShippedCreditsLoadAndEveryLineFitsTheScreenInItsStyle) {
     EXPECT_EQ(roll->Texts.front()->Text, ReadTxtData(LoadTxtFile("DataFolder/Local/en/txt/AppName.txt"), 1))
         << "the credits open with the game's name";
     EXPECT_EQ(roll->Texts.front()->ClassIndex, 0);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(TCreditText::Class[i]) << "style " << i + 1;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(menusState.TCreditText.Class[i]) << "style " << i + 1;
     std::string all;
     int headings = 0, subHeadings = 0;
     for (auto& t : roll->Texts) {
         SCOPED_TRACE(t->Text);
-        SetTextClass(TCreditText::Class[t->ClassIndex]);
+        SetTextClass(menusState.TCreditText.Class[t->ClassIndex]);
         EXPECT_LT(TextClassWidth(t->Text), 1920 - 160);
         if (!t->Text.empty()) {
             EXPECT_LE(TextClassHeight("Ag"), int(t->Height)) << "the line fits its height";
