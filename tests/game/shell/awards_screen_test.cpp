@@ -69,8 +69,8 @@ TEST_F(AwardsGalleryTest, BindsItsWidgetsAndShowsTheThirtyTwoAwards) {
     EXPECT_TRUE(gallery->ButtonPrev);
     EXPECT_TRUE(gallery->ButtonNext);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(TAwardsScreen::ClassTitle[size_t(i)]) << i;
-        EXPECT_TRUE(TAwardsScreen::ClassDescr[size_t(i)]) << i;
+        EXPECT_TRUE(shellState.TAwardsScreen.ClassTitle[size_t(i)]) << i;
+        EXPECT_TRUE(shellState.TAwardsScreen.ClassDescr[size_t(i)]) << i;
     }
     ASSERT_EQ(profileState.AwardsList.size(), 32u);
     for (int n = 1; n <= 32; ++n) {
