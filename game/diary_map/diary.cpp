@@ -53,27 +53,27 @@ int TDiary::SetupLevelsArrays() {
 }
 
 int TDiary::SetupGrayScale() {
-    TDiaryMiniPic::Greys.clear();
-    for (auto& c : TDiaryMiniPic::RGBS) {
+    mapState.TDiaryMiniPic.Greys.clear();
+    for (auto& c : mapState.TDiaryMiniPic.RGBS) {
         const int g = c ? GreyLevel(c->r, c->g, c->b) : 0;
-        TDiaryMiniPic::Greys.push_back(CreateRGB(g, g, g, 1.0f));
+        mapState.TDiaryMiniPic.Greys.push_back(CreateRGB(g, g, g, 1.0f));
     }
     return 0;
 }
 
 int TDiary::SetupMiniPics() {
-    TDiaryMiniPic::RGBS = LoadMosaicsRGBSArray(BDir + "MainGame/MosaicsData/RGBS.txt");
-    TDiaryMiniPic::pix = LoadAppImage(BDir + "Diary/Pix.png", -1, 0, 1.0f / kPixSide, 1.0f / kPixSide);
+    mapState.TDiaryMiniPic.RGBS = LoadMosaicsRGBSArray(BDir + "MainGame/MosaicsData/RGBS.txt");
+    mapState.TDiaryMiniPic.pix = LoadAppImage(BDir + "Diary/Pix.png", -1, 0, 1.0f / kPixSide, 1.0f / kPixSide);
     const std::string path = BDir + "Diary/LevelPics.dat";
     std::optional<std::vector<PictureRecord>> table;
-    if (auto bytes = LoadBytes(path)) table = ParsePictureTable(*bytes, int(TDiaryMiniPic::RGBS.size()));
+    if (auto bytes = LoadBytes(path)) table = ParsePictureTable(*bytes, int(mapState.TDiaryMiniPic.RGBS.size()));
     else Error_FileNotFound(path, "the diary shows grey pictures");
     SetupGrayScale();
     if (!table) {
         // Without a sound table every picture is a plain block held in its grey.
-        if (TDiaryMiniPic::RGBS.empty()) TDiaryMiniPic::RGBS.push_back(CreateRGB(140, 140, 140));
+        if (mapState.TDiaryMiniPic.RGBS.empty()) mapState.TDiaryMiniPic.RGBS.push_back(CreateRGB(140, 140, 140));
         SetupGrayScale();
-        TDiaryMiniPic::RGBS = TDiaryMiniPic::Greys;
+        mapState.TDiaryMiniPic.RGBS = mapState.TDiaryMiniPic.Greys;
     }
     for (size_t k = 0; k < MiniPics.size(); ++k) {
         auto& pic = MiniPics[k];
@@ -93,9 +93,9 @@ int TDiary::SetupMiniPics() {
 }
 
 int TDiary::SetupMiniLevelImages() {
-    TDiaryMiniLevel::BackImg[0] = LoadAppImage(BDir + "Diary/MiniLevel.png");
-    TDiaryMiniLevel::BackImg[1] = LoadAppImage(BDir + "Diary/MiniLevel-2.png");
-    TDiaryMiniLevel::BackShadow = LoadAppImage(BDir + "Diary/MiniLevel-Shadow.png");
+    mapState.TDiaryMiniLevel.BackImg[0] = LoadAppImage(BDir + "Diary/MiniLevel.png");
+    mapState.TDiaryMiniLevel.BackImg[1] = LoadAppImage(BDir + "Diary/MiniLevel-2.png");
+    mapState.TDiaryMiniLevel.BackShadow = LoadAppImage(BDir + "Diary/MiniLevel-Shadow.png");
     return 0;
 }
 
@@ -129,8 +129,8 @@ int TDiary::OnSetup() {
 int TDiary::OnDraw() {
     for (size_t k = 0; k < 5; ++k) {
         if (!LevelPosition[k]) continue;
-        TDiaryMiniLevel::LevelX[k] = int(LevelPosition[k]->x);
-        TDiaryMiniLevel::LevelY[k] = int(LevelPosition[k]->y);
+        mapState.TDiaryMiniLevel.LevelX[k] = int(LevelPosition[k]->x);
+        mapState.TDiaryMiniLevel.LevelY[k] = int(LevelPosition[k]->y);
     }
     return 0;
 }
@@ -262,12 +262,12 @@ int TDiary::Interface() {
 Ref<TDiary> CreateDiary() {
     auto diary = New<TDiary>();
     diary->Init(101, "Diary");
-    diaryState.Diary = diary;
+    mapState.Diary = diary;
     profileState.Flow.SetDiaryNewLevel = [](int level, int stage, const Ref<TAppScreen>& goTo) {
-        if (!diaryState.Diary) return;
-        diaryState.Diary->NewLevel = level;
-        diaryState.Diary->NewStage = stage;
-        diaryState.Diary->GoToScreen = goTo;
+        if (!mapState.Diary) return;
+        mapState.Diary->NewLevel = level;
+        mapState.Diary->NewStage = stage;
+        mapState.Diary->GoToScreen = goTo;
     };
     return diary;
 }

@@ -30,10 +30,6 @@ public:
     static constexpr float FrameHeight = 170.0f;
     static constexpr float FrameStepX = 14.0f;
     static constexpr float FrameStepY = 18.0f;
-    static inline std::array<Ref<TAppImage>, 2> BackImg;
-    static inline Ref<TAppImage> BackShadow;
-    static inline std::array<int, 5> LevelX{};
-    static inline std::array<int, 5> LevelY{};
 
     const ClassInfo* GetClass() const override;
     int OnRegisterFields() override;

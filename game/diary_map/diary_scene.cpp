@@ -80,7 +80,7 @@ int TDiaryScene::OnRegisterFields() {
     return 0;
 }
 
-Ref<TDiaryBackground> TDiaryScene::GetFirstBackground() { return diaryState.Diary ? diaryState.Diary->GetFirstBackground() : nullptr; }
+Ref<TDiaryBackground> TDiaryScene::GetFirstBackground() { return mapState.Diary ? mapState.Diary->GetFirstBackground() : nullptr; }
 
 Ref<TDiaryMiniPic> TDiaryScene::FindMiniPic(const TAppObjList& list, int n) {
     const std::string name = "Level" + std::to_string(n);
@@ -161,7 +161,7 @@ int TDiaryScene::OnUpdate() {
     if (coloured == 5) AnimateScene();
     if (!BackObj) return 0;
     if (coloured == 5 && !anyNew) BackObj->dPer = 1;
-    if (BackObj->Per == 0 && diaryState.Diary && diaryState.Diary->CurrScene.get() == this && BackObj->dPer == 1 && isShowedStart == 0) {
+    if (BackObj->Per == 0 && mapState.Diary && mapState.Diary->CurrScene.get() == this && BackObj->dPer == 1 && isShowedStart == 0) {
         GameSounds::SceneShow();
         isShowedStart = 1;
     }
@@ -193,7 +193,7 @@ int TDiaryScene::SetLevelNew(int n) {
         p->SetAsNew();
         p->ChangeToSepia();
     }
-    if (diaryState.Diary && diaryState.Diary->ShowEffect && m && p) diaryState.Diary->ShowEffect->StartEffect(m, p);
+    if (mapState.Diary && mapState.Diary->ShowEffect && m && p) mapState.Diary->ShowEffect->StartEffect(m, p);
     if (BackObj) BackObj->Per = BackObj->dPer = 0;
     isShowedStart = 0;
     return 0;

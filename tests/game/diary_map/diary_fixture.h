@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
         eg::AppScreensFolder = "DataFolder/";
-        eg::diaryState.Reset();
+        eg::mapState.Reset();
         eg::RegisterTempScreenClass();
         eg::RegisterPuzzleClasses();
         eg::RegisterDiaryClasses();
@@ -52,7 +52,7 @@ protected:
         eg::SeedRnd(7);
     }
     void TearDown() override {
-        eg::diaryState.Reset();
+        eg::mapState.Reset();
         diary.reset();
         PopUpFilesTest::TearDown();
     }
