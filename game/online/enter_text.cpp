@@ -1,5 +1,6 @@
 #include "game/online/enter_text.h"
 #include "game/online/newsletter_sender.h"
+#include "game/online/online_state.h"
 
 #include "engine/assets/textclass.h"
 #include "engine/base/clock.h"
@@ -55,8 +56,8 @@ std::string TEnterTextObject::VisibleText() {
 }
 
 int TEnterTextObject::OnDraw() {
-    if (!newsletterState.TEnterTextObject.Class) newsletterState.TEnterTextObject.Class = GetTextClass("HeroPanel_Title");
-    SetTextClass(newsletterState.TEnterTextObject.Class);
+    if (!onlineState.TEnterTextObject.Class) onlineState.TEnterTextObject.Class = GetTextClass("HeroPanel_Title");
+    SetTextClass(onlineState.TEnterTextObject.Class);
     const std::string shown = VisibleText();
     SetColor(0, 0, 0);
     DrawTextClass(shown, x, y);

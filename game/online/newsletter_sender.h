@@ -3,7 +3,6 @@
 // (name and address as a multipart form) with its judging of the answer, and the state that lives
 // between runs in "Newsletter.dat" of the game's per-user folder (subscribed, the play time toward
 // the next offer, how often it was shown) beside the marker file of "never show it again".
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +13,6 @@
 namespace eg {
 
 class TNewsletter;
-class TTextClass;
-class LauncherUpdate;
 
 // How a sign-up ended. Only a real, positive answer of the server is a subscription.
 enum class SignUp {
@@ -75,43 +72,6 @@ struct NewsletterServer {
     std::string path = "/newsletter/subscribe";
     NetLimits limits;
 };
-
-// The online library's one record: the newsletter's state, the launcher's update and screen input,
-// and what the text entries share. Reset() gives the start values.
-struct NewsletterState {
-    int NewsLetterOn = 0;
-    Ref<TBGKFile> NewsLetterFile;
-    int Newsletter_Zapisany = 0;
-    int Newsletter_Seconds = 0;
-    int Newsletter_Minutes = 0;
-    int Newsletter_IleRazy = 0;
-    int Newsletter_NiePokazujWiecej = 0;
-    std::string MyAppName;
-    std::string VelmoraFolder;
-    std::string GlobalVelmoraFolderName = "Velmora";
-    NewsletterServer server;
-    Ref<TNewsletterSender> sender;
-    // The pop-up (none while the newsletter is off) and the clock time of the next count tick.
-    Ref<TNewsletter> NewsLetterPopUp;
-    int Newsletter_NextSecond = 0;
-
-    // The run's launcher update, made on its first use (LauncherPackageUpdate).
-    std::unique_ptr<LauncherUpdate> LauncherPackage;
-    // The left button went down during the launcher's current frame (it may be up again already: a
-    // quick tap between two frames).
-    bool LauncherPressedInFrame = false;
-
-    // What the text entries share.
-    struct TEnterTextObjectState {
-        // The style of every entry, fetched at the first draw.
-        Ref<TTextClass> Class;
-    };
-    TEnterTextObjectState TEnterTextObject;
-
-    void Reset();
-};
-
-extern NewsletterState newsletterState;
 
 // Reads the server's address and time limits from the file; what it lacks keeps its default.
 NewsletterServer LoadNewsletterServer(const std::string& path);

@@ -10,6 +10,8 @@
 #include "tests/game/online/newsletter_fixture.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/pixel_stats.h"
+#include "game/frame/frame_state.h"
+#include "game/online/online_state.h"
 
 namespace {
 
@@ -85,7 +87,7 @@ TEST_P(NewsletterLookTest, EmptyFilledSendingAndFailed) {
     Click(popUp->ButtonMaybe);
     Frames(20);
     ASSERT_FALSE(Open());
-    newsletterState.Newsletter_IleRazy = 3;
+    onlineState.Newsletter_IleRazy = 3;
     Show();
     Shot("fourth");
 }

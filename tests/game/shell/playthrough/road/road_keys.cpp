@@ -15,6 +15,7 @@
 #include "game/minigames/minigames_state.h"
 #include "game/minigames/pick_mini_games.h"
 #include "game/online/newsletter_sender.h"
+#include "game/online/online_state.h"
 #include "game/play/main_game.h"
 #include "game/player/profile.h"
 #include "game/player/profile_manager.h"
@@ -174,7 +175,7 @@ void AnswerWithKeys(Road& r) {
     r.OnPopUp("Newsletter", 120);
     Walk(r, {
         {kEsc, nullptr, "MainGame",
-         [] { return eg::newsletterState.Newsletter_NiePokazujWiecej == 0 && eg::newsletterState.Newsletter_Minutes == 0; },
+         [] { return eg::onlineState.Newsletter_NiePokazujWiecej == 0 && eg::onlineState.Newsletter_Minutes == 0; },
          "asked again later"},
     });
     Walk(r, {

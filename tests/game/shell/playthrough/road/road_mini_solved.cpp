@@ -126,7 +126,7 @@ void PlayPictureSwap(Road& r) {
     PopUp(r, tag, "Mini_PuzzlesPick");
     Press(r, tag, "Set2");
     r.Wait(tag + ": the third picture chosen", [] {
-        return eg::MiniPuzzlesPick && eg::MiniPuzzlesPick->PickedSet == 2;
+        return eg::miniGamesState.MiniPuzzlesPick && eg::miniGamesState.MiniPuzzlesPick->PickedSet == 2;
     }, 30);
     Press(r, tag, "Button_Back");
     AnswerTheTutorialQuestion(r, tag, eg::kMiniPuzzles, "Mini_Puzzles");
