@@ -1,4 +1,5 @@
 #include "game/menus/credits.h"
+#include "game/menus/menus_state.h"
 
 #include "engine/base/clock.h"
 #include "engine/base/folders.h"
@@ -78,7 +79,7 @@ int TCreditsObject::OnPrepare() {
 
 int TCreditsObject::OnUpdate() {
     if (!Dim) return 0;
-    Dim->y -= Speed * delta;
+    Dim->y -= menusState.TCreditsObject.Speed * delta;
     if (Dim->y < -static_cast<float>(Height)) Dim->y = kStartY;
     return 0;
 }

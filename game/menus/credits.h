@@ -38,8 +38,6 @@ public:
     // Where the next line is drawn in this frame.
     float CurrY = 0;
 
-    // Logical pixels per frame at 60 frames per second.
-    static constexpr float Speed = 1.0f;
     // Where the roll starts: the bottom of the screen.
     static constexpr float kStartY = 1080.0f;
     // The lines are centred on the middle of the screen.

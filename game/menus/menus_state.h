@@ -27,6 +27,11 @@ struct MenusState {
         std::array<Ref<TTextClass>, 3> Class{};
     };
     TCreditTextState TCreditText;
+    struct TCreditsObjectState {
+        // Logical pixels per frame at 60 frames per second.
+        float Speed = 1.0f;
+    };
+    TCreditsObjectState TCreditsObject;
 
     void Reset();
 };

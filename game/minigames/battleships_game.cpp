@@ -176,7 +176,7 @@ int TBattleShipGame::Update_Begin() {
     // alone, never over another pop-up.
     if (profileState.Profile && profileState.Profile->MiniGamesTutorialQuestion[size_t(kMiniBattleShips)] == 0) return 0;
     if (GetCurrAppPopUp()) return 0;
-    if (PutShipsWindow) ShowPop(PutShipsWindow);
+    if (miniGamesState.PutShipsWindow) ShowPop(miniGamesState.PutShipsWindow);
     State = 3;
     return 0;
 }

@@ -25,6 +25,8 @@ class TLockedBonusGamePopUp;
 class TUnlockMiniGamePopUp;
 class TMiniSummary;
 class TMiniLose;
+class TBattleShips_PutShips;
+class TMiniPickPuzzles;
 class TAppImage;
 class TTextClass;
 class TTBPrefab;
@@ -55,6 +57,9 @@ struct MiniGamesState {
     Ref<TUnlockMiniGamePopUp> UnlockMiniGamePopUp;
     Ref<TMiniSummary> MiniSummary;
     Ref<TMiniLose> MiniLose;
+    // The placement pop-up and the picture-swap game's picture chooser the entry made, or none.
+    Ref<TBattleShips_PutShips> PutShipsWindow;
+    Ref<TMiniPickPuzzles> MiniPuzzlesPick;
 
     // The gold price of each game, set from "GlobalVariables.ini" (the rows' price keys) once the
     // chooser has registered them; a price the file does not set stays 0.

@@ -8,8 +8,6 @@
 
 namespace eg {
 
-Ref<TMiniPickPuzzles> MiniPuzzlesPick;
-
 std::string PuzzlePictureUrl(int picture) { return BDir + "Mini_Puzzles/Puzzle" + std::to_string(picture) + ".jpg"; }
 
 // ---- TMiniPickPuzzles ----
@@ -102,7 +100,7 @@ int TMiniPuzzles::OnUpdate() {
     AskTutorialOnce(kMiniPuzzles);
     UpdateTime();
     if (LabelTime) LabelTime->SetText(GetTimeString());
-    if (!PuzzleSet && MiniPuzzlesPick) ShowPop(MiniPuzzlesPick);
+    if (!PuzzleSet && miniGamesState.MiniPuzzlesPick) ShowPop(miniGamesState.MiniPuzzlesPick);
     return 0;
 }
 
@@ -147,7 +145,7 @@ int TMiniPuzzles::GoReplay() {
 Ref<TMiniPickPuzzles> CreateMiniPickPuzzles() {
     auto p = New<TMiniPickPuzzles>();
     p->Init(1001, "Mini_PuzzlesPick");
-    MiniPuzzlesPick = p;
+    miniGamesState.MiniPuzzlesPick = p;
     return p;
 }
 

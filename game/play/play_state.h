@@ -17,6 +17,7 @@ namespace eg {
 class TMainGame;
 class TAppImage;
 class TTileFantom;
+class TTutorialTip;
 class TSummary;
 class TLoseLevel;
 class TTextClass;
@@ -47,6 +48,8 @@ struct PlayState {
     // and the list of tile ghosts (TIleFantoms), empty at start.
     std::vector<Ref<TAppImage>> CoinImage;
     std::vector<Ref<TTileFantom>> TIleFantoms;
+    // Every lesson, in the order the panel tries them; filled once by SetupTutorial.
+    std::vector<Ref<TTutorialTip>> TutorialTips;
 
     // The newsletter offer stands above the play screen and sets these at start: the check runs
     // first in every update of the play screen, and the reward hook receives the screen's reward

@@ -19,8 +19,6 @@
 
 namespace eg {
 
-std::vector<Ref<TTutorialTip>> TutorialTips;
-
 namespace {
 constexpr float kFadeStep = 0.05f;
 constexpr float kBarAlpha = 0.65f;
@@ -116,7 +114,7 @@ int TTutorialDisplayer::OnUpdate() {
     auto* game = MainGame();
     if (!game || game->State != TMainGame::STATE_GAME) return 0;
     if (CurrTip) return UpdateCurrTip();
-    for (auto& tip : TutorialTips)
+    for (auto& tip : playState.TutorialTips)
         if (tip->Check(*this)) return StartTip(tip);
     return 0;
 }

@@ -22,9 +22,6 @@ class TTutorialObject;
 class TTutorialTip;
 class TTutorialDisplayer;
 
-// Every lesson, in the order the panel tries them; filled once by SetupTutorial.
-extern std::vector<Ref<TTutorialTip>> TutorialTips;
-
 class TTutorialTip : public Object {
 public:
     int Id = 0;

@@ -28,7 +28,6 @@ protected:
         menusState.Credits = CreateCredits();
     }
     void TearDown() override {
-        menusState.Reset();
         PopUpFilesTest::TearDown();
     }
     // A credits file of these lines, read as the rolling text reads its file.
@@ -102,7 +101,7 @@ TEST_F(CreditsTest, TheRollRestartsOnceItHasRisenMoreThanTheScreenAndItsLines) {
     bool restarted = false;
     for (int n = 0; n < 5000 && !restarted; ++n) {
         runtimetest::RunFrame(17);
-        lastStep = TCreditsObject::Speed * delta;
+        lastStep = menusState.TCreditsObject.Speed * delta;
         if (roll->Dim->y == TCreditsObject::kStartY && risen > 0) {
             restarted = true;
         } else {
@@ -188,7 +187,6 @@ protected:
         menusState.Credits->Setup();
     }
     void TearDown() override {
-        menusState.Reset();
         PopUpLookTest::TearDown();
     }
 };
@@ -199,7 +197,7 @@ TEST_F(CreditsLook, TheLinesRollCentredOverADarkScreen) {
     ASSERT_TRUE(roll);
     // Held part of the way up, with the title and the first names on the screen.
     roll->Dim->y = 260;
-    TCreditsObject::Speed = 0;
+    menusState.TCreditsObject.Speed = 0;
     auto pm = DrawOpen(menusState.Credits, "credits");
     // The screen behind is covered whole: over an empty screen of another colour the credits look
     // the same to the last pixel.
@@ -207,7 +205,7 @@ TEST_F(CreditsLook, TheLinesRollCentredOverADarkScreen) {
     eg::Cls();
     menusState.Credits->DrawScreen();
     auto alone = eg::GrabPixmap(0, 0, 1920, 1080);
-    TCreditsObject::Speed = 1.0f;
+    menusState.TCreditsObject.Speed = 1.0f;
     int differing = 0;
     for (size_t i = 0; i < pm->pixels.size(); ++i) {
         const uint32_t a = pm->pixels[i], b = alone->pixels[i];
@@ -235,9 +233,9 @@ TEST_F(CreditsLook, TheLinesRollCentredOverADarkScreen) {
     }
     ASSERT_LT(top, float(roll->Height));
     roll->Dim->y = 140 - top;
-    TCreditsObject::Speed = 0;
+    menusState.TCreditsObject.Speed = 0;
     auto licences = DrawOpen(menusState.Credits, "credits-licences");
-    TCreditsObject::Speed = 1.0f;
+    menusState.TCreditsObject.Speed = 1.0f;
     EXPECT_GT(Spread(*licences, 960 - 300, 200, 600, 600), 20.0);
     EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
 }

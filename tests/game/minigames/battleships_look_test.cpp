@@ -37,7 +37,7 @@ protected:
 TEST_P(BattleShipsLookTest, PlacementPlayAndTheEndLookFinished) {
     eg::SeedRnd(21);
     Enter();
-    auto editor = eg::PutShipsWindow->ShipsEditor;
+    auto editor = eg::miniGamesState.PutShipsWindow->ShipsEditor;
     auto placed = Shot("battleships-placement");
     auto ship = editor->Ships->First();
     // Beside the middle of a cell, on the glass rather than its ring.

@@ -1,6 +1,7 @@
 // The falling piece and the board: where a piece enters, its moves and turns, its timed steps,
 // settling, full rows and the end of a game.
 #include "tests/game/minigames/blocks_fixture.h"
+#include "game/minigames/minigames_state.h"
 
 namespace blockstest {
 namespace {

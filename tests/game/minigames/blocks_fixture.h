@@ -9,6 +9,7 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/minigames/blocks_board.h"
+#include "game/minigames/minigames_state.h"
 #include "platform/input/input.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"

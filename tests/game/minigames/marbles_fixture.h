@@ -9,6 +9,7 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/minigames/marbles_board.h"
+#include "game/minigames/minigames_state.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "tests/engine/runtime/runtime_fixture.h"

@@ -2,6 +2,7 @@
 // left button and every mine flagged with the right one wins once and pays 500; a mine loses.
 #include "game/frame/frame_state.h"
 #include "game/minigames/minefield_screen.h"
+#include "game/minigames/minigames_state.h"
 #include "tests/game/minigames/wmp_fixture.h"
 
 namespace {
@@ -31,13 +32,13 @@ TEST_F(MineFieldScreenTest, TheScreenFileHoldsEveryNamedObjectAndThePictures) {
     ASSERT_TRUE(screen->Game);
     EXPECT_TRUE(screen->MinesLabel && screen->TimeLabel && screen->MovesLabel);
     EXPECT_TRUE(screen->ButtonMenu && screen->ButtonReplay && screen->ButtonHelp);
-    for (auto& img : miniGamesState.TMSTile.Img) {
+    for (auto& img : eg::miniGamesState.TMSTile.Img) {
         ASSERT_TRUE(img);
         EXPECT_EQ(eg::AppImageWidth(img), 48);
         EXPECT_EQ(eg::AppImageHeight(img), 48);
     }
-    EXPECT_TRUE(miniGamesState.TMSTile.Mine && miniGamesState.TMSTile.Flag);
-    for (auto& n : miniGamesState.TMSTile.NumberImg) EXPECT_TRUE(n);
+    EXPECT_TRUE(eg::miniGamesState.TMSTile.Mine && eg::miniGamesState.TMSTile.Flag);
+    for (auto& n : eg::miniGamesState.TMSTile.NumberImg) EXPECT_TRUE(n);
 }
 
 TEST_F(MineFieldScreenTest, AFieldClearedByThePointerWinsOnceAndPays500) {

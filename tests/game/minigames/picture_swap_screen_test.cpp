@@ -24,7 +24,7 @@ protected:
     void TearDown() override {
         screen.reset();
         pick.reset();
-        eg::MiniPuzzlesPick.reset();
+        eg::miniGamesState.MiniPuzzlesPick.reset();
         GameScreenTest::TearDown();
     }
     bool PickShown() const { return Over(screen, pick); }

@@ -33,13 +33,13 @@ protected:
 };
 
 TEST_F(TutorialDisplayerTest, TheTwentyThreeTipsShowTheirLinesOfTheTipsFileInOrder) {
-    ASSERT_EQ(eg::TutorialTips.size(), 23u);
+    ASSERT_EQ(eg::playState.TutorialTips.size(), 23u);
     std::ifstream in(eg::AppLocalFolder + "txt/TutorialTips.txt");
     std::string line;
     for (int k = 1; k <= 23; ++k) {
         ASSERT_TRUE(std::getline(in, line)) << "the tips file has 23 lines";
-        EXPECT_EQ(eg::TutorialTips[size_t(k - 1)]->Line, k);
-        EXPECT_EQ(eg::TutorialTips[size_t(k - 1)]->Text, line);
+        EXPECT_EQ(eg::playState.TutorialTips[size_t(k - 1)]->Line, k);
+        EXPECT_EQ(eg::playState.TutorialTips[size_t(k - 1)]->Text, line);
         EXPECT_FALSE(line.empty());
     }
 }
@@ -83,7 +83,7 @@ TEST_F(TutorialDisplayerTest, TextTakesTheLargestStyleThatFitsTheBarOrTheBarGrow
 }
 
 TEST_F(TutorialDisplayerTest, EveryShippedTipFitsTheBar) {
-    for (auto& tip : eg::TutorialTips) {
+    for (auto& tip : eg::playState.TutorialTips) {
         Displayer().StartTip(tip);
         EXPECT_FLOAT_EQ(Displayer().Bar->Dim->h, 160.0f) << "tip " << tip->Line << " is too long";
     }
@@ -95,10 +95,10 @@ TEST_F(TutorialDisplayerTest, AMissingTipsFileWarnsAndLeavesTheTipsEmpty) {
     eg::SetupTutorial();
     EXPECT_TRUE(reports->Has("WARNING")) << "the missing file is named";
     EXPECT_FALSE(reports->Has("ERROR"));
-    ASSERT_EQ(eg::TutorialTips.size(), 23u);
-    for (auto& tip : eg::TutorialTips) EXPECT_EQ(tip->Text, "");
+    ASSERT_EQ(eg::playState.TutorialTips.size(), 23u);
+    for (auto& tip : eg::playState.TutorialTips) EXPECT_EQ(tip->Text, "");
     // The tutorial still runs on it: its first tip shows an empty text in a bar of 160.
-    Displayer().StartTip(eg::TutorialTips.front());
+    Displayer().StartTip(eg::playState.TutorialTips.front());
     EXPECT_FLOAT_EQ(Displayer().Bar->Dim->h, 160.0f);
 }
 
