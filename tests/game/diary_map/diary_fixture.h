@@ -29,7 +29,6 @@ protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
         eg::AppScreensFolder = "DataFolder/";
-        eg::mapState.Reset();
         eg::RegisterTempScreenClass();
         eg::RegisterPuzzleClasses();
         eg::RegisterDiaryClasses();
@@ -52,7 +51,6 @@ protected:
         eg::SeedRnd(7);
     }
     void TearDown() override {
-        eg::mapState.Reset();
         diary.reset();
         PopUpFilesTest::TearDown();
     }

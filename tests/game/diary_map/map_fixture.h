@@ -20,7 +20,6 @@ class MapTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        eg::mapState.Reset();
         eg::RegisterMapClasses();
         for (const char* cls : {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"})
             eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass(cls)));
@@ -33,7 +32,6 @@ protected:
         eg::delta = savedDelta;
         eg::Mouse::LeftHolded = 0;
         eg::Mouse::vy = eg::Mouse::vz = 0;
-        eg::mapState.Reset();
         profile.reset();
         PopUpFilesTest::TearDown();
     }

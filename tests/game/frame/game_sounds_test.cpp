@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/reflect.h"
+#include "core/state_records.h"
 #include "platform/os/system.h"
 #include "tests/game/frame/profile_fixture.h"
 

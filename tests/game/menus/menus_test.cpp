@@ -44,7 +44,6 @@ protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
         RegisterPuzzleClasses();
-        puzzleState.Reset();
         RegisterPickGameModeClass();
         RegisterContinueGameClass();
         RegisterInGameMenuClass();
@@ -74,9 +73,7 @@ protected:
         mainGame.reset();
         map.reset();
         options.reset();
-        puzzleState.Reset();
         logic.reset();
-        menusState.Reset();
         PopUpFilesTest::TearDown();
     }
 

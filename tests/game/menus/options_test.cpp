@@ -56,7 +56,6 @@ protected:
         Settings::FullScreen = savedFullScreen;
         Settings::CustomCursor = savedCursor;
         AppFolder = savedAppFolder;
-        menusState.Reset();
         PopUpFilesTest::TearDown();
     }
 
@@ -437,7 +436,6 @@ protected:
     void TearDown() override {
         Settings::CustomCursor = savedCursor;
         AppFolder = savedAppFolder;
-        menusState.Reset();
         PopUpLookTest::TearDown();
     }
     egtest::TempDir user{"options-look"};

@@ -13,7 +13,6 @@ class MapToMiniGameTest : public maptest::MapFileTest {
 protected:
     void SetUp() override {
         MapFileTest::SetUp();
-        miniGamesState.Reset();
         RegisterMiniTutorialClasses();
         RegisterMiniGameFrameClasses();
         TaggedTextFile.Clear();
@@ -33,7 +32,6 @@ protected:
     }
     void TearDown() override {
         TaggedTextFile.Clear();
-        miniGamesState.Reset();
         game.reset();
         MapFileTest::TearDown();
     }

@@ -20,7 +20,6 @@ class MiniGameScreenTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        eg::miniGamesState.Reset();
         eg::RegisterMiniGameFrameClasses();
         eg::SeedRnd(5);
         eg::AppScreensFolder = "DataFolder/";
@@ -36,7 +35,6 @@ protected:
         // A won pop-up left open over its game holds the game, which holds it: let both go.
         if (eg::miniGamesState.MiniSummary) eg::miniGamesState.MiniSummary->Source.reset();
         if (auto current = eg::GetCurrAppScreen()) current->PopUps.Clear();
-        eg::miniGamesState.Reset();
         eg::profileState.Profile.reset();
         profile.reset();
         PopUpFilesTest::TearDown();

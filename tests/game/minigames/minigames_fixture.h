@@ -87,8 +87,6 @@ class MiniGamesTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        eg::miniGamesState.Reset();
-        eg::playState.Reset();
         eg::RegisterMiniTutorialClasses();
         eg::RegisterMiniGameFrameClasses();
         eg::RegisterProfileManagerClasses();
@@ -131,8 +129,6 @@ protected:
     void TearDown() override {
         eg::delta = savedDelta;
         eg::TaggedTextFile.Clear();
-        eg::miniGamesState.Reset();
-        eg::playState.Reset();
         game.reset();
         map.reset();
         profile.reset();

@@ -9,6 +9,7 @@
 #include "game/minigames/minefield_board.h"
 #include "game/minigames/picture_swap_board.h"
 #include "game/minigames/wordsearch_board.h"
+#include "game/minigames/minigames_state.h"
 #include "tests/game/player/popup_files_fixture.h"
 
 namespace wmptest {
@@ -41,7 +42,7 @@ protected:
 #include "engine/scene/registry.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigame_base.h"
-#include "game/minigames/minigames_state.h"
+#include "game/player/profile_state.h"
 #include "core/reflect.h"
 
 namespace wmptest {
@@ -53,7 +54,6 @@ protected:
     void SetUp() override {
         BoardTest::SetUp();
         eg::AppScreensFolder = "DataFolder/";
-        eg::miniGamesState.Reset();
         eg::RegisterMiniGameBaseClasses();
         eg::RegisterMiniSummaryClasses();
         for (const char* cls : {"TWordSearchGame", "TWordSearchList", "TMineSweeperGame", "TPuzzleGameObject"})
@@ -65,7 +65,6 @@ protected:
         eg::CreateMiniLose()->Setup();
     }
     void TearDown() override {
-        eg::miniGamesState.Reset();
         profile.reset();
         BoardTest::TearDown();
     }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/state_records.h"
 #include "engine/assets/images_text_state.h"
 #include "engine/base/folders.h"
 #include "platform/gfx/gfx.h"

@@ -56,14 +56,11 @@ class LevelEndTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        eg::playState.Reset();
-        eg::playState.Reset();
         eg::playState.TSummary.CurrentBonusGameIndex = 0;
         eg::RegisterPuzzleClasses();
         eg::RegisterLevelEndClasses();
         eg::RegisterGiveAwardObjectClass();
         eg::AddGameObjectType(eg::New<eg::TGiveAwardObject>());
-        eg::puzzleState.Reset();
         logic = eg::CreateMosaicsLogic();
         logic->Setup("DataFolder/MainGame/", 0);
         logic->SetupData();
@@ -88,9 +85,6 @@ protected:
         Frames(2);
     }
     void TearDown() override {
-        eg::playState.Reset();
-        eg::playState.Reset();
-        eg::puzzleState.Reset();
         eg::playState.TSummaryLevel.SinglePix = nullptr;
         logic.reset();
         game.reset();

@@ -35,9 +35,6 @@ protected:
         PopUpFilesTest::SetUp();
         ASSERT_EQ(eg::FileType("DataFolder/MainGame/MainGame.AppScreen"), eg::FILETYPE_FILE);
         eg::AppScreensFolder = "DataFolder/";
-        eg::puzzleState.Reset();
-        eg::playState.Reset();
-        eg::playState.Reset();
         eg::RegisterProfileClasses();
         eg::RegisterBackgroundClass();
         eg::RegisterGiveAwardObjectClass();
@@ -75,9 +72,6 @@ protected:
         diary.reset();
         map.reset();
         player.reset();
-        eg::playState.Reset();
-        eg::playState.Reset();
-        eg::puzzleState.Reset();
         eg::puzzleState.hooks = {};
         PopUpFilesTest::TearDown();
     }

@@ -43,7 +43,6 @@ protected:
         eg::RegisterProfileClasses();
         eg::RegisterPlayClasses();
         eg::RegisterTutorialClasses();
-        eg::puzzleState.Reset();
         eg::SeedRnd(7);
         profile = eg::New<eg::TProfile>();
         profile->Name = "Tester";
@@ -67,8 +66,6 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        eg::playState.Reset();
-        eg::puzzleState.Reset();
         eg::puzzleState.hooks = {};
         eg::profileState.Profile.reset();
         eg::profileState.Flow = {};

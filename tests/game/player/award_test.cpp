@@ -36,8 +36,6 @@ protected:
         RegisterProfileClasses();
         RegisterAwardClass();
         RegisterGiveAwardObjectClass();
-        profileState.Reset();
-        frameState.Reset();
         SetProfileVariablesStartValue();
         folder = std::make_unique<egtest::TempDir>("awards");
         BDir = folder->Str() + "/";
@@ -49,8 +47,6 @@ protected:
         profileState.Profile = player;
     }
     void TearDown() override {
-        profileState.Reset();
-        frameState.Reset();
         folder.reset();
         ProfileTest::TearDown();
     }

@@ -52,7 +52,6 @@ protected:
         ProfileTest::SetUp();
         PrepareDelta();
         RegisterPuzzleClasses();
-        puzzleState.Reset();
         logic = TwoColourLogic();
 
         std::filesystem::create_directories(LevelsDir());
@@ -61,9 +60,7 @@ protected:
                 Write(LevelsDir() + "Level-" + std::to_string(s) + "-" + std::to_string(l) + ".ml", LevelText(s, l));
         for (int n = 1; n <= 4; ++n) Write(TutorialFile(n), LevelText(n, kTutorialCols));
 
-        profileState.Reset();
 
-        frameState.Reset();
         profileState.Profile = New<TProfile>();
         profileState.Flow.SetLevel = [this](const Ref<TMosaicsLevel>& level) { handed.push_back(level); };
         profileState.Flow.PlayedLevel = [this] { return played; };
@@ -80,11 +77,8 @@ protected:
         reports->Clear();
     }
     void TearDown() override {
-        profileState.Reset();
-        frameState.Reset();
         played.reset();
         handed.clear();
-        puzzleState.Reset();
         logic.reset();
         title.reset();
         mainGame.reset();

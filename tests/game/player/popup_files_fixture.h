@@ -40,8 +40,6 @@ protected:
         eg::AppPopUpsFolder = "DataFolder/";
         eg::AppLocalFolder = "DataFolder/Local/en/";
         LoadGameTextStyles();
-        eg::profileState.Reset();
-        eg::frameState.Reset();
         eg::RegisterInfoPopUpClass();
         eg::RegisterEnterNameClasses();
         AddSound(1);
@@ -56,8 +54,6 @@ protected:
     }
     void TearDown() override {
         LoadGameTextStyles();
-        eg::profileState.Reset();
-        eg::frameState.Reset();
         board.reset();
         ProfileTest::TearDown();
     }

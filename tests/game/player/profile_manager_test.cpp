@@ -18,8 +18,6 @@ protected:
         ProfileTest::SetUp();
         RegisterProfileClasses();
         RegisterProfileManagerClasses();
-        profileState.Reset();
-        frameState.Reset();
         folder = std::make_unique<egtest::TempDir>("players");
         AppFolder = folder->Str() + "/";
         list = New<TProfileManager>();
@@ -36,8 +34,6 @@ protected:
         profileState.Profiles = list;
     }
     void TearDown() override {
-        profileState.Reset();
-        frameState.Reset();
         list.reset();
         folder.reset();
         ProfileTest::TearDown();

@@ -19,8 +19,6 @@ protected:
         ProfileTest::SetUp();
         RegisterProfileClasses();
         RegisterAwardClass();
-        profileState.Reset();
-        frameState.Reset();
         folder = std::make_unique<egtest::TempDir>("player");
         AppFolder = folder->Str() + "/";
         for (int id : {3, 5, 7}) {
@@ -30,8 +28,6 @@ protected:
         }
     }
     void TearDown() override {
-        profileState.Reset();
-        frameState.Reset();
         folder.reset();
         ProfileTest::TearDown();
     }

@@ -47,10 +47,7 @@ protected:
         RegisterProfileManagerClasses();
         RegisterAwardClass();
         RegisterPuzzleClasses();
-        puzzleState.Reset();
         logic = TwoColourLogic();
-        profileState.Reset();
-        frameState.Reset();
         folder = std::make_unique<egtest::TempDir>("saved");
         AppFolder = folder->Str() + "/";
         list = New<TProfileManager>();
@@ -59,9 +56,6 @@ protected:
     }
     void TearDown() override {
         platform_internal::FailSavesAt(platform_internal::SaveStep::None);
-        profileState.Reset();
-        frameState.Reset();
-        puzzleState.Reset();
         logic.reset();
         list.reset();
         folder.reset();

@@ -35,7 +35,6 @@ protected:
     }
     void TearDown() override {
         gallery.reset();
-        shellState.Reset();
         Base::TearDown();
     }
 

@@ -30,7 +30,6 @@ protected:
         RegisterProfileClasses();
         RegisterProfileManagerClasses();
         RegisterTitleClasses();
-        shellState.Reset();
         AppScreensFolder = "DataFolder/";
         profileState.Profiles = CreateProfileManager();
         profileState.Profiles->Setup();
@@ -48,7 +47,6 @@ protected:
     }
     void TearDown() override {
         title.reset();
-        shellState.Reset();
         PopUpFilesTest::TearDown();
     }
 
