@@ -44,7 +44,7 @@ struct PlayState {
     // The play screen; none until CreateMainGame has run.
     Ref<eg::TMainGame> MainGame;
 
-    // Status panels, coin captions and tile ghosts: the coin's frames (TCashCaption::CoinImage)
+    // Status panels, coin captions and tile ghosts: the coin captions' frames (CoinImage)
     // and the list of tile ghosts (TIleFantoms), empty at start.
     std::vector<Ref<TAppImage>> CoinImage;
     std::vector<Ref<TTileFantom>> TIleFantoms;
