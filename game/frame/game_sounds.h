@@ -8,7 +8,6 @@ namespace eg {
 
 class GameSounds : public Object {
 public:
-
     const ClassInfo* GetClass() const override;
 
     static int UI_Click();

@@ -18,7 +18,6 @@ namespace eg {
 
 class EnterNameSettings : public TPopUp {
 public:
-
     const ClassInfo* GetClass() const override;
     int RegisterVariables() override;
 };
