@@ -8,6 +8,7 @@
 #include "fuzz_input.h"
 #include "game/minigames/blocks_board.h"
 #include "game/minigames/blocks_piece.h"
+#include "game/minigames/minigames_state.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eg::fuzz::QuietStdout();
