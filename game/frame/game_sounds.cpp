@@ -48,9 +48,9 @@ int GameSounds::Unlock() { return PlayEffect(kUnlock); }
 
 int GameSounds::PlayLevelMusic() {
     int n = Rand(1, kLevelMusics);
-    while (n == frameState.LastMusic) n = Rand(1, kLevelMusics);
+    while (n == frameState.GameSounds.LastMusic) n = Rand(1, kLevelMusics);
     PlayAppMusic(GetGlobalAppMusicId(n), 0.0f, 0);
-    frameState.LastMusic = n;
+    frameState.GameSounds.LastMusic = n;
     return 0;
 }
 

@@ -97,13 +97,13 @@ int TMiniGameBase::AskTutorialOnce(int index) {
 }
 
 int MiniGameGoMenu() {
-    Ref<TAppScreen> back = miniGamesState.BackTo;
+    Ref<TAppScreen> back = miniGamesState.TPickMiniGames.BackTo;
     if (!back) {
         if (auto title = GameScreenNamed("TitleScreen")) ChangeScreen(title);
         return 0;
     }
     ChangeScreen(back);
-    miniGamesState.BackTo = nullptr;
+    miniGamesState.TPickMiniGames.BackTo = nullptr;
     return 0;
 }
 

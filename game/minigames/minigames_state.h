@@ -61,16 +61,15 @@ struct MiniGamesState {
     Ref<TBattleShips_PutShips> PutShipsWindow;
     Ref<TMiniPickPuzzles> MiniPuzzlesPick;
 
-    // The gold price of each game, set from "GlobalVariables.ini" (the rows' price keys) once the
-    // chooser has registered them; a price the file does not set stays 0.
-    std::array<int, kMiniGamesCount> UnlockPrice{};
-    // Where a game returns to when the player leaves it; none means the title screen. The map and
-    // the after-level offer set it, the chooser clears it, leaving a game uses it once.
-    Ref<TAppScreen> BackTo;
-
     // What the chooser and the games' boards share, by class. Their hooks are set when a game's
     // screen is made.
     struct TPickMiniGamesState {
+        // The gold price of each game, set from "GlobalVariables.ini" (the rows' price keys) once
+        // the chooser has registered them; a price the file does not set stays 0.
+        std::array<int, kMiniGamesCount> UnlockPrice{};
+        // Where a game returns to when the player leaves it; none means the title screen. The map
+        // and the after-level offer set it, the chooser clears it, leaving a game uses it once.
+        Ref<TAppScreen> BackTo;
         // Element 0 "MiniGamesCantAfford", element 1 "MiniGameText_Normal".
         std::array<Ref<TTextClass>, 2> ClassAfford{};
     };

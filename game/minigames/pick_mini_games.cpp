@@ -31,7 +31,7 @@ void SetEnabled(const Ref<TAppObj>& o, bool on) {
 const ClassInfo* TPickMiniGames::GetClass() const { return FindClass("TPickMiniGames"); }
 
 int TPickMiniGames::RegisterVariables() {
-    for (int i = 0; i < MiniGamesCount; ++i) Register_IntVar(&miniGamesState.UnlockPrice[size_t(i)], MiniGameAt(i).priceKey);
+    for (int i = 0; i < MiniGamesCount; ++i) Register_IntVar(&miniGamesState.TPickMiniGames.UnlockPrice[size_t(i)], MiniGameAt(i).priceKey);
     return 0;
 }
 
@@ -45,7 +45,7 @@ int TPickMiniGames::OnSetup() {
         PriceLabel[size_t(i)] = Cast<TUILabel>(button->FindGameObject("Price"));
         PriceCoin[size_t(i)] = button->FindGameObject("Coin");
         // The global variables are read at start-up, before any set-up: the price is known here.
-        if (PriceLabel[size_t(i)]) PriceLabel[size_t(i)]->SetText(std::to_string(miniGamesState.UnlockPrice[size_t(i)]));
+        if (PriceLabel[size_t(i)]) PriceLabel[size_t(i)]->SetText(std::to_string(miniGamesState.TPickMiniGames.UnlockPrice[size_t(i)]));
     }
     GoldLabel = Cast<TUILabel>(FindGameObject("GoldValue"));
     miniGamesState.TPickMiniGames.ClassAfford[0] = GetTextClass("MiniGamesCantAfford");
@@ -57,7 +57,7 @@ int TPickMiniGames::OnSetup() {
 
 int TPickMiniGames::OnPrepare() {
     // A game started from here returns to the title screen.
-    miniGamesState.BackTo = nullptr;
+    miniGamesState.TPickMiniGames.BackTo = nullptr;
     const Ref<TProfile> p = profileState.Profile;
     if (!p) return 0;
     if (GoldLabel) GoldLabel->SetText(std::to_string(p->Gold));
@@ -68,7 +68,7 @@ int TPickMiniGames::OnPrepare() {
         SetEnabled(PriceLabel[size_t(i)], locked);
         SetEnabled(PriceCoin[size_t(i)], locked);
         if (PriceLabel[size_t(i)])
-            PriceLabel[size_t(i)]->SetClass(miniGamesState.TPickMiniGames.ClassAfford[p->CanAffordToPay(miniGamesState.UnlockPrice[size_t(i)]) ? 1 : 0]);
+            PriceLabel[size_t(i)]->SetClass(miniGamesState.TPickMiniGames.ClassAfford[p->CanAffordToPay(miniGamesState.TPickMiniGames.UnlockPrice[size_t(i)]) ? 1 : 0]);
     }
     return 0;
 }
@@ -92,7 +92,7 @@ int TPickMiniGames::OnInterface() {
             return 0;
         }
         // Affordable when the price is at most the gold: equal gold buys, leaving none.
-        if (!p->CanAffordToPay(miniGamesState.UnlockPrice[size_t(i)])) return ShowInfoWrong(i);
+        if (!p->CanAffordToPay(miniGamesState.TPickMiniGames.UnlockPrice[size_t(i)])) return ShowInfoWrong(i);
         if (miniGamesState.PayForMiniGame) {
             miniGamesState.PayForMiniGame->SetGame(i);
             ShowPop(miniGamesState.PayForMiniGame);

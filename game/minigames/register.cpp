@@ -34,9 +34,9 @@ void InstallMiniGameHooks() {
         popUp->FuncAfterNo = std::move(no);
         ShowPop(popUp);
     };
-    offer.SetBackTo = [](const Ref<TAppScreen>& backTo) { miniGamesState.BackTo = backTo; };
+    offer.SetBackTo = [](const Ref<TAppScreen>& backTo) { miniGamesState.TPickMiniGames.BackTo = backTo; };
     mapState.BonusPrice = [](int index) { return MiniGamePrice(index); };
-    mapState.SetBonusBackTo = [](const Ref<TAppScreen>& backTo) { miniGamesState.BackTo = backTo; };
+    mapState.SetBonusBackTo = [](const Ref<TAppScreen>& backTo) { miniGamesState.TPickMiniGames.BackTo = backTo; };
 }
 
 }  // namespace eg

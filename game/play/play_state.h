@@ -44,9 +44,8 @@ struct PlayState {
     // The play screen; none until CreateMainGame has run.
     Ref<eg::TMainGame> MainGame;
 
-    // Status panels, coin captions and tile ghosts: the coin captions' frames (CoinImage)
-    // and the list of tile ghosts (TIleFantoms), empty at start.
-    std::vector<Ref<TAppImage>> CoinImage;
+    // Every tile ghost, in the order made; empty at start. A blow-away ghost stands in it twice, so
+    // the drawing pass moves it twice per frame.
     std::vector<Ref<TTileFantom>> TIleFantoms;
     // Every lesson, in the order the panel tries them; filled once by SetupTutorial.
     std::vector<Ref<TTutorialTip>> TutorialTips;
@@ -68,6 +67,11 @@ struct PlayState {
         std::array<int, 3> StarTime{240, 240, 240};
     };
     TMainGameState TMainGame;
+    struct TCashCaptionState {
+        // The coin's frames, loaded by Setup; empty at start.
+        std::vector<Ref<TAppImage>> CoinImage;
+    };
+    TCashCaptionState TCashCaption;
     struct TTutorialDisplayerState {
         // The tip text styles, largest first; the first in which the text fits the bar is used.
         std::array<Ref<TTextClass>, 5> Classes{};

@@ -28,7 +28,7 @@ constexpr int kTxtListFull = 7;
 const ClassInfo* ProfileManagerSettings::GetClass() const { return FindClass("ProfileManagerSettings"); }
 
 int ProfileManagerSettings::RegisterVariables() {
-    Register_IntVar(&profileState.MaxProfiles, "MaxProfiles");
+    Register_IntVar(&profileState.ProfileManagerSettings.MaxProfiles, "MaxProfiles");
     return 0;
 }
 
@@ -41,7 +41,7 @@ int TProfileManager::OnSetup() {
     Button_Add = Cast<TUILightButton>(FindObject("Button_Add"));
     Button_Rename = Cast<TUILightButton>(FindObject("Button_Rename"));
     Button_Delete = Cast<TUILightButton>(FindObject("Button_Delete"));
-    const int slots = std::max(0, profileState.MaxProfiles);
+    const int slots = std::max(0, profileState.ProfileManagerSettings.MaxProfiles);
     Button_Profile.assign(slots, nullptr);
     Profile_Picked.assign(slots, nullptr);
     for (int i = 0; i < slots; ++i) {
@@ -177,7 +177,7 @@ int TProfileManager::BuildProfilesUI() {
 }
 
 int TProfileManager::AddNewProfile() {
-    if (static_cast<int>(profileState.ProfilesList.size()) >= profileState.MaxProfiles) {
+    if (static_cast<int>(profileState.ProfilesList.size()) >= profileState.ProfileManagerSettings.MaxProfiles) {
         ShowInfo(GetTxt(kTxtListFull), EmptyFunction, nullptr);
         return 0;
     }
@@ -192,7 +192,7 @@ int TProfileManager::OnYes() {
 
 int TProfileManager::Addprofile(const std::string& name) {
     // The list has room for as many players as there are slots.
-    if (static_cast<int>(profileState.ProfilesList.size()) >= profileState.MaxProfiles) return 0;
+    if (static_cast<int>(profileState.ProfilesList.size()) >= profileState.ProfileManagerSettings.MaxProfiles) return 0;
     auto profile = New<TProfile>();
     profileState.ProfilesList.push_back(profile);
     profileState.Profile = profile;

@@ -175,9 +175,9 @@ TEST_F(GameSoundsTest, LevelMusicIsNeverTheOneStartedLast) {
         SCOPED_TRACE("last " + std::to_string(c.last));
         int counts[4] = {};
         for (int i = 0; i < kDraws; ++i) {
-            frameState.LastMusic = c.last;
+            frameState.GameSounds.LastMusic = c.last;
             EXPECT_EQ(GameSounds::PlayLevelMusic(), 0);
-            const int n = frameState.LastMusic;
+            const int n = frameState.GameSounds.LastMusic;
             ASSERT_TRUE(c.allowed.count(n)) << "drew " << n;
             ++counts[n];
             ASSERT_TRUE(SoundManager::CurrMusic);
@@ -187,11 +187,11 @@ TEST_F(GameSoundsTest, LevelMusicIsNeverTheOneStartedLast) {
         for (int n : c.allowed) EXPECT_GT(counts[n], share * 4 / 5) << "music " << n;
     }
     // One after another, each differs from the one before.
-    int before = frameState.LastMusic;
+    int before = frameState.GameSounds.LastMusic;
     for (int i = 0; i < 100; ++i) {
         GameSounds::PlayLevelMusic();
-        EXPECT_NE(frameState.LastMusic, before);
-        before = frameState.LastMusic;
+        EXPECT_NE(frameState.GameSounds.LastMusic, before);
+        before = frameState.GameSounds.LastMusic;
     }
     // Started from silence and held to the end (not faded out).
     EXPECT_FLOAT_EQ(SoundManager::CurrMusic->Volume, 0.0f);
@@ -202,10 +202,10 @@ TEST_F(GameSoundsTest, LevelMusicIsNeverTheOneStartedLast) {
 TEST_F(GameSoundsTest, LevelMusicWithoutMusicsStartsNothingButIsStillRecorded) {
     std::set<int> seen;
     for (int i = 0; i < 60; ++i) {
-        const int last = frameState.LastMusic;
+        const int last = frameState.GameSounds.LastMusic;
         GameSounds::PlayLevelMusic();
-        EXPECT_NE(frameState.LastMusic, last);
-        seen.insert(frameState.LastMusic);
+        EXPECT_NE(frameState.GameSounds.LastMusic, last);
+        seen.insert(frameState.GameSounds.LastMusic);
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
     EXPECT_FALSE(SoundManager::CurrMusic);

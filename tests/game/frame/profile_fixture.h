@@ -60,10 +60,10 @@ protected:
         eg::Settings::SoundOn = eg::Settings::MusicOn = 1;
         eg::MaxSoundsCount = 32;
         eg::InitSoundObjects();
-        eg::frameState.LastMusic = 0;
+        eg::frameState.GameSounds.LastMusic = 0;
     }
     void TearDown() override {
-        eg::frameState.LastMusic = 0;
+        eg::frameState.GameSounds.LastMusic = 0;
         eg::Settings::SoundOn = eg::Settings::MusicOn = 1;
         RuntimeTest::TearDown();
         reports.reset();

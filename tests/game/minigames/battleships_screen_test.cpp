@@ -212,7 +212,7 @@ TEST_F(BattleShipsTest, TheTutorialQuestionComesBeforeThePlacement) {
 TEST_F(BattleShipsTest, ThePlacementsMenuLeavesTheGameAfterTheQuestion) {
     auto back = eg::New<eg::TAppScreen>();
     back->Name = "Map";
-    eg::miniGamesState.BackTo = back;
+    eg::miniGamesState.TPickMiniGames.BackTo = back;
     Enter();
     ASSERT_EQ(TopPopUp(), eg::miniGamesState.PutShipsWindow);
     ASSERT_TRUE(eg::miniGamesState.PutShipsWindow->ButtonLeave);
@@ -222,7 +222,7 @@ TEST_F(BattleShipsTest, ThePlacementsMenuLeavesTheGameAfterTheQuestion) {
     Click(eg::frameState.InfoPopUp->Button_Ok);
     for (int i = 0; i < 200 && eg::GetCurrAppScreen() != back; ++i) Steps(1);
     EXPECT_EQ(eg::GetCurrAppScreen(), back);
-    EXPECT_FALSE(eg::miniGamesState.BackTo);
+    EXPECT_FALSE(eg::miniGamesState.TPickMiniGames.BackTo);
 }
 
 }  // namespace

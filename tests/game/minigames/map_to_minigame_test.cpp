@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(MapToMiniGameTest, APlayerBuysAGameOnTheMapAtItsExactPriceOpensItAndComesBack) {
-    const int price = miniGamesState.UnlockPrice[kMiniSuperKulki];
+    const int price = miniGamesState.TPickMiniGames.UnlockPrice[kMiniSuperKulki];
     ASSERT_NE(price, mapState.UnlockPrice[kMiniSuperKulki]) << "the chooser's price, not the map's own table";
     profile->isMapShowEffectShowed = 1;
     profile->MapY = -11914;
@@ -77,13 +77,13 @@ TEST_F(MapToMiniGameTest, APlayerBuysAGameOnTheMapAtItsExactPriceOpensItAndComes
 
     ClickAt(int(spot->x), int(spot->y));
     EXPECT_EQ(minitest::SettleScreen(), game);
-    EXPECT_EQ(miniGamesState.BackTo, map);
+    EXPECT_EQ(miniGamesState.TPickMiniGames.BackTo, map);
     Frames(2);
     Click(game->ButtonMenu);
     Settle();
     Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(minitest::SettleScreen(), map);
-    EXPECT_FALSE(miniGamesState.BackTo);
+    EXPECT_FALSE(miniGamesState.TPickMiniGames.BackTo);
 }
 
 }  // namespace

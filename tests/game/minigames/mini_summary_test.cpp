@@ -120,7 +120,7 @@ TEST_F(MiniSummaryTest, TheTimeIsTheGamesClockAtTheWinAndTheScreenDarkens) {
 }
 
 TEST_F(MiniSummaryTest, ReplayFromTheWonPopUpRestartsTheGameAndKeepsTheWayBack) {
-    miniGamesState.BackTo = map;
+    miniGamesState.TPickMiniGames.BackTo = map;
     EnterGame();
     Win("WordSearch");
     Click(miniGamesState.MiniSummary->ButtonReplay);
@@ -128,11 +128,11 @@ TEST_F(MiniSummaryTest, ReplayFromTheWonPopUpRestartsTheGameAndKeepsTheWayBack) 
     EXPECT_EQ(game->restarts, 1);
     EXPECT_EQ(game->prepares, 2);
     EXPECT_FALSE(On(game, miniGamesState.MiniSummary));
-    EXPECT_EQ(miniGamesState.BackTo, map);
+    EXPECT_EQ(miniGamesState.TPickMiniGames.BackTo, map);
     Win("WordSearch");
     Click(miniGamesState.MiniSummary->ButtonBack);
     EXPECT_EQ(SettleScreen(), map);
-    EXPECT_FALSE(miniGamesState.BackTo);
+    EXPECT_FALSE(miniGamesState.TPickMiniGames.BackTo);
 }
 
 TEST_F(MiniSummaryTest, TheLostPopUpReplaysItsSourceOrLeavesByTheWayBack) {
@@ -142,7 +142,7 @@ TEST_F(MiniSummaryTest, TheLostPopUpReplaysItsSourceOrLeavesByTheWayBack) {
     } cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fromMap ? "from the map, " : "from the chooser, ") + (c.replay ? "Replay" : "Menu"));
-        miniGamesState.BackTo = c.fromMap ? Ref<TAppScreen>(map) : nullptr;
+        miniGamesState.TPickMiniGames.BackTo = c.fromMap ? Ref<TAppScreen>(map) : nullptr;
         EnterGame();
         const int prepares = game->prepares;
         miniGamesState.MiniLose->Source = game;
@@ -154,7 +154,7 @@ TEST_F(MiniSummaryTest, TheLostPopUpReplaysItsSourceOrLeavesByTheWayBack) {
         EXPECT_EQ(SettleScreen(), expected);
         EXPECT_FALSE(On(game, miniGamesState.MiniLose));
         if (c.replay) EXPECT_EQ(game->prepares, prepares + 1);
-        EXPECT_EQ(miniGamesState.BackTo != nullptr, c.fromMap && c.replay);
+        EXPECT_EQ(miniGamesState.TPickMiniGames.BackTo != nullptr, c.fromMap && c.replay);
         EXPECT_EQ(game->restarts, 0) << "only the won pop-up runs Restart";
     }
 }

@@ -72,7 +72,7 @@ TEST_F(MiniGamesTest, MenuAsksFirstThenLeavesForTheTitleWithoutABackTarget) {
 }
 
 TEST_F(MiniGamesTest, AGameFromTheMapKeepsItsWayBackThroughReplaysAndUsesItOnce) {
-    miniGamesState.BackTo = map;
+    miniGamesState.TPickMiniGames.BackTo = map;
     EnterGame();
     ASSERT_EQ(game->prepares, 1);
     runtimetest::g_clock += 4000;
@@ -85,13 +85,13 @@ TEST_F(MiniGamesTest, AGameFromTheMapKeepsItsWayBackThroughReplaysAndUsesItOnce)
     EXPECT_EQ(SettleScreen(), game);
     EXPECT_EQ(game->prepares, 2) << "a replay enters the screen again: a new game";
     EXPECT_EQ(game->GetTimeString().substr(0, 7), "00:00:0");
-    EXPECT_EQ(miniGamesState.BackTo, map);
+    EXPECT_EQ(miniGamesState.TPickMiniGames.BackTo, map);
 
     Click(game->ButtonMenu);
     Settle();
     Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), map);
-    EXPECT_FALSE(miniGamesState.BackTo) << "used once";
+    EXPECT_FALSE(miniGamesState.TPickMiniGames.BackTo) << "used once";
 }
 
 TEST_F(MiniGamesTest, HelpShowsOnlyThePageOfTheGameBeingPlayed) {

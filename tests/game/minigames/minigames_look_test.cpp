@@ -94,7 +94,7 @@ TEST_F(MiniLookTest, TheBuyingPopUpsAndTheOffer) {
     Shoot(miniGamesState.PayForMiniGame, "PayForMiniGame");
     HidePop(miniGamesState.PayForMiniGame);
     Settle();
-    miniGamesState.LockedBonusGame->SetData(miniGamesState.UnlockPrice[5]);
+    miniGamesState.LockedBonusGame->SetData(miniGamesState.TPickMiniGames.UnlockPrice[5]);
     ShowPop(miniGamesState.LockedBonusGame);
     Shoot(miniGamesState.LockedBonusGame, "LockedBonusGame");
     HidePop(miniGamesState.LockedBonusGame);

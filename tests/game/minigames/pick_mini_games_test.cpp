@@ -31,7 +31,7 @@ protected:
 
 TEST_F(ChooserTest, TheShippedPricesRiseAndEachCardShowsItsPrice) {
     const std::array<int, kMiniGamesCount> shipped = {300, 800, 1500, 2200, 3000, 4000};
-    EXPECT_EQ(miniGamesState.UnlockPrice, shipped);
+    EXPECT_EQ(miniGamesState.TPickMiniGames.UnlockPrice, shipped);
     EXPECT_TRUE(std::is_sorted(shipped.begin(), shipped.end()));
     ASSERT_TRUE(CanAfford() && CannotAfford());
     EXPECT_EQ(CanAfford()->Name, "MiniGameText_Normal");
@@ -44,7 +44,7 @@ TEST_F(ChooserTest, TheShippedPricesRiseAndEachCardShowsItsPrice) {
 }
 
 TEST_F(ChooserTest, GoldEqualToThePriceBuysTheGameAndSavesThePlayer) {
-    profile->Gold = miniGamesState.UnlockPrice[2];
+    profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[2];
     Open();
     EXPECT_EQ(StyleOf(2), CanAfford());
     EXPECT_EQ(StyleOf(3), CannotAfford());
@@ -73,7 +73,7 @@ TEST_F(ChooserTest, GoldEqualToThePriceBuysTheGameAndSavesThePlayer) {
 }
 
 TEST_F(ChooserTest, OneCoinShortTellsWhatIsMissingAndSellsNothing) {
-    profile->Gold = miniGamesState.UnlockPrice[4] - 1;
+    profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[4] - 1;
     Open();
     EXPECT_EQ(StyleOf(4), CannotAfford());
     EXPECT_EQ(StyleOf(3), CanAfford());
@@ -85,7 +85,7 @@ TEST_F(ChooserTest, OneCoinShortTellsWhatIsMissingAndSellsNothing) {
     Click(miniGamesState.LockedBonusGame->OkButton);
     Settle();
     EXPECT_FALSE(On(board, miniGamesState.LockedBonusGame));
-    EXPECT_EQ(profile->Gold, miniGamesState.UnlockPrice[4] - 1);
+    EXPECT_EQ(profile->Gold, miniGamesState.TPickMiniGames.UnlockPrice[4] - 1);
     EXPECT_EQ(profile->MiniGamesUnlocked[4], 0);
     EXPECT_FALSE(Saved());
 }
@@ -106,10 +106,10 @@ TEST_F(ChooserTest, CancelLeavesGoldAndLocksAndSavesNothing) {
 }
 
 TEST_F(ChooserTest, ABoughtGameStartsAndItsMenuReturnsToTheTitleWithTheChooserClosed) {
-    miniGamesState.BackTo = map;  // left over from a game of the map
+    miniGamesState.TPickMiniGames.BackTo = map;  // left over from a game of the map
     profile->MiniGamesUnlocked[kMiniWordSearch] = 1;
     Open();
-    EXPECT_FALSE(miniGamesState.BackTo) << "the chooser clears the way back";
+    EXPECT_FALSE(miniGamesState.TPickMiniGames.BackTo) << "the chooser clears the way back";
     EXPECT_EQ(miniGamesState.PickMiniGames->LockedGame[kMiniWordSearch]->isEnabled, 0);
     EXPECT_EQ(miniGamesState.PickMiniGames->PriceLabel[kMiniWordSearch]->isEnabled, 0) << "a bought game shows no price";
     EXPECT_EQ(miniGamesState.PickMiniGames->PriceCoin[kMiniWordSearch]->isEnabled, 0);

@@ -193,7 +193,7 @@ TEST_F(PictureSwapScreenTest, TheChooserClosesBackToWhereTheGameWasEnteredFrom) 
     ASSERT_TRUE(pick->ButtonClose);
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "Close");
-        eg::miniGamesState.BackTo = back;
+        eg::miniGamesState.TPickMiniGames.BackTo = back;
         Enter(screen);
         ASSERT_TRUE(PickShown());
         Settle();
@@ -205,7 +205,7 @@ TEST_F(PictureSwapScreenTest, TheChooserClosesBackToWhereTheGameWasEnteredFrom) 
         }
         for (int i = 0; i < 200 && eg::GetCurrAppScreen() != back; ++i) Frames(1);
         EXPECT_EQ(eg::GetCurrAppScreen(), back);
-        EXPECT_FALSE(eg::miniGamesState.BackTo);
+        EXPECT_FALSE(eg::miniGamesState.TPickMiniGames.BackTo);
         EXPECT_FALSE(screen->PuzzleSet);
     }
 }

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(OfferTest, TheFirstAffordableGameNotBoughtNorOfferedIsOfferedAtTheGoldsExactPrice) {
-    profile->Gold = miniGamesState.UnlockPrice[1];
+    profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[1];
     profile->MiniGamesUnlocked[0] = 1;
     ASSERT_EQ(Check(), 1);
     ASSERT_TRUE(On(board, miniGamesState.UnlockMiniGamePopUp));
@@ -61,7 +61,7 @@ TEST_F(OfferTest, TheFirstAffordableGameNotBoughtNorOfferedIsOfferedAtTheGoldsEx
 }
 
 TEST_F(OfferTest, CancelGoesOnAndTheGameIsNeverOfferedAgainToThatPlayer) {
-    profile->Gold = miniGamesState.UnlockPrice[0];
+    profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[0];
     ASSERT_EQ(Check(), 1);
     Click(miniGamesState.UnlockMiniGamePopUp->ButtonCancel);
     Settle();
@@ -69,24 +69,24 @@ TEST_F(OfferTest, CancelGoesOnAndTheGameIsNeverOfferedAgainToThatPlayer) {
     EXPECT_EQ(yes, 0);
     EXPECT_FALSE(On(board, miniGamesState.UnlockMiniGamePopUp));
     EXPECT_EQ(profile->MiniGamesUnlocked[0], 0);
-    EXPECT_EQ(profile->Gold, miniGamesState.UnlockPrice[0]);
+    EXPECT_EQ(profile->Gold, miniGamesState.TPickMiniGames.UnlockPrice[0]);
     EXPECT_EQ(FileType(profile->GetProfileUrl()), FILETYPE_NONE);
 
     EXPECT_EQ(Check(), 0) << "the same game is not offered again";
-    profile->Gold = miniGamesState.UnlockPrice[1] + 10;
+    profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[1] + 10;
     ASSERT_EQ(Check(), 1) << "the next one, once it is affordable";
     EXPECT_EQ(miniGamesState.UnlockMiniGamePopUp->CurrGame, 1);
     Click(miniGamesState.UnlockMiniGamePopUp->ButtonCancel);
     Settle();
 
     profileState.Profile = AddProfile("OTHER");
-    profileState.Profile->Gold = miniGamesState.UnlockPrice[0];
+    profileState.Profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[0];
     ASSERT_EQ(Check(), 1) << "another player is offered it";
     EXPECT_EQ(miniGamesState.UnlockMiniGamePopUp->CurrGame, 0);
 }
 
 TEST_F(OfferTest, OneShowingOffersOneGameAndOneCoinShortOffersNone) {
-    profile->Gold = miniGamesState.UnlockPrice[0] - 1;
+    profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[0] - 1;
     EXPECT_EQ(Check(), 0);
     profile->Gold = 100000;
     ASSERT_EQ(Check(), 1);
