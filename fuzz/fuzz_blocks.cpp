@@ -8,6 +8,7 @@
 #include "fuzz_input.h"
 #include "game/minigames/blocks_board.h"
 #include "game/minigames/blocks_piece.h"
+#include "game/minigames/minigames_state.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eg::fuzz::QuietStdout();
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (!filled) __builtin_trap();
     }
-    eg::TTetrisBlock::BlockArrays = shapes;
+    eg::miniGamesState.TTetrisBlock.BlockArrays = shapes;
     static auto board = [] {
         auto b = eg::New<eg::TTetrisGame>();
         b->NewTetrisGame();
@@ -42,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int t = 0; t < 4; ++t) piece.Rotate(*board);
         if (piece.Arr != start) __builtin_trap();
     }
-    eg::TTetrisBlock::BlockArrays.clear();
+    eg::miniGamesState.TTetrisBlock.BlockArrays.clear();
     return 0;
 }

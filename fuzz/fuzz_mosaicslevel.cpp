@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    eg::PuzzleState::Reset();
+    eg::puzzleState.Reset();
     auto logic = eg::CreateMosaicsLogic();
     for (int i = 0; i < 6; ++i) logic->RGBS.push_back(eg::CreateRGB(40 * i, 200 - 30 * i, 90, 1, 1, i));
     logic->TileSetsCounter = 1;
@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         again->Free();
         level->Free();
     }
-    eg::PuzzleState::Reset();
+    eg::puzzleState.Reset();
     return 0;
 }

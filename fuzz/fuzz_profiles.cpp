@@ -12,14 +12,14 @@ namespace {
 
 std::vector<std::string> Names() {
     std::vector<std::string> names;
-    for (auto& p : eg::TProfileManager::ProfilesList) names.push_back(p->Name);
-    if (eg::Profile) names.push_back("current " + eg::Profile->GetNameId());
+    for (auto& p : eg::profileState.ProfilesList) names.push_back(p->Name);
+    if (eg::profileState.Profile) names.push_back("current " + eg::profileState.Profile->GetNameId());
     return names;
 }
 
 std::vector<std::string> LoadList() {
     eg::profileState.ProfilesList.clear();
-    eg::Profile = nullptr;
+    eg::profileState.Profile = nullptr;
     auto list = eg::New<eg::TProfileManager>();
     list->LoadProfiles();
     auto names = Names();

@@ -83,7 +83,7 @@ bool RunPackage(const std::filesystem::path& home, const std::string& blocks, co
     const auto t0 = Clock::now();
     eg::InitLauncher("copperFenCards3", "", home.string() + "/", 0);
     run.setupMs = Ms(t0, Clock::now());
-    eg::TLauncher& l = *eg::launcher;
+    eg::TLauncher& l = *eg::onlineState.launcher;
     if (l.corrupted) {
         std::fprintf(stderr, "the package did not read: %s\n", l.loadError.c_str());
         return false;
@@ -107,7 +107,7 @@ bool RunPackage(const std::filesystem::path& home, const std::string& blocks, co
         if (loading) ++run.loadingFrames;
         else ++after;
     }
-    eg::launcher.reset();
+    eg::onlineState.launcher.reset();
     return true;
 }
 

@@ -104,11 +104,11 @@ static int Run(int sweeps, int width, int height) {
         rec->Played = 1;
         rec->Stars = id % 4;
     }
-    eg::Profile = profile;
+    eg::profileState.Profile = profile;
 
     const auto t0 = Clock::now();
     auto map = eg::CreateMapScreen();
-    eg::MapScreen = map;
+    eg::mapState.MapScreen = map;
     // Set up as the loader does, so that its strips come and go with the view as in the game.
     eg::SetSettingUpFor(map.get());
     map->Setup();

@@ -75,9 +75,9 @@ int TBonusGameLevel::OnSetup() {
     LockUpper = FindGameObject("UpperLock");
     LockLower = FindGameObject("LowerLock");
     Title = Cast<TUILabel>(FindGameObject("Title"));
-    if (MapScreen) {
-        if (Title) Title->SetText(MapScreen->GetTxt(GameIndex + 3));
-        if (LockedText) LockedText->SetText(MapScreen->GetTxt(2));
+    if (mapState.MapScreen) {
+        if (Title) Title->SetText(mapState.MapScreen->GetTxt(GameIndex + 3));
+        if (LockedText) LockedText->SetText(mapState.MapScreen->GetTxt(2));
     }
     Image[0] = Cast<TUIImage>(FindGameObject("LockedImage"));
     Image[1] = Cast<TUIImage>(FindGameObject("Normal"));
@@ -87,18 +87,18 @@ int TBonusGameLevel::OnSetup() {
 }
 
 int TBonusGameLevel::isToBeUnlockedNow() {
-    if (!Profile || GameIndex < 0 || GameIndex >= kMiniGamesCount) return 0;
-    return Profile->MiniGamesUnlocked[GameIndex] != 0 && Profile->MiniGamesUnlockAnimShowed[GameIndex] == 0;
+    if (!profileState.Profile || GameIndex < 0 || GameIndex >= kMiniGamesCount) return 0;
+    return profileState.Profile->MiniGamesUnlocked[GameIndex] != 0 && profileState.Profile->MiniGamesUnlockAnimShowed[GameIndex] == 0;
 }
 
 int TBonusGameLevel::OnPrepare() {
     State = 0;
-    if (!Profile || GameIndex < 0 || GameIndex >= kMiniGamesCount) return 0;
+    if (!profileState.Profile || GameIndex < 0 || GameIndex >= kMiniGamesCount) return 0;
     if (isToBeUnlockedNow()) {
         StartUnlocking(1000);
         return 0;
     }
-    const bool locked = Profile->MiniGamesUnlocked[GameIndex] == 0;
+    const bool locked = profileState.Profile->MiniGamesUnlocked[GameIndex] == 0;
     SetEnabled(Lock, locked);
     SetEnabled(Button, locked);
     StopHalf(LockUpper);
@@ -110,7 +110,7 @@ int TBonusGameLevel::StartUnlocking(int ms) {
     WaitTime = AppMilliSecs() + ms;
     SetEnabled(Button, false);
     State = 1;
-    if (Profile && GameIndex >= 0 && GameIndex < kMiniGamesCount) Profile->MiniGamesUnlockAnimShowed[GameIndex] = 1;
+    if (profileState.Profile && GameIndex >= 0 && GameIndex < kMiniGamesCount) profileState.Profile->MiniGamesUnlockAnimShowed[GameIndex] = 1;
     return 0;
 }
 
@@ -123,7 +123,7 @@ int TBonusGameLevel::OnUpdate() {
     }
     if (Mouse::InRect(int(x - kHitLeft), int(y - kHitTop), kHitW, kHitH)) {
         dHover = 1;
-        if (MapScreen && MapScreen->MouseLeftPressed == 1) Play();
+        if (mapState.MapScreen && mapState.MapScreen->MouseLeftPressed == 1) Play();
     }
     return 0;
 }
@@ -131,7 +131,7 @@ int TBonusGameLevel::OnUpdate() {
 int TBonusGameLevel::Play() {
     Ref<TAppScreen> game = MiniGameScreen(GameIndex);
     if (!game) return 0;
-    if (mapState.SetBonusBackTo) mapState.SetBonusBackTo(MapScreen);
+    if (mapState.SetBonusBackTo) mapState.SetBonusBackTo(mapState.MapScreen);
     ChangeScreen(game);
     return 0;
 }

@@ -53,27 +53,27 @@ int TDiary::SetupLevelsArrays() {
 }
 
 int TDiary::SetupGrayScale() {
-    TDiaryMiniPic::Greys.clear();
-    for (auto& c : TDiaryMiniPic::RGBS) {
+    mapState.TDiaryMiniPic.Greys.clear();
+    for (auto& c : mapState.TDiaryMiniPic.RGBS) {
         const int g = c ? GreyLevel(c->r, c->g, c->b) : 0;
-        TDiaryMiniPic::Greys.push_back(CreateRGB(g, g, g, 1.0f));
+        mapState.TDiaryMiniPic.Greys.push_back(CreateRGB(g, g, g, 1.0f));
     }
     return 0;
 }
 
 int TDiary::SetupMiniPics() {
-    TDiaryMiniPic::RGBS = LoadMosaicsRGBSArray(BDir + "MainGame/MosaicsData/RGBS.txt");
-    TDiaryMiniPic::pix = LoadAppImage(BDir + "Diary/Pix.png", -1, 0, 1.0f / kPixSide, 1.0f / kPixSide);
+    mapState.TDiaryMiniPic.RGBS = LoadMosaicsRGBSArray(BDir + "MainGame/MosaicsData/RGBS.txt");
+    mapState.TDiaryMiniPic.pix = LoadAppImage(BDir + "Diary/Pix.png", -1, 0, 1.0f / kPixSide, 1.0f / kPixSide);
     const std::string path = BDir + "Diary/LevelPics.dat";
     std::optional<std::vector<PictureRecord>> table;
-    if (auto bytes = LoadBytes(path)) table = ParsePictureTable(*bytes, int(TDiaryMiniPic::RGBS.size()));
+    if (auto bytes = LoadBytes(path)) table = ParsePictureTable(*bytes, int(mapState.TDiaryMiniPic.RGBS.size()));
     else Error_FileNotFound(path, "the diary shows grey pictures");
     SetupGrayScale();
     if (!table) {
         // Without a sound table every picture is a plain block held in its grey.
-        if (TDiaryMiniPic::RGBS.empty()) TDiaryMiniPic::RGBS.push_back(CreateRGB(140, 140, 140));
+        if (mapState.TDiaryMiniPic.RGBS.empty()) mapState.TDiaryMiniPic.RGBS.push_back(CreateRGB(140, 140, 140));
         SetupGrayScale();
-        TDiaryMiniPic::RGBS = TDiaryMiniPic::Greys;
+        mapState.TDiaryMiniPic.RGBS = mapState.TDiaryMiniPic.Greys;
     }
     for (size_t k = 0; k < MiniPics.size(); ++k) {
         auto& pic = MiniPics[k];
@@ -93,9 +93,9 @@ int TDiary::SetupMiniPics() {
 }
 
 int TDiary::SetupMiniLevelImages() {
-    TDiaryMiniLevel::BackImg[0] = LoadAppImage(BDir + "Diary/MiniLevel.png");
-    TDiaryMiniLevel::BackImg[1] = LoadAppImage(BDir + "Diary/MiniLevel-2.png");
-    TDiaryMiniLevel::BackShadow = LoadAppImage(BDir + "Diary/MiniLevel-Shadow.png");
+    mapState.TDiaryMiniLevel.BackImg[0] = LoadAppImage(BDir + "Diary/MiniLevel.png");
+    mapState.TDiaryMiniLevel.BackImg[1] = LoadAppImage(BDir + "Diary/MiniLevel-2.png");
+    mapState.TDiaryMiniLevel.BackShadow = LoadAppImage(BDir + "Diary/MiniLevel-Shadow.png");
     return 0;
 }
 
@@ -129,8 +129,8 @@ int TDiary::OnSetup() {
 int TDiary::OnDraw() {
     for (size_t k = 0; k < 5; ++k) {
         if (!LevelPosition[k]) continue;
-        TDiaryMiniLevel::LevelX[k] = int(LevelPosition[k]->x);
-        TDiaryMiniLevel::LevelY[k] = int(LevelPosition[k]->y);
+        mapState.TDiaryMiniLevel.LevelX[k] = int(LevelPosition[k]->x);
+        mapState.TDiaryMiniLevel.LevelY[k] = int(LevelPosition[k]->y);
     }
     return 0;
 }
@@ -138,17 +138,17 @@ int TDiary::OnDraw() {
 int TDiary::OnPrepare() {
     SoundManager::FinishMusicIntermission();
     if (ShowEffect) ShowEffect->Disable();
-    if (Profile) Profile->Screen = Self<TAppScreen>();
+    if (profileState.Profile) profileState.Profile->Screen = Self<TAppScreen>();
     for (int n = 1; n <= kDiaryScenes; ++n) {
         auto& point = ScenePoints[size_t(n - 1)];
         if (!point) continue;
-        if (Profile && Profile->isSceneAvailable(n)) point->Enable();
+        if (profileState.Profile && profileState.Profile->isSceneAvailable(n)) point->Enable();
         else point->Disable();
     }
     // A picture still waiting for its reveal opens its own scene: the player may have moved on to
     // the next stage before the diary was shown.
     const bool pending = NewLevel != 0 && NewStage != 0;
-    const int stage = pending ? NewStage : (Profile ? Profile->Stage : 1);
+    const int stage = pending ? NewStage : (profileState.Profile ? profileState.Profile->Stage : 1);
     SetScene(std::clamp(stage, 1, kDiaryScenes) - 1);
     if (pending) PrepareNew();
     CheckMusic();
@@ -198,26 +198,26 @@ int TDiary::HideAllScenes() {
 
 int TDiary::GetMaxCurrScene() {
     for (int i = kDiaryScenes - 1; i >= 0; --i)
-        if (Profile && Profile->isSceneAvailable(i + 1)) return i;
+        if (profileState.Profile && profileState.Profile->isSceneAvailable(i + 1)) return i;
     return 0;
 }
 
 int TDiary::PlayFirstUnplayed() {
-    if (!Profile) return 0;
-    int s = Profile->GetMaxStage();
-    int l = Profile->GetMaxLevel(s);
+    if (!profileState.Profile) return 0;
+    int s = profileState.Profile->GetMaxStage();
+    int l = profileState.Profile->GetMaxLevel(s);
     if (s <= kDiaryScenes) {
         // No unlocked record of the top stage would ask for level 0, which has no file: the current
         // level is played instead, else the first.
         if (s < 1 || l < 1) {
-            const bool current = Profile->Stage >= 1 && Profile->Stage <= kDiaryScenes && Profile->Level >= 1 &&
-                                 Profile->Level <= 5;
-            s = current ? Profile->Stage : 1;
-            l = current ? Profile->Level : 1;
+            const bool current = profileState.Profile->Stage >= 1 && profileState.Profile->Stage <= kDiaryScenes && profileState.Profile->Level >= 1 &&
+                                 profileState.Profile->Level <= 5;
+            s = current ? profileState.Profile->Stage : 1;
+            l = current ? profileState.Profile->Level : 1;
         }
-        Profile->Stage = s;
-        Profile->Level = l;
-        Profile->FLOW_PlayFromDiary();
+        profileState.Profile->Stage = s;
+        profileState.Profile->Level = l;
+        profileState.Profile->FLOW_PlayFromDiary();
     } else {
         ChangeScreen(GameScreenNamed("MapScreen"));
     }
@@ -237,7 +237,7 @@ int TDiary::Interface() {
     if (!clicked) return 0;
     if (clicked == ButtonExit) {
         if (!GoToScreen) {
-            if (Profile) Profile->FLOW_NextLevel(1);
+            if (profileState.Profile) profileState.Profile->FLOW_NextLevel(1);
         } else {
             ChangeScreen(GoToScreen);
         }
@@ -246,7 +246,7 @@ int TDiary::Interface() {
         if (CurrSceneInd < 0) CurrSceneInd = GetMaxCurrScene();
         SetScene(CurrSceneInd);
     } else if (clicked == ButtonRight) {
-        if (!Profile || !Profile->isSceneAvailable(CurrSceneInd + 2)) {
+        if (!profileState.Profile || !profileState.Profile->isSceneAvailable(CurrSceneInd + 2)) {
             SetScene(0);
         } else {
             CurrSceneInd += 1;
@@ -262,12 +262,12 @@ int TDiary::Interface() {
 Ref<TDiary> CreateDiary() {
     auto diary = New<TDiary>();
     diary->Init(101, "Diary");
-    Diary = diary;
-    flowHooks.SetDiaryNewLevel = [](int level, int stage, const Ref<TAppScreen>& goTo) {
-        if (!Diary) return;
-        Diary->NewLevel = level;
-        Diary->NewStage = stage;
-        Diary->GoToScreen = goTo;
+    mapState.Diary = diary;
+    profileState.Flow.SetDiaryNewLevel = [](int level, int stage, const Ref<TAppScreen>& goTo) {
+        if (!mapState.Diary) return;
+        mapState.Diary->NewLevel = level;
+        mapState.Diary->NewStage = stage;
+        mapState.Diary->GoToScreen = goTo;
     };
     return diary;
 }

@@ -7,7 +7,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/ui/uilabel.h"
 #include "engine/ui/uilightbutton.h"
-#include "game/diary_map/diary_state.h"
+#include "game/diary_map/map_state.h"
 #include "game/frame/game_screen.h"
 
 namespace eg {

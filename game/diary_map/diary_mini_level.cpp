@@ -6,7 +6,9 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/diary_map/diary_pics.h"
+#include "game/diary_map/map_state.h"
 #include "game/player/profile.h"
+#include "game/player/profile_state.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
@@ -43,20 +45,20 @@ int TDiaryMiniLevel::OnSetup() {
 
 int TDiaryMiniLevel::CalculateLevelPosition() {
     const size_t i = size_t(std::clamp(NumberIndex, 0, 4));
-    x = float(LevelX[i]);
-    y = float(LevelY[i]);
+    x = float(mapState.TDiaryMiniLevel.LevelX[i]);
+    y = float(mapState.TDiaryMiniLevel.LevelY[i]);
     return 0;
 }
 
 int TDiaryMiniLevel::DrawBack() {
     CalculateLevelPosition();
-    DrawAppImage(BackShadow, x - 14, y - 2);
-    const Ref<TAppImage>& frame = _isPlayed ? BackImg[1] : BackImg[0];
+    DrawAppImage(mapState.TDiaryMiniLevel.BackShadow, x - 14, y - 2);
+    const Ref<TAppImage>& frame = _isPlayed ? mapState.TDiaryMiniLevel.BackImg[1] : mapState.TDiaryMiniLevel.BackImg[0];
     DrawAppImage(frame, x, y);
     if (_isPlayed && isNew == 1) {
         const float a = GetAlpha();
         SetAlpha(a * float(1.0 - Sin(90.0 * ShowA)));
-        DrawAppImage(BackImg[0], x, y);
+        DrawAppImage(mapState.TDiaryMiniLevel.BackImg[0], x, y);
         SetAlpha(a);
     }
     if (OverA != 0) {
@@ -144,12 +146,12 @@ int TDiaryMiniLevel::OnLeave() {
 }
 
 int TDiaryMiniLevel::StartLevel() {
-    if (Profile) Profile->FLOW_PlayLevelFromDiary(Stage, NumberIndex + 1);
+    if (profileState.Profile) profileState.Profile->FLOW_PlayLevelFromDiary(Stage, NumberIndex + 1);
     return 0;
 }
 
-int TDiaryMiniLevel::isUnlocked() { return Profile ? Profile->isLevelUnlocked(NumberIndex + 1, Stage) : 0; }
-int TDiaryMiniLevel::isPlayed() { return Profile ? Profile->isLevelPlayed(NumberIndex + 1, Stage) : 0; }
+int TDiaryMiniLevel::isUnlocked() { return profileState.Profile ? profileState.Profile->isLevelUnlocked(NumberIndex + 1, Stage) : 0; }
+int TDiaryMiniLevel::isPlayed() { return profileState.Profile ? profileState.Profile->isLevelPlayed(NumberIndex + 1, Stage) : 0; }
 
 int TDiaryMiniLevel::SetAsNew() {
     isNew = 1;

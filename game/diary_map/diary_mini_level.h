@@ -26,14 +26,10 @@ public:
     int _isUnlocked = 0;
     int _isPlayed = 0;
 
-    static inline float FrameWidth = 170.0f;
-    static inline float FrameHeight = 170.0f;
-    static inline float FrameStepX = 14.0f;
-    static inline float FrameStepY = 18.0f;
-    static inline std::array<Ref<TAppImage>, 2> BackImg;
-    static inline Ref<TAppImage> BackShadow;
-    static inline std::array<int, 5> LevelX{};
-    static inline std::array<int, 5> LevelY{};
+    static constexpr float FrameWidth = 170.0f;
+    static constexpr float FrameHeight = 170.0f;
+    static constexpr float FrameStepX = 14.0f;
+    static constexpr float FrameStepY = 18.0f;
 
     const ClassInfo* GetClass() const override;
     int OnRegisterFields() override;

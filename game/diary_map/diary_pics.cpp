@@ -1,4 +1,5 @@
 #include "game/diary_map/diary_pics.h"
+#include "game/diary_map/map_state.h"
 
 #include "engine/assets/image_functions.h"
 #include "engine/base/errors.h"
@@ -88,9 +89,9 @@ int TDiaryMiniPic::SetTile(int row, int col, int value) {
 }
 
 int TDiaryMiniPic::DrawTile(int colour, int inColour, float x, float y) {
-    const TRGBArray& table = inColour ? RGBS : Greys;
+    const TRGBArray& table = inColour ? mapState.TDiaryMiniPic.RGBS : mapState.TDiaryMiniPic.Greys;
     if (colour >= 0 && size_t(colour) < table.size()) SetColorRGB(table[size_t(colour)]);
-    DrawAppImage(pix, x, y);
+    DrawAppImage(mapState.TDiaryMiniPic.pix, x, y);
     return 0;
 }
 

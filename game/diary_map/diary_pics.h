@@ -43,10 +43,6 @@ public:
     // [0] x, [1] y of each cell, where it was drawn last.
     std::vector<std::vector<std::vector<int>>> TileDrawedPosition;
 
-    static inline TRGBArray RGBS;
-    static inline TRGBArray Greys;
-    static inline Ref<TAppImage> pix;
-
     const ClassInfo* GetClass() const override;
     int OnRegisterFields() override;
     int OnDraw() override;

@@ -80,7 +80,7 @@ int TDiaryScene::OnRegisterFields() {
     return 0;
 }
 
-Ref<TDiaryBackground> TDiaryScene::GetFirstBackground() { return Diary ? Diary->GetFirstBackground() : nullptr; }
+Ref<TDiaryBackground> TDiaryScene::GetFirstBackground() { return mapState.Diary ? mapState.Diary->GetFirstBackground() : nullptr; }
 
 Ref<TDiaryMiniPic> TDiaryScene::FindMiniPic(const TAppObjList& list, int n) {
     const std::string name = "Level" + std::to_string(n);
@@ -128,8 +128,8 @@ int TDiaryScene::OnEnable() {
 
 int TDiaryScene::isPicColoured(int n) {
     auto& p = Pics[size_t(n - 1)];
-    if (!p || !Profile) return 0;
-    return Profile->isLevelPlayed(n, Stage) != 0 && p->isColorOk() ? 1 : 0;
+    if (!p || !profileState.Profile) return 0;
+    return profileState.Profile->isLevelPlayed(n, Stage) != 0 && p->isColorOk() ? 1 : 0;
 }
 
 int TDiaryScene::PrepareLevels() {
@@ -161,7 +161,7 @@ int TDiaryScene::OnUpdate() {
     if (coloured == 5) AnimateScene();
     if (!BackObj) return 0;
     if (coloured == 5 && !anyNew) BackObj->dPer = 1;
-    if (BackObj->Per == 0 && Diary && Diary->CurrScene.get() == this && BackObj->dPer == 1 && isShowedStart == 0) {
+    if (BackObj->Per == 0 && mapState.Diary && mapState.Diary->CurrScene.get() == this && BackObj->dPer == 1 && isShowedStart == 0) {
         GameSounds::SceneShow();
         isShowedStart = 1;
     }
@@ -193,7 +193,7 @@ int TDiaryScene::SetLevelNew(int n) {
         p->SetAsNew();
         p->ChangeToSepia();
     }
-    if (Diary && Diary->ShowEffect && m && p) Diary->ShowEffect->StartEffect(m, p);
+    if (mapState.Diary && mapState.Diary->ShowEffect && m && p) mapState.Diary->ShowEffect->StartEffect(m, p);
     if (BackObj) BackObj->Per = BackObj->dPer = 0;
     isShowedStart = 0;
     return 0;

@@ -32,7 +32,7 @@ void Approach(float& value, float target, float step) {
     else if (value > target) value = std::max(target, value - step);
 }
 
-int MapClick() { return MapScreen ? MapScreen->MouseLeftPressed : 0; }
+int MapClick() { return mapState.MapScreen ? mapState.MapScreen->MouseLeftPressed : 0; }
 
 }  // namespace
 
@@ -132,13 +132,13 @@ int TMapLevel::Prepare() {
     isUnlocked = 0;
     isCurrent = 0;
     Stars = -1;
-    if (!Profile) return 0;
-    if (Profile->isLevelUnlocked(Level, Stage)) isUnlocked = 1;
-    if (Profile->Stage == Stage && Profile->Level == Level) {
+    if (!profileState.Profile) return 0;
+    if (profileState.Profile->isLevelUnlocked(Level, Stage)) isUnlocked = 1;
+    if (profileState.Profile->Stage == Stage && profileState.Profile->Level == Level) {
         isUnlocked = 1;
         isCurrent = 1;
     }
-    if (Profile->isLevelPlayed(Level, Stage)) Stars = Profile->GetProfileStars(Level, Stage);
+    if (profileState.Profile->isLevelPlayed(Level, Stage)) Stars = profileState.Profile->GetProfileStars(Level, Stage);
     return 0;
 }
 
@@ -227,8 +227,8 @@ int TMapLevelDrawer::OnUpdate() {
 }
 
 int TMapLevelDrawer::PlayLevel(const Ref<TMapLevel>& spot) {
-    if (!Profile || !spot) return 0;
-    return Profile->FLOW_PlayLevelFromMap(spot->Stage, spot->Level);
+    if (!profileState.Profile || !spot) return 0;
+    return profileState.Profile->FLOW_PlayLevelFromMap(spot->Stage, spot->Level);
 }
 
 Ref<TMapLevel> TMapLevelDrawer::GetMapLevel(int stage, int level) {

@@ -76,14 +76,14 @@ int TMapScreen::OnPrepare() {
     Holded = 0;
     PrepareFirstEnterAnimation();
     CheckMusic();
-    if (Profile) {
-        Profile->Screen = Self<TAppScreen>();
-        Profile->CountStats();
-        Profile->Save();
-        if (LabelStars) LabelStars->SetText(std::to_string(Profile->Stars));
-        if (LabelCash) LabelCash->SetText(std::to_string(Profile->Gold));
+    if (profileState.Profile) {
+        profileState.Profile->Screen = Self<TAppScreen>();
+        profileState.Profile->CountStats();
+        profileState.Profile->Save();
+        if (LabelStars) LabelStars->SetText(std::to_string(profileState.Profile->Stars));
+        if (LabelCash) LabelCash->SetText(std::to_string(profileState.Profile->Gold));
         if (LabelLevel)
-            LabelLevel->SetText(GetTxt(1) + " " + std::to_string(Profile->Stage) + " - " + std::to_string(Profile->Level));
+            LabelLevel->SetText(GetTxt(1) + " " + std::to_string(profileState.Profile->Stage) + " - " + std::to_string(profileState.Profile->Level));
     }
     return 0;
 }
@@ -95,17 +95,17 @@ int TMapScreen::CheckMusic() {
 
 int TMapScreen::PrepareFirstEnterAnimation() {
     Scroller = nullptr;
-    if (!Map || !Profile) return 0;
-    if (Profile->isMapShowEffectShowed == 0) {
+    if (!Map || !profileState.Profile) return 0;
+    if (profileState.Profile->isMapShowEffectShowed == 0) {
         Map->Dim->x = 0;
         Map->Dim->y = 0;
         Scroller = CreateMapScrollerToPoint(*Map->Dim, 0, float(int(TMapScroller::MapHeight - GetGraphicsHeight())));
-        Profile->isMapShowEffectShowed = 1;
+        profileState.Profile->isMapShowEffectShowed = 1;
         return 0;
     }
-    Map->Dim->x = float(Profile->MapX);
-    Map->Dim->y = float(Profile->MapY);
-    if (Ref<TMapLevel> spot = GetMapLevel(Profile->Stage, Profile->Level)) ScrollMap(float(spot->x), float(spot->y));
+    Map->Dim->x = float(profileState.Profile->MapX);
+    Map->Dim->y = float(profileState.Profile->MapY);
+    if (Ref<TMapLevel> spot = GetMapLevel(profileState.Profile->Stage, profileState.Profile->Level)) ScrollMap(float(spot->x), float(spot->y));
     return 0;
 }
 
@@ -129,10 +129,10 @@ int TMapScreen::OnUpdate() {
     } else {
         UpdateScrolling();
     }
-    if (Profile) {
-        Profile->MapX = int(Map->Dim->x);
-        Profile->MapY = int(Map->Dim->y);
-        if (LabelCash) LabelCash->SetText(std::to_string(Profile->Gold));
+    if (profileState.Profile) {
+        profileState.Profile->MapX = int(Map->Dim->x);
+        profileState.Profile->MapY = int(Map->Dim->y);
+        if (LabelCash) LabelCash->SetText(std::to_string(profileState.Profile->Gold));
     }
     return 0;
 }
@@ -187,7 +187,7 @@ int TMapScreen::UpdateScrolling() {
 int TMapScreen::Interface() {
     if (Map && !Scroller && !Mouse::LeftHolded && Mouse::vz != 0)
         Map->Dim->y = ClampMap(Map->Dim->y + kWheelStep * float(Mouse::vz));
-    if (Cheats && Profile && KeyHit('U')) Profile->CHEAT_UnlockAllScenes();
+    if (frameState.Cheats && profileState.Profile && KeyHit('U')) profileState.Profile->CHEAT_UnlockAllScenes();
     Ref<TUIObject> clicked = GetClickedUI();
     if (!clicked) return 0;
     if (clicked == ButtonDiary) return GoDiary();
@@ -199,9 +199,9 @@ int TMapScreen::Interface() {
 }
 
 int TMapScreen::TryUnlock(int index) {
-    if (!Profile || !IsMiniGameIndex(index)) return 0;
+    if (!profileState.Profile || !IsMiniGameIndex(index)) return 0;
     const int price = mapState.UnlockPriceOf(index);
-    const int gold = Profile->Gold;
+    const int gold = profileState.Profile->Gold;
     const std::string name = GetTxt(index + 3);
     // Affordable when the price is at most the gold: equal gold buys, leaving none.
     if (price <= gold) {
@@ -215,14 +215,14 @@ int TMapScreen::TryUnlock(int index) {
 
 int TMapScreen::UnlockFunc() {
     const int i = mapState.UnlockInd;
-    if (!MapScreen || !Profile || !IsMiniGameIndex(i)) return 0;
-    if (MapScreen->MiniGameButton[i]) MapScreen->MiniGameButton[i]->StartUnlocking(0);
-    Profile->PayGold(mapState.UnlockPriceOf(i));
-    Profile->MiniGamesUnlocked[i] = 1;
+    if (!mapState.MapScreen || !profileState.Profile || !IsMiniGameIndex(i)) return 0;
+    if (mapState.MapScreen->MiniGameButton[i]) mapState.MapScreen->MiniGameButton[i]->StartUnlocking(0);
+    profileState.Profile->PayGold(mapState.UnlockPriceOf(i));
+    profileState.Profile->MiniGamesUnlocked[i] = 1;
     return 0;
 }
 
-int TMapScreen::GoPlay() { return Profile ? Profile->FLOW_PlayFromMap() : 0; }
+int TMapScreen::GoPlay() { return profileState.Profile ? profileState.Profile->FLOW_PlayFromMap() : 0; }
 
 int TMapScreen::GoDiary() {
     Ref<TAppScreen> diary = GameScreenNamed("Diary");
@@ -269,8 +269,8 @@ void RegisterMapClasses() {
     EG_METHOD(c, TMapScreen, GoPlay);
     EG_METHOD(c, TMapScreen, GoDiary);
     EG_METHOD(c, TMapScreen, GoMenu);
-    flowHooks.MapCharImage = [](int index) -> Ref<TAppImage> {
-        return MapScreen ? MapScreen->GetCharImage(index) : nullptr;
+    profileState.Flow.MapCharImage = [](int index) -> Ref<TAppImage> {
+        return mapState.MapScreen ? mapState.MapScreen->GetCharImage(index) : nullptr;
     };
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The map's state record: the map screen the entry made, the pictures every level spot shares, the
-// level pictures of the won levels' panels, the
-// bonus game a purchase question is about and the bonus games' prices. Reset() gives the start values.
+// The diary and map library's one state record: the diary and map screens the entry made, the
+// pictures every level spot shares, the level pictures of the won levels' panels, the bonus game a
+// purchase question is about, the bonus games' prices and what the diary's pictures share. Reset()
+// gives the start values.
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -12,11 +14,14 @@
 
 namespace eg {
 
+class TDiary;
 class TMapScreen;
 class TAppImage;
 class TAppScreen;
 
 struct MapState {
+    // The diary screen; none until CreateDiary has run.
+    Ref<TDiary> Diary;
     // The map screen; none until CreateMapScreen has run.
     Ref<TMapScreen> MapScreen;
     // The spot pictures by size (0 normal, 1 a stage's last level) and look (0 locked, also the
@@ -43,11 +48,24 @@ struct MapState {
     // The price of bonus game index: BonusPrice when set, else the table; 0 outside the table.
     int UnlockPriceOf(int index) const;
 
+    // What the diary's pictures share, by class.
+    struct TDiaryMiniPicState {
+        TRGBArray RGBS;
+        TRGBArray Greys;
+        Ref<TAppImage> pix;
+    };
+    TDiaryMiniPicState TDiaryMiniPic;
+    struct TDiaryMiniLevelState {
+        std::array<Ref<TAppImage>, 2> BackImg;
+        Ref<TAppImage> BackShadow;
+        std::array<int, 5> LevelX{};
+        std::array<int, 5> LevelY{};
+    };
+    TDiaryMiniLevelState TDiaryMiniLevel;
+
     void Reset();
 };
 
 extern MapState mapState;
-
-inline Ref<TMapScreen>& MapScreen = mapState.MapScreen;
 
 }  // namespace eg

@@ -30,14 +30,14 @@ int TMapTraveler::OnSetup() {
 }
 
 int TMapTraveler::OnPrepare() {
-    if (!Profile) return 0;
+    if (!profileState.Profile) return 0;
     for (int i = 0; i < kCharacters; ++i) {
         if (!Pics[i]) continue;
-        if (i == Profile->CurrChar) Pics[i]->Enable();
+        if (i == profileState.Profile->CurrChar) Pics[i]->Enable();
         else Pics[i]->Disable();
     }
-    if (Profile->Level == 0) Profile->Level = 1;
-    Ref<TMapLevel> c = LevelDrawer ? LevelDrawer->GetMapLevel(Profile->Stage, Profile->Level) : nullptr;
+    if (profileState.Profile->Level == 0) profileState.Profile->Level = 1;
+    Ref<TMapLevel> c = LevelDrawer ? LevelDrawer->GetMapLevel(profileState.Profile->Stage, profileState.Profile->Level) : nullptr;
     // Without a spot for the current level the figure stays where it stood and does not walk.
     if (!c) {
         LastLevel = nullptr;

@@ -41,8 +41,8 @@ public:
     float DistX = 0, DistY = 0;
     float Per = 0;
 
-    static inline float Speed = 1.0f;
-    static inline float MapHeight = 12994.0f;
+    static constexpr float Speed = 1.0f;
+    static constexpr float MapHeight = 12994.0f;
 
     const ClassInfo* GetClass() const override;
 
@@ -58,7 +58,7 @@ public:
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float mx1 = 0, my1 = 0, mx2 = 0, my2 = 0;
 
-    static inline float Speed = 0.002f;
+    static constexpr float Speed = 0.002f;
 
     const ClassInfo* GetClass() const override;
 

@@ -16,8 +16,11 @@ struct FrameState {
     // it for non-zero only.
     int Cheats = 0;
     int CheatsMode = 0;
-    // The level music started last (GameSounds).
-    int LastMusic = 0;
+    struct GameSoundsState {
+        // The level music (1 to 3) started last; the next one is always another.
+        int LastMusic = 0;
+    };
+    GameSoundsState GameSounds;
     // The single message pop-up.
     Ref<TInfoPopUp> InfoPopUp;
     // Every screen and pop-up the entry made, by the name the game knows it by ("TitleScreen",
@@ -28,9 +31,6 @@ struct FrameState {
 };
 
 extern FrameState frameState;
-
-inline int& Cheats = frameState.Cheats;
-inline int& CheatsMode = frameState.CheatsMode;
 
 // The screen or pop-up the entry made under that name; none when there is none.
 Ref<TAppScreen> GameScreenNamed(const std::string& global);

@@ -48,9 +48,9 @@ int GameSounds::Unlock() { return PlayEffect(kUnlock); }
 
 int GameSounds::PlayLevelMusic() {
     int n = Rand(1, kLevelMusics);
-    while (n == LastMusic) n = Rand(1, kLevelMusics);
+    while (n == frameState.GameSounds.LastMusic) n = Rand(1, kLevelMusics);
     PlayAppMusic(GetGlobalAppMusicId(n), 0.0f, 0);
-    LastMusic = n;
+    frameState.GameSounds.LastMusic = n;
     return 0;
 }
 

@@ -8,9 +8,6 @@ namespace eg {
 
 class GameSounds : public Object {
 public:
-    // The level music (1 to 3) started last; the next one is always another.
-    static inline int& LastMusic = frameState.LastMusic;
-
     const ClassInfo* GetClass() const override;
 
     static int UI_Click();

@@ -81,7 +81,7 @@ Ref<TInfoPopUp> CreateInfoPopUp() {
 }
 
 int ShowInfo(const std::string& text, PopUpCallback onOk, PopUpCallback onCancel) {
-    Ref<TInfoPopUp> p = InfoPopUp;
+    Ref<TInfoPopUp> p = frameState.InfoPopUp;
     if (!p) return 0;
     p->SetText(text);
     p->OnYes = std::move(onOk);

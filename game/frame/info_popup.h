@@ -43,8 +43,6 @@ Ref<TInfoPopUp> CreateInfoPopUp();
 // button without one is hidden.
 int ShowInfo(const std::string& text, PopUpCallback onOk, PopUpCallback onCancel);
 
-inline Ref<TInfoPopUp>& InfoPopUp = frameState.InfoPopUp;
-
 void RegisterInfoPopUpClass();
 
 }  // namespace eg

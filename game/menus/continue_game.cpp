@@ -32,7 +32,7 @@ int TContinueGame::OnInterface() {
 }
 
 // The pop-up stays open: the change of screen hides it.
-int TContinueGame::GoContinue() { return Profile ? Profile->FLOW_ContinueGame() : 0; }
+int TContinueGame::GoContinue() { return profileState.Profile ? profileState.Profile->FLOW_ContinueGame() : 0; }
 
 // The question stands over this pop-up, which stays open beneath it.
 int TContinueGame::GoStartNew() {
@@ -40,8 +40,8 @@ int TContinueGame::GoStartNew() {
 }
 
 int TContinueGame::CStartNewGame() {
-    HidePop(ContinueGame);
-    if (PickGameMode) ShowPop(PickGameMode);
+    HidePop(menusState.ContinueGame);
+    if (menusState.PickGameMode) ShowPop(menusState.PickGameMode);
     return 0;
 }
 

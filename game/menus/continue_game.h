@@ -25,8 +25,6 @@ public:
 
 Ref<TContinueGame> CreateContinueGame();
 
-inline Ref<TContinueGame>& ContinueGame = menusState.ContinueGame;
-
 void RegisterContinueGameClass();
 
 }  // namespace eg

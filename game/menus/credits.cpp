@@ -1,4 +1,5 @@
 #include "game/menus/credits.h"
+#include "game/menus/menus_state.h"
 
 #include "engine/base/clock.h"
 #include "engine/base/folders.h"
@@ -27,7 +28,7 @@ const ClassInfo* TCreditText::GetClass() const { return FindClass("TCreditText")
 
 int TCreditText::Draw(int x, float y) {
     const int index = ClassIndex >= 0 && ClassIndex < 3 ? ClassIndex : 0;
-    SetTextClass(Class[index]);
+    SetTextClass(menusState.TCreditText.Class[index]);
     const int w = TextClassWidth(Text);
     DrawTextClass(Text, static_cast<float>(x - w / 2), y);
     return static_cast<int>(Height);
@@ -66,7 +67,7 @@ int TCreditsObject::ReadTexts(const std::string& url) {
 
 int TCreditsObject::OnSetup() {
     ReadTexts(AppLocalFolder + "txt/CreditsTexts.txt");
-    for (int i = 0; i < 3; ++i) TCreditText::Class[i] = GetTextClass(kStyleNames[i]);
+    for (int i = 0; i < 3; ++i) menusState.TCreditText.Class[i] = GetTextClass(kStyleNames[i]);
     return 0;
 }
 
@@ -78,7 +79,7 @@ int TCreditsObject::OnPrepare() {
 
 int TCreditsObject::OnUpdate() {
     if (!Dim) return 0;
-    Dim->y -= Speed * delta;
+    Dim->y -= menusState.TCreditsObject.Speed * delta;
     if (Dim->y < -static_cast<float>(Height)) Dim->y = kStartY;
     return 0;
 }

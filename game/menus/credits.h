@@ -22,9 +22,6 @@ public:
     // How far below this line's top the next one starts.
     float Height = 0;
 
-    // "Credits-1", "Credits-2", "Credits-3"; filled when the rolling text is set up.
-    static inline std::array<Ref<TTextClass>, 3> Class{};
-
     const ClassInfo* GetClass() const override;
     // Draws the line centred on x with its top at y; answers its height in whole pixels.
     virtual int Draw(int x, float y);
@@ -41,8 +38,6 @@ public:
     // Where the next line is drawn in this frame.
     float CurrY = 0;
 
-    // Logical pixels per frame at 60 frames per second.
-    static inline float Speed = 1.0f;
     // Where the roll starts: the bottom of the screen.
     static constexpr float kStartY = 1080.0f;
     // The lines are centred on the middle of the screen.
@@ -68,8 +63,6 @@ public:
 };
 
 Ref<TCredits> CreateCredits();
-
-inline Ref<TCredits>& Credits = menusState.Credits;
 
 void RegisterCreditsClasses();
 

@@ -50,13 +50,13 @@ int TInGameMenu::OnInterface() {
 
 // The tutorial leads the player through its levels in order, so the map stays closed until it ends.
 int TInGameMenu::GoMap() {
-    if (Profile && Profile->TutorialLevel != 0) return ShowInfo(GetTxt(kTxtNoMapInTutorial), EmptyFunction, nullptr);
+    if (profileState.Profile && profileState.Profile->TutorialLevel != 0) return ShowInfo(GetTxt(kTxtNoMapInTutorial), EmptyFunction, nullptr);
     return ShowInfo(GetTxt(kTxtMapQuestion), &GoMapFunc, EmptyFunction);
 }
 
 int TInGameMenu::GoMapFunc() { return ChangeToScreenNamed("MapScreen"); }
 
-int TInGameMenu::RestartLevelFunction() { return Profile ? Profile->FLOW_RestartLevel() : 0; }
+int TInGameMenu::RestartLevelFunction() { return profileState.Profile ? profileState.Profile->FLOW_RestartLevel() : 0; }
 
 Ref<TInGameMenu> CreateInGameMenu() {
     auto p = New<TInGameMenu>();

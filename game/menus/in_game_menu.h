@@ -28,8 +28,6 @@ private:
 
 Ref<TInGameMenu> CreateInGameMenu();
 
-inline Ref<TInGameMenu>& InGameMenu = menusState.InGameMenu;
-
 void RegisterInGameMenuClass();
 
 }  // namespace eg

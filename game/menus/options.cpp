@@ -168,7 +168,7 @@ int TOptions::Interface_Buttons() {
     if (clicked == Button_Back) {
         HidePop(Self<TPopUp>());
         SaveOptions();
-        if (Profiles) Profiles->SaveProfiles();
+        if (profileState.Profiles) profileState.Profiles->SaveProfiles();
     } else if (IsEither(clicked, Button_FullScreen)) {
         GraphicsSwitchFullScreen();
     } else if (IsEither(clicked, Button_Tutorial)) {
@@ -183,7 +183,7 @@ int TOptions::Interface_Buttons() {
     } else if (IsEither(clicked, Button_SoundOn)) {
         Settings::SoundOn = Flipped(Settings::SoundOn);
     } else if (clicked == Button_Credits) {
-        ShowPop(Credits);
+        ShowPop(menusState.Credits);
     } else if (IsEither(clicked, Button_RightMouse)) {
         isRightMouseAvailable = Flipped(isRightMouseAvailable);
     } else if (clicked == Button_Sound_Plus) {
@@ -268,7 +268,7 @@ void RegisterOptionsClass() {
     EG_METHOD(c, TOptions, SwitchTutorial);
     EG_METHOD(c, TOptions, SetDefault);
     // The puzzle stands below the menus: it reads the right-mouse option through its hook.
-    PuzzleState::hooks.isRightMouseAvailable = [] { return Options ? Options->isRightMouseAvailable : 0; };
+    puzzleState.hooks.isRightMouseAvailable = [] { return menusState.Options ? menusState.Options->isRightMouseAvailable : 0; };
 }
 
 }  // namespace eg

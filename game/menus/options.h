@@ -70,8 +70,6 @@ private:
 
 Ref<TOptions> CreateOptions();
 
-inline Ref<TOptions>& Options = menusState.Options;
-
 void RegisterOptionsClass();
 
 }  // namespace eg

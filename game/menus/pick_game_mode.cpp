@@ -12,9 +12,9 @@ constexpr int kModeHard = 1;
 
 // The mode is the player's choice for the whole new game, so it is set before the game starts.
 int StartNewGameIn(int mode) {
-    if (!Profile) return 0;
-    Profile->Mode = mode;
-    return Profile->FLOW_StartNewGame();
+    if (!profileState.Profile) return 0;
+    profileState.Profile->Mode = mode;
+    return profileState.Profile->FLOW_StartNewGame();
 }
 
 }  // namespace

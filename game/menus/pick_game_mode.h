@@ -19,8 +19,6 @@ public:
 
 Ref<TPickGameMode> CreatePickGameMode();
 
-inline Ref<TPickGameMode>& PickGameMode = menusState.PickGameMode;
-
 void RegisterPickGameModeClass();
 
 }  // namespace eg

@@ -24,16 +24,16 @@ Ref<TAppImage> LoadPiece(const std::string& path, bool centred) {
 
 const ClassInfo* TBattleShips::GetClass() const { return FindClass("TBattleShips"); }
 
-Ref<TBattleShips> BattleShipsScreen() { return Cast<TBattleShips>(MiniBattleShips); }
+Ref<TBattleShips> BattleShipsScreen() { return Cast<TBattleShips>(miniGamesState.MiniBattleShips); }
 
 int TBattleShips::OnSetup() {
-    TBSPlayField::FieldImage = LoadPiece("Mini_Battleships/Field.png", false);
-    TBSField::PointImage = LoadPiece("Mini_Battleships/Point.png", true);
-    TBSShip::PartImage = LoadPiece("Mini_Battleships/Ship.png", true);
-    TBSShip::HitImage = LoadPiece("Mini_Battleships/Hit.png", true);
-    TBattleShipGame::HoverImage = LoadPiece("Mini_Battleships/Single.png", false);
-    TBSCannonball::Image = LoadPiece("Mini_BattleShips/Ball.png", true);
-    TBSCannonball::Hole = LoadPiece("Mini_BattleShips/Hole.png", true);
+    miniGamesState.TBSPlayField.FieldImage = LoadPiece("Mini_Battleships/Field.png", false);
+    miniGamesState.TBSField.PointImage = LoadPiece("Mini_Battleships/Point.png", true);
+    miniGamesState.TBSShip.PartImage = LoadPiece("Mini_Battleships/Ship.png", true);
+    miniGamesState.TBSShip.HitImage = LoadPiece("Mini_Battleships/Hit.png", true);
+    miniGamesState.TBattleShipGame.HoverImage = LoadPiece("Mini_Battleships/Single.png", false);
+    miniGamesState.TBSCannonball.Image = LoadPiece("Mini_BattleShips/Ball.png", true);
+    miniGamesState.TBSCannonball.Hole = LoadPiece("Mini_BattleShips/Hole.png", true);
 
     MovesLabel = Cast<TUILabel>(FindObject("MovesValue"));
     PlayerCaption[0] = FindGameObject("Player0Turn");
@@ -91,7 +91,7 @@ int TBattleShips::Interface() {
 
 int TBattleShips::GoMenu() { return MiniGameGoMenu(); }
 
-int TBattleShips::GoReplay() { return MiniGameGoReplay(MiniBattleShips); }
+int TBattleShips::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniBattleShips); }
 
 int TBattleShips::ShowPlayerCaption(int side) {
     if (PlayerCaption[side] && PlayerCaption[side]->Animator) PlayerCaption[side]->Animator->PlayAnimInd(0, 750, 0);
@@ -112,7 +112,7 @@ int TBattleShips::isAnyCannonBall() {
 Ref<TBattleShips> CreateBattleShipsGame() {
     auto screen = New<TBattleShips>();
     screen->Init(201, "Mini_BattleShips");
-    MiniBattleShips = screen;
+    miniGamesState.MiniBattleShips = screen;
     return screen;
 }
 

@@ -146,7 +146,7 @@ int TBattleShipGame::GetFieldValid(int row, int col, int side) {
 // ---- Drawing ----
 
 int TBattleShipGame::DrawFields() {
-    const int peek = Cheats && KeyDown(KEY_A + ('D' - 'A')) ? 1 : 0;
+    const int peek = frameState.Cheats && KeyDown(KEY_A + ('D' - 'A')) ? 1 : 0;
     if (Fields[0]) Fields[0]->Draw(peek);
     if (Fields[1]) Fields[1]->Draw(1);
     return 0;
@@ -156,7 +156,7 @@ int TBattleShipGame::DrawHover() {
     if (State != 1 || !HoverField) return 0;
     SetColor(0, 0, 0);
     SetAlpha(0.5f);
-    DrawAppImage(HoverImage, float(HoverField->x), float(HoverField->y));
+    DrawAppImage(miniGamesState.TBattleShipGame.HoverImage, float(HoverField->x), float(HoverField->y));
     SetAlpha(1);
     SetColor(255, 255, 255);
     return 0;
@@ -174,9 +174,9 @@ int TBattleShipGame::DrawShips() {
 int TBattleShipGame::Update_Begin() {
     // A first game asks its help question before the fleet is placed, and the placement opens
     // alone, never over another pop-up.
-    if (Profile && Profile->MiniGamesTutorialQuestion[size_t(kMiniBattleShips)] == 0) return 0;
+    if (profileState.Profile && profileState.Profile->MiniGamesTutorialQuestion[size_t(kMiniBattleShips)] == 0) return 0;
     if (GetCurrAppPopUp()) return 0;
-    if (PutShipsWindow) ShowPop(PutShipsWindow);
+    if (miniGamesState.PutShipsWindow) ShowPop(miniGamesState.PutShipsWindow);
     State = 3;
     return 0;
 }
@@ -420,15 +420,15 @@ int TBattleShipGame::EnemyFireAtOneOf(const TBSPointList& list) {
 // ---- Results ----
 
 int TBattleShipGame::Win() {
-    if (!MiniSummary) return 0;
-    MiniSummary->SetMiniGame(MiniBattleShips, "Battleships");
-    return ShowPop(MiniSummary);
+    if (!miniGamesState.MiniSummary) return 0;
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniBattleShips, "Battleships");
+    return ShowPop(miniGamesState.MiniSummary);
 }
 
 int TBattleShipGame::Lose() {
-    if (!MiniLose) return 0;
-    MiniLose->Source = MiniBattleShips;
-    return ShowPop(MiniLose);
+    if (!miniGamesState.MiniLose) return 0;
+    miniGamesState.MiniLose->Source = miniGamesState.MiniBattleShips;
+    return ShowPop(miniGamesState.MiniLose);
 }
 
 }  // namespace eg

@@ -14,8 +14,6 @@ using TBSPointList = TList<Ref<TDim>>;
 
 class TBattleShipGame : public TGameObject {
 public:
-    // The mark over the hovered cell of the computer's grid, handle at the top left.
-    static inline Ref<TAppImage> HoverImage;
     // The computer waits this long before each of its shots and before it hands the turn back.
     static constexpr int EnemyDelay = 1500;
 

@@ -11,8 +11,6 @@
 
 namespace eg {
 
-Ref<TBattleShips_PutShips> PutShipsWindow;
-
 const ClassInfo* TBattleShips_PutShips::GetClass() const { return FindClass("TBattleShips_PutShips"); }
 
 int TBattleShips_PutShips::OnSetup() {
@@ -52,7 +50,7 @@ int TBattleShips_PutShips::GoLeave() {
 Ref<TBattleShips_PutShips> CreateBattleShipsPutShips() {
     auto p = New<TBattleShips_PutShips>();
     p->Init(150, "Mini_BattleshipsPutShips");
-    PutShipsWindow = p;
+    miniGamesState.PutShipsWindow = p;
     return p;
 }
 

@@ -27,9 +27,6 @@ public:
     virtual int GoLeave();
 };
 
-// The placement pop-up the entry made, or none.
-extern Ref<TBattleShips_PutShips> PutShipsWindow;
-
 // Pop-up 150 "Mini_BattleshipsPutShips", kept in PutShipsWindow.
 Ref<TBattleShips_PutShips> CreateBattleShipsPutShips();
 

@@ -1,4 +1,5 @@
 #include "game/minigames/blocks_board.h"
+#include "game/minigames/minigames_state.h"
 
 #include "engine/assets/image_functions.h"
 #include "engine/base/clock.h"
@@ -56,7 +57,7 @@ int TTetrisTile::Draw() {
 int TTetrisTile::DrawAt(int id, int x, int y) {
     if (id == 0) return 0;
     GetMyColor(id);
-    DrawAppImage(Image, float(x), float(y), 0);
+    DrawAppImage(miniGamesState.TTetrisTile.Image, float(x), float(y), 0);
     return 0;
 }
 
@@ -76,7 +77,7 @@ int TTetrisTile::Reset() {
 const ClassInfo* TTetrisGame::GetClass() const { return FindClass("TTetrisGame"); }
 
 int TTetrisGame::OnPrepare() {
-    Current = Self<TTetrisGame>();
+    miniGamesState.TTetrisGame.Current = Self<TTetrisGame>();
     FreeGame();
     NewTetrisGame();
     return 0;
@@ -109,7 +110,7 @@ int TTetrisGame::NewTetrisGame() {
     LinesRemoved = 0;
     Score = 0;
     // Without shapes there is no piece to play (the reader has said why): the board stays still.
-    if (TTetrisBlock::BlockArrays.empty()) {
+    if (miniGamesState.TTetrisBlock.BlockArrays.empty()) {
         isStoped = 1;
         return 0;
     }
@@ -189,7 +190,7 @@ int TTetrisGame::CheckLines() {
 int TTetrisGame::OnUpdate() {
     if (isStoped) return 0;
     if (CheckIfLose()) {
-        if (OnLose) OnLose(*this);
+        if (miniGamesState.TTetrisGame.OnLose) miniGamesState.TTetrisGame.OnLose(*this);
         else StopGame();
         return 0;
     }
@@ -242,9 +243,9 @@ int TTetrisGame::StopGame() {
 }
 
 int TTetrisGame::DrawBack() {
-    if (!BackImg) return 0;
+    if (!miniGamesState.TTetrisGame.BackImg) return 0;
     for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Cols; ++c) DrawAppImage(BackImg, x + float(c * kTS), y + float(r * kTS), 0);
+        for (int c = 0; c < Cols; ++c) DrawAppImage(miniGamesState.TTetrisGame.BackImg, x + float(c * kTS), y + float(r * kTS), 0);
     return 0;
 }
 
@@ -279,7 +280,7 @@ int TTetrisGame::OnDraw() {
 const ClassInfo* TTetrisNext::GetClass() const { return FindClass("TTetrisNext"); }
 
 int TTetrisNext::OnDraw() {
-    auto game = TTetrisGame::Current.lock();
+    auto game = miniGamesState.TTetrisGame.Current.lock();
     if (!game || !game->NextBlock) return 0;
     int red = 255, green = 255, blue = 255;
     GetColor(red, green, blue);

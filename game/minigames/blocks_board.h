@@ -19,9 +19,6 @@ public:
     float Alpha = 1.0f;
     int isDestroying = 0;
 
-    // The grey glass cell of every tile and piece, centred, tinted by colour id.
-    static inline Ref<TAppImage> Image;
-
     const ClassInfo* GetClass() const override;
 
     static int GetMyColor(int id);
@@ -39,11 +36,6 @@ public:
     static constexpr int Cols = 10;
     static constexpr int TileSize = 60;
     static constexpr int DropTime = 750;
-    static inline Ref<TAppImage> BackImg;
-    // How the game ends (the screen's Lose); without one the board only stops.
-    static inline std::function<void(TTetrisGame&)> OnLose;
-    // The board of the latest game, for the preview.
-    static inline std::weak_ptr<TTetrisGame> Current;
 
     Ref<TTetrisTile> Tile[Rows][Cols];
     Ref<TTetrisBlock> CurrBlock;

@@ -7,6 +7,7 @@
 #include "engine/data/blockpath.h"
 #include "engine/services/mouse.h"
 #include "game/minigames/blocks_board.h"
+#include "game/minigames/minigames_state.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
 
@@ -63,8 +64,8 @@ std::vector<Ref<TTBPrefab>> ReadBlockShapes(const std::string& path) {
 const ClassInfo* TTetrisBlock::GetClass() const { return FindClass("TTetrisBlock"); }
 
 TTetrisBlock::TTetrisBlock() {
-    if (!BlockArrays.empty()) {
-        const Ref<TTBPrefab>& shape = BlockArrays[size_t(Rand(0, int(BlockArrays.size()) - 1))];
+    if (!miniGamesState.TTetrisBlock.BlockArrays.empty()) {
+        const Ref<TTBPrefab>& shape = miniGamesState.TTetrisBlock.BlockArrays[size_t(Rand(0, int(miniGamesState.TTetrisBlock.BlockArrays.size()) - 1))];
         Arr = shape->arr;
         Size = shape->size;
         id = shape->Color;
@@ -84,9 +85,9 @@ int TTetrisBlock::Free() {
 
 int TTetrisBlock::SetupBlocks() {
     const std::string path = BDir + "Mini_Blocks/Blocks.dat";
-    BlockArrays = ReadBlockShapes(path);
-    if (BlockArrays.empty()) Error(path + " holds no block shape: the falling-blocks game cannot start");
-    return int(BlockArrays.size());
+    miniGamesState.TTetrisBlock.BlockArrays = ReadBlockShapes(path);
+    if (miniGamesState.TTetrisBlock.BlockArrays.empty()) Error(path + " holds no block shape: the falling-blocks game cannot start");
+    return int(miniGamesState.TTetrisBlock.BlockArrays.size());
 }
 
 int TTetrisBlock::DrawAt(int x, int y) {

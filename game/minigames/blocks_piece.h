@@ -40,8 +40,6 @@ public:
     int TheIndex = 0;
     int NextMoveTime = 0;
 
-    static inline std::vector<Ref<TTBPrefab>> BlockArrays;
-
     // A random shape of BlockArrays at the top centre, its drop interval started; with no shapes
     // a piece of no cells.
     TTetrisBlock();

@@ -13,11 +13,11 @@ namespace eg {
 const ClassInfo* TMiniTetris::GetClass() const { return FindClass("TMiniTetris"); }
 
 int TMiniTetris::OnSetup() {
-    TTetrisGame::BackImg = LoadAppImage(BDir + "Mini_Blocks/Tile.png", -1, 0, 1, 1);
+    miniGamesState.TTetrisGame.BackImg = LoadAppImage(BDir + "Mini_Blocks/Tile.png", -1, 0, 1, 1);
     TTetrisBlock::SetupBlocks();
     // A 60-pixel glass cell of greys; the puzzle's own tile is too small for these cells.
-    TTetrisTile::Image = LoadAppImage(BDir + "Mini_Blocks/Piece.png", -1, 0, 1, 1);
-    MidHandleAppImage(TTetrisTile::Image);
+    miniGamesState.TTetrisTile.Image = LoadAppImage(BDir + "Mini_Blocks/Piece.png", -1, 0, 1, 1);
+    MidHandleAppImage(miniGamesState.TTetrisTile.Image);
     Game = Cast<TTetrisGame>(FindObject("Game"));
     LabelScore = Cast<TUILabel>(FindObject("Label_Score"));
     LabelTime = Cast<TUILabel>(FindObject("Label_Time"));
@@ -46,9 +46,9 @@ int TMiniTetris::UpdateLabels() {
 
 int TMiniTetris::Lose() {
     if (Game) Game->StopGame();
-    if (!MiniSummary) return 0;
-    MiniSummary->SetMiniGame(Self<TMiniGameBase>(), "Tetris");
-    ShowPop(MiniSummary);
+    if (!miniGamesState.MiniSummary) return 0;
+    miniGamesState.MiniSummary->SetMiniGame(Self<TMiniGameBase>(), "Tetris");
+    ShowPop(miniGamesState.MiniSummary);
     return 0;
 }
 
@@ -61,15 +61,15 @@ int TMiniTetris::Interface() {
 
 int TMiniTetris::GoMenu() { return MiniGameGoMenu(); }
 
-int TMiniTetris::GoReplay() { return MiniGameGoReplay(MiniTetris); }
+int TMiniTetris::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniTetris); }
 
 Ref<TMiniTetris> CreateMiniTetris() {
     auto screen = New<TMiniTetris>();
-    TTetrisGame::OnLose = [](TTetrisGame& board) {
-        if (auto s = Cast<TMiniTetris>(MiniTetris)) s->Lose();
+    miniGamesState.TTetrisGame.OnLose = [](TTetrisGame& board) {
+        if (auto s = Cast<TMiniTetris>(miniGamesState.MiniTetris)) s->Lose();
         else board.StopGame();
     };
-    MiniTetris = screen;
+    miniGamesState.MiniTetris = screen;
     screen->Init(203, "Mini_Blocks");
     return screen;
 }

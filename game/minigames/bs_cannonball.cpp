@@ -25,8 +25,8 @@ int TBSCannonball::Draw() {
     SetRotation(0);
     SetBlend(ALPHABLEND);
     SetAlpha(Alpha);
-    if (State == 1) DrawAppImage(Image, x, y);
-    else if (State == 2) DrawAppImage(Hole, x, y);
+    if (State == 1) DrawAppImage(miniGamesState.TBSCannonball.Image, x, y);
+    else if (State == 2) DrawAppImage(miniGamesState.TBSCannonball.Hole, x, y);
     SetAlpha(1);
     return 0;
 }

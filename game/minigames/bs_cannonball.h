@@ -12,9 +12,6 @@ class TBSField;
 
 class TBSCannonball : public Object {
 public:
-    // The ball and the splash, handles at their centres.
-    static inline Ref<TAppImage> Image;
-    static inline Ref<TAppImage> Hole;
     static constexpr float SpeedFly = 0.05f;   // progress a frame at 60 frames a second
     static constexpr float SpeedHole = 0.1f;   // opacity lost a frame at 60 frames a second
 

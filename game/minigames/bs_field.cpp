@@ -4,6 +4,7 @@
 #include "engine/services/mouse.h"
 #include "game/minigames/bs_play_field.h"
 #include "game/minigames/bs_ship.h"
+#include "game/minigames/minigames_state.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 
@@ -20,14 +21,14 @@ int TBSField::Clear() {
 int TBSField::DrawShipPart() {
     if (Ship && Ship->Player == 0) SetColor(255, 0, 0);
     else SetColor(0, 255, 0);
-    DrawAppImage(TBSShip::PartImage, float(GetMidX()), float(GetMidY()));
+    DrawAppImage(miniGamesState.TBSShip.PartImage, float(GetMidX()), float(GetMidY()));
     SetColor(255, 255, 255);
     return 0;
 }
 
-int TBSField::DrawHit() { return DrawAppImage(TBSShip::HitImage, float(GetMidX()), float(GetMidY())); }
+int TBSField::DrawHit() { return DrawAppImage(miniGamesState.TBSShip.HitImage, float(GetMidX()), float(GetMidY())); }
 
-int TBSField::DrawPoint() { return DrawAppImage(PointImage, float(GetMidX()), float(GetMidY())); }
+int TBSField::DrawPoint() { return DrawAppImage(miniGamesState.TBSField.PointImage, float(GetMidX()), float(GetMidY())); }
 
 int TBSField::Draw(int showShips) {
     if (isHit) {

@@ -10,9 +10,6 @@ class TBSShip;
 
 class TBSField : public Object {
 public:
-    // The miss marker, handle at its centre.
-    static inline Ref<TAppImage> PointImage;
-
     int x = 0, y = 0;  // top-left corner on the screen
     int r = 0, c = 0;  // row and column
     int isHit = 0;

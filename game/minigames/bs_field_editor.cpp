@@ -176,7 +176,7 @@ int TBSFieldEditor::DrawHolded() {
     SetAlpha(Alpha);
     for (int i = 0; i < Holded->Size; ++i) {
         auto cell = Holded->isPionowo ? PlayField->At(NewR + i, NewC) : PlayField->At(NewR, NewC + i);
-        if (cell) DrawAppImage(TBSShip::PartImage, float(cell->GetMidX()), float(cell->GetMidY()));
+        if (cell) DrawAppImage(miniGamesState.TBSShip.PartImage, float(cell->GetMidX()), float(cell->GetMidY()));
     }
     SetColor(255, 255, 255);
     return 0;

@@ -1,4 +1,5 @@
 #include "game/minigames/bs_play_field.h"
+#include "game/minigames/minigames_state.h"
 
 #include "engine/assets/image_functions.h"
 #include "core/reflect.h"
@@ -60,7 +61,7 @@ int TBSPlayField::Free() {
 
 int TBSPlayField::Draw(int showShips) {
     if (!isEnabled) return 0;
-    DrawAppImage(FieldImage, float(DrawX), float(DrawY));
+    DrawAppImage(miniGamesState.TBSPlayField.FieldImage, float(DrawX), float(DrawY));
     for (auto& row : Fields)
         for (auto& cell : row) cell->Draw(showShips);
     return 0;

@@ -11,8 +11,6 @@ public:
     static constexpr int Rows = 10;
     static constexpr int Cols = 10;
     static constexpr int TileSize = 60;
-    // The grid's background, handle at the top left.
-    static inline Ref<TAppImage> FieldImage;
 
     int isEnabled = 1;
     int DrawX = 0, DrawY = 0;

@@ -6,6 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/scene/gameobject.h"
 #include "game/minigames/bs_play_field.h"
+#include "game/minigames/minigames_state.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 
@@ -30,7 +31,7 @@ int TBSShip::Draw() {
     if (Player == 0) SetColor(255, 0, 0);
     else SetColor(0, 255, 0);
     for (int i = 0; i < Size; ++i)
-        DrawAppImage(PartImage, float(BaseX + i * TBSPlayField::TileSize), float(BaseY));
+        DrawAppImage(miniGamesState.TBSShip.PartImage, float(BaseX + i * TBSPlayField::TileSize), float(BaseY));
     if (isDestroyed && Line) {
         Line->Enable();
         if (Line->TFR) Line->TFR->sx = std::min(1.0f, Line->TFR->sx + 0.01f * delta);
@@ -43,8 +44,8 @@ int TBSShip::DrawHover() {
     constexpr int half = TBSPlayField::TileSize / 2;
     SetColor(0, 255, 0);
     for (int i = 0; i < Size; ++i) {
-        if (isPionowo) DrawAppImage(PartImage, float(xx + half), float(yy + half + i * TBSPlayField::TileSize));
-        else DrawAppImage(PartImage, float(xx + half + i * TBSPlayField::TileSize), float(yy + half));
+        if (isPionowo) DrawAppImage(miniGamesState.TBSShip.PartImage, float(xx + half), float(yy + half + i * TBSPlayField::TileSize));
+        else DrawAppImage(miniGamesState.TBSShip.PartImage, float(xx + half + i * TBSPlayField::TileSize), float(yy + half));
     }
     return 0;
 }

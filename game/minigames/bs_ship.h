@@ -12,10 +12,6 @@ class TBSPlayField;
 
 class TBSShip : public Object {
 public:
-    // One ship cell and the hit marker, both with their handle at the centre.
-    static inline Ref<TAppImage> PartImage;
-    static inline Ref<TAppImage> HitImage;
-
     int Player = 0;  // 0 the computer (drawn red), 1 the player (drawn green)
     int Size = 0;
     int BaseX = 0, BaseY = 0;  // roster: centre of the first picture

@@ -9,6 +9,7 @@
 #include "engine/base/errors.h"
 #include "engine/services/mouse.h"
 #include "game/frame/frame_state.h"
+#include "game/minigames/minigames_state.h"
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "core/reflect.h"
@@ -89,7 +90,7 @@ int TKulka::Update(const TKulka* hovered, const TKulka* picked) {
 
 int TKulka::Draw(const TKulka* hovered, const TKulka* picked, float x, float y) {
     Update(hovered, picked);
-    const Ref<TAppImage>& image = Image[std::clamp(id, 0, 4)];
+    const Ref<TAppImage>& image = miniGamesState.TKulka.Image[std::clamp(id, 0, 4)];
     float sx = 1, sy = 1;
     GetScale(sx, sy);
     const float alpha = GetAlpha();
@@ -110,7 +111,7 @@ int TKulka::Draw(const TKulka* hovered, const TKulka* picked, float x, float y) 
 
 // At full size whatever its growing-in: a next marble has not come onto the board yet.
 int TKulka::DrawAsNext(float x, float y) {
-    DrawAppImage(Image[std::clamp(id, 0, 4)], x, y, 0);
+    DrawAppImage(miniGamesState.TKulka.Image[std::clamp(id, 0, 4)], x, y, 0);
     SetColor(255, 255, 255);
     return 0;
 }
@@ -229,7 +230,7 @@ int TMovingKulka::Destroy() {
 const ClassInfo* TSuperKulkiNext::GetClass() const { return FindClass("TSuperKulkiNext"); }
 
 int TSuperKulkiNext::OnDraw() {
-    auto game = TSuperKulkiGame::Current.lock();
+    auto game = miniGamesState.TSuperKulkiGame.Current.lock();
     if (!game) return 0;
     for (int i = 0; i < 3; ++i)
         if (game->NextKulki[i])
@@ -248,7 +249,7 @@ Ref<TKulka> TSuperKulkiGame::NewKulka() {
 }
 
 int TSuperKulkiGame::OnPrepare() {
-    Current = Self<TSuperKulkiGame>();
+    miniGamesState.TSuperKulkiGame.Current = Self<TSuperKulkiGame>();
     FreeGame();
     NewKulkiGame();
     return 0;
@@ -370,28 +371,28 @@ TList<Ref<TKulkiField>> TSuperKulkiGame::FindWay(const Ref<TKulkiField>& from, c
     if (!from || !to || from == to) return {};
     AStar_Clear(from, to);
     AStar_Fill(from);
-    if (!AStarFound) return {};
+    if (!miniGamesState.TSuperKulkiGame.AStarFound) return {};
     return AStar_MakeRoute(from);
 }
 
 int TSuperKulkiGame::AStar_Clear(const Ref<TKulkiField>& from, const Ref<TKulkiField>& to) {
-    AStarList.Clear();
-    AStarFound = 0;
+    miniGamesState.TSuperKulkiGame.AStarList.Clear();
+    miniGamesState.TSuperKulkiGame.AStarFound = 0;
     for (auto& row : Tile)
         for (auto& cell : row)
             if (cell) cell->Astar = 0;
     to->Astar = 1;
     from->Astar = -1;
-    AStarList.AddLast(to);
+    miniGamesState.TSuperKulkiGame.AStarList.AddLast(to);
     return 0;
 }
 
 int TSuperKulkiGame::AStar_Fill(const Ref<TKulkiField>& from) {
-    while (!AStarList.IsEmpty()) {
-        Ref<TKulkiField> f = AStarList.First();
-        AStarList.Items().pop_front();
+    while (!miniGamesState.TSuperKulkiGame.AStarList.IsEmpty()) {
+        Ref<TKulkiField> f = miniGamesState.TSuperKulkiGame.AStarList.First();
+        miniGamesState.TSuperKulkiGame.AStarList.Items().pop_front();
         if (f == from) {
-            AStarFound = 1;
+            miniGamesState.TSuperKulkiGame.AStarFound = 1;
             break;
         }
         for (const auto& s : kSteps) AStar_AddField(f, s[0], s[1]);
@@ -407,7 +408,7 @@ int TSuperKulkiGame::AStar_AddField(const Ref<TKulkiField>& f, int dr, int dc) {
     const bool passable = !n->Kulka || n->Astar == -1;
     if (passable && n->Astar <= 0) {
         n->Astar = f->Astar + 1;
-        AStarList.AddLast(n);
+        miniGamesState.TSuperKulkiGame.AStarList.AddLast(n);
     }
     return 0;
 }
@@ -514,7 +515,7 @@ std::vector<Ref<TKulkiField>> TSuperKulkiGame::CountFreeTiles() {
 }
 
 int TSuperKulkiGame::MoveMade() {
-    if (Cheats && KeyDown('D')) return 0;
+    if (frameState.Cheats && KeyDown('D')) return 0;
     std::vector<Ref<TKulkiField>> free = CountFreeTiles();
     std::printf("FREE TILES: %d\n", int(free.size()));
     std::fflush(stdout);
@@ -539,7 +540,7 @@ bool TSuperKulkiGame::HasLine() {
 }
 
 int TSuperKulkiGame::Lose() {
-    if (OnLose) OnLose(*this);
+    if (miniGamesState.TSuperKulkiGame.OnLose) miniGamesState.TSuperKulkiGame.OnLose(*this);
     return 0;
 }
 

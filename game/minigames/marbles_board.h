@@ -31,9 +31,6 @@ public:
     // The board whose line check runs when the marble has grown in.
     TSuperKulkiGame* Board = nullptr;
 
-    // One image per colour, centred, filled by the marbles screen.
-    static inline Ref<TAppImage> Image[5];
-
     TKulka();
     const ClassInfo* GetClass() const override;
 
@@ -95,12 +92,6 @@ public:
     static constexpr int Rows = 10;
     static constexpr int Cols = 10;
     static constexpr int TileSize = 86;
-    static inline TList<Ref<TKulkiField>> AStarList;
-    static inline int AStarFound = 0;
-    // How the game ends (the won pop-up); the marbles screen sets it.
-    static inline std::function<void(TSuperKulkiGame&)> OnLose;
-    // The board of the latest game, for the preview of its next marbles.
-    static inline std::weak_ptr<TSuperKulkiGame> Current;
 
     Ref<TKulkiField> Tile[Rows][Cols];
     Ref<TKulkiField> Hover;

@@ -14,8 +14,8 @@ const ClassInfo* TMiniSuperKulki::GetClass() const { return FindClass("TMiniSupe
 
 int TMiniSuperKulki::OnSetup() {
     for (int i = 0; i < 5; ++i) {
-        TKulka::Image[i] = LoadAppImage(BDir + "Mini_Balls/Sphere-" + std::to_string(i) + ".png", -1, 0, 1, 1);
-        MidHandleAppImage(TKulka::Image[i]);
+        miniGamesState.TKulka.Image[i] = LoadAppImage(BDir + "Mini_Balls/Sphere-" + std::to_string(i) + ".png", -1, 0, 1, 1);
+        MidHandleAppImage(miniGamesState.TKulka.Image[i]);
     }
     Game = Cast<TSuperKulkiGame>(FindObject("Game"));
     ButtonNext = Cast<TUIButton>(FindObject("ButtonNext"));
@@ -58,23 +58,23 @@ int TMiniSuperKulki::Interface() {
 
 int TMiniSuperKulki::GoMenu() { return MiniGameGoMenu(); }
 
-int TMiniSuperKulki::GoReplay() { return MiniGameGoReplay(MiniSuperKulki); }
+int TMiniSuperKulki::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniSuperKulki); }
 
 namespace {
 
 // The board stays as it is behind the won pop-up, which pays the removed marbles.
 void ShowMarblesWon(TSuperKulkiGame&) {
-    if (!MiniSummary || !MiniSuperKulki) return;
-    MiniSummary->SetMiniGame(MiniSuperKulki, "Balls");
-    ShowPop(MiniSummary);
+    if (!miniGamesState.MiniSummary || !miniGamesState.MiniSuperKulki) return;
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniSuperKulki, "Balls");
+    ShowPop(miniGamesState.MiniSummary);
 }
 
 }  // namespace
 
 Ref<TMiniSuperKulki> CreateMiniSuperKulki() {
     auto screen = New<TMiniSuperKulki>();
-    TSuperKulkiGame::OnLose = ShowMarblesWon;
-    MiniSuperKulki = screen;
+    miniGamesState.TSuperKulkiGame.OnLose = ShowMarblesWon;
+    miniGamesState.MiniSuperKulki = screen;
     screen->Init(202, "Mini_Balls");
     return screen;
 }

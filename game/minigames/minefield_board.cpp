@@ -6,6 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/frame/frame_state.h"
+#include "game/minigames/minigames_state.h"
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "core/reflect.h"
@@ -50,7 +51,7 @@ int TMSTile::DrawData() {
 int TMSTile::DrawTile() {
     if (isError) SetColor(255, 0, 0);
     else SetColor(255, 255, 255);
-    const Ref<TAppImage>& img = Img[isUncovered ? 1 : 0];
+    const Ref<TAppImage>& img = miniGamesState.TMSTile.Img[isUncovered ? 1 : 0];
     DrawAppImage(img, float(x), float(y));
     if (Over != 0) {
         SetColor(255, 255, 255);
@@ -67,10 +68,10 @@ int TMSTile::DrawTile() {
 int TMSTile::DrawCovered() {
     if (Counter != 0) {
         SetColorRGB(CounterRGB()[Counter - 1]);
-        DrawAppImage(NumberImg[Counter - 1], float(CenterX), float(CenterY));
+        DrawAppImage(miniGamesState.TMSTile.NumberImg[Counter - 1], float(CenterX), float(CenterY));
         SetColor(255, 255, 255);
     }
-    if (isMine) DrawAppImage(Mine, float(CenterX), float(CenterY));
+    if (isMine) DrawAppImage(miniGamesState.TMSTile.Mine, float(CenterX), float(CenterY));
     return 0;
 }
 
@@ -78,13 +79,13 @@ int TMSTile::Draw() {
     DrawData();
     DrawTile();
     SetColor(255, 255, 255);
-    if (Cheats && KeyDown(kKeyD)) DrawCovered();
+    if (frameState.Cheats && KeyDown(kKeyD)) DrawCovered();
     if (isUncovered) DrawCovered();
-    else if (isFlaged) DrawAppImage(Flag, float(CenterX), float(CenterY));
+    else if (isFlaged) DrawAppImage(miniGamesState.TMSTile.Flag, float(CenterX), float(CenterY));
     return 0;
 }
 
-int TMSTile::isHover() { return Mouse::InRect(x, y, AppImageWidth(Img[0]), AppImageHeight(Img[0])); }
+int TMSTile::isHover() { return Mouse::InRect(x, y, AppImageWidth(miniGamesState.TMSTile.Img[0]), AppImageHeight(miniGamesState.TMSTile.Img[0])); }
 
 int TMSTile::Free() {
     Game.reset();

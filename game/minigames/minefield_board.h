@@ -30,9 +30,6 @@ public:
     float dOver = 0;
     float Over = 0;
 
-    static inline std::array<Ref<TAppImage>, 2> Img;
-    static inline std::array<Ref<TAppImage>, 8> NumberImg;
-    static inline Ref<TAppImage> Mine, Flag;
     static const std::array<Ref<TRGB>, 8>& CounterRGB();
 
     const ClassInfo* GetClass() const override;

@@ -18,21 +18,21 @@ Ref<TAppImage> LoadPicture(const std::string& name) { return LoadAppImage(BDir +
 
 // The screen is not updated under a result pop-up: its labels take the deciding click first.
 void ShowFinalCounts() {
-    if (auto screen = Cast<TMiniMineSweeper>(MiniMineSweeper)) screen->UpdateLabels();
+    if (auto screen = Cast<TMiniMineSweeper>(miniGamesState.MiniMineSweeper)) screen->UpdateLabels();
 }
 
 int WinMineField() {
     ShowFinalCounts();
-    if (!MiniSummary) return 0;
-    MiniSummary->SetMiniGame(MiniMineSweeper, "Minesweeper");
-    return ShowPop(MiniSummary);
+    if (!miniGamesState.MiniSummary) return 0;
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniMineSweeper, "Minesweeper");
+    return ShowPop(miniGamesState.MiniSummary);
 }
 
 int LoseMineField() {
     ShowFinalCounts();
-    if (!MiniLose) return 0;
-    MiniLose->Source = MiniMineSweeper;
-    return ShowPop(MiniLose);
+    if (!miniGamesState.MiniLose) return 0;
+    miniGamesState.MiniLose->Source = miniGamesState.MiniMineSweeper;
+    return ShowPop(miniGamesState.MiniLose);
 }
 
 }  // namespace
@@ -45,15 +45,15 @@ int TMiniMineSweeper::OnSetup() {
         Game->OnWin = [] { WinMineField(); };
         Game->OnLose = [] { LoseMineField(); };
     }
-    TMSTile::Img[0] = LoadPicture("Mini_Mines/Tile-0.png");
-    TMSTile::Img[1] = LoadPicture("Mini_Mines/Tile-1.png");
-    TMSTile::Mine = LoadPicture("Mini_Mines/Mine.png");
-    TMSTile::Flag = LoadPicture("Mini_Mines/Flag.png");
-    MidHandleAppImage(TMSTile::Flag);
-    MidHandleAppImage(TMSTile::Mine);
+    miniGamesState.TMSTile.Img[0] = LoadPicture("Mini_Mines/Tile-0.png");
+    miniGamesState.TMSTile.Img[1] = LoadPicture("Mini_Mines/Tile-1.png");
+    miniGamesState.TMSTile.Mine = LoadPicture("Mini_Mines/Mine.png");
+    miniGamesState.TMSTile.Flag = LoadPicture("Mini_Mines/Flag.png");
+    MidHandleAppImage(miniGamesState.TMSTile.Flag);
+    MidHandleAppImage(miniGamesState.TMSTile.Mine);
     for (int n = 1; n <= 8; ++n) {
-        TMSTile::NumberImg[size_t(n - 1)] = LoadPicture("MainGame/MosaicsData/Set-0-Num-" + std::to_string(kNumberSize) + "-" + std::to_string(n) + ".png");
-        MidHandleAppImage(TMSTile::NumberImg[size_t(n - 1)]);
+        miniGamesState.TMSTile.NumberImg[size_t(n - 1)] = LoadPicture("MainGame/MosaicsData/Set-0-Num-" + std::to_string(kNumberSize) + "-" + std::to_string(n) + ".png");
+        MidHandleAppImage(miniGamesState.TMSTile.NumberImg[size_t(n - 1)]);
     }
     TimeLabel = Cast<TUILabel>(FindGameObject("Label_Time"));
     MinesLabel = Cast<TUILabel>(FindGameObject("Label_Score"));
@@ -87,12 +87,12 @@ int TMiniMineSweeper::Interface() {
 
 int TMiniMineSweeper::GoMenu() { return MiniGameGoMenu(); }
 
-int TMiniMineSweeper::GoReplay() { return MiniGameGoReplay(MiniMineSweeper); }
+int TMiniMineSweeper::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniMineSweeper); }
 
 Ref<TMiniMineSweeper> CreateMiniMineSweeper() {
     auto s = New<TMiniMineSweeper>();
     s->Init(205, "Mini_Mines");
-    MiniMineSweeper = s;
+    miniGamesState.MiniMineSweeper = s;
     return s;
 }
 

@@ -89,8 +89,8 @@ int TMiniSummary::SetMiniGame(const Ref<TMiniGameBase>& game, const std::string&
 int TMiniSummary::OnPrepare() {
     SetBlack(Black, 0);
     // A win pays once: showing the pop-up again for the same win pays nothing more.
-    if (Profile && isPaid == 0) {
-        Profile->AddGold(AddCash);
+    if (profileState.Profile && isPaid == 0) {
+        profileState.Profile->AddGold(AddCash);
         isPaid = 1;
     }
     return 0;
@@ -145,14 +145,14 @@ int TMiniLose::OnInterface() {
 Ref<TMiniSummary> CreateMiniSummary() {
     auto p = New<TMiniSummary>();
     p->Init(110, "MiniSummary");
-    MiniSummary = p;
+    miniGamesState.MiniSummary = p;
     return p;
 }
 
 Ref<TMiniLose> CreateMiniLose() {
     auto p = New<TMiniLose>();
     p->Init(111, "MiniLose");
-    MiniLose = p;
+    miniGamesState.MiniLose = p;
     return p;
 }
 

@@ -33,7 +33,7 @@ int TMiniTutorialPopUp::OnInterface() {
 Ref<TMiniTutorialPopUp> CreateMiniTutorialPopUp() {
     auto p = New<TMiniTutorialPopUp>();
     p->Init(123123, "MiniTutorial");
-    MiniTutorialPopUp = p;
+    miniGamesState.MiniTutorialPopUp = p;
     return p;
 }
 

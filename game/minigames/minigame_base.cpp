@@ -56,9 +56,9 @@ int TMiniGameBase::PrepareTime() {
 int TMiniGameBase::GoHelp() {
     // On a screen that is none of the six the page chosen last stays.
     const int index = MiniGameIndexOf(this);
-    if (MiniTutorialPopUp) {
-        if (index >= 0) MiniTutorialPopUp->SetLesson(index);
-        ShowPop(MiniTutorialPopUp);
+    if (miniGamesState.MiniTutorialPopUp) {
+        if (index >= 0) miniGamesState.MiniTutorialPopUp->SetLesson(index);
+        ShowPop(miniGamesState.MiniTutorialPopUp);
     }
     return 0;
 }
@@ -86,7 +86,7 @@ int TMiniGameBase::AnswerGameButtons(const Ref<TUIObject>& clicked, PopUpCallbac
 }
 
 int TMiniGameBase::AskTutorialOnce(int index) {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (!p || index < 0 || index >= kMiniGamesCount) return 0;
     int& asked = p->MiniGamesTutorialQuestion[size_t(index)];
     if (asked != 0) return 0;
@@ -97,13 +97,13 @@ int TMiniGameBase::AskTutorialOnce(int index) {
 }
 
 int MiniGameGoMenu() {
-    Ref<TAppScreen> back = miniGamesState.BackTo;
+    Ref<TAppScreen> back = miniGamesState.TPickMiniGames.BackTo;
     if (!back) {
         if (auto title = GameScreenNamed("TitleScreen")) ChangeScreen(title);
         return 0;
     }
     ChangeScreen(back);
-    miniGamesState.BackTo = nullptr;
+    miniGamesState.TPickMiniGames.BackTo = nullptr;
     return 0;
 }
 
@@ -117,7 +117,7 @@ const ClassInfo* TMiniGames::GetClass() const { return FindClass("TMiniGames"); 
 Ref<TMiniGames> CreateMiniGames() {
     auto p = New<TMiniGames>();
     p->Init(102, "MiniGames");
-    MiniGames = p;
+    miniGamesState.MiniGames = p;
     return p;
 }
 

@@ -23,7 +23,7 @@ EG_STATE_RECORD(miniGamesState);
 
 void MiniGamesState::Reset() {
     *this = MiniGamesState();
-    TPickMiniGames::ClassAfford = {};
+    miniGamesState.TPickMiniGames.ClassAfford = {};
 }
 
 namespace {
@@ -62,7 +62,7 @@ int MiniGameIndexOf(const TAppScreen* screen) {
     return -1;
 }
 
-int MiniGamePrice(int index) { return IsMiniGameIndex(index) ? miniGamesState.UnlockPrice[size_t(index)] : 0; }
+int MiniGamePrice(int index) { return IsMiniGameIndex(index) ? miniGamesState.TPickMiniGames.UnlockPrice[size_t(index)] : 0; }
 
 void ShowOnlyGame(std::vector<Ref<TGameObject>>& pictures, int index) {
     for (auto& g : pictures)

@@ -2,7 +2,11 @@
 // The mini-games library's one state record: the game screens (each game's create function
 // fills its own), the frame's pop-ups, the prices and the back target. Reset() gives the start values.
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include "core/list.h"
 
 #include "game/frame/mini_game_catalog.h"
 #include "game/player/profile.h"
@@ -21,7 +25,19 @@ class TLockedBonusGamePopUp;
 class TUnlockMiniGamePopUp;
 class TMiniSummary;
 class TMiniLose;
+class TBattleShips_PutShips;
+class TMiniPickPuzzles;
+class TAppImage;
+class TTextClass;
+class TTBPrefab;
+class TTetrisGame;
+class TKulkiField;
+class TSuperKulkiGame;
+class TWSWord;
+class TWordSearchGame;
 
+// A class whose shared state is a field here is named with eg:: inside the record, where its bare
+// name is that field.
 struct MiniGamesState {
     // The game screens, one a catalog row and named by its global; none until a game's create
     // function has run (the entry's placeholder screen of that name stands in then, see
@@ -35,39 +51,115 @@ struct MiniGamesState {
 
     Ref<TMiniTutorialPopUp> MiniTutorialPopUp;
     Ref<TMiniGames> MiniGames;
-    Ref<TPickMiniGames> PickMiniGames;
+    Ref<eg::TPickMiniGames> PickMiniGames;
     Ref<TPayForMiniGame> PayForMiniGame;
     Ref<TLockedBonusGamePopUp> LockedBonusGame;
     Ref<TUnlockMiniGamePopUp> UnlockMiniGamePopUp;
     Ref<TMiniSummary> MiniSummary;
     Ref<TMiniLose> MiniLose;
+    // The placement pop-up and the picture-swap game's picture chooser the entry made, or none.
+    Ref<TBattleShips_PutShips> PutShipsWindow;
+    Ref<TMiniPickPuzzles> MiniPuzzlesPick;
 
-    // The gold price of each game, set from "GlobalVariables.ini" (the rows' price keys) once the
-    // chooser has registered them; a price the file does not set stays 0.
-    std::array<int, kMiniGamesCount> UnlockPrice{};
-    // Where a game returns to when the player leaves it; none means the title screen. The map and
-    // the after-level offer set it, the chooser clears it, leaving a game uses it once.
-    Ref<TAppScreen> BackTo;
+    // What the chooser and the games' boards share, by class. Their hooks are set when a game's
+    // screen is made.
+    struct TPickMiniGamesState {
+        // The gold price of each game, set from "GlobalVariables.ini" (the rows' price keys) once
+        // the chooser has registered them; a price the file does not set stays 0.
+        std::array<int, kMiniGamesCount> UnlockPrice{};
+        // Where a game returns to when the player leaves it; none means the title screen. The map
+        // and the after-level offer set it, the chooser clears it, leaving a game uses it once.
+        Ref<TAppScreen> BackTo;
+        // Element 0 "MiniGamesCantAfford", element 1 "MiniGameText_Normal".
+        std::array<Ref<TTextClass>, 2> ClassAfford{};
+    };
+    TPickMiniGamesState TPickMiniGames;
+    struct TBattleShipGameState {
+        // The mark over the hovered cell of the computer's grid, handle at the top left.
+        Ref<TAppImage> HoverImage;
+    };
+    TBattleShipGameState TBattleShipGame;
+    struct TBSFieldState {
+        // The miss marker, handle at its centre.
+        Ref<TAppImage> PointImage;
+    };
+    TBSFieldState TBSField;
+    struct TBSPlayFieldState {
+        // The grid's background, handle at the top left.
+        Ref<TAppImage> FieldImage;
+    };
+    TBSPlayFieldState TBSPlayField;
+    struct TBSShipState {
+        // One ship cell and the hit marker, both with their handle at the centre.
+        Ref<TAppImage> PartImage;
+        Ref<TAppImage> HitImage;
+    };
+    TBSShipState TBSShip;
+    struct TBSCannonballState {
+        // The ball and the splash, handles at their centres.
+        Ref<TAppImage> Image;
+        Ref<TAppImage> Hole;
+    };
+    TBSCannonballState TBSCannonball;
+    struct TTetrisBlockState {
+        std::vector<Ref<TTBPrefab>> BlockArrays;
+    };
+    TTetrisBlockState TTetrisBlock;
+    struct TTetrisTileState {
+        // The grey glass cell of every tile and piece, centred, tinted by colour id.
+        Ref<TAppImage> Image;
+    };
+    TTetrisTileState TTetrisTile;
+    struct TTetrisGameState {
+        Ref<TAppImage> BackImg;
+        // How the game ends (the screen's Lose); without one the board only stops.
+        std::function<void(eg::TTetrisGame&)> OnLose;
+        // The board of the latest game, for the preview.
+        std::weak_ptr<eg::TTetrisGame> Current;
+    };
+    TTetrisGameState TTetrisGame;
+    struct TMSTileState {
+        std::array<Ref<TAppImage>, 2> Img;
+        std::array<Ref<TAppImage>, 8> NumberImg;
+        Ref<TAppImage> Mine, Flag;
+    };
+    TMSTileState TMSTile;
+    struct TWSCharState {
+        Ref<TTextClass> NormalClass, HoverClass, ClickedClass;
+    };
+    TWSCharState TWSChar;
+    struct TWSWordState {
+        Ref<TTextClass> ListClass;
+    };
+    TWSWordState TWSWord;
+    struct TWordSearchGameState {
+        std::vector<Ref<eg::TWSWord>> AllWordsList, TempWordsList;
+    };
+    TWordSearchGameState TWordSearchGame;
+    struct TWordSearchListState {
+        // Finds the screen's board on the first draw; the screen sets it.
+        std::function<Ref<eg::TWordSearchGame>()> FindGame;
+    };
+    TWordSearchListState TWordSearchList;
+    struct TKulkaState {
+        // One image per colour, centred, filled by the marbles screen.
+        std::array<Ref<TAppImage>, 5> Image{};
+    };
+    TKulkaState TKulka;
+    struct TSuperKulkiGameState {
+        TList<Ref<TKulkiField>> AStarList;
+        int AStarFound = 0;
+        // How the game ends (the won pop-up); the marbles screen sets it.
+        std::function<void(eg::TSuperKulkiGame&)> OnLose;
+        // The board of the latest game, for the preview of its next marbles.
+        std::weak_ptr<eg::TSuperKulkiGame> Current;
+    };
+    TSuperKulkiGameState TSuperKulkiGame;
 
     void Reset();
 };
 
 extern MiniGamesState miniGamesState;
-
-inline Ref<TMiniGameBase>& MiniBattleShips = miniGamesState.MiniBattleShips;
-inline Ref<TMiniGameBase>& MiniSuperKulki = miniGamesState.MiniSuperKulki;
-inline Ref<TMiniGameBase>& MiniPuzzles = miniGamesState.MiniPuzzles;
-inline Ref<TMiniGameBase>& MiniTetris = miniGamesState.MiniTetris;
-inline Ref<TMiniGameBase>& MiniWordSearch = miniGamesState.MiniWordSearch;
-inline Ref<TMiniGameBase>& MiniMineSweeper = miniGamesState.MiniMineSweeper;
-inline Ref<TMiniTutorialPopUp>& MiniTutorialPopUp = miniGamesState.MiniTutorialPopUp;
-inline Ref<TMiniGames>& MiniGames = miniGamesState.MiniGames;
-inline Ref<TPickMiniGames>& PickMiniGames = miniGamesState.PickMiniGames;
-inline Ref<TPayForMiniGame>& PayForMiniGame = miniGamesState.PayForMiniGame;
-inline Ref<TLockedBonusGamePopUp>& LockedBonusGame = miniGamesState.LockedBonusGame;
-inline Ref<TUnlockMiniGamePopUp>& UnlockMiniGamePopUp = miniGamesState.UnlockMiniGamePopUp;
-inline Ref<TMiniSummary>& MiniSummary = miniGamesState.MiniSummary;
-inline Ref<TMiniLose>& MiniLose = miniGamesState.MiniLose;
 
 // The entry's names of the game screens by index ("MiniBattleShips", ...); "" for a wrong index.
 const char* MiniGameGlobalName(int index);

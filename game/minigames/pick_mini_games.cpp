@@ -31,7 +31,7 @@ void SetEnabled(const Ref<TAppObj>& o, bool on) {
 const ClassInfo* TPickMiniGames::GetClass() const { return FindClass("TPickMiniGames"); }
 
 int TPickMiniGames::RegisterVariables() {
-    for (int i = 0; i < MiniGamesCount; ++i) Register_IntVar(&UnlockPrice[size_t(i)], MiniGameAt(i).priceKey);
+    for (int i = 0; i < MiniGamesCount; ++i) Register_IntVar(&miniGamesState.TPickMiniGames.UnlockPrice[size_t(i)], MiniGameAt(i).priceKey);
     return 0;
 }
 
@@ -45,11 +45,11 @@ int TPickMiniGames::OnSetup() {
         PriceLabel[size_t(i)] = Cast<TUILabel>(button->FindGameObject("Price"));
         PriceCoin[size_t(i)] = button->FindGameObject("Coin");
         // The global variables are read at start-up, before any set-up: the price is known here.
-        if (PriceLabel[size_t(i)]) PriceLabel[size_t(i)]->SetText(std::to_string(UnlockPrice[size_t(i)]));
+        if (PriceLabel[size_t(i)]) PriceLabel[size_t(i)]->SetText(std::to_string(miniGamesState.TPickMiniGames.UnlockPrice[size_t(i)]));
     }
     GoldLabel = Cast<TUILabel>(FindGameObject("GoldValue"));
-    ClassAfford[0] = GetTextClass("MiniGamesCantAfford");
-    ClassAfford[1] = GetTextClass("MiniGameText_Normal");
+    miniGamesState.TPickMiniGames.ClassAfford[0] = GetTextClass("MiniGamesCantAfford");
+    miniGamesState.TPickMiniGames.ClassAfford[1] = GetTextClass("MiniGameText_Normal");
     MiniGamesArray.clear();
     for (int i = 0; i < MiniGamesCount; ++i) MiniGamesArray.push_back(MiniGameScreenAt(i));
     return 0;
@@ -57,8 +57,8 @@ int TPickMiniGames::OnSetup() {
 
 int TPickMiniGames::OnPrepare() {
     // A game started from here returns to the title screen.
-    BackTo = nullptr;
-    const Ref<TProfile> p = Profile;
+    miniGamesState.TPickMiniGames.BackTo = nullptr;
+    const Ref<TProfile> p = profileState.Profile;
     if (!p) return 0;
     if (GoldLabel) GoldLabel->SetText(std::to_string(p->Gold));
     for (int i = 0; i < MiniGamesCount; ++i) {
@@ -68,14 +68,14 @@ int TPickMiniGames::OnPrepare() {
         SetEnabled(PriceLabel[size_t(i)], locked);
         SetEnabled(PriceCoin[size_t(i)], locked);
         if (PriceLabel[size_t(i)])
-            PriceLabel[size_t(i)]->SetClass(ClassAfford[p->CanAffordToPay(UnlockPrice[size_t(i)]) ? 1 : 0]);
+            PriceLabel[size_t(i)]->SetClass(miniGamesState.TPickMiniGames.ClassAfford[p->CanAffordToPay(miniGamesState.TPickMiniGames.UnlockPrice[size_t(i)]) ? 1 : 0]);
     }
     return 0;
 }
 
 int TPickMiniGames::OnInterface() {
-    const Ref<TProfile> p = Profile;
-    if (Cheats && p && KeyHit(kKeyC)) {
+    const Ref<TProfile> p = profileState.Profile;
+    if (frameState.Cheats && p && KeyHit(kKeyC)) {
         for (int& unlocked : p->MiniGamesUnlocked) unlocked = 1;
         OnPrepare();
     }
@@ -92,10 +92,10 @@ int TPickMiniGames::OnInterface() {
             return 0;
         }
         // Affordable when the price is at most the gold: equal gold buys, leaving none.
-        if (!p->CanAffordToPay(UnlockPrice[size_t(i)])) return ShowInfoWrong(i);
-        if (PayForMiniGame) {
-            PayForMiniGame->SetGame(i);
-            ShowPop(PayForMiniGame);
+        if (!p->CanAffordToPay(miniGamesState.TPickMiniGames.UnlockPrice[size_t(i)])) return ShowInfoWrong(i);
+        if (miniGamesState.PayForMiniGame) {
+            miniGamesState.PayForMiniGame->SetGame(i);
+            ShowPop(miniGamesState.PayForMiniGame);
         }
         return 0;
     }
@@ -118,8 +118,8 @@ int TPayForMiniGame::OnSetup() {
 }
 
 std::string MiniGameName(int index) {
-    if (!PickMiniGames || index < 0 || index >= kMiniGamesCount) return "";
-    return PickMiniGames->GetTxt(TPickMiniGames::kFirstGameNameLine + index);
+    if (!miniGamesState.PickMiniGames || index < 0 || index >= kMiniGamesCount) return "";
+    return miniGamesState.PickMiniGames->GetTxt(TPickMiniGames::kFirstGameNameLine + index);
 }
 
 int TPayForMiniGame::SetGame(int index) {
@@ -145,15 +145,15 @@ int TPayForMiniGame::OnInterface() {
 }
 
 int TPayForMiniGame::UnlockBonusGame(int index) {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (!p || index < 0 || index >= kMiniGamesCount) return 0;
     p->MiniGamesUnlocked[size_t(index)] = 1;
     p->PayGold(MiniGamePrice(index));
     HideMe();
     // The chooser below shows the new lock and the new gold at once; the player starts the game
     // with a further click.
-    if (PickMiniGames) PickMiniGames->OnPrepare();
-    if (Profiles) Profiles->SaveProfiles();
+    if (miniGamesState.PickMiniGames) miniGamesState.PickMiniGames->OnPrepare();
+    if (profileState.Profiles) profileState.Profiles->SaveProfiles();
     return 0;
 }
 
@@ -168,7 +168,7 @@ int TLockedBonusGamePopUp::OnSetup() {
 }
 
 int TLockedBonusGamePopUp::SetData(int price) {
-    const int gold = Profile ? Profile->Gold : 0;
+    const int gold = profileState.Profile ? profileState.Profile->Gold : 0;
     if (Price) Price->SetText(std::to_string(price - gold));
     return 0;
 }
@@ -180,9 +180,9 @@ int TLockedBonusGamePopUp::OnInterface() {
 }
 
 int ShowLockedBonusGame(int price) {
-    if (!LockedBonusGame) return 0;
-    LockedBonusGame->SetData(price);
-    ShowPop(LockedBonusGame);
+    if (!miniGamesState.LockedBonusGame) return 0;
+    miniGamesState.LockedBonusGame->SetData(price);
+    ShowPop(miniGamesState.LockedBonusGame);
     return 0;
 }
 
@@ -213,7 +213,7 @@ int TUILightButton2::OnDrawEnd() {
 
 Ref<TPickMiniGames> CreatePickMiniGames() {
     auto p = New<TPickMiniGames>();
-    PickMiniGames = p;
+    miniGamesState.PickMiniGames = p;
     p->Init(109, "PickMiniGames");
     InstallMiniGameHooks();
     return p;
@@ -222,14 +222,14 @@ Ref<TPickMiniGames> CreatePickMiniGames() {
 Ref<TPayForMiniGame> CreatePayForMiniGame() {
     auto p = New<TPayForMiniGame>();
     p->Init(21324, "PayForMiniGame");
-    PayForMiniGame = p;
+    miniGamesState.PayForMiniGame = p;
     return p;
 }
 
 Ref<TLockedBonusGamePopUp> CreateLockedBonusGamePopUp() {
     auto p = New<TLockedBonusGamePopUp>();
     p->Init(3233, "LockedBonusGame");
-    LockedBonusGame = p;
+    miniGamesState.LockedBonusGame = p;
     return p;
 }
 

@@ -18,11 +18,6 @@ namespace eg {
 class TPickMiniGames : public TPopUp {
 public:
     static constexpr int MiniGamesCount = kMiniGamesCount;
-    // The prices and the back target live in the library's record; these names reach them.
-    static inline std::array<int, kMiniGamesCount>& UnlockPrice = miniGamesState.UnlockPrice;
-    static inline Ref<TAppScreen>& BackTo = miniGamesState.BackTo;
-    // Element 0 "MiniGamesCantAfford", element 1 "MiniGameText_Normal".
-    static inline std::array<Ref<TTextClass>, 2> ClassAfford{};
 
     std::vector<Ref<TUILightButton>> MiniButton = std::vector<Ref<TUILightButton>>(kMiniGamesCount);
     Ref<TUILightButton> ButtonExit;

@@ -68,7 +68,7 @@ public:
 
 class TPuzzleGameObject : public TGameObject {
 public:
-    static inline int CX = 960, CY = 540;
+    static constexpr int CX = 960, CY = 540;
 
     int State = 0;  // 0 playing, 1 winning, 2 done
     Ref<TPuzzleSet> PuzzleSet;

@@ -8,8 +8,6 @@
 
 namespace eg {
 
-Ref<TMiniPickPuzzles> MiniPuzzlesPick;
-
 std::string PuzzlePictureUrl(int picture) { return BDir + "Mini_Puzzles/Puzzle" + std::to_string(picture) + ".jpg"; }
 
 // ---- TMiniPickPuzzles ----
@@ -51,7 +49,7 @@ int TMiniPickPuzzles::OnInterface() {
 }
 
 int TMiniPickPuzzles::GoOk() {
-    if (auto game = Cast<TMiniPuzzles>(MiniPuzzles)) game->SetPuzzleSet(PickedSet, TMiniPuzzles::kRows, TMiniPuzzles::kCols);
+    if (auto game = Cast<TMiniPuzzles>(miniGamesState.MiniPuzzles)) game->SetPuzzleSet(PickedSet, TMiniPuzzles::kRows, TMiniPuzzles::kCols);
     // Reading the picture is a long frame; it should not become one big step.
     PrepareDelta();
     return HidePop(Self<TMiniPickPuzzles>());
@@ -69,10 +67,10 @@ int TMiniPuzzles::OnSetup() {
     PuzzleGame = Cast<TPuzzleGameObject>(FindGameObject("PuzzleGame"));
     if (PuzzleGame) {
         PuzzleGame->OnWin = [] {
-            if (auto game = Cast<TMiniPuzzles>(MiniPuzzles)) game->Win();
+            if (auto game = Cast<TMiniPuzzles>(miniGamesState.MiniPuzzles)) game->Win();
         };
         PuzzleGame->OnShowSummary = [] {
-            if (auto game = Cast<TMiniPuzzles>(MiniPuzzles)) game->ShowSummary();
+            if (auto game = Cast<TMiniPuzzles>(miniGamesState.MiniPuzzles)) game->ShowSummary();
         };
     }
     LabelTime = Cast<TUILabel>(FindGameObject("Label_Time"));
@@ -102,7 +100,7 @@ int TMiniPuzzles::OnUpdate() {
     AskTutorialOnce(kMiniPuzzles);
     UpdateTime();
     if (LabelTime) LabelTime->SetText(GetTimeString());
-    if (!PuzzleSet && MiniPuzzlesPick) ShowPop(MiniPuzzlesPick);
+    if (!PuzzleSet && miniGamesState.MiniPuzzlesPick) ShowPop(miniGamesState.MiniPuzzlesPick);
     return 0;
 }
 
@@ -127,9 +125,9 @@ int TMiniPuzzles::Win() {
 }
 
 int TMiniPuzzles::ShowSummary() {
-    if (!MiniSummary) return 0;
-    MiniSummary->SetMiniGame(MiniPuzzles, "Puzzles");
-    return ShowPop(MiniSummary);
+    if (!miniGamesState.MiniSummary) return 0;
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniPuzzles, "Puzzles");
+    return ShowPop(miniGamesState.MiniSummary);
 }
 
 int TMiniPuzzles::GoMenu() { return MiniGameGoMenu(); }
@@ -140,21 +138,21 @@ int TMiniPuzzles::Restart() {
 }
 
 int TMiniPuzzles::GoReplay() {
-    if (auto game = Cast<TMiniPuzzles>(MiniPuzzles)) game->Restart();
-    return MiniGameGoReplay(MiniPuzzles);
+    if (auto game = Cast<TMiniPuzzles>(miniGamesState.MiniPuzzles)) game->Restart();
+    return MiniGameGoReplay(miniGamesState.MiniPuzzles);
 }
 
 Ref<TMiniPickPuzzles> CreateMiniPickPuzzles() {
     auto p = New<TMiniPickPuzzles>();
     p->Init(1001, "Mini_PuzzlesPick");
-    MiniPuzzlesPick = p;
+    miniGamesState.MiniPuzzlesPick = p;
     return p;
 }
 
 Ref<TMiniPuzzles> CreateMiniPuzzles() {
     auto s = New<TMiniPuzzles>();
     s->Init(205, "Mini_Puzzles");
-    MiniPuzzles = s;
+    miniGamesState.MiniPuzzles = s;
     return s;
 }
 

@@ -61,8 +61,6 @@ public:
 // BDir + "Mini_Puzzles/Puzzle" + n + ".jpg".
 std::string PuzzlePictureUrl(int picture);
 
-extern Ref<TMiniPickPuzzles> MiniPuzzlesPick;
-
 // Pop-up 1001 "Mini_PuzzlesPick", kept in MiniPuzzlesPick; screen 205 "Mini_Puzzles", kept in
 // MiniPuzzles.
 Ref<TMiniPickPuzzles> CreateMiniPickPuzzles();

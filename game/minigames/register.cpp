@@ -23,20 +23,20 @@ void RegisterMiniGameFrameClasses() {
 }
 
 void InstallMiniGameHooks() {
-    MiniGameOffer& offer = miniGameOffer;
+    MiniGameOffer& offer = playState.Offer;
     for (int i = 0; i < kMiniGamesCount; ++i) offer.GameScreens[size_t(i)] = MiniGameGlobalName(i);
     offer.Price = [](int index) { return MiniGamePrice(index); };
     offer.ShowUnlock = [](int index, PopUpCallback yes, PopUpCallback no) {
-        const Ref<TUnlockMiniGamePopUp> popUp = UnlockMiniGamePopUp;
+        const Ref<TUnlockMiniGamePopUp> popUp = miniGamesState.UnlockMiniGamePopUp;
         if (!popUp) return;
         popUp->SetGame(index);
         popUp->FuncAFter = std::move(yes);
         popUp->FuncAfterNo = std::move(no);
         ShowPop(popUp);
     };
-    offer.SetBackTo = [](const Ref<TAppScreen>& backTo) { miniGamesState.BackTo = backTo; };
+    offer.SetBackTo = [](const Ref<TAppScreen>& backTo) { miniGamesState.TPickMiniGames.BackTo = backTo; };
     mapState.BonusPrice = [](int index) { return MiniGamePrice(index); };
-    mapState.SetBonusBackTo = [](const Ref<TAppScreen>& backTo) { miniGamesState.BackTo = backTo; };
+    mapState.SetBonusBackTo = [](const Ref<TAppScreen>& backTo) { miniGamesState.TPickMiniGames.BackTo = backTo; };
 }
 
 }  // namespace eg

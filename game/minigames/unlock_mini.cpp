@@ -36,7 +36,7 @@ int TUnlockMiniGamePopUp::RunFunc2() {
 }
 
 int TUnlockMiniGamePopUp::UnlockBonusGame(int index) {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (!p || index < 0 || index >= kMiniGamesCount) return 0;
     p->MiniGamesUnlocked[size_t(index)] = 1;
     p->PayGold(MiniGamePrice(index));
@@ -51,7 +51,7 @@ int TUnlockMiniGamePopUp::OnInterface() {
         // removes the offer. The purchase is saved before that answer.
         RunFunc1();
         UnlockBonusGame(CurrGame);
-        if (Profiles) Profiles->SaveProfiles();
+        if (profileState.Profiles) profileState.Profiles->SaveProfiles();
         return 0;
     }
     if (ButtonCancel && clicked == ButtonCancel) {
@@ -64,7 +64,7 @@ int TUnlockMiniGamePopUp::OnInterface() {
 Ref<TUnlockMiniGamePopUp> CreateUnlockMiniGamePopUp() {
     auto p = New<TUnlockMiniGamePopUp>();
     p->Init(5123, "UnlockMini");
-    UnlockMiniGamePopUp = p;
+    miniGamesState.UnlockMiniGamePopUp = p;
     InstallMiniGameHooks();
     return p;
 }

@@ -1,4 +1,5 @@
 #include "game/minigames/wordsearch_board.h"
+#include "game/minigames/minigames_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,7 @@ void DrawRedLine(float x1, float y1, float x2, float y2) {
 const ClassInfo* TWSChar::GetClass() const { return FindClass("TWSChar"); }
 
 int TWSChar::SetChar(int code) {
-    SetTextClass(NormalClass);
+    SetTextClass(miniGamesState.TWSChar.NormalClass);
     Char = code;
     w = TextClassWidth(Letter());
     h = TextClassHeight(Letter());
@@ -55,10 +56,10 @@ int TWSChar::Draw(int x, int y, const Ref<TWSChar>& hovered) {
     DrawRect(float(x + c * T + 1), float(y + r * T + 1), 40, 40);
     SetColor(255, 255, 255);
     SetAlpha(1.0f);
-    SetTextClass(NormalClass);
+    SetTextClass(miniGamesState.TWSChar.NormalClass);
     DrawTextClass(Letter(), float(LetterX(x)), float(LetterY(y)));
     if (hovered.get() == this) {
-        SetTextClass(HoverClass);
+        SetTextClass(miniGamesState.TWSChar.HoverClass);
         DrawTextClass(Letter(), float(LetterX(x)), float(LetterY(y)));
     }
     SetAlpha(1.0f);
@@ -66,7 +67,7 @@ int TWSChar::Draw(int x, int y, const Ref<TWSChar>& hovered) {
 }
 
 int TWSChar::DrawHover(int x, int y) {
-    SetTextClass(ClickedClass);
+    SetTextClass(miniGamesState.TWSChar.ClickedClass);
     DrawTextClass(Letter(), float(LetterX(x)), float(LetterY(y)));
     return 0;
 }
@@ -78,7 +79,7 @@ const ClassInfo* TWSWord::GetClass() const { return FindClass("TWSWord"); }
 int TWSWord::Init() {
     Arr.clear();
     for (char32_t ch : Utf8ToCodepoints(Text)) Arr.push_back(int(ch));
-    SetTextClass(ListClass);
+    SetTextClass(miniGamesState.TWSWord.ListClass);
     Width = TextClassWidth(Text);
     Height = TextClassHeight(Text);
     return 0;
@@ -104,7 +105,7 @@ int TWSWord::Draw(int x, int y) {
         SetColor(255, 0, 0);
         SetAlpha(float(std::sin(720.0 * FoundPer * M_PI / 180.0)));
         SetBlend(LIGHTBLEND);
-        Ref<TTextClass> style = ListClass;
+        Ref<TTextClass> style = miniGamesState.TWSWord.ListClass;
         SetTextClass(nullptr);
         DrawTextClass(Text, float(x), float(y));
         SetTextClass(style);
@@ -169,14 +170,14 @@ std::vector<std::string> ReadWordSearchWords(const std::string& text) {
 const ClassInfo* TWordSearchGame::GetClass() const { return FindClass("TWordSearchGame"); }
 
 int TWordSearchGame::OnSetup() {
-    TWSWord::ListClass = GetTextClass("WordSearch_List");
-    AllWordsList.clear();
+    miniGamesState.TWSWord.ListClass = GetTextClass("WordSearch_List");
+    miniGamesState.TWordSearchGame.AllWordsList.clear();
     const auto text = LoadText(WordSearchWordsPath());
     for (const std::string& w : ReadWordSearchWords(text ? *text : "")) {
         auto word = New<TWSWord>();
         word->Text = w;
         word->Init();
-        AllWordsList.push_back(word);
+        miniGamesState.TWordSearchGame.AllWordsList.push_back(word);
     }
     return 0;
 }
@@ -221,9 +222,9 @@ int TWordSearchGame::NewWordSearchGame() {
 
 int TWordSearchGame::RandomizeWords() {
     CurrWordsList.clear();
-    TempWordsList.clear();
-    for (auto& w : AllWordsList) {
-        TempWordsList.push_back(w);
+    miniGamesState.TWordSearchGame.TempWordsList.clear();
+    for (auto& w : miniGamesState.TWordSearchGame.AllWordsList) {
+        miniGamesState.TWordSearchGame.TempWordsList.push_back(w);
         w->Reset();
     }
     for (int i = 0; i < WordsPerBoard; ++i) AddRandomWord();
@@ -233,9 +234,9 @@ int TWordSearchGame::RandomizeWords() {
 int TWordSearchGame::AddRandomWord() {
     for (int pick = 0; pick < 100; ++pick) {
         // A short file runs out of words before the board is full.
-        if (TempWordsList.empty()) return 0;
-        const int k = Rand(0, int(TempWordsList.size()) - 1);
-        Ref<TWSWord> word = TempWordsList[k];
+        if (miniGamesState.TWordSearchGame.TempWordsList.empty()) return 0;
+        const int k = Rand(0, int(miniGamesState.TWordSearchGame.TempWordsList.size()) - 1);
+        Ref<TWSWord> word = miniGamesState.TWordSearchGame.TempWordsList[k];
         const int L = word->GetSize();
         if (L < 1 || L > Rows) continue;
         for (int attempt = 0; attempt < 10; ++attempt) {
@@ -252,7 +253,7 @@ int TWordSearchGame::AddRandomWord() {
                 col = Rand(0, Cols - L);
             }
             if (PutWord(word, row, col, dir)) {
-                TempWordsList.erase(TempWordsList.begin() + k);
+                miniGamesState.TWordSearchGame.TempWordsList.erase(miniGamesState.TWordSearchGame.TempWordsList.begin() + k);
                 CurrWordsList.push_back(word);
                 return 0;
             }
@@ -390,9 +391,9 @@ int TWordSearchGame::OnDraw() {
 const ClassInfo* TWordSearchList::GetClass() const { return FindClass("TWordSearchList"); }
 
 int TWordSearchList::OnDraw() {
-    if (!Game && FindGame) Game = FindGame();
+    if (!Game && miniGamesState.TWordSearchList.FindGame) Game = miniGamesState.TWordSearchList.FindGame();
     if (!Game) return 0;
-    SetTextClass(TWSWord::ListClass);
+    SetTextClass(miniGamesState.TWSWord.ListClass);
     const float width = Dim ? Dim->w : 0;
     // Three columns (left, centred, right-aligned) of rows tall enough for a style that stays
     // legible at half the design size: two columns of 20-pixel rows would not hold it.

@@ -20,8 +20,7 @@ public:
     int r = 0, c = 0;
     int w = 0, h = 0;  // the letter's size in the normal style
 
-    static inline Ref<TTextClass> NormalClass, HoverClass, ClickedClass;
-    static inline int Ax = 2, Ay = 2;
+    static constexpr int Ax = 2, Ay = 2;
 
     const ClassInfo* GetClass() const override;
     virtual int Free() { return 0; }
@@ -43,8 +42,6 @@ public:
     std::vector<int> Arr;
     float FoundPer = 0, dFoundPer = 0;
     int Width = 0, Height = 0;
-
-    static inline Ref<TTextClass> ListClass;
 
     const ClassInfo* GetClass() const override;
     virtual int Init();
@@ -70,7 +67,6 @@ class TWordSearchGame : public TGameObject {
 public:
     static constexpr int Rows = 18, Cols = 24, TileSize = 42;
     static constexpr int WordsPerBoard = 38;
-    static inline std::vector<Ref<TWSWord>> AllWordsList, TempWordsList;
 
     Ref<TWSChar> Tile[Rows][Cols];
     std::vector<Ref<TWSWord>> CurrWordsList;
@@ -105,8 +101,6 @@ public:
     static constexpr int kListColumns = 3;
     static constexpr int kListRowPitch = 27;
     Ref<TWordSearchGame> Game;
-    // Finds the screen's board on the first draw; the screen sets it.
-    static inline std::function<Ref<TWordSearchGame>()> FindGame;
 
     const ClassInfo* GetClass() const override;
     int OnDraw() override;

@@ -10,11 +10,11 @@ const ClassInfo* TMiniWordSearch::GetClass() const { return FindClass("TMiniWord
 
 int TMiniWordSearch::OnSetup() {
     Game = Cast<TWordSearchGame>(FindGameObject("Game"));
-    TWSChar::NormalClass = GetTextClass("WordSearch_Normal");
-    TWSChar::HoverClass = GetTextClass("WordSearch_Hover");
-    TWSChar::ClickedClass = GetTextClass("WordSearch_Clicked");
-    TWordSearchList::FindGame = [] {
-        auto screen = Cast<TMiniWordSearch>(MiniWordSearch);
+    miniGamesState.TWSChar.NormalClass = GetTextClass("WordSearch_Normal");
+    miniGamesState.TWSChar.HoverClass = GetTextClass("WordSearch_Hover");
+    miniGamesState.TWSChar.ClickedClass = GetTextClass("WordSearch_Clicked");
+    miniGamesState.TWordSearchList.FindGame = [] {
+        auto screen = Cast<TMiniWordSearch>(miniGamesState.MiniWordSearch);
         return screen ? screen->Game : nullptr;
     };
     LabelTime = Cast<TUILabel>(FindGameObject("Label_Time"));
@@ -45,18 +45,18 @@ int TMiniWordSearch::Interface() {
 
 int TMiniWordSearch::GoMenu() { return MiniGameGoMenu(); }
 
-int TMiniWordSearch::GoReplay() { return MiniGameGoReplay(MiniWordSearch); }
+int TMiniWordSearch::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniWordSearch); }
 
 int TMiniWordSearch::Win() {
-    if (!MiniSummary) return 0;
-    MiniSummary->SetMiniGame(MiniWordSearch, "WordSearch");
-    return ShowPop(MiniSummary);
+    if (!miniGamesState.MiniSummary) return 0;
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniWordSearch, "WordSearch");
+    return ShowPop(miniGamesState.MiniSummary);
 }
 
 Ref<TMiniWordSearch> CreateMiniWordSearch() {
     auto s = New<TMiniWordSearch>();
     s->Init(204, "Mini_WordSearch");
-    MiniWordSearch = s;
+    miniGamesState.MiniWordSearch = s;
     return s;
 }
 

@@ -1,4 +1,6 @@
 #include "game/online/enter_text.h"
+#include "game/online/newsletter_sender.h"
+#include "game/online/online_state.h"
 
 #include "engine/assets/textclass.h"
 #include "engine/base/clock.h"
@@ -54,8 +56,8 @@ std::string TEnterTextObject::VisibleText() {
 }
 
 int TEnterTextObject::OnDraw() {
-    if (!Class) Class = GetTextClass("HeroPanel_Title");
-    SetTextClass(Class);
+    if (!onlineState.TEnterTextObject.Class) onlineState.TEnterTextObject.Class = GetTextClass("HeroPanel_Title");
+    SetTextClass(onlineState.TEnterTextObject.Class);
     const std::string shown = VisibleText();
     SetColor(0, 0, 0);
     DrawTextClass(shown, x, y);

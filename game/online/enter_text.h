@@ -19,9 +19,6 @@ public:
     int isSwitch = 0;
     int SwitchTime = 0;
 
-    // The style of every entry, fetched at the first draw.
-    static inline Ref<TTextClass> Class;
-
     const ClassInfo* GetClass() const override;
     int OnUpdate() override;
     int OnDraw() override;

@@ -5,8 +5,6 @@
 
 namespace eg {
 
-LauncherCaps launcherCaps;
-
 namespace {
 // Something is at the path that is no plain file: a link, a device, a pipe or a folder.
 bool NotPlain(const std::string& path) { return FileType(path) != FILETYPE_NONE && !IsPlainFile(path); }

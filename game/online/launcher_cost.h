@@ -8,17 +8,10 @@
 #include <vector>
 
 #include "game/online/launcher_package.h"
+#include "game/online/online_state.h"
 #include "platform/gfx/gfx.h"
 
 namespace eg {
-
-struct LauncherCaps {
-    int icons = 64;
-    int banners = 16;  // "<BANER>" and "<ALTBANER>" blocks together
-    int pictureSide = 2048;
-    int64_t decodedBytes = int64_t(64) << 20;  // every picture loaded, 4 bytes a pixel
-};
-extern LauncherCaps launcherCaps;
 
 // A picture of the package as its header describes it, to be decoded later.
 struct LauncherPendingPicture {
@@ -33,8 +26,8 @@ struct LauncherPendingPicture {
 // the package is within the caps; the reading's own failures are l's (loadError, corrupted), as
 // for any package. The pictures met are added to pictures when given. Reports nothing.
 std::string ReadCostedLauncherPackage(TLauncher& l, const std::string& folder, std::vector<LauncherPendingPicture>* pictures,
-                                      const LauncherCaps& caps = launcherCaps);
+                                      const LauncherCaps& caps = onlineState.launcherCaps);
 // The refusal of the package in folder, or "" (a package that fails to read is not refused here).
-std::string LauncherPackageCost(const std::string& folder, const LauncherCaps& caps = launcherCaps);
+std::string LauncherPackageCost(const std::string& folder, const LauncherCaps& caps = onlineState.launcherCaps);
 
 }  // namespace eg

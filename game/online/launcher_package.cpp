@@ -8,14 +8,12 @@
 #include "engine/data/numtext.h"
 #include "game/online/launcher_cost.h"
 #include "game/online/launcher_pictures.h"
+#include "game/online/online_state.h"
 #include "platform/files/files.h"
 #include "platform/os/system.h"
 #include "core/text.h"
 
 namespace eg {
-
-int isLauncherAvailable = 0;
-Ref<TLauncher> launcher;
 
 namespace {
 
@@ -305,13 +303,13 @@ void TLauncher::EndPictureLoading() {
 
 int InitLauncher(const std::string& appId, const std::string& packageUrl, const std::string& preferencesLocation,
                  int purchased) {
-    launcher = New<TLauncher>();
-    launcher->appId = appId;
-    launcher->preferencesLocation = preferencesLocation;
-    launcher->packageUrl = packageUrl;
-    launcher->purchased = purchased;
-    launcher->CheckPackage();
-    launcher->Setup();
+    onlineState.launcher = New<TLauncher>();
+    onlineState.launcher->appId = appId;
+    onlineState.launcher->preferencesLocation = preferencesLocation;
+    onlineState.launcher->packageUrl = packageUrl;
+    onlineState.launcher->purchased = purchased;
+    onlineState.launcher->CheckPackage();
+    onlineState.launcher->Setup();
     return 0;
 }
 
@@ -324,9 +322,9 @@ std::string LauncherPackageAddress() {
 }
 
 int InitLauncherAtStart(const std::string& appId, const std::string& packageUrl) {
-    isLauncherAvailable = FileType(BDir + "Branding/Launcher");
-    if (FileType("NoLauncher.txt") != FILETYPE_NONE) isLauncherAvailable = 0;
-    if (isLauncherAvailable) InitLauncher(appId, packageUrl, AppFolder, 0);
+    onlineState.isLauncherAvailable = FileType(BDir + "Branding/Launcher");
+    if (FileType("NoLauncher.txt") != FILETYPE_NONE) onlineState.isLauncherAvailable = 0;
+    if (onlineState.isLauncherAvailable) InitLauncher(appId, packageUrl, AppFolder, 0);
     return 0;
 }
 

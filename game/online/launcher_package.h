@@ -124,10 +124,6 @@ private:
     void EndPictureLoading();
 };
 
-// nonzero when the launcher runs in this run.
-extern int isLauncherAvailable;
-extern Ref<TLauncher> launcher;
-
 // Which block of "launcher.dat" a picture is for.
 enum class LauncherPicture { Icon, Banner, AltBanner };
 // Loads a picture named by "launcher.dat" (full path); null when it cannot be loaded. The game
@@ -160,13 +156,6 @@ float UpdatePer(float value, float target, float speed, float scale);
 int ShowLauncher(int inGame);
 // Opens an http or https address in the desktop's browser; other addresses open nothing.
 int MyOpenURL2(const std::string& url);
-// Where MyOpenURL2 sends addresses: the desktop's opener unless a test records them.
-extern std::function<bool(const std::string&)> LauncherUrlOpener;
-// The display size the launcher asks for (1024 x 768); the screenshots ask for wider ones.
-extern int LauncherDisplayWidth, LauncherDisplayHeight;
-// The room the launcher's window must fit: the desktop's usable area (without its panels) less
-// the window's frame; the platform's answer unless a test gives another.
-extern std::function<void(int& width, int& height)> LauncherDesktopArea;
 // The window for a mode of width x height on a usable area: the mode itself when it fits, else the
 // largest size of the mode's shape inside the area.
 void FitLauncherWindow(int width, int height, int areaWidth, int areaHeight, int& outWidth, int& outHeight);

@@ -10,17 +10,12 @@
 #include "engine/services/virtualres.h"
 #include "game/online/launcher_package.h"
 #include "game/online/launcher_pictures.h"
+#include "game/online/newsletter_sender.h"
+#include "game/online/online_state.h"
 #include "platform/input/input.h"
 #include "platform/os/system.h"
 
 namespace eg {
-
-std::function<bool(const std::string&)> LauncherUrlOpener = [](const std::string& url) { return OpenURL(url); };
-int LauncherDisplayWidth = 1024, LauncherDisplayHeight = 768;
-std::function<void(int&, int&)> LauncherDesktopArea = [](int& w, int& h) {
-    w = WindowRoomWidth();
-    h = WindowRoomHeight();
-};
 
 void FitLauncherWindow(int width, int height, int areaWidth, int areaHeight, int& outWidth, int& outHeight) {
     outWidth = width;
@@ -45,14 +40,10 @@ constexpr float kGlowSpeed = 0.05f;
 float PointerX() { return AspectMouseX(); }
 float PointerY() { return AspectMouseY(); }
 
-// The left button went down during the launcher's current frame (it may be up again already: a
-// quick tap between two frames).
-bool pressedInFrame = false;
-
 void TakeFramePresses() {
-    pressedInFrame = false;
+    onlineState.LauncherPressedInFrame = false;
     for (const ButtonTransition& t : TakeButtonTransitions())
-        if (t.button == MOUSE_LEFT && t.down) pressedInFrame = true;
+        if (t.button == MOUSE_LEFT && t.down) onlineState.LauncherPressedInFrame = true;
 }
 
 // Hover glow and the click latch, shared by icons, the banner and the buttons. Answers 1 in the
@@ -62,8 +53,8 @@ template <class E> int HoverAndClick(E& e, bool over) {
     e.dPer = e.over ? kGlow : 0.0f;
     e.per = UpdatePer(e.per, e.dPer, kGlowSpeed, -1);
     // A new press acts again, even when the button never read as up between the two.
-    if (pressedInFrame) e.lock = 0;
-    if (!MouseDown(MOUSE_LEFT) && !pressedInFrame) {
+    if (onlineState.LauncherPressedInFrame) e.lock = 0;
+    if (!MouseDown(MOUSE_LEFT) && !onlineState.LauncherPressedInFrame) {
         e.lock = 0;
         return 0;
     }
@@ -104,7 +95,7 @@ float UpdatePer(float value, float target, float speed, float scale) {
 }
 
 int MyOpenURL2(const std::string& url) {
-    if (LauncherUrlOpener) LauncherUrlOpener(url);
+    if (onlineState.LauncherUrlOpener) onlineState.LauncherUrlOpener(url);
     return 0;
 }
 
@@ -112,11 +103,11 @@ int MyOpenURL2(const std::string& url) {
 
 int TLauncherIcon::Update() {
     bool inside = false;
-    if (gfx && launcher) {
+    if (gfx && onlineState.launcher) {
         const float px = PointerX(), py = PointerY();
         const float hw = static_cast<float>(gfx->width / 2);
         inside = px >= x - hw && px <= x + hw && py >= y && py <= y + static_cast<float>(gfx->height) &&
-                 launcher->XInViewPort(px) == 1 && launcher->tx == launcher->dTx;
+                 onlineState.launcher->XInViewPort(px) == 1 && onlineState.launcher->tx == onlineState.launcher->dTx;
     }
     if (HoverAndClick(*this, inside)) MyOpenURL2(url);
     return 0;
@@ -169,11 +160,11 @@ int TLauncher::Prepare() {
     // The launcher's own mode; opening it closes the game's display until the launcher ends. A
     // window is scaled down, its shape kept, to lie whole, frame included, on the desktop's usable
     // area.
-    int w = LauncherDisplayWidth, h = LauncherDisplayHeight;
-    if (!Settings::FullScreen && LauncherDesktopArea) {
+    int w = onlineState.LauncherDisplayWidth, h = onlineState.LauncherDisplayHeight;
+    if (!Settings::FullScreen && onlineState.LauncherDesktopArea) {
         int areaW = 0, areaH = 0;
-        LauncherDesktopArea(areaW, areaH);
-        FitLauncherWindow(LauncherDisplayWidth, LauncherDisplayHeight, areaW, areaH, w, h);
+        onlineState.LauncherDesktopArea(areaW, areaH);
+        FitLauncherWindow(onlineState.LauncherDisplayWidth, onlineState.LauncherDisplayHeight, areaW, areaH, w, h);
     }
     Graphics(w, h, Settings::FullScreen ? 32 : 0, 60);
     // The 1024 x 768 design centred on whatever opened; the background is drawn wider than the
@@ -279,19 +270,19 @@ void TLauncher::ReleasePictures() {
 }
 
 int ShowLauncher(int inGame) {
-    if (!launcher) return 0;
-    launcher->inGame = inGame;
-    if (launcher->corrupted == 1) return 0;
-    if (launcher->picturesReleased) {
-        launcher->picturesReleased = false;
-        launcher->Setup();
-        if (launcher->corrupted == 1) return 0;
+    if (!onlineState.launcher) return 0;
+    onlineState.launcher->inGame = inGame;
+    if (onlineState.launcher->corrupted == 1) return 0;
+    if (onlineState.launcher->picturesReleased) {
+        onlineState.launcher->picturesReleased = false;
+        onlineState.launcher->Setup();
+        if (onlineState.launcher->corrupted == 1) return 0;
     }
     // Without the picture of its closing button the launcher could never be left.
-    const Ref<TLauncherButton>& close = inGame == 0 ? launcher->bPlay : launcher->bBack;
+    const Ref<TLauncherButton>& close = inGame == 0 ? onlineState.launcher->bPlay : onlineState.launcher->bBack;
     if (!close || !close->gfx) return 0;
     const int gameAspectMode = AspectMode;
-    launcher->Prepare();
+    onlineState.launcher->Prepare();
     FlushMouse();
     ShowMouse();
     UpdateDelta();
@@ -303,21 +294,21 @@ int ShowLauncher(int inGame) {
         UpdateDelta();
         // The package's pictures come in as they are decoded; one that would not decode leaves
         // the package corrupted, and the launcher ends as if it had not been read.
-        launcher->TakePictures();
-        if (launcher->corrupted == 1) break;
+        onlineState.launcher->TakePictures();
+        if (onlineState.launcher->corrupted == 1) break;
         Cls();
-        launcher->Draw();
-        launcher->Update();
+        onlineState.launcher->Draw();
+        onlineState.launcher->Update();
         SaveFrameShots(TakeScriptedShots(InputFrame() + 1));
         Flip(true);
-        if (launcher->dFade == 1 && launcher->fade == 1) break;
+        if (onlineState.launcher->dFade == 1 && onlineState.launcher->fade == 1) break;
     }
     // Closed before every picture was in: the rest is not wanted any more.
-    if (launcher->pictureLoader) launcher->pictureLoader->Stop();
-    launcher->ReleasePictures();
+    if (onlineState.launcher->pictureLoader) onlineState.launcher->pictureLoader->Stop();
+    onlineState.launcher->ReleasePictures();
     if (Settings::CustomCursor) HideMouse();
     FlushMouse();
-    pressedInFrame = false;
+    onlineState.LauncherPressedInFrame = false;
     AspectMode = gameAspectMode;
     AppInit_Graphics();
     return 0;

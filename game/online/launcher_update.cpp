@@ -13,13 +13,13 @@
 #include "engine/runtime/callbacks.h"
 #include "game/online/launcher_cost.h"
 #include "game/online/launcher_package.h"
+#include "game/online/online_state.h"
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
 #include "core/text.h"
 
 namespace eg {
 
-LauncherLimits launcherLimits;
 
 namespace {
 
@@ -165,10 +165,10 @@ LauncherInstall ListMembers(unzFile uf, std::vector<Entry>& entries) {
         // Names are resolved without regard to case on reading: two that differ only so collide.
         std::string key = ToUpper(folder ? name.substr(0, name.size() - 1) : name);
         if (!seen.insert(key).second) return LauncherInstall::HostileMember;
-        if (static_cast<int>(entries.size()) >= launcherLimits.members) return LauncherInstall::TooLarge;
-        if (info.uncompressed_size > launcherLimits.memberBytes) return LauncherInstall::TooLarge;
+        if (static_cast<int>(entries.size()) >= onlineState.launcherLimits.members) return LauncherInstall::TooLarge;
+        if (info.uncompressed_size > onlineState.launcherLimits.memberBytes) return LauncherInstall::TooLarge;
         total += info.uncompressed_size;
-        if (total > launcherLimits.unpackedBytes) return LauncherInstall::TooLarge;
+        if (total > onlineState.launcherLimits.unpackedBytes) return LauncherInstall::TooLarge;
         Entry e;
         e.name = std::move(name);
         e.folder = folder;
@@ -208,7 +208,7 @@ LauncherInstall Extract(unzFile uf, const std::vector<Entry>& entries, const std
         while ((n = unzReadCurrentFile(uf, buf, sizeof buf)) > 0) {
             bytes.append(buf, static_cast<size_t>(n));
             total += static_cast<uint64_t>(n);
-            if (bytes.size() > launcherLimits.memberBytes || total > launcherLimits.unpackedBytes) {
+            if (bytes.size() > onlineState.launcherLimits.memberBytes || total > onlineState.launcherLimits.unpackedBytes) {
                 tooLarge = true;
                 break;
             }
@@ -305,7 +305,7 @@ struct LauncherUpdate::Transfer {
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, launcherLimits.connectMs);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, onlineState.launcherLimits.connectMs);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
@@ -369,7 +369,7 @@ void LauncherUpdate::Start(const std::string& packageUrl, int version, const std
     version_ = version;
     destination_ = destination;
     if (!IsWebAddress(packageUrl)) return Finish("no reply");
-    transfer_ = std::make_unique<Transfer>(packageUrl, launcherLimits.replyBytes, launcherLimits.replyMs);
+    transfer_ = std::make_unique<Transfer>(packageUrl, onlineState.launcherLimits.replyBytes, onlineState.launcherLimits.replyMs);
     state_ = State::Asking;
 }
 
@@ -407,7 +407,7 @@ void LauncherUpdate::OnReply() {
     if (offer.version <= version_) return Finish("not newer");
     // The address comes from an unauthenticated server: nothing but the web is fetched.
     if (!IsWebAddress(offer.archiveUrl)) return Finish("bad reply");
-    transfer_ = std::make_unique<Transfer>(offer.archiveUrl, launcherLimits.archiveBytes, launcherLimits.archiveMs);
+    transfer_ = std::make_unique<Transfer>(offer.archiveUrl, onlineState.launcherLimits.archiveBytes, onlineState.launcherLimits.archiveMs);
     state_ = State::Downloading;
 }
 
@@ -426,8 +426,8 @@ void LauncherUpdate::OnArchive() {
 }
 
 LauncherUpdate& LauncherPackageUpdate() {
-    static LauncherUpdate update;
-    return update;
+    if (!onlineState.LauncherPackage) onlineState.LauncherPackage = std::make_unique<LauncherUpdate>();
+    return *onlineState.LauncherPackage;
 }
 
 namespace {
@@ -456,12 +456,12 @@ int TLauncher::Request() {
 }
 
 int RequestLauncherPackage() {
-    if (launcher) launcher->Request();
+    if (onlineState.launcher) onlineState.launcher->Request();
     return 0;
 }
 
 int LauncherAppInitiation() {
-    if (!isLauncherAvailable) return 0;
+    if (!onlineState.isLauncherAvailable) return 0;
     ShowLauncher(0);
     RequestLauncherPackage();
     return 0;

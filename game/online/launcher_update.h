@@ -32,7 +32,6 @@ struct LauncherLimits {
     size_t unpackedBytes = 32 * 1024 * 1024;
     int members = 256;
 };
-extern LauncherLimits launcherLimits;
 
 enum class LauncherInstall {
     Installed,

@@ -11,6 +11,7 @@
 #include "engine/ui/uilabel.h"
 #include "engine/ui/uilightbutton.h"
 #include "engine/values/rgb.h"
+#include "game/online/online_state.h"
 #include "game/play/play_state.h"
 #include "game/frame/info_popup.h"
 #include "game/frame/frame_state.h"
@@ -59,7 +60,7 @@ int TNewsletter::OnSetup() {
 }
 
 int TNewsletter::OnPrepare() {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     if (Center && Center->RGB) Center->RGB->a = 0.0f;
     dAlpha = 1.0f;
     isChosen = 0;
@@ -74,7 +75,7 @@ int TNewsletter::OnPrepare() {
 }
 
 int TNewsletter::SetDontShowFaces() {
-    const bool declined = newsletterState.Newsletter_NiePokazujWiecej != 0;
+    const bool declined = onlineState.Newsletter_NiePokazujWiecej != 0;
     if (ButtonDont[1]) declined ? ButtonDont[1]->Disable() : ButtonDont[1]->Enable();
     if (ButtonDont[0]) declined ? ButtonDont[0]->Enable() : ButtonDont[0]->Disable();
     return 0;
@@ -115,7 +116,7 @@ int TNewsletter::OnUpdate() {
 int TNewsletter::Interface() {
     auto clicked = GetClickedUI();
     if (!clicked || isChosen || isSending) return 0;
-    auto& s = newsletterState;
+    auto& s = onlineState;
     if (clicked == ButtonDont[0] || clicked == ButtonDont[1]) {
         s.Newsletter_NiePokazujWiecej = 1;
         SaveNewsLetter();
@@ -129,7 +130,7 @@ int TNewsletter::Interface() {
 }
 
 int TNewsletter::GoMaybe() {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     s.Newsletter_Seconds = 0;
     s.Newsletter_Minutes = 0;
     SaveNewsLetter();
@@ -150,7 +151,7 @@ int TNewsletter::GoSign() {
 }
 
 int TNewsletter::TakeSignUp(SignUp outcome) {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     if (outcome == SignUp::Sending || outcome == SignUp::None) return 0;
     isSending = 0;
     SetStatus(0);
@@ -175,8 +176,8 @@ int TNewsletter::TakeSignUp(SignUp outcome) {
 // ---- The offer's timing ----
 
 int UPDATE_NEWSLETTER() {
-    auto& s = newsletterState;
-    if (CheatsMode && KeyDown(kKeyF10)) return 1;
+    auto& s = onlineState;
+    if (frameState.CheatsMode && KeyDown(kKeyF10)) return 1;
     const int now = AppMilliSecs();
     if (now > s.Newsletter_NextSecond) {
         s.Newsletter_NextSecond = now + 1000;
@@ -190,7 +191,7 @@ int UPDATE_NEWSLETTER() {
 }
 
 int CheckNewsLetter() {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     if (!s.NewsLetterOn || s.Newsletter_Zapisany || s.Newsletter_NiePokazujWiecej) return 0;
     if (!UPDATE_NEWSLETTER() || !s.NewsLetterPopUp) return 0;
     if (auto screen = GetCurrAppScreen(); screen && screen->isPopUp(s.NewsLetterPopUp)) return 0;
@@ -204,13 +205,13 @@ Ref<TNewsletter> CreateNewsletterPopUp() {
 }
 
 int InitNewsletter() {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     s.NewsLetterOn = FileType(BDir + "Branding/newsletter");
     PrintLine("NewsLetterOn = " + std::to_string(s.NewsLetterOn));
     // The play screen stands below: it reaches the offer through the hooks it owns.
     playState.NewsletterCheck = [] { CheckNewsLetter(); };
     playState.NewsletterReward = [](std::function<int()> reward) {
-        if (newsletterState.NewsLetterPopUp) newsletterState.NewsLetterPopUp->OnResult = std::move(reward);
+        if (onlineState.NewsLetterPopUp) onlineState.NewsLetterPopUp->OnResult = std::move(reward);
     };
     if (!s.NewsLetterOn) return 0;
     s.server = LoadNewsletterServer(BDir + "Branding/Newsletter/Server.txt");

@@ -1,21 +1,17 @@
 #include "game/online/newsletter_sender.h"
 
-#include "core/state_records.h"
-
 #include <cstdint>
 
 #include "engine/base/folders.h"
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
+#include "game/online/online_state.h"
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "core/text.h"
 
 namespace eg {
-
-NewsletterState newsletterState;
-EG_STATE_RECORD(newsletterState);
 
 namespace {
 
@@ -81,7 +77,7 @@ std::string TNewsletterSender::SendSub(const std::string& name, const std::strin
 
 std::string TNewsletterSender::SendToServer() {
     if (!http_post) return "no form";
-    http_post->limits = newsletterState.server.limits;
+    http_post->limits = onlineState.server.limits;
     http_post->replyLimits.bodyBytes = kReplyBytes;
     detail_.clear();
     if (!http_post->send(target_host, target_port, target_script)) {
@@ -136,7 +132,7 @@ SignUp TNewsletterSender::Judge(const std::vector<std::string>& lines, std::stri
 }
 
 std::string SendToNewsletter(const std::string& name, const std::string& email) {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     if (!s.sender) s.sender = New<TNewsletterSender>();
     if (s.sender->isSending()) return "Too Fast";
     s.sender->init(s.server.path, s.server.host, "");
@@ -145,7 +141,7 @@ std::string SendToNewsletter(const std::string& name, const std::string& email) 
 }
 
 SignUp PollNewsletterSend() {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     return s.sender ? s.sender->Update() : SignUp::None;
 }
 
@@ -174,12 +170,12 @@ NewsletterServer LoadNewsletterServer(const std::string& path) {
 // ---- The state ----
 
 std::string NewsletterFilePath() {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     return s.VelmoraFolder.empty() ? std::string() : s.VelmoraFolder + "/Newsletter.dat";
 }
 
 std::string NewsletterMarkerPath() {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     return s.VelmoraFolder.empty() ? std::string() : s.VelmoraFolder + "/DontShowMeNewsLetter.txt";
 }
 
@@ -189,15 +185,15 @@ int GetNewsLetterFolder() {
     std::string folder = AppFolder;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     if (folder.empty() || folder == "/") {
-        newsletterState.VelmoraFolder.clear();
+        onlineState.VelmoraFolder.clear();
         return 0;
     }
-    newsletterState.VelmoraFolder = folder;
+    onlineState.VelmoraFolder = folder;
     return 0;
 }
 
 int SaveNewsLetter() {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     if (!s.NewsLetterOn) return 0;
     if (!s.NewsLetterFile) s.NewsLetterFile = createBGKFile();
     GetNewsLetterFolder();
@@ -216,7 +212,7 @@ int SaveNewsLetter() {
 }
 
 int LoadNewsLetter() {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     if (!s.NewsLetterOn) return 0;
     GetNewsLetterFolder();
     if (s.VelmoraFolder.empty()) return 0;

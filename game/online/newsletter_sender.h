@@ -73,28 +73,6 @@ struct NewsletterServer {
     NetLimits limits;
 };
 
-struct NewsletterState {
-    int NewsLetterOn = 0;
-    Ref<TBGKFile> NewsLetterFile;
-    int Newsletter_Zapisany = 0;
-    int Newsletter_Seconds = 0;
-    int Newsletter_Minutes = 0;
-    int Newsletter_IleRazy = 0;
-    int Newsletter_NiePokazujWiecej = 0;
-    std::string MyAppName;
-    std::string VelmoraFolder;
-    std::string GlobalVelmoraFolderName = "Velmora";
-    NewsletterServer server;
-    Ref<TNewsletterSender> sender;
-    // The pop-up (none while the newsletter is off) and the clock time of the next count tick.
-    Ref<TNewsletter> NewsLetterPopUp;
-    int Newsletter_NextSecond = 0;
-
-    void Reset() { *this = NewsletterState(); }
-};
-
-extern NewsletterState newsletterState;
-
 // Reads the server's address and time limits from the file; what it lacks keeps its default.
 NewsletterServer LoadNewsletterServer(const std::string& path);
 

@@ -36,8 +36,8 @@ int TCaption::Update() { return 0; }
 const ClassInfo* TCashCaption::GetClass() const { return FindClass("TCashCaption"); }
 
 int TCashCaption::Setup() {
-    CoinImage = LoadAppImageTexture(BDir + "MainGame/Coin.png", -1, 0, 1.0f, 1.0f);
-    for (auto& part : CoinImage) MidHandleAppImage(part);
+    playState.TCashCaption.CoinImage = LoadAppImageTexture(BDir + "MainGame/Coin.png", -1, 0, 1.0f, 1.0f);
+    for (auto& part : playState.TCashCaption.CoinImage) MidHandleAppImage(part);
     return 0;
 }
 
@@ -73,13 +73,13 @@ int TCashCaption::Update() {
 
 int TCashCaption::Draw() {
     // A coin strip shorter than one turn draws nothing rather than a wrong frame.
-    if (Frame < 0 || size_t(Frame) >= CoinImage.size()) return 0;
+    if (Frame < 0 || size_t(Frame) >= playState.TCashCaption.CoinImage.size()) return 0;
     SetScale(Scale, Scale);
     SetRotation(0);
     SetBlend(ALPHABLEND);
     SetAlpha(Alpha);
     SetColor(255, 255, 255);
-    DrawAppImage(CoinImage[size_t(Frame)], x, y);
+    DrawAppImage(playState.TCashCaption.CoinImage[size_t(Frame)], x, y);
     return 0;
 }
 

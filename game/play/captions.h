@@ -39,12 +39,10 @@ public:
     int LifeTime = 0;
     float Scale = 1.0f;
 
-    // The coin's frames, loaded by Setup.
-    static inline std::vector<Ref<TAppImage>>& CoinImage = playState.CoinImage;
     // Pixels the coin rises per frame at 60 frames per second.
-    static inline float Speed = 2.0f;
+    static constexpr float Speed = 2.0f;
     // Milliseconds from appearing to ending.
-    static inline int Life = 400;
+    static constexpr int Life = 400;
 
     const ClassInfo* GetClass() const override;
 

@@ -35,9 +35,9 @@ public:
     int State_Current = 0;
 
     // Degrees the gear turns per frame at 60 frames a second.
-    static inline float ROtationSpeed = 1.0f;
+    static constexpr float ROtationSpeed = 1.0f;
     // Alpha of the hover image at full hover.
-    static inline float HoverAlpha = 0.3f;
+    static constexpr float HoverAlpha = 0.3f;
 
     TColorButton();
     const ClassInfo* GetClass() const override;

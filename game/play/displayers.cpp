@@ -82,14 +82,14 @@ Ref<TGameObject> TDisplayer_Tiles::Instantiate() { return New<TDisplayer_Tiles>(
 int TDisplayer_Tiles::OnSetup() {
     NoImage = LoadAppImage(BDir + "MainGame/Panel/no.png");
     for (int k = 0; k < MaxMosaicsTileSizes; ++k) {
-        Icon[0][size_t(k)] = LoadAppImage(BDir + "MainGame/GameElements/ColorDot-" + std::to_string(k) + ".png");
-        Icon[1][size_t(k)] = LoadAppImage(BDir + "MainGame/GameElements/Hammer-" + std::to_string(k) + ".png");
+        playState.TDisplayer_Tiles.Icon[0][size_t(k)] = LoadAppImage(BDir + "MainGame/GameElements/ColorDot-" + std::to_string(k) + ".png");
+        playState.TDisplayer_Tiles.Icon[1][size_t(k)] = LoadAppImage(BDir + "MainGame/GameElements/Hammer-" + std::to_string(k) + ".png");
     }
     return 0;
 }
 
 int TDisplayer_Tiles::OnPrepare() {
-    PuzzleState::EmptyTileAlpha = 1;
+    puzzleState.EmptyTileAlpha = 1;
     dEmptyAlpha = 1;
     EmptyAlpha = 1;
     return 0;
@@ -97,7 +97,7 @@ int TDisplayer_Tiles::OnPrepare() {
 
 int TDisplayer_Tiles::OnUpdate() {
     EmptyAlpha = FadeToward(EmptyAlpha, dEmptyAlpha);
-    PuzzleState::EmptyTileAlpha = EmptyAlpha;
+    puzzleState.EmptyTileAlpha = EmptyAlpha;
     return 0;
 }
 
@@ -163,10 +163,10 @@ int TDisplayer_Tiles::DrawMouseIcon() {
     auto& over = *logic->Over;
     if (logic->CurrHand == 1) {
         Level->SetColorToCurrent();
-        DrawAppImage(Icon[0][size_t(size)], over.x, over.y);
+        DrawAppImage(playState.TDisplayer_Tiles.Icon[0][size_t(size)], over.x, over.y);
         SetColor(255, 255, 255);
     } else if (logic->CurrHand == 2) {
-        DrawAppImage(Icon[1][size_t(size)], over.x, over.y);
+        DrawAppImage(playState.TDisplayer_Tiles.Icon[1][size_t(size)], over.x, over.y);
     }
     return 0;
 }

@@ -47,9 +47,6 @@ public:
     Ref<TAppImage> NoImage;
     Ref<TMosaicsLevel> Level;
 
-    // [0][k] the hand icon, [1][k] the hammer icon, for tile size index k.
-    static inline std::array<std::array<Ref<TAppImage>, MaxMosaicsTileSizes>, 2> Icon{};
-
     const ClassInfo* GetClass() const override;
     Ref<TGameObject> Instantiate() override;
 

@@ -20,7 +20,7 @@ int TLoseLevel::OnSetup() {
 int TLoseLevel::OnInterface() {
     auto clicked = GetClickedUI();
     if (!clicked) return 0;
-    if (clicked == ButtonRestart) return Profile ? Profile->FLOW_RestartLevel() : 0;
+    if (clicked == ButtonRestart) return profileState.Profile ? profileState.Profile->FLOW_RestartLevel() : 0;
     if (clicked == ButtonMainMenu) {
         // The lost level is reloaded at the switch, so the play screen holds it fresh for a return.
         if (auto title = GameScreenNamed("TitleScreen")) ChangeScreen(title, [] { TProfile::RestartLevelFunc(); });
@@ -31,7 +31,7 @@ int TLoseLevel::OnInterface() {
 Ref<TLoseLevel> CreateLoseLevel() {
     auto p = New<TLoseLevel>();
     p->Init(113, "Lose");
-    levelEndState.LoseLevel = p;
+    playState.LoseLevel = p;
     return p;
 }
 

@@ -16,7 +16,7 @@ public:
     int OnInterface() override;
 };
 
-// The pop-up, as pop-up 113 "Lose"; kept in levelEndState.LoseLevel.
+// The pop-up, as pop-up 113 "Lose"; kept in playState.LoseLevel.
 Ref<TLoseLevel> CreateLoseLevel();
 
 void RegisterLoseLevelClass();

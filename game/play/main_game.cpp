@@ -152,18 +152,18 @@ int TMainGame::SetupUI() {
     StarsPanel = Find<TStarsPanel>(*this, "StarsPanel");
     ToolsPanel = Find<TToolsPanel>(*this, "Tools");
     InfoPanel = Find<TInfoPanel>(*this, "Info");
-    PuzzleState::LineBack[0] = LoadAppImage(BDir + "MainGame/GameElements/White-Back-Top.png");
-    if (PuzzleState::LineBack[0]) PuzzleState::LineBack[0]->SetHandle(0, 128);
-    PuzzleState::LineBack[1] = LoadAppImage(BDir + "MainGame/GameElements/White-Back-Left.png");
-    if (PuzzleState::LineBack[1]) PuzzleState::LineBack[1]->SetHandle(128, 0);
+    puzzleState.LineBack[0] = LoadAppImage(BDir + "MainGame/GameElements/White-Back-Top.png");
+    if (puzzleState.LineBack[0]) puzzleState.LineBack[0]->SetHandle(0, 128);
+    puzzleState.LineBack[1] = LoadAppImage(BDir + "MainGame/GameElements/White-Back-Left.png");
+    if (puzzleState.LineBack[1]) puzzleState.LineBack[1]->SetHandle(128, 0);
     TCashCaption::Setup();
     return 0;
 }
 
 int TMainGame::RegisterVariables() {
-    Register_IntVar(&StarTime[0], "StarTime3");
-    Register_IntVar(&StarTime[1], "StarTime2");
-    Register_IntVar(&StarTime[2], "StarTime1");
+    Register_IntVar(&playState.TMainGame.StarTime[0], "StarTime3");
+    Register_IntVar(&playState.TMainGame.StarTime[1], "StarTime2");
+    Register_IntVar(&playState.TMainGame.StarTime[2], "StarTime1");
     return 0;
 }
 
@@ -484,7 +484,7 @@ int TMainGame::UseHint() {
 // ---- Input ----
 
 int TMainGame::Interface() {
-    if (Cheats) CheatKeys();
+    if (frameState.Cheats) CheatKeys();
     auto clicked = GetClickedUI();
     if (!clicked) return 0;
     if (ButtonMenu && clicked == ButtonMenu) return ShowPopNamed("InGameMenu");
@@ -597,7 +597,7 @@ namespace {
 
 // The puzzle's questions that the play screen answers.
 void InstallPlayHooks() {
-    auto& h = PuzzleState::hooks;
+    auto& h = puzzleState.hooks;
     h.isTileAvailable_SHOW = [](int r, int c) { return MainGame() ? MainGame()->isTileAvailable_SHOW(r, c) : 1; };
     h.isTileAvailable_BRAKE = [](int r, int c) { return MainGame() ? MainGame()->isTileAvailable_BRAKE(r, c) : 1; };
     h.AddCash = [](int n) {

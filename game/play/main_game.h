@@ -76,8 +76,6 @@ public:
     Ref<TGiveAwardObject> GiveAwardInfo;
     int LastBack = 0;
 
-    // Read by the program entry's variables ("StarTime3", "StarTime2", "StarTime1").
-    static inline std::array<int, 3> StarTime{240, 240, 240};
     static constexpr int CounterTimeInterval = eg::CounterTimeInterval;
 
     TMainGame();

@@ -1,7 +1,5 @@
 #include "game/play/summary.h"
 
-#include "core/state_records.h"
-
 #include <utility>
 
 #include "engine/assets/sound.h"
@@ -21,11 +19,6 @@
 #include "platform/os/system.h"
 
 namespace eg {
-
-LevelEndState levelEndState;
-EG_STATE_RECORD(levelEndState);
-
-void LevelEndState::Reset() { *this = LevelEndState(); }
 
 namespace {
 
@@ -49,9 +42,9 @@ int TSummary::OnSetup() {
         LevelH = LevelSize->Dim->h;
     }
     const std::string pix = BDir + "MainGame/SinglePix.png";
-    if (!TSummaryLevel::SinglePix && FileType(pix) == FILETYPE_FILE) {
-        TSummaryLevel::SinglePix = LoadImage(pix, FILTEREDIMAGE | MIPMAPPEDIMAGE);
-        if (TSummaryLevel::SinglePix) SetImageHandle(TSummaryLevel::SinglePix.get(), 0, 0);
+    if (!playState.TSummaryLevel.SinglePix && FileType(pix) == FILETYPE_FILE) {
+        playState.TSummaryLevel.SinglePix = LoadImage(pix, FILTEREDIMAGE | MIPMAPPEDIMAGE);
+        if (playState.TSummaryLevel.SinglePix) SetImageHandle(playState.TSummaryLevel.SinglePix.get(), 0, 0);
     }
     return 0;
 }
@@ -59,7 +52,7 @@ int TSummary::OnSetup() {
 int TSummary::OnPrepare() {
     WasChecked = 0;
     CalculateChildren();
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     const bool tutorial = p && p->TutorialLevel != 0;
     if (LevelTitle && p)
         LevelTitle->SetText(tutorial ? GetTxt(kTxtTutorial) + " " + std::to_string(p->TutorialLevel)
@@ -88,8 +81,8 @@ int TSummary::OnPrepare() {
     p->FLOW_UpdateLevelData();
     p->AddGold(level ? level->Score : 0);
     p->CountStats();
-    if (!tutorial && p->isLevelPlayed(p->Level, p->Stage) < 2 && flowHooks.SetDiaryNewLevel)
-        flowHooks.SetDiaryNewLevel(p->Level, p->Stage, nullptr);
+    if (!tutorial && p->isLevelPlayed(p->Level, p->Stage) < 2 && profileState.Flow.SetDiaryNewLevel)
+        profileState.Flow.SetDiaryNewLevel(p->Level, p->Stage, nullptr);
     return 0;
 }
 
@@ -104,8 +97,8 @@ int TSummary::Interface() {
     if (!clicked) return 0;
     if (clicked == ButtonRestart) return GoReplay();
     if (clicked == ButtonPlay) {
-        if (!CheckMiniGamesUnlock(&_PLAY_Func2, &PROFILE_FLOW_PlayFromSummarY) && Profile)
-            Profile->FLOW_PlayFromSummary(1);
+        if (!CheckMiniGamesUnlock(&_PLAY_Func2, &PROFILE_FLOW_PlayFromSummarY) && profileState.Profile)
+            profileState.Profile->FLOW_PlayFromSummary(1);
     }
     return 0;
 }
@@ -113,18 +106,18 @@ int TSummary::Interface() {
 int TSummary::GoReplay() { return ShowInfo(GetTxt(kTxtReplayQuestion), &OnYesReplay, EmptyFunction); }
 
 int TSummary::OnYesReplay() {
-    if (Profile) Profile->FLOW_RestartLevel();
+    if (profileState.Profile) profileState.Profile->FLOW_RestartLevel();
     SoundManager::FinishMusicIntermission();
     return 0;
 }
 
 int TSummary::CheckMiniGamesUnlock(PopUpCallback funcAfter, PopUpCallback funcAfterNo) {
     if (WasChecked != 0) return 0;
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     // After a tutorial level Play already changes to the next tutorial level; an offer taken there
     // would change the screen a second time in the same frame.
     if (!p || p->TutorialLevel != 0) return 0;
-    const MiniGameOffer& offer = miniGameOffer;
+    const MiniGameOffer& offer = playState.Offer;
     if (!offer.Price || !offer.ShowUnlock) return 0;
     for (int i = 0; i < kMiniGamesCount; ++i) {
         const std::string& screen = offer.GameScreens[size_t(i)];
@@ -132,7 +125,7 @@ int TSummary::CheckMiniGamesUnlock(PopUpCallback funcAfter, PopUpCallback funcAf
         if (p->MiniGamesUnlocked[size_t(i)] != 0 || p->MiniGamesQuestion[size_t(i)] != 0) continue;
         if (!p->CanAffordToPay(offer.Price(i))) continue;
         WasChecked = 1;
-        CurrentBonusGameIndex = i;
+        playState.TSummary.CurrentBonusGameIndex = i;
         p->MiniGamesQuestion[size_t(i)] = 1;
         offer.ShowUnlock(i, std::move(funcAfter), std::move(funcAfterNo));
         return 1;
@@ -140,29 +133,29 @@ int TSummary::CheckMiniGamesUnlock(PopUpCallback funcAfter, PopUpCallback funcAf
     return 0;
 }
 
-int TSummary::PROFILE_FLOW_PlayFromSummarY() { return Profile ? Profile->FLOW_PlayFromSummary(1) : 0; }
+int TSummary::PROFILE_FLOW_PlayFromSummarY() { return profileState.Profile ? profileState.Profile->FLOW_PlayFromSummary(1) : 0; }
 
 int TSummary::_PLAY_Func2() {
-    const std::string text = Summary ? Summary->GetTxt(kTxtPlayMiniNow) : std::string();
+    const std::string text = playState.Summary ? playState.Summary->GetTxt(kTxtPlayMiniNow) : std::string();
     return ShowInfo(text, &_PLAY_MINI_FUNC, &_PLAY_Func);
 }
 
 int TSummary::_PLAY_MINI_FUNC() {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (!p) return 0;
-    if (miniGameOffer.SetBackTo) miniGameOffer.SetBackTo(GameScreenNamed("MapScreen"));
+    if (playState.Offer.SetBackTo) playState.Offer.SetBackTo(GameScreenNamed("MapScreen"));
     // The move on is booked without a change of screen: the game's screen is the one change.
     if (p->FLOW_PlayFromSummary(0) != 0) p->FLOW_NextLevel(0);
-    const size_t i = size_t(CurrentBonusGameIndex);
+    const size_t i = size_t(playState.TSummary.CurrentBonusGameIndex);
     if (i < p->MiniGamesUnlockAnimShowed.size()) p->MiniGamesUnlockAnimShowed[i] = 1;
-    if (i < miniGameOffer.GameScreens.size())
-        if (auto screen = GameScreenNamed(miniGameOffer.GameScreens[i])) ChangeScreen(screen);
+    if (i < playState.Offer.GameScreens.size())
+        if (auto screen = GameScreenNamed(playState.Offer.GameScreens[i])) ChangeScreen(screen);
     SoundManager::FinishMusicIntermission();
     return 0;
 }
 
 int TSummary::_PLAY_Func() {
-    if (Profile) Profile->FLOW_PlayFromSummary(1);
+    if (profileState.Profile) profileState.Profile->FLOW_PlayFromSummary(1);
     SoundManager::FinishMusicIntermission();
     return 0;
 }
@@ -170,12 +163,12 @@ int TSummary::_PLAY_Func() {
 Ref<TSummary> CreateSummary() {
     auto p = New<TSummary>();
     p->Init(112, "Summary");
-    Summary = p;
+    playState.Summary = p;
     return p;
 }
 
 Ref<TGiveAwardObject> SummaryBannerIfOnTop() {
-    const Ref<TSummary> s = Summary;
+    const Ref<TSummary> s = playState.Summary;
     if (!s || !MainGame() || GetCurrAppScreen().get() != MainGame()) return nullptr;
     if (GetCurrAppPopUp() != s) return nullptr;
     return s->GiveAwardInfo;

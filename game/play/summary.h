@@ -13,6 +13,7 @@
 #include "engine/ui/uilightbutton.h"
 #include "game/frame/game_screen.h"
 #include "game/frame/info_popup.h"
+#include "game/play/play_state.h"
 #include "game/player/profile.h"
 
 namespace eg {
@@ -32,9 +33,6 @@ public:
     float LevelW = 0, LevelH = 0;
     // 1 once the mini-game offer was made in this showing.
     int WasChecked = 0;
-
-    // The mini-game of the last offer.
-    static inline int CurrentBonusGameIndex = 0;
 
     // Text lines: 1 to 100 the level titles by level id, then the two questions.
     static constexpr int kTxtReplayQuestion = 101;
@@ -58,33 +56,6 @@ public:
     static int _PLAY_Func2();
     static int _PLAY_Func();
 };
-
-// What the offer needs of the mini-games, which stand above this library; the mini-games fill it in.
-// A game whose screen name is "" (or names no screen of the entry) is never offered, so with
-// nothing filled in there is no offer at all.
-struct MiniGameOffer {
-    // The entry's name of each game's screen, by mini-game index.
-    std::array<std::string, kMiniGamesCount> GameScreens{};
-    // The gold price of a game.
-    std::function<int(int index)> Price;
-    // Opens the unlock pop-up on that game with its two answers (OK runs yes, Cancel no).
-    std::function<void(int index, PopUpCallback yes, PopUpCallback no)> ShowUnlock;
-    // The screen a mini-game's menu leads back to.
-    std::function<void(const Ref<TAppScreen>& backTo)> SetBackTo;
-};
-
-struct LevelEndState {
-    Ref<TSummary> Summary;
-    Ref<TLoseLevel> LoseLevel;
-    MiniGameOffer Offer;
-
-    void Reset();
-};
-
-extern LevelEndState levelEndState;
-
-inline Ref<TSummary>& Summary = levelEndState.Summary;
-inline MiniGameOffer& miniGameOffer = levelEndState.Offer;
 
 // The level the play screen holds (the one just won or lost); none without a play screen.
 Ref<TMosaicsLevel> PlayedLevel();

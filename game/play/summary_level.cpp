@@ -5,6 +5,7 @@
 #include "engine/assets/image_functions.h"
 #include "engine/base/clock.h"
 #include "engine/data/interp.h"
+#include "game/play/play_state.h"
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_tile.h"
@@ -60,9 +61,9 @@ int TSummaryLevel::DrawTile(const TDim& cell) {
         }
     }
     SetAlpha(p);
-    if (SinglePix) {
+    if (playState.TSummaryLevel.SinglePix) {
         SetScale(S, S);
-        DrawImage(SinglePix.get(), X, Y);
+        DrawImage(playState.TSummaryLevel.SinglePix.get(), X, Y);
     } else {
         SetScale(1, 1);
         DrawRect(X, Y, S, S);

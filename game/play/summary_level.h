@@ -25,9 +25,6 @@ public:
     // The glide, from 0 to 1.
     float Per = 0;
 
-    // A flat one-pixel square, scaled to a cell; none when its picture is missing (a rectangle then).
-    static inline Ref<Image> SinglePix;
-
     const ClassInfo* GetClass() const override;
     int OnFree() override;
     int OnDraw() override;

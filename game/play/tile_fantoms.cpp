@@ -81,9 +81,9 @@ int TTileFantom::Destroy() {
         Tile->x = float(RemX);
         Tile->y = float(RemY);
     }
-    auto it = std::find_if(TIleFantoms.begin(), TIleFantoms.end(),
+    auto it = std::find_if(playState.TIleFantoms.begin(), playState.TIleFantoms.end(),
                            [this](const Ref<TTileFantom>& g) { return g.get() == this; });
-    if (it != TIleFantoms.end()) TIleFantoms.erase(it);
+    if (it != playState.TIleFantoms.end()) playState.TIleFantoms.erase(it);
     return 0;
 }
 
@@ -125,17 +125,17 @@ int TTileFantom_LoseBlow::Update() { return 0; }
 
 const ClassInfo* TTilesFantomsObject::GetClass() const { return FindClass("TTilesFantomsObject"); }
 
-int TTilesFantomsObject::isFinished() { return TIleFantoms.empty() ? 1 : 0; }
+int TTilesFantomsObject::isFinished() { return playState.TIleFantoms.empty() ? 1 : 0; }
 
 int TTilesFantomsObject::OnDraw() {
-    for (size_t i = 0; i < TIleFantoms.size();) {
+    for (size_t i = 0; i < playState.TIleFantoms.size();) {
         // A ghost that ends takes out its first entry, which is this one or one already passed;
         // either way the next entry then stands at i.
-        Ref<TTileFantom> ghost = TIleFantoms[i];
-        size_t before = TIleFantoms.size();
+        Ref<TTileFantom> ghost = playState.TIleFantoms[i];
+        size_t before = playState.TIleFantoms.size();
         ghost->Update();
         ghost->Draw();
-        if (TIleFantoms.size() >= before) ++i;
+        if (playState.TIleFantoms.size() >= before) ++i;
     }
     return 0;
 }
@@ -150,7 +150,7 @@ const ClassInfo* TBackCover::GetClass() const { return FindClass("TBackCover"); 
 
 Ref<TTileFantom> CreateTileFantom(int r, int c, int delay) {
     auto ghost = New<TTileFantom>();
-    TIleFantoms.push_back(ghost);
+    playState.TIleFantoms.push_back(ghost);
     auto level = PlayedLevel();
     if (!level) return ghost;
     ghost->Tile = level->TileAt(level->CurrColor, r, c);
@@ -172,8 +172,8 @@ Ref<TTileFantom> CreateTileFantom(int r, int c, int delay) {
 
 Ref<TTileFantom_LoseBlow> CreateTileFantom_Blow(const Ref<TMosaicsTile>& tile, int delay) {
     auto ghost = New<TTileFantom_LoseBlow>();
-    TIleFantoms.push_back(ghost);
-    TIleFantoms.push_back(ghost);
+    playState.TIleFantoms.push_back(ghost);
+    playState.TIleFantoms.push_back(ghost);
     auto level = PlayedLevel();
     if (!tile) return ghost;
     auto centre = level ? level->TileAt(0, level->Rows / 2, level->Cols / 2) : nullptr;
@@ -203,7 +203,7 @@ Ref<TTileFantom_LoseBlow> CreateTileFantom_Blow(const Ref<TMosaicsTile>& tile, i
     return ghost;
 }
 
-void ClearTileFantoms() { TIleFantoms.clear(); }
+void ClearTileFantoms() { playState.TIleFantoms.clear(); }
 
 void RegisterTileFantomClasses() {
     ClassInfo& ghost = RegisterClassOf<TTileFantom>("TTileFantom", "");

@@ -57,10 +57,6 @@ public:
     int Update() override;
 };
 
-// Every ghost, in the order made. A blow-away ghost stands in it twice, so the drawing pass moves
-// it twice per frame.
-inline std::vector<Ref<TTileFantom>>& TIleFantoms = playState.TIleFantoms;
-
 class TTilesFantomsObject : public TGameObject {
 public:
     const ClassInfo* GetClass() const override;

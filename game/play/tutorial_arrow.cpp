@@ -1,4 +1,5 @@
 #include "game/play/tutorial_arrow.h"
+#include "game/play/play_state.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ int TTutorialArrow::Draw() {
     SetScale(1.0f, 0.9f + 0.1f * swing);
     SetColor(255, 255, 255);
     const float angle = float(Rot) * kDegToRad;
-    DrawAppImage(Image, float(x) + kSlide * std::cos(angle) * swing, float(y) + kSlide * std::sin(angle) * swing);
+    DrawAppImage(playState.TTutorialArrow.Image, float(x) + kSlide * std::cos(angle) * swing, float(y) + kSlide * std::sin(angle) * swing);
     return 0;
 }
 

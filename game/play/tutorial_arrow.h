@@ -8,8 +8,6 @@ namespace eg {
 
 class TTutorialArrow : public TTutorialObject {
 public:
-    // The picture every arrow draws, handle at its centre; loaded by SetupTutorial.
-    static inline Ref<TAppImage> Image;
     static constexpr float kSlide = 16.0f;
 
     int Rot = 0;  // degrees; 0 points right, 90 down, 270 up

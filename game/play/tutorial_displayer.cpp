@@ -19,8 +19,6 @@
 
 namespace eg {
 
-std::vector<Ref<TTutorialTip>> TutorialTips;
-
 namespace {
 constexpr float kFadeStep = 0.05f;
 constexpr float kBarAlpha = 0.65f;
@@ -92,7 +90,7 @@ const ClassInfo* TTutorialDisplayer::GetClass() const { return FindClass("TTutor
 Ref<TGameObject> TTutorialDisplayer::Instantiate() { return New<TTutorialDisplayer>(); }
 
 int TTutorialDisplayer::OnSetup() {
-    for (size_t k = 0; k < Classes.size(); ++k) Classes[k] = GetTextClass("Tutorial-Text-" + std::to_string(k));
+    for (size_t k = 0; k < playState.TTutorialDisplayer.Classes.size(); ++k) playState.TTutorialDisplayer.Classes[k] = GetTextClass("Tutorial-Text-" + std::to_string(k));
     Text = Cast<TUITextBox>(FindObject("Text"));
     Bar = Cast<TAppPrimitive>(FindObject("Bar"));
     CharImage = Cast<TUIImage>(FindObject("CharImage"));
@@ -116,7 +114,7 @@ int TTutorialDisplayer::OnUpdate() {
     auto* game = MainGame();
     if (!game || game->State != TMainGame::STATE_GAME) return 0;
     if (CurrTip) return UpdateCurrTip();
-    for (auto& tip : TutorialTips)
+    for (auto& tip : playState.TutorialTips)
         if (tip->Check(*this)) return StartTip(tip);
     return 0;
 }
@@ -139,7 +137,7 @@ int TTutorialDisplayer::StartTip(const Ref<TTutorialTip>& tip) {
     tip->Start();
     if (Text) {
         bool fits = false;
-        for (auto& style : Classes) {
+        for (auto& style : playState.TTutorialDisplayer.Classes) {
             // A style the style list lacks is passed over rather than laying the text out in none.
             if (!style) continue;
             Text->SetClass(style);

@@ -22,9 +22,6 @@ class TTutorialObject;
 class TTutorialTip;
 class TTutorialDisplayer;
 
-// Every lesson, in the order the panel tries them; filled once by SetupTutorial.
-extern std::vector<Ref<TTutorialTip>> TutorialTips;
-
 class TTutorialTip : public Object {
 public:
     int Id = 0;
@@ -58,8 +55,6 @@ protected:
 
 class TTutorialDisplayer : public TGameObject {
 public:
-    // The tip text styles, largest first; the first in which the text fits the bar is used.
-    static inline std::array<Ref<TTextClass>, 5> Classes{};
     static constexpr int kBarHeight = 160;
     static constexpr int kBarMargin = 20;
 

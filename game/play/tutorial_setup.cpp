@@ -7,6 +7,7 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "engine/data/txtfile.h"
+#include "game/play/play_state.h"
 #include "game/play/tutorial_arrow.h"
 #include "game/play/tutorial_lessons.h"
 #include "platform/files/files.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kArrowImageFlags = 2;
 
 template <class... Lessons> void AddLessons(TutorialLessonTypes<Lessons...>) {
-    (TutorialTips.push_back(New<Lessons>()), ...);
+    (playState.TutorialTips.push_back(New<Lessons>()), ...);
 }
 }  // namespace
 
@@ -33,23 +34,23 @@ int SetupTutorial() {
         tips = LoadTxtFile(TutorialTipsPath());
     else
         Warning_FileNotFound(path, "the tutorial's tips stay empty");
-    TutorialTips.clear();
+    playState.TutorialTips.clear();
     AddLessons(TutorialLessons{});
-    for (auto& tip : TutorialTips) tip->LoadTxt(tips);
-    TTutorialArrow::Image = LoadAppImage(BDir + "MainGame/Arrow.png", kArrowImageFlags, 0, 1.0f, 1.0f);
-    MidHandleAppImage(TTutorialArrow::Image);
+    for (auto& tip : playState.TutorialTips) tip->LoadTxt(tips);
+    playState.TTutorialArrow.Image = LoadAppImage(BDir + "MainGame/Arrow.png", kArrowImageFlags, 0, 1.0f, 1.0f);
+    MidHandleAppImage(playState.TTutorialArrow.Image);
     return 0;
 }
 
 Ref<TTutorialTip> GetTutorialTip(int id) {
-    for (auto& tip : TutorialTips)
+    for (auto& tip : playState.TutorialTips)
         if (tip->Id == id) return tip;
     return nullptr;
 }
 
 std::string GetTutorialSaveString() {
     std::string out;
-    for (auto& tip : TutorialTips) out += std::to_string(tip->Id) + " ";
+    for (auto& tip : playState.TutorialTips) out += std::to_string(tip->Id) + " ";
     return Trim(out);
 }
 

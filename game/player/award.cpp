@@ -16,15 +16,15 @@ namespace {
 
 // The counter a condition names: exact but for letter case (blanks count), -1 for none.
 int CounterIndex(const std::string& name) {
-    for (size_t i = 0; i < ProfileVariables.size(); ++i)
-        if (EqualsNoCase(ProfileVariables[i], name)) return int(i);
+    for (size_t i = 0; i < profileState.ProfileVariables.size(); ++i)
+        if (EqualsNoCase(profileState.ProfileVariables[i], name)) return int(i);
     return -1;
 }
 
 int CheckAwards(bool atSummary) {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (!p) return 0;
-    for (const Ref<TAward>& a : AwardsList) {
+    for (const Ref<TAward>& a : profileState.AwardsList) {
         if (!a || (a->isCheckedAtSummary != 0) != atSummary) continue;
         if (p->Awards.Contains(a) || isAwardAwaiting(a)) continue;
         if (a->Check()) p->AwaitingAwards.AddLast(a);
@@ -37,7 +37,7 @@ int CheckAwards(bool atSummary) {
 const ClassInfo* TAward::GetClass() const { return FindClass("TAward"); }
 
 int TAward::Check() {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (Variable < 0 || !p || Variable >= int(p->Stats.size())) return 0;
     return p->Stats[size_t(Variable)] >= Value ? 1 : 0;
 }
@@ -45,7 +45,7 @@ int TAward::Check() {
 int SetupAwards() {
     Ref<TBlockFile> bf = LoadBlockFile(BDir + "Awards/Awards.BlockFile");
     Ref<TTxtFile> texts = LoadTxtFile(AppLocalFolder + "txt/Awards.txt");
-    AwardsList.clear();
+    profileState.AwardsList.clear();
     for (const Ref<TBlockFile>& block : GetBlockFilesList(bf, "Award")) {
         auto a = New<TAward>();
         const std::vector<std::string> condition = ExplodeText(GetBFString(block, "Condition"), "=");
@@ -60,19 +60,19 @@ int SetupAwards() {
                 if (condition.size() > 1) a->Value = TextToInt(condition[1]);
             }
         }
-        AwardsList.push_back(a);
+        profileState.AwardsList.push_back(a);
     }
     return 0;
 }
 
 Ref<TAward> GetAward(int id) {
-    for (auto& a : AwardsList)
+    for (auto& a : profileState.AwardsList)
         if (a && a->id == id) return a;
     return nullptr;
 }
 
 int isAwardAwaiting(const Ref<TAward>& award) {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     return p && award && p->AwaitingAwards.Contains(award) ? 1 : 0;
 }
 

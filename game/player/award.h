@@ -24,8 +24,6 @@ public:
     virtual int Check();
 };
 
-inline std::vector<Ref<TAward>>& AwardsList = profileState.AwardsList;
-
 // Reads "Awards/Awards.BlockFile" and the award texts of the language folder into AwardsList anew.
 // A file that cannot be read is reported by its reader and gives no awards / empty texts.
 int SetupAwards();

@@ -109,7 +109,7 @@ int isCurrentlyGivingAward() {
 }
 
 int CheckGivingAwards() {
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (!p || p->AwaitingAwards.IsEmpty() || !GetCurrGiveAwardObject() || isCurrentlyGivingAward()) return 0;
     Ref<TAward> next = p->AwaitingAwards.First();
     p->AwaitingAwards.Erase(p->AwaitingAwards.begin());
@@ -119,7 +119,7 @@ int CheckGivingAwards() {
 
 int GiveAwardToPlayer(const Ref<TAward>& award) {
     const Ref<TGiveAwardObject> banner = GetCurrGiveAwardObject();
-    const Ref<TProfile> p = Profile;
+    const Ref<TProfile> p = profileState.Profile;
     if (!banner || banner->isEnabled || !p || !award) return 0;
     Open(*banner, award->Name, award->Descr);
     p->AwaitingAwards.Remove(award);

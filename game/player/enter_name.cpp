@@ -44,7 +44,7 @@ int RunCallback(const PopUpCallback& stored) {
 const ClassInfo* EnterNameSettings::GetClass() const { return FindClass("EnterNameSettings"); }
 
 int EnterNameSettings::RegisterVariables() {
-    Register_IntVar(&MaxCharacters, "EnterName_MaxCharacters");
+    Register_IntVar(&profileState.EnterNameSettings.MaxCharacters, "EnterName_MaxCharacters");
     return 0;
 }
 
@@ -130,7 +130,7 @@ int TEnterName::UpdateEnter() {
 
 int TEnterName::AddChar(char32_t c) {
     if (!isNameChar(c)) return 0;
-    if (TextLength(TheEntryText) >= MaxCharacters) return 0;
+    if (TextLength(TheEntryText) >= profileState.EnterNameSettings.MaxCharacters) return 0;
     const std::string typed = CodepointToUtf8(c);
     if (Trim(TheEntryText + typed).empty()) return 0;  // a name never begins with a blank
     TheEntryText += CodepointToUtf8(UpperChar(c));
@@ -207,7 +207,7 @@ Ref<TEnterName> CreateEnterName() {
 }
 
 int ShowEnterName(const std::string& name, PopUpCallback onOk, PopUpCallback onCancel) {
-    Ref<TEnterName> p = EnterName;
+    Ref<TEnterName> p = profileState.EnterName;
     if (!p) return 0;
     p->TheEntryText = name;
     p->isCreatingNew = name.empty() ? 1 : 0;

@@ -18,9 +18,6 @@ namespace eg {
 
 class EnterNameSettings : public TPopUp {
 public:
-    // The longest name, in characters; a global variable may change it.
-    static inline int& MaxCharacters = profileState.MaxCharacters;
-
     const ClassInfo* GetClass() const override;
     int RegisterVariables() override;
 };
@@ -79,8 +76,6 @@ Ref<TEnterName> CreateEnterName();
 // Opens the name entry: with a name to change it, with "" for a new profile. The picture chosen
 // last stays chosen.
 int ShowEnterName(const std::string& name, PopUpCallback onOk, PopUpCallback onCancel);
-
-inline Ref<TEnterName>& EnterName = profileState.EnterName;
 
 void RegisterEnterNameClasses();
 

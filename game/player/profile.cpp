@@ -112,7 +112,7 @@ int TProfile::CHEAT_UnlockAllScenes() {
 }
 
 Ref<TAppImage> TProfile::GetCharImage() {
-    return flowHooks.MapCharImage ? flowHooks.MapCharImage(CurrChar) : nullptr;
+    return profileState.Flow.MapCharImage ? profileState.Flow.MapCharImage(CurrChar) : nullptr;
 }
 
 void RegisterProfileClasses() {

@@ -118,11 +118,6 @@ std::string NameIdOf(const std::string& name);
 // The name whose id that text is; "" when it is no name's id.
 std::string NameOfNameId(const std::string& id);
 
-// The current profile; none until the profile list has loaded or made one.
-inline Ref<TProfile>& Profile = profileState.Profile;
-
-inline FlowHooks& flowHooks = profileState.Flow;
-
 void RegisterProfileClasses();
 
 }  // namespace eg

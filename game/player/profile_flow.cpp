@@ -26,7 +26,7 @@ std::string TutorialLevelPath(int n) { return BDir + "MainGame/Levels/Tutorial-L
 
 // The play screen lives above this library; it takes its level through the hook it registered.
 void HandToPlayScreen(const Ref<TMosaicsLevel>& level) {
-    if (flowHooks.SetLevel) flowHooks.SetLevel(level);
+    if (profileState.Flow.SetLevel) profileState.Flow.SetLevel(level);
 }
 
 void GoToScreen(const std::string& name, AppFunc func = nullptr) { ChangeScreen(FindAppScreen(name), std::move(func)); }
@@ -124,7 +124,7 @@ Ref<TProfileLevel> TProfile::FLOW_UpdateLevelData() {
     auto rec = GetLevelData(Level, Stage, 1);
     if (!rec) return nullptr;
     // The play screen's level is the one just won; without a play screen it is the current puzzle.
-    Ref<TMosaicsLevel> played = flowHooks.PlayedLevel ? flowHooks.PlayedLevel() : nullptr;
+    Ref<TMosaicsLevel> played = profileState.Flow.PlayedLevel ? profileState.Flow.PlayedLevel() : nullptr;
     if (!played) played = CurrLevel;
     int score = played ? played->Score : 0;
     int starsLost = played ? played->StarsLost : 0;
@@ -148,9 +148,9 @@ int TProfile::FLOW_RestartLevel() {
 }
 
 int TProfile::RestartLevelFunc() {
-    if (!Profile) return 0;
-    Profile->LoadCurrLevel();
-    HandToPlayScreen(Profile->CurrLevel);
+    if (!profileState.Profile) return 0;
+    profileState.Profile->LoadCurrLevel();
+    HandToPlayScreen(profileState.Profile->CurrLevel);
     return 0;
 }
 
@@ -198,7 +198,7 @@ int TProfile::FLOW_PlayFromSummary(int changeScreen) {
     }
     if (rec && rec->Played <= 1) {
         // A first win shows its picture in the diary; the diary's Exit advances afterwards.
-        if (flowHooks.SetDiaryNewLevel) flowHooks.SetDiaryNewLevel(Level, Stage, nullptr);
+        if (profileState.Flow.SetDiaryNewLevel) profileState.Flow.SetDiaryNewLevel(Level, Stage, nullptr);
         if (changeScreen) GoToScreen("Diary");
         return 1;
     }
@@ -207,23 +207,23 @@ int TProfile::FLOW_PlayFromSummary(int changeScreen) {
 }
 
 int TProfile::GoNextTutorialFunc() {
-    if (!Profile) return 0;
-    Profile->TutorialLevel += 1;
-    Profile->FLOW_RestartLevel();
+    if (!profileState.Profile) return 0;
+    profileState.Profile->TutorialLevel += 1;
+    profileState.Profile->FLOW_RestartLevel();
     return 0;
 }
 
 int TProfile::GoPrevTutorialFunc() {
-    if (!Profile) return 0;
-    Profile->TutorialLevel -= 1;
-    Profile->FLOW_RestartLevel();
+    if (!profileState.Profile) return 0;
+    profileState.Profile->TutorialLevel -= 1;
+    profileState.Profile->FLOW_RestartLevel();
     return 0;
 }
 
 int TProfile::GoSkipTutorialFunc() {
-    if (!Profile) return 0;
+    if (!profileState.Profile) return 0;
     // Level 1 of stage 1 stays current; the tutorial puzzle stays until the map starts a level.
-    Profile->TutorialLevel = 0;
+    profileState.Profile->TutorialLevel = 0;
     GoToScreen("Map");
     return 0;
 }

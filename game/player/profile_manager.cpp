@@ -28,7 +28,7 @@ constexpr int kTxtListFull = 7;
 const ClassInfo* ProfileManagerSettings::GetClass() const { return FindClass("ProfileManagerSettings"); }
 
 int ProfileManagerSettings::RegisterVariables() {
-    Register_IntVar(&MaxProfiles, "MaxProfiles");
+    Register_IntVar(&profileState.ProfileManagerSettings.MaxProfiles, "MaxProfiles");
     return 0;
 }
 
@@ -41,7 +41,7 @@ int TProfileManager::OnSetup() {
     Button_Add = Cast<TUILightButton>(FindObject("Button_Add"));
     Button_Rename = Cast<TUILightButton>(FindObject("Button_Rename"));
     Button_Delete = Cast<TUILightButton>(FindObject("Button_Delete"));
-    const int slots = std::max(0, MaxProfiles);
+    const int slots = std::max(0, profileState.ProfileManagerSettings.MaxProfiles);
     Button_Profile.assign(slots, nullptr);
     Profile_Picked.assign(slots, nullptr);
     for (int i = 0; i < slots; ++i) {
@@ -81,14 +81,14 @@ int TProfileManager::LoadProfiles() {
     }
     KeepUnlistedPlayers(read == SavedRead::File);
     // A player listed again from their files may be the current one.
-    for (auto& profile : ProfilesList)
-        if (profile->GetNameId() == current) Profile = profile;
-    if (!Profile && !ProfilesList.empty()) Profile = ProfilesList.front();
+    for (auto& profile : profileState.ProfilesList)
+        if (profile->GetNameId() == current) profileState.Profile = profile;
+    if (!profileState.Profile && !profileState.ProfilesList.empty()) profileState.Profile = profileState.ProfilesList.front();
     return 0;
 }
 
 bool TProfileManager::Listed(const std::string& nameId) {
-    for (auto& p : ProfilesList)
+    for (auto& p : profileState.ProfilesList)
         if (p->GetNameId() == nameId) return true;
     return false;
 }
@@ -98,7 +98,7 @@ Ref<TProfile> TProfileManager::ListPlayer(const std::string& name) {
     profile->Name = name;
     // A player whose files cannot be read stays listed (and marked), so the list keeps them.
     profile->Load();
-    ProfilesList.push_back(profile);
+    profileState.ProfilesList.push_back(profile);
     return profile;
 }
 
@@ -143,10 +143,10 @@ void TProfileManager::KeepUnlistedPlayers(bool listWasRead) {
 int TProfileManager::SaveProfiles() {
     if (!ProfilesLoaded) return 0;
     auto root = CreateBlockFile(ListUrl());
-    if (Profile) AddStringToBlock(root, "CurrProfile", Profile->GetNameId(), 0, 0);
+    if (profileState.Profile) AddStringToBlock(root, "CurrProfile", profileState.Profile->GetNameId(), 0, 0);
     std::string failure;
     bool saved = true;
-    for (auto& profile : ProfilesList) {
+    for (auto& profile : profileState.ProfilesList) {
         auto block = CreateBlockFile("Profile", root);
         AddStringToBlock(block, "Name", profile->Name, 0, 0);
         AddStringToBlock(block, "Id", profile->GetNameId(), 0, 0);
@@ -163,12 +163,12 @@ int TProfileManager::BuildProfilesUI() {
         if (Profile_Picked[i]) Profile_Picked[i]->Disable();
     }
     // A list longer than the slots shows what fits.
-    for (size_t i = 0; i < ProfilesList.size() && i < Button_Profile.size(); ++i) {
+    for (size_t i = 0; i < profileState.ProfilesList.size() && i < Button_Profile.size(); ++i) {
         if (Button_Profile[i]) {
-            Button_Profile[i]->SetSubText(ProfilesList[i]->Name);
+            Button_Profile[i]->SetSubText(profileState.ProfilesList[i]->Name);
             Button_Profile[i]->Enable();
         }
-        if (Profile_Picked[i] && ProfilesList[i] == Profile) Profile_Picked[i]->Enable();
+        if (Profile_Picked[i] && profileState.ProfilesList[i] == profileState.Profile) Profile_Picked[i]->Enable();
     }
     CalculateChildren();
     UpdateChildren();
@@ -177,7 +177,7 @@ int TProfileManager::BuildProfilesUI() {
 }
 
 int TProfileManager::AddNewProfile() {
-    if (static_cast<int>(ProfilesList.size()) >= MaxProfiles) {
+    if (static_cast<int>(profileState.ProfilesList.size()) >= profileState.ProfileManagerSettings.MaxProfiles) {
         ShowInfo(GetTxt(kTxtListFull), EmptyFunction, nullptr);
         return 0;
     }
@@ -186,57 +186,57 @@ int TProfileManager::AddNewProfile() {
 }
 
 int TProfileManager::OnYes() {
-    if (Profiles && EnterName) Profiles->Addprofile(EnterName->TheEntryText);
+    if (profileState.Profiles && profileState.EnterName) profileState.Profiles->Addprofile(profileState.EnterName->TheEntryText);
     return 0;
 }
 
 int TProfileManager::Addprofile(const std::string& name) {
     // The list has room for as many players as there are slots.
-    if (static_cast<int>(ProfilesList.size()) >= MaxProfiles) return 0;
+    if (static_cast<int>(profileState.ProfilesList.size()) >= profileState.ProfileManagerSettings.MaxProfiles) return 0;
     auto profile = New<TProfile>();
-    ProfilesList.push_back(profile);
-    Profile = profile;
+    profileState.ProfilesList.push_back(profile);
+    profileState.Profile = profile;
     profile->Name = ToUpper(name);
-    profile->CurrChar = EnterName ? EnterName->CurrChar : 0;
+    profile->CurrChar = profileState.EnterName ? profileState.EnterName->CurrChar : 0;
     BuildProfilesUI();
     SaveProfiles();
     return 0;
 }
 
 int TProfileManager::DeleteProfile() {
-    if (!Profile) return 0;
+    if (!profileState.Profile) return 0;
     std::string question = GetTxt(kTxtDeleteQuestion);
-    if (const size_t at = question.find("#NAME#"); at != std::string::npos) question.replace(at, 6, Profile->Name);
+    if (const size_t at = question.find("#NAME#"); at != std::string::npos) question.replace(at, 6, profileState.Profile->Name);
     ShowInfo(question, OnDelete, EmptyFunction);
     return 0;
 }
 
 int TProfileManager::OnDelete() {
-    if (Profiles) Profiles->DeleteCurrProfile();
+    if (profileState.Profiles) profileState.Profiles->DeleteCurrProfile();
     return 0;
 }
 
 int TProfileManager::DeleteCurrProfile() {
-    if (!Profile) return 0;
-    Ref<TProfile> gone = Profile;
+    if (!profileState.Profile) return 0;
+    Ref<TProfile> gone = profileState.Profile;
     for (const std::string& file : {gone->GetProfileUrl(), gone->GetProfileLevelUrl()}) DeleteSavedFile(file);
-    ProfilesList.erase(std::remove(ProfilesList.begin(), ProfilesList.end(), gone), ProfilesList.end());
+    profileState.ProfilesList.erase(std::remove(profileState.ProfilesList.begin(), profileState.ProfilesList.end(), gone), profileState.ProfilesList.end());
     gone->Free();
-    Profile = ProfilesList.empty() ? nullptr : ProfilesList.front();
+    profileState.Profile = profileState.ProfilesList.empty() ? nullptr : profileState.ProfilesList.front();
     BuildProfilesUI();
     SaveProfiles();
     return 0;
 }
 
 int TProfileManager::SetProfile(const Ref<TProfile>& profile) {
-    Profile = profile;
+    profileState.Profile = profile;
     BuildProfilesUI();
     return 0;
 }
 
 int TProfileManager::PickProfileByIndex(int index) {
-    if (index < 0 || index >= static_cast<int>(ProfilesList.size())) return 0;
-    return SetProfile(ProfilesList[index]);
+    if (index < 0 || index >= static_cast<int>(profileState.ProfilesList.size())) return 0;
+    return SetProfile(profileState.ProfilesList[index]);
 }
 
 Ref<TProfileManager> CreateProfileManager() {

@@ -13,8 +13,6 @@ namespace eg {
 
 class ProfileManagerSettings : public TPopUp {
 public:
-    // The number of profile slots; the global variable "MaxProfiles".
-    static inline int& MaxProfiles = profileState.MaxProfiles;
     const ClassInfo* GetClass() const override;
     int RegisterVariables() override;
 };
@@ -28,8 +26,6 @@ public:
     std::vector<Ref<TUIButton>> Button_Profile;
     std::vector<Ref<TUIImage>> Profile_Picked;
     int ProfilesLoaded = 0;
-
-    static inline std::vector<Ref<TProfile>>& ProfilesList = profileState.ProfilesList;
 
     const ClassInfo* GetClass() const override;
     int OnSetup() override;
@@ -64,8 +60,6 @@ private:
     // list read lost; `listWasRead` says the list itself was read, which is then kept aside.
     void KeepUnlistedPlayers(bool listWasRead);
 };
-
-inline Ref<TProfileManager>& Profiles = profileState.Profiles;
 
 Ref<TProfileManager> CreateProfileManager();
 void RegisterProfileManagerClasses();

@@ -13,8 +13,8 @@ EG_STATE_RECORD(profileState);
 void ProfileState::Reset() { *this = ProfileState(); }
 
 void SetProfileVariablesStartValue() {
-    ProfileVariables.clear();
-    for (const StatisticRow& row : kStatistics) ProfileVariables.emplace_back(row.name);
+    profileState.ProfileVariables.clear();
+    for (const StatisticRow& row : kStatistics) profileState.ProfileVariables.emplace_back(row.name);
 }
 
 }  // namespace eg

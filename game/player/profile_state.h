@@ -44,9 +44,15 @@ struct ProfileState {
     // Every player profile, in the order of "Profiles.dat" and then as added.
     std::vector<Ref<TProfile>> ProfilesList;
     // The tunable numbers of the name entry and the profile list ("EnterName_MaxCharacters",
-    // "MaxProfiles").
-    int MaxCharacters = 12;
-    int MaxProfiles = 6;
+    // "MaxProfiles"), by class.
+    struct EnterNameSettingsState {
+        int MaxCharacters = 12;
+    };
+    EnterNameSettingsState EnterNameSettings;
+    struct ProfileManagerSettingsState {
+        int MaxProfiles = 6;
+    };
+    ProfileManagerSettingsState ProfileManagerSettings;
     // The award definitions.
     std::vector<Ref<TAward>> AwardsList;
     // A failed save is told to the player once, until a save succeeds again.
@@ -60,8 +66,6 @@ struct ProfileState {
 };
 
 extern ProfileState profileState;
-
-inline std::vector<std::string>& ProfileVariables = profileState.ProfileVariables;
 
 // The start value of ProfileVariables, set once the game's classes are registered.
 void SetProfileVariablesStartValue();

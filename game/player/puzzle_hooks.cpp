@@ -9,7 +9,7 @@
 namespace eg {
 
 void RegisterProfilePuzzleHooks() {
-    auto& h = PuzzleState::hooks;
+    auto& h = puzzleState.hooks;
     h.HasProfile = [] { return profileState.Profile != nullptr; };
     h.ProfileMode = [] { return profileState.Profile ? profileState.Profile->Mode : 0; };
     h.ProfileTutorialLevel = [] { return profileState.Profile ? profileState.Profile->TutorialLevel : 0; };

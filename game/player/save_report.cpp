@@ -15,7 +15,7 @@ namespace {
 void ShowWaitingNotice() {
     std::string& notice = profileState.WaitingNotice;
     const Ref<TAppScreen>& screen = ScreenList::CurrScreen;
-    if (notice.empty() || !InfoPopUp || !screen || screen->isPopUp(InfoPopUp)) return;
+    if (notice.empty() || !frameState.InfoPopUp || !screen || screen->isPopUp(frameState.InfoPopUp)) return;
     ShowInfo(notice, EmptyFunction, nullptr);
     notice.clear();
 }

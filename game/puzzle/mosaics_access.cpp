@@ -9,15 +9,15 @@
 namespace eg {
 
 namespace {
-TMosaicsLogic* L() { return PuzzleState::logic.get(); }
-TMosaicsLevel* V() { return PuzzleState::level.get(); }
+TMosaicsLogic* L() { return puzzleState.logic.get(); }
+TMosaicsLevel* V() { return puzzleState.level.get(); }
 int Layer(int layer) { return layer < 0 && V() ? V()->CurrColor : layer; }
 }  // namespace
 
-void SetCurrMosaicsLogic(const Ref<TMosaicsLogic>& logic) { PuzzleState::logic = logic; }
-void SetCurrMosaicsLevel(const Ref<TMosaicsLevel>& level) { PuzzleState::level = level; }
-Ref<TMosaicsLogic> GetMosaicsLogic() { return PuzzleState::logic; }
-Ref<TMosaicsLevel> GetCurrMosaicsLevel() { return PuzzleState::level; }
+void SetCurrMosaicsLogic(const Ref<TMosaicsLogic>& logic) { puzzleState.logic = logic; }
+void SetCurrMosaicsLevel(const Ref<TMosaicsLevel>& level) { puzzleState.level = level; }
+Ref<TMosaicsLogic> GetMosaicsLogic() { return puzzleState.logic; }
+Ref<TMosaicsLevel> GetCurrMosaicsLevel() { return puzzleState.level; }
 
 Ref<TRGB> GetMosaicsRGB(int i) { return L() ? L()->Get_RGB(i) : nullptr; }
 Ref<TAppImage> GetMosaicsNumberImage(int dark, int value, int size) {

@@ -25,7 +25,7 @@ int TMosaicsTileCover::OnDraw() {
     SetRotation(0);
     SetScale(1, 1);
     constexpr float kDegToRad = 3.14159265f / 180.0f;
-    const float pulse = std::sin(90.0f * PuzzleState::TileCoverA * kDegToRad);
+    const float pulse = std::sin(90.0f * puzzleState.TileCoverA * kDegToRad);
     SetAlpha(TileHover.alphaLow + (TileHover.alphaHigh - TileHover.alphaLow) * pulse);
     float w = float(Tile->Width());
     DrawRect(Tile->x, Tile->y, w, w);
@@ -34,8 +34,8 @@ int TMosaicsTileCover::OnDraw() {
 }
 
 int TMosaicsTileCover::UpdateTileCoverA() {
-    float& a = PuzzleState::TileCoverA;
-    float& target = PuzzleState::dTileCoverA;
+    float& a = puzzleState.TileCoverA;
+    float& target = puzzleState.dTileCoverA;
     if (a == target) target = target == 0.0f ? 1.0f : 0.0f;
     float step = 0.02f * delta;
     if (a < target)
@@ -132,7 +132,7 @@ int TMosaicsNumberCover_Done::OnDraw() {
     if (size < 0 || size >= MaxMosaicsNumberSizes) return 0;
     // The palette's ember red, not a pure red that glares against the dusk colours.
     SetColor(228, 87, 46);
-    DrawAppImage(PuzzleState::CrossImg[size_t(size)][Number->NumIndex > 9 ? 1 : 0], float(Number->x),
+    DrawAppImage(puzzleState.CrossImg[size_t(size)][Number->NumIndex > 9 ? 1 : 0], float(Number->x),
                     float(Number->y));
     return 0;
 }
@@ -140,7 +140,7 @@ int TMosaicsNumberCover_Done::OnDraw() {
 int TMosaicsNumberCover_Done::Setup(const std::string& url, int) {
     for (int pass = 0; pass < 2; ++pass)
         for (int z = 0; z < MaxMosaicsNumberSizes; ++z) {
-            auto& slot = PuzzleState::CrossImg[size_t(z)][size_t(pass)];
+            auto& slot = puzzleState.CrossImg[size_t(z)][size_t(pass)];
             slot = LoadPuzzleImage(url + "-" + std::to_string(z) + "-" + std::to_string(pass) + ".png", 2);
             MidHandleAppImage(slot);
         }

@@ -255,7 +255,7 @@ void DrawLineBack(const Ref<TAppImage>& image, const Ref<TMosaicsTile>& anchor, 
 int TMosaicsNumberLine::DrawColumnBack() {
     auto level = puzzlehost::PlayedLevel();
     if (!level) return 0;
-    DrawLineBack(PuzzleState::LineBack[0], level->TileAt(0, 0, rc), float(GetMosaicsTileWidth(-1)),
+    DrawLineBack(puzzleState.LineBack[0], level->TileAt(0, 0, rc), float(GetMosaicsTileWidth(-1)),
                  puzzlehost::BackTopScaleY());
     return 0;
 }
@@ -263,7 +263,7 @@ int TMosaicsNumberLine::DrawColumnBack() {
 int TMosaicsNumberLine::DrawRowBack() {
     auto level = puzzlehost::PlayedLevel();
     if (!level) return 0;
-    DrawLineBack(PuzzleState::LineBack[1], level->TileAt(0, rc, 0), puzzlehost::BackLeftScaleX(),
+    DrawLineBack(puzzleState.LineBack[1], level->TileAt(0, rc, 0), puzzlehost::BackLeftScaleX(),
                  float(GetMosaicsTileWidth(-1)));
     return 0;
 }

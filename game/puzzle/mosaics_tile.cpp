@@ -109,7 +109,7 @@ int TMosaicsTile::DrawTile() {
 
 int TMosaicsTile::DrawDot() {
     float a = GetAlpha();
-    SetAlpha(a * PuzzleState::EmptyTileAlpha);
+    SetAlpha(a * puzzleState.EmptyTileAlpha);
     DrawAppImage(ImageDot, x, y);
     SetAlpha(a);
     return 0;
@@ -129,13 +129,13 @@ void DrawXAt(const TMosaicsTile& t, const Ref<TAppImage>& image, float alphaFact
 }  // namespace
 
 int TMosaicsTile::DrawX() {
-    DrawXAt(*this, ImageX, PuzzleState::EmptyTileAlpha, Width());
+    DrawXAt(*this, ImageX, puzzleState.EmptyTileAlpha, Width());
     return 0;
 }
 
 int TMosaicsTile::DrawEmpty() {
     float a = GetAlpha();
-    SetAlpha(a * PuzzleState::EmptyTileAlpha);
+    SetAlpha(a * puzzleState.EmptyTileAlpha);
     DrawAppImage(ImageEmpty, x, y);
     SetAlpha(a);
     return 0;

@@ -1,25 +1,27 @@
 #include "game/puzzle/puzzle_state.h"
 
 #include "core/assert.h"
+#include "core/state_records.h"
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_access.h"
 
+#include <utility>
+
 namespace eg {
 
+PuzzleState puzzleState;
+EG_STATE_RECORD(puzzleState);
+
 void PuzzleState::Reset() {
-    logic.reset();
-    level.reset();
-    TileCoverA = 0.0f;
-    dTileCoverA = 0.0f;
-    EmptyTileAlpha = 1.0f;
-    CrossImg = {};
-    LineBack = {};
+    PuzzleHooks wiring = std::move(hooks);
+    *this = PuzzleState();
+    hooks = std::move(wiring);
 }
 
 namespace puzzlehost {
 namespace {
-PuzzleHooks& H() { return PuzzleState::hooks; }
+PuzzleHooks& H() { return puzzleState.hooks; }
 }  // namespace
 
 int isTileAvailable_SHOW(int r, int c) { return H().isTileAvailable_SHOW ? H().isTileAvailable_SHOW(r, c) : 1; }

@@ -45,22 +45,24 @@ struct PuzzleHooks {
 inline constexpr int CounterTimeInterval = 2000;
 
 struct PuzzleState {
-    static inline Ref<TMosaicsLogic> logic;  // the current logic (the last one made or set)
-    static inline Ref<TMosaicsLevel> level;  // the current level
-    // Wiring rather than game state: Reset leaves it alone.
-    static inline PuzzleHooks hooks;
+    Ref<TMosaicsLogic> logic;  // the current logic (the last one made or set)
+    Ref<TMosaicsLevel> level;  // the current level
+    // Wiring rather than game state, set once by the game around the puzzle: Reset leaves it alone.
+    PuzzleHooks hooks;
     // The shared hover pulse and its target.
-    static inline float TileCoverA = 0.0f;
-    static inline float dTileCoverA = 0.0f;
+    float TileCoverA = 0.0f;
+    float dTileCoverA = 0.0f;
     // Factor on the alpha of covered, dot and X faces of every tile.
-    static inline float EmptyTileAlpha = 1.0f;
+    float EmptyTileAlpha = 1.0f;
     // Cross images of finished clues [number size][0: one digit, 1: two digits].
-    static inline std::array<std::array<Ref<TAppImage>, 2>, 6> CrossImg{};
+    std::array<std::array<Ref<TAppImage>, 2>, 6> CrossImg{};
     // Strips behind a hovered column's (0) and row's (1) clues.
-    static inline std::array<Ref<TAppImage>, 2> LineBack{};
+    std::array<Ref<TAppImage>, 2> LineBack{};
 
-    static void Reset();
+    void Reset();
 };
+
+extern PuzzleState puzzleState;
 
 // The puzzle's calls through its hooks, each with its quiet answer when the hook is empty: gates
 // answer 1, no profile (mode 0, tutorial level 0), right mouse off, the played level is the

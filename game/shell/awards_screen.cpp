@@ -6,6 +6,8 @@
 #include "engine/base/clock.h"
 #include "game/player/award.h"
 #include "game/player/profile.h"
+#include "game/player/profile_state.h"
+#include "game/shell/shell_state.h"
 #include "core/reflect.h"
 
 namespace eg {
@@ -33,8 +35,8 @@ const ClassInfo* TAwardsScreen::GetClass() const { return FindClass("TAwardsScre
 
 int TAwardsScreen::OnSetup() {
     SetupAwards();
-    ClassTitle = {GetTextClass("AwardTitle_NotAchieved"), GetTextClass("AwardTitle_Achieved")};
-    ClassDescr = {GetTextClass("AwardDescr_NotAchieved"), GetTextClass("AwardDescr_Achieved")};
+    shellState.TAwardsScreen.ClassTitle = {GetTextClass("AwardTitle_NotAchieved"), GetTextClass("AwardTitle_Achieved")};
+    shellState.TAwardsScreen.ClassDescr = {GetTextClass("AwardDescr_NotAchieved"), GetTextClass("AwardDescr_Achieved")};
     ButtonOK = Cast<TUILightButton>(FindGameObject("Button_Ok"));
     ButtonPrev = Cast<TUILightButton>(FindGameObject("Prev"));
     ButtonNext = Cast<TUILightButton>(FindGameObject("Next"));
@@ -78,12 +80,12 @@ int TAwardsScreen::OnUpdate() {
 }
 
 int TAwardsScreen::UpdateStyles() {
-    const Ref<TProfile> profile = Profile;
+    const Ref<TProfile> profile = profileState.Profile;
     for (const Slot& slot : slots_) {
         const Ref<TAward>& award = slot.award;
         const bool owned = award && profile && profile->Awards.Contains(award);
-        Style(slot.Title, ClassTitle[owned ? 1 : 0]);
-        Style(slot.Descr, ClassDescr[owned ? 1 : 0]);
+        Style(slot.Title, shellState.TAwardsScreen.ClassTitle[owned ? 1 : 0]);
+        Style(slot.Descr, shellState.TAwardsScreen.ClassDescr[owned ? 1 : 0]);
         ShowObject(slot.Picture, award != nullptr);
         SetAlpha(slot.Picture, owned ? 1.0f : kLockedAlpha);
         ShowObject(slot.Lock, award && !owned);

@@ -29,10 +29,6 @@ public:
     std::vector<Ref<TGameObject>> Page = std::vector<Ref<TGameObject>>(kPages);
     int CurrPage = 0;
 
-    // Entry 0: an award the profile does not own; entry 1: an owned one.
-    static inline std::array<Ref<TTextClass>, 2> ClassTitle;
-    static inline std::array<Ref<TTextClass>, 2> ClassDescr;
-
     const ClassInfo* GetClass() const override;
     int OnSetup() override;
     int OnPrepare() override;

@@ -88,16 +88,16 @@ ScreenRow MiniGameScreenRow(int index, std::vector<std::string> prototypes, Crea
 std::vector<ScreenRow> MakeScreenTable() {
     return {
         Screen("LoadingScreen", 0, "LoadingScreen", "TLoadingScreen", {"TBackground"},
-               [] { return LoadingScreen = CreateLoadingScreen(); }),
-        PopUp("EnterName", 103, "EnterName", "TEnterName", {}, [] { return EnterName = CreateEnterName(); }),
-        PopUp("Profiles", 104, "Profiles", "TProfileManager", {}, [] { return Profiles = CreateProfileManager(); }),
-        PopUp("InfoPopUp", 105, "Info", "TInfoPopUp", {}, [] { return InfoPopUp = CreateInfoPopUp(); }),
-        PopUp("Options", 106, "Options", "TOptions", {}, [] { return Options = CreateOptions(); }),
-        PopUp("PickGameMode", 107, "GameMode", "TPickGameMode", {}, [] { return PickGameMode = CreatePickGameMode(); }),
+               [] { return shellState.LoadingScreen = CreateLoadingScreen(); }),
+        PopUp("EnterName", 103, "EnterName", "TEnterName", {}, [] { return profileState.EnterName = CreateEnterName(); }),
+        PopUp("Profiles", 104, "Profiles", "TProfileManager", {}, [] { return profileState.Profiles = CreateProfileManager(); }),
+        PopUp("InfoPopUp", 105, "Info", "TInfoPopUp", {}, [] { return frameState.InfoPopUp = CreateInfoPopUp(); }),
+        PopUp("Options", 106, "Options", "TOptions", {}, [] { return menusState.Options = CreateOptions(); }),
+        PopUp("PickGameMode", 107, "GameMode", "TPickGameMode", {}, [] { return menusState.PickGameMode = CreatePickGameMode(); }),
         PopUp("ContinueGame", 108, "ContinueGame", "TContinueGame", {},
-              [] { return ContinueGame = CreateContinueGame(); }),
-        PopUp("InGameMenu", 123, "InGameMenu", "TInGameMenu", {}, [] { return InGameMenu = CreateInGameMenu(); }),
-        PopUp("Credits", 9889, "Credits", "TCredits", {"TCreditsObject"}, [] { return Credits = CreateCredits(); }),
+              [] { return menusState.ContinueGame = CreateContinueGame(); }),
+        PopUp("InGameMenu", 123, "InGameMenu", "TInGameMenu", {}, [] { return menusState.InGameMenu = CreateInGameMenu(); }),
+        PopUp("Credits", 9889, "Credits", "TCredits", {"TCreditsObject"}, [] { return menusState.Credits = CreateCredits(); }),
         Screen("MainGame", 1, "MainGame", "TMainGame",
                {"TDisplayer_Numbers", "TDisplayer_Tiles", "TColorsPanel", "TColorButton", "THand", "THammer",
                 "TToolsPanel", "THintsPanel", "TInfoPanel", "TStarsPanel", "TGameStar", "TGoldPanel",
@@ -105,13 +105,13 @@ std::vector<ScreenRow> MakeScreenTable() {
                [] { return CreateMainGame(); }),
         PopUp("Summary", 112, "Summary", "TSummary", {}, [] { return CreateSummary(); }),
         PopUp("LoseLevel", 113, "Lose", "TLoseLevel", {}, [] { return CreateLoseLevel(); }),
-        Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, [] { return TitleScreen = CreateTitleScreen(); }),
+        Screen("TitleScreen", 0, "Title", "TTitleScreen", {"TLogoPart"}, [] { return shellState.TitleScreen = CreateTitleScreen(); }),
         Screen("Diary", 101, "Diary", "TDiary",
                {"TDiaryScene", "TDiaryMiniPic", "TDiaryMiniLevel", "TDiaryShowEffect", "TDiaryBackground",
                 "TDiaryStarBackground"},
                [] { return CreateDiary(); }),
         Screen("MapScreen", 2, "Map", "TMapScreen", {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"},
-               [] { return MapScreen = CreateMapScreen(); }),
+               [] { return mapState.MapScreen = CreateMapScreen(); }),
         PopUp("MiniTutorialPopUp", 123123, "MiniTutorial", "TMiniTutorialPopUp", {"TTutorialDisplayer"},
               [] { return CreateMiniTutorialPopUp(); }),
         MiniGameScreenRow(kMiniBattleShips, {"TBattleShipGame", "TBSCannon"},
@@ -141,9 +141,9 @@ std::vector<ScreenRow> MakeScreenTable() {
               [] { return CreateUnlockMiniGamePopUp(); }),
         PopUp("PayForMiniGame", 21324, "PayForMiniGame", "TPayForMiniGame", {},
               [] { return CreatePayForMiniGame(); }),
-        Screen("SplashScreen", 4, "Logos", "TSplashScreen", {}, [] { return SplashScreen = CreateSplashScreen(); }),
+        Screen("SplashScreen", 4, "Logos", "TSplashScreen", {}, [] { return shellState.SplashScreen = CreateSplashScreen(); }),
         PopUp("AwardsScreen", 2345234, "Awards", "TAwardsScreen", {"TEnterTextObject"},
-              [] { return AwardsScreen = CreateAwardsScreen(); }),
+              [] { return shellState.AwardsScreen = CreateAwardsScreen(); }),
     };
 }
 
@@ -220,21 +220,21 @@ void CreateGameScreens(const EntryRecorder& record) {
 void SetGameSwitches() {
     AutoCreateScreensFolder = 0;
     AutoSaveScreensTextFiles = 0;
-    Cheats = FileType("Cheats.txt");
-    CheatsMode = Cheats;
+    frameState.Cheats = FileType("Cheats.txt");
+    frameState.CheatsMode = frameState.Cheats;
     SeedRnd(static_cast<uint32_t>(Millisecs()));
 }
 
 int FinishApp() {
     // The list writes nothing before it has read the players: a quit during start-up keeps them.
-    if (Profiles) Profiles->SaveProfiles();
-    if (Options) Options->SaveOptions();
+    if (profileState.Profiles) profileState.Profiles->SaveProfiles();
+    if (menusState.Options) menusState.Options->SaveOptions();
     EndProgram(0);
 }
 
 int RunAfterLoading() { return 0; }
 
-int LoadProfilesAfterLoading() { return Profiles ? Profiles->LoadProfiles() : 0; }
+int LoadProfilesAfterLoading() { return profileState.Profiles ? profileState.Profiles->LoadProfiles() : 0; }
 
 void GameMain() {
     appengine();
@@ -258,10 +258,10 @@ void GameMain() {
     TUIObject::OnClickFunc = GameSounds::UI_Click;
     TUIObject::OnHoverFunc = GameSounds::UI_Hover;
 
-    LoadingScreen->Setup();
-    SplashScreen->SetupNow();
+    shellState.LoadingScreen->Setup();
+    shellState.SplashScreen->SetupNow();
     // Without logos the splash would only fade black into black, twice, before loading begins.
-    ChangeScreen(SplashScreen->HasLogos() ? Ref<TAppScreen>(SplashScreen) : Ref<TAppScreen>(LoadingScreen), nullptr);
+    ChangeScreen(shellState.SplashScreen->HasLogos() ? Ref<TAppScreen>(shellState.SplashScreen) : Ref<TAppScreen>(shellState.LoadingScreen), nullptr);
     AppStart();
 }
 

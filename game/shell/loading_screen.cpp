@@ -59,17 +59,17 @@ int TLoadingScreen::OnUpdate() {
     const int loaded = Loader::LoadNext(1);
     // The title's pictures decode on the workers while the rest is set up, so that preparing it
     // at the end waits for none of them.
-    if (!titlePicturesBegun_ && TitleScreen && TitleScreen->isSetupedAllready) {
+    if (!titlePicturesBegun_ && shellState.TitleScreen && shellState.TitleScreen->isSetupedAllready) {
         titlePicturesBegun_ = true;
-        BeginPictures(TitleScreen.get());
+        BeginPictures(shellState.TitleScreen.get());
     }
     if (loaded == 1) {
         isGameLoaded = 1;
         State = 1;
-        if (TitleScreen) {
-            TitleScreen->Start();
-            TitleScreen->Prepare();
-            TitleScreen->Draw();
+        if (shellState.TitleScreen) {
+            shellState.TitleScreen->Start();
+            shellState.TitleScreen->Prepare();
+            shellState.TitleScreen->Draw();
         }
         PrepareDelta();
     }
@@ -84,8 +84,8 @@ int TLoadingScreen::UpdateNext() {
     if (State == 2) {
         LoadProfilesAfterLoading();
         RunAfterLoading();
-        if (TitleScreen) SetScreen(TitleScreen);
-        if (auto title = Cast<TTitleScreen>(TitleScreen)) title->StartDefaultAnims();
+        if (shellState.TitleScreen) SetScreen(shellState.TitleScreen);
+        if (auto title = Cast<TTitleScreen>(shellState.TitleScreen)) title->StartDefaultAnims();
         PrepareDelta();
         return 0;
     }

@@ -97,7 +97,7 @@ int TSplashScreen::OnDraw() {
 
 int TSplashScreen::GetNextSplash() {
     if (!SplashesList.IsEmpty()) dFade = 1.0f;
-    else ChangeScreen(LoadingScreen, nullptr);
+    else ChangeScreen(shellState.LoadingScreen, nullptr);
     return 0;
 }
 

@@ -28,12 +28,12 @@ int TTitleScreen::OnSetup() {
 
 int TTitleScreen::OnUpdate() {
     if (WasFirstTime == 0) {
-        if (LoadingScreen) LoadingScreen->Free2();
+        if (shellState.LoadingScreen) shellState.LoadingScreen->Free2();
         WasFirstTime = 1;
     }
     // While a pop-up is shown the title is not updated, so the name entry opens once; it opens
     // again whenever it closes without a player.
-    if (!profileState.Profile && Profiles) Profiles->AddNewProfile();
+    if (!profileState.Profile && profileState.Profiles) profileState.Profiles->AddNewProfile();
     NoticeUnreadableProfile();
     return 0;
 }
@@ -52,7 +52,7 @@ int TTitleScreen::Interface() {
     auto clicked = GetClickedUI();
     if (!clicked) return 0;
     if (clicked == ButtonPlay) return GoPlay();
-    if (clicked == ButtonPlayers) return Profiles ? ShowPop(Profiles) : 0;
+    if (clicked == ButtonPlayers) return profileState.Profiles ? ShowPop(profileState.Profiles) : 0;
     if (clicked == ButtonOptions) return ShowPopNamed("Options");
     if (clicked == ButtonGames) return ShowPopNamed("PickMiniGames");
     if (clicked == ButtonAwards) return ShowPopNamed("AwardsScreen");

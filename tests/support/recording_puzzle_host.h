@@ -24,8 +24,8 @@ public:
     int GateShow = 1, GateBrake = 1;
     float BackTopScale = 3.0f, BackLeftScale = 3.0f;
 
-    RecordingPuzzleHost() : saved_(eg::PuzzleState::hooks) {
-        auto& h = eg::PuzzleState::hooks;
+    RecordingPuzzleHost() : saved_(eg::puzzleState.hooks) {
+        auto& h = eg::puzzleState.hooks;
         h.isTileAvailable_SHOW = [this](int, int) { return GateShow; };
         h.isTileAvailable_BRAKE = [this](int, int) { return GateBrake; };
         h.AddCash = [](int n) {
@@ -55,7 +55,7 @@ public:
         h.Tile_Ok = [this] { ++TileOkSounds; };
         h.Tile_Wrong = [this] { ++TileWrongSounds; };
     }
-    ~RecordingPuzzleHost() { eg::PuzzleState::hooks = saved_; }
+    ~RecordingPuzzleHost() { eg::puzzleState.hooks = saved_; }
     RecordingPuzzleHost(const RecordingPuzzleHost&) = delete;
     RecordingPuzzleHost& operator=(const RecordingPuzzleHost&) = delete;
 

@@ -29,7 +29,6 @@ protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
         eg::AppScreensFolder = "DataFolder/";
-        eg::diaryState.Reset();
         eg::RegisterTempScreenClass();
         eg::RegisterPuzzleClasses();
         eg::RegisterDiaryClasses();
@@ -45,14 +44,13 @@ protected:
         map = StandIn(2, "Map", "MapScreen");
         play = StandIn(1, "MainGame", "MainGame");
         profile = AddProfile("Ada");
-        eg::Profile = profile;
+        eg::profileState.Profile = profile;
         diary = eg::CreateDiary();
         diary->Setup();
         eg::frameState.GameScreens["Diary"] = diary;
         eg::SeedRnd(7);
     }
     void TearDown() override {
-        eg::diaryState.Reset();
         diary.reset();
         PopUpFilesTest::TearDown();
     }

@@ -302,9 +302,9 @@ TEST_F(DiaryTest, ARefusedTableShowsGreyPictures) {
     EXPECT_GT(reports->Lines().size(), before);
     auto pic = diary->GetLevelMiniature(1);
     EXPECT_EQ(pic->Rows, 10);
-    ASSERT_FALSE(eg::TDiaryMiniPic::RGBS.empty());
-    for (size_t i = 0; i < eg::TDiaryMiniPic::RGBS.size(); ++i) {
-        auto& c = eg::TDiaryMiniPic::RGBS[i];
+    ASSERT_FALSE(eg::mapState.TDiaryMiniPic.RGBS.empty());
+    for (size_t i = 0; i < eg::mapState.TDiaryMiniPic.RGBS.size(); ++i) {
+        auto& c = eg::mapState.TDiaryMiniPic.RGBS[i];
         EXPECT_TRUE(c->r == c->g && c->g == c->b) << "colour " << i << " is drawn grey";
     }
 }

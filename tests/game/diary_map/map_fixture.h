@@ -20,12 +20,11 @@ class MapTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        eg::mapState.Reset();
         eg::RegisterMapClasses();
         for (const char* cls : {"TMapLevelDrawer", "TMapTraveler", "TBonusGameLevel"})
             eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass(cls)));
         profile = AddProfile("ANNA");
-        eg::Profile = profile;
+        eg::profileState.Profile = profile;
         savedDelta = eg::delta;
         eg::delta = 1;
     }
@@ -33,7 +32,6 @@ protected:
         eg::delta = savedDelta;
         eg::Mouse::LeftHolded = 0;
         eg::Mouse::vy = eg::Mouse::vz = 0;
-        eg::mapState.Reset();
         profile.reset();
         PopUpFilesTest::TearDown();
     }
@@ -67,9 +65,9 @@ protected:
         eg::AppScreensFolder = "DataFolder/";
         mainGame = eg::New<StandInScreen>();
         mainGame->Init(1, "MainGame");
-        eg::flowHooks.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
+        eg::profileState.Flow.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
         map = eg::CreateMapScreen();
-        eg::MapScreen = map;
+        eg::mapState.MapScreen = map;
         map->Setup();
     }
     void TearDown() override {

@@ -38,7 +38,7 @@ protected:
         ClickAt(int(b->x + b->Dim->w / 2), int(b->y + b->Dim->h / 2));
         Settle();
     }
-    std::string InfoText() const { return InfoPopUp->Text ? InfoPopUp->Text->CurrText : ""; }
+    std::string InfoText() const { return frameState.InfoPopUp->Text ? frameState.InfoPopUp->Text->CurrText : ""; }
 };
 
 TEST_F(MapScreenTest, TheFileHoldsEveryNamedObject) {
@@ -142,10 +142,10 @@ TEST_F(MapScreenTest, GoldEqualToThePriceBuysTheGame) {
     profile->Gold = mapState.UnlockPrice[0];
     Show();
     ClickBuy(0);
-    EXPECT_TRUE(map->isPopUp(InfoPopUp));
+    EXPECT_TRUE(map->isPopUp(frameState.InfoPopUp));
     EXPECT_EQ(InfoText(), "Open Battleships for " + std::to_string(mapState.UnlockPrice[0]) + " gold?");
-    EXPECT_TRUE(InfoPopUp->Button_Cancel->isEnabled);
-    Click(InfoPopUp->Button_Ok);
+    EXPECT_TRUE(frameState.InfoPopUp->Button_Cancel->isEnabled);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     EXPECT_EQ(profile->Gold, 0);
     EXPECT_EQ(profile->MiniGamesUnlocked[0], 1);
@@ -161,10 +161,10 @@ TEST_F(MapScreenTest, OneCoinShortShowsWhatIsMissingAndSellsNothing) {
     map->MiniGameButton[3]->Dim->y = 12300;  // within reach of the map's bottom view
     Show();
     ClickBuy(3);
-    EXPECT_TRUE(map->isPopUp(InfoPopUp));
+    EXPECT_TRUE(map->isPopUp(frameState.InfoPopUp));
     EXPECT_EQ(InfoText(), "You need 1 more gold to open Blocks.");
-    EXPECT_FALSE(InfoPopUp->Button_Cancel->isEnabled);
-    Click(InfoPopUp->Button_Ok);
+    EXPECT_FALSE(frameState.InfoPopUp->Button_Cancel->isEnabled);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     EXPECT_EQ(profile->Gold, mapState.UnlockPrice[3] - 1);
     EXPECT_EQ(profile->MiniGamesUnlocked[3], 0);

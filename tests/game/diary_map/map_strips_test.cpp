@@ -33,7 +33,7 @@ protected:
         mainGame->Init(1, "MainGame");
         profile->isMapShowEffectShowed = 1;
         map = CreateMapScreen();
-        MapScreen = map;
+        mapState.MapScreen = map;
         SetSettingUpFor(map.get());
         map->Setup();
         SetSettingUpFor(nullptr);

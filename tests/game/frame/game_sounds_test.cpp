@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/reflect.h"
+#include "core/state_records.h"
 #include "platform/os/system.h"
 #include "tests/game/frame/profile_fixture.h"
 
@@ -174,9 +175,9 @@ TEST_F(GameSoundsTest, LevelMusicIsNeverTheOneStartedLast) {
         SCOPED_TRACE("last " + std::to_string(c.last));
         int counts[4] = {};
         for (int i = 0; i < kDraws; ++i) {
-            GameSounds::LastMusic = c.last;
+            frameState.GameSounds.LastMusic = c.last;
             EXPECT_EQ(GameSounds::PlayLevelMusic(), 0);
-            const int n = GameSounds::LastMusic;
+            const int n = frameState.GameSounds.LastMusic;
             ASSERT_TRUE(c.allowed.count(n)) << "drew " << n;
             ++counts[n];
             ASSERT_TRUE(SoundManager::CurrMusic);
@@ -186,11 +187,11 @@ TEST_F(GameSoundsTest, LevelMusicIsNeverTheOneStartedLast) {
         for (int n : c.allowed) EXPECT_GT(counts[n], share * 4 / 5) << "music " << n;
     }
     // One after another, each differs from the one before.
-    int before = GameSounds::LastMusic;
+    int before = frameState.GameSounds.LastMusic;
     for (int i = 0; i < 100; ++i) {
         GameSounds::PlayLevelMusic();
-        EXPECT_NE(GameSounds::LastMusic, before);
-        before = GameSounds::LastMusic;
+        EXPECT_NE(frameState.GameSounds.LastMusic, before);
+        before = frameState.GameSounds.LastMusic;
     }
     // Started from silence and held to the end (not faded out).
     EXPECT_FLOAT_EQ(SoundManager::CurrMusic->Volume, 0.0f);
@@ -201,10 +202,10 @@ TEST_F(GameSoundsTest, LevelMusicIsNeverTheOneStartedLast) {
 TEST_F(GameSoundsTest, LevelMusicWithoutMusicsStartsNothingButIsStillRecorded) {
     std::set<int> seen;
     for (int i = 0; i < 60; ++i) {
-        const int last = GameSounds::LastMusic;
+        const int last = frameState.GameSounds.LastMusic;
         GameSounds::PlayLevelMusic();
-        EXPECT_NE(GameSounds::LastMusic, last);
-        seen.insert(GameSounds::LastMusic);
+        EXPECT_NE(frameState.GameSounds.LastMusic, last);
+        seen.insert(frameState.GameSounds.LastMusic);
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
     EXPECT_FALSE(SoundManager::CurrMusic);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/state_records.h"
 #include "engine/assets/sound.h"
 #include "engine/services/settings.h"
 #include "engine/values/rgb.h"
@@ -48,27 +49,25 @@ inline std::string LevelText(int rows, int cols) {
 class ProfileTest : public runtimetest::RuntimeTest {
 protected:
     void SetUp() override {
+        eg::ResetStateRecords();
         RuntimeTest::SetUp();
         // The engine's start-up (in the first test) installs its console as the report sink.
         reports.emplace();
         eg::RegisterGameScreenClasses();
         eg::RegisterGameSoundsClass();
-        eg::uiState.Reset();
-        eg::soundState.Reset();
         eg::SoundManager::IntMusicVol = eg::SoundManager::dIntMusicVol = 0.0f;
         eg::Settings::SoundVolume = eg::Settings::MusicVolume = 1.0f;
         eg::Settings::SoundOn = eg::Settings::MusicOn = 1;
         eg::MaxSoundsCount = 32;
         eg::InitSoundObjects();
-        eg::GameSounds::LastMusic = 0;
+        eg::frameState.GameSounds.LastMusic = 0;
     }
     void TearDown() override {
-        eg::GameSounds::LastMusic = 0;
+        eg::frameState.GameSounds.LastMusic = 0;
         eg::Settings::SoundOn = eg::Settings::MusicOn = 1;
-        eg::soundState.Reset();
-        eg::uiState.Reset();
         RuntimeTest::TearDown();
         reports.reset();
+        eg::ResetStateRecords();
     }
 
     static eg::Ref<eg::TAppSound> AddSound(int id) {

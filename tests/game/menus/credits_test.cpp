@@ -25,10 +25,9 @@ protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
         RegisterCreditsClasses();
-        Credits = CreateCredits();
+        menusState.Credits = CreateCredits();
     }
     void TearDown() override {
-        menusState.Reset();
         PopUpFilesTest::TearDown();
     }
     // A credits file of these lines, read as the rolling text reads its file.
@@ -75,15 +74,15 @@ TEST_F(CreditsTest, AMissingFileGivesNothingToRollAndIsReported) {
 }
 
 TEST_F(CreditsTest, EachOpeningStartsTheRollAtTheBottom) {
-    Credits->Setup();
-    auto roll = Credits->CreditsObject;
+    menusState.Credits->Setup();
+    auto roll = menusState.Credits->CreditsObject;
     ASSERT_TRUE(roll && roll->Dim);
-    ShowPop(Credits);
+    ShowPop(menusState.Credits);
     EXPECT_EQ(roll->Dim->y, 1080.0f);
     Frames(40);
     EXPECT_LT(roll->Dim->y, 1080.0f - 30);
-    HidePopUp(Credits);
-    ShowPop(Credits);
+    HidePopUp(menusState.Credits);
+    ShowPop(menusState.Credits);
     EXPECT_EQ(roll->Dim->y, 1080.0f);
 }
 
@@ -102,7 +101,7 @@ TEST_F(CreditsTest, TheRollRestartsOnceItHasRisenMoreThanTheScreenAndItsLines) {
     bool restarted = false;
     for (int n = 0; n < 5000 && !restarted; ++n) {
         runtimetest::RunFrame(17);
-        lastStep = TCreditsObject::Speed * delta;
+        lastStep = menusState.TCreditsObject.Speed * delta;
         if (roll->Dim->y == TCreditsObject::kStartY && risen > 0) {
             restarted = true;
         } else {
@@ -118,44 +117,44 @@ TEST_F(CreditsTest, TheRollRestartsOnceItHasRisenMoreThanTheScreenAndItsLines) {
 }
 
 TEST_F(CreditsTest, AClickOnAnyWidgetClosesItButNotWhileItOpens) {
-    Credits->Setup();
+    menusState.Credits->Setup();
     // Whatever widget the file holds: its close button, and one more put in by a test.
     auto extra = New<TUILightButton>();
     extra->Name = "Extra";
     extra->Dim = CreateDim(100, 100, 80, 80);
-    Credits->AddChild(extra);
+    menusState.Credits->AddChild(extra);
     for (const char* name : {"Button_Close", "Extra"}) {
         SCOPED_TRACE(name);
-        auto w = Cast<TUIObject>(Credits->FindObject(name));
+        auto w = Cast<TUIObject>(menusState.Credits->FindObject(name));
         ASSERT_TRUE(w);
         // The full-screen close button would take the click meant for the other widget.
-        if (std::string(name) == "Extra") Credits->FindObject("Button_Close")->Disable();
-        ShowPop(Credits);
+        if (std::string(name) == "Extra") menusState.Credits->FindObject("Button_Close")->Disable();
+        ShowPop(menusState.Credits);
         Click(w);  // during the opening
-        ASSERT_EQ(Credits->isShowing, 1);
+        ASSERT_EQ(menusState.Credits->isShowing, 1);
         Settle();
-        EXPECT_TRUE(Shown(Credits));
+        EXPECT_TRUE(Shown(menusState.Credits));
         Click(w);
-        EXPECT_EQ(Credits->isHiding, 1);
+        EXPECT_EQ(menusState.Credits->isHiding, 1);
         Settle();
-        EXPECT_FALSE(Shown(Credits));
+        EXPECT_FALSE(Shown(menusState.Credits));
     }
 }
 
 TEST_F(CreditsTest, TheShippedCreditsLoadAndEveryLineFitsTheScreenInItsStyle) {
-    Credits->Setup();
-    auto roll = Credits->CreditsObject;
+    menusState.Credits->Setup();
+    auto roll = menusState.Credits->CreditsObject;
     ASSERT_TRUE(roll);
     ASSERT_GT(roll->Texts.size(), 30u);
     EXPECT_EQ(roll->Texts.front()->Text, ReadTxtData(LoadTxtFile("DataFolder/Local/en/txt/AppName.txt"), 1))
         << "the credits open with the game's name";
     EXPECT_EQ(roll->Texts.front()->ClassIndex, 0);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(TCreditText::Class[i]) << "style " << i + 1;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(menusState.TCreditText.Class[i]) << "style " << i + 1;
     std::string all;
     int headings = 0, subHeadings = 0;
     for (auto& t : roll->Texts) {
         SCOPED_TRACE(t->Text);
-        SetTextClass(TCreditText::Class[t->ClassIndex]);
+        SetTextClass(menusState.TCreditText.Class[t->ClassIndex]);
         EXPECT_LT(TextClassWidth(t->Text), 1920 - 160);
         if (!t->Text.empty()) {
             EXPECT_LE(TextClassHeight("Ag"), int(t->Height)) << "the line fits its height";
@@ -171,7 +170,7 @@ TEST_F(CreditsTest, TheShippedCreditsLoadAndEveryLineFitsTheScreenInItsStyle) {
                              "BSD-3-Clause", "libxml2", "DejaVu", "Bitstream Vera and DejaVu Fonts License",
                              "FluidR3", "Thank you"})
         EXPECT_NE(all.find(part), std::string::npos) << part;
-    EXPECT_EQ(Credits->GetTxt(1), "Click anywhere to return");
+    EXPECT_EQ(menusState.Credits->GetTxt(1), "Click anywhere to return");
     EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
 }
 
@@ -184,30 +183,29 @@ protected:
     void SetUp() override {
         PopUpLookTest::SetUp();
         RegisterCreditsClasses();
-        Credits = CreateCredits();
-        Credits->Setup();
+        menusState.Credits = CreateCredits();
+        menusState.Credits->Setup();
     }
     void TearDown() override {
-        menusState.Reset();
         PopUpLookTest::TearDown();
     }
 };
 
 TEST_F(CreditsLook, TheLinesRollCentredOverADarkScreen) {
-    ShowPop(Credits);
-    auto roll = Credits->CreditsObject;
+    ShowPop(menusState.Credits);
+    auto roll = menusState.Credits->CreditsObject;
     ASSERT_TRUE(roll);
     // Held part of the way up, with the title and the first names on the screen.
     roll->Dim->y = 260;
-    TCreditsObject::Speed = 0;
-    auto pm = DrawOpen(Credits, "credits");
+    menusState.TCreditsObject.Speed = 0;
+    auto pm = DrawOpen(menusState.Credits, "credits");
     // The screen behind is covered whole: over an empty screen of another colour the credits look
     // the same to the last pixel.
     eg::SetClsColor(0, 90, 0);
     eg::Cls();
-    Credits->DrawScreen();
+    menusState.Credits->DrawScreen();
     auto alone = eg::GrabPixmap(0, 0, 1920, 1080);
-    TCreditsObject::Speed = 1.0f;
+    menusState.TCreditsObject.Speed = 1.0f;
     int differing = 0;
     for (size_t i = 0; i < pm->pixels.size(); ++i) {
         const uint32_t a = pm->pixels[i], b = alone->pixels[i];
@@ -235,9 +233,9 @@ TEST_F(CreditsLook, TheLinesRollCentredOverADarkScreen) {
     }
     ASSERT_LT(top, float(roll->Height));
     roll->Dim->y = 140 - top;
-    TCreditsObject::Speed = 0;
-    auto licences = DrawOpen(Credits, "credits-licences");
-    TCreditsObject::Speed = 1.0f;
+    menusState.TCreditsObject.Speed = 0;
+    auto licences = DrawOpen(menusState.Credits, "credits-licences");
+    menusState.TCreditsObject.Speed = 1.0f;
     EXPECT_GT(Spread(*licences, 960 - 300, 200, 600, 600), 20.0);
     EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
 }

@@ -44,7 +44,6 @@ protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
         RegisterPuzzleClasses();
-        PuzzleState::Reset();
         RegisterPickGameModeClass();
         RegisterContinueGameClass();
         RegisterInGameMenuClass();
@@ -55,16 +54,16 @@ protected:
         options->Init(106, "Options");
         frameState.GameScreens = {{"TitleScreen", title}, {"MainGame", mainGame}, {"MapScreen", map},
                                     {"Options", options}};
-        PickGameMode = CreatePickGameMode();
-        ContinueGame = CreateContinueGame();
-        InGameMenu = CreateInGameMenu();
-        for (Ref<TPopUp> p : {Ref<TPopUp>(PickGameMode), Ref<TPopUp>(ContinueGame), Ref<TPopUp>(InGameMenu)})
+        menusState.PickGameMode = CreatePickGameMode();
+        menusState.ContinueGame = CreateContinueGame();
+        menusState.InGameMenu = CreateInGameMenu();
+        for (Ref<TPopUp> p : {Ref<TPopUp>(menusState.PickGameMode), Ref<TPopUp>(menusState.ContinueGame), Ref<TPopUp>(menusState.InGameMenu)})
             p->Setup();
-        flowHooks.SetLevel = [this](const Ref<TMosaicsLevel>& level) {
+        profileState.Flow.SetLevel = [this](const Ref<TMosaicsLevel>& level) {
             handed.push_back(level);
-            modeWhenHanded.push_back(Profile ? Profile->Mode : -1);
+            modeWhenHanded.push_back(profileState.Profile ? profileState.Profile->Mode : -1);
         };
-        Profile = AddProfile("ACE");
+        profileState.Profile = AddProfile("ACE");
         UseLevelFiles();
         Settle();
     }
@@ -74,9 +73,7 @@ protected:
         mainGame.reset();
         map.reset();
         options.reset();
-        PuzzleState::Reset();
         logic.reset();
-        menusState.Reset();
         PopUpFilesTest::TearDown();
     }
 
@@ -118,7 +115,7 @@ protected:
         return s && s->isPopUp(p) != 0;
     }
     static bool ShownStill(const Ref<TPopUp>& p) { return Shown(p) && !p->isHiding; }
-    static std::string InfoText() { return InfoPopUp->Text ? InfoPopUp->Text->CurrText : ""; }
+    static std::string InfoText() { return frameState.InfoPopUp->Text ? frameState.InfoPopUp->Text->CurrText : ""; }
     static Ref<TUIObject> Button(const Ref<TPopUp>& p, const std::string& name) {
         return Cast<TUIObject>(p->FindObject(name));
     }
@@ -131,13 +128,13 @@ protected:
 };
 
 TEST_F(MenusTest, EveryButtonIsBoundToItsObject) {
-    EXPECT_TRUE(PickGameMode->ModeEasy && PickGameMode->ModeHard);
-    EXPECT_TRUE(ContinueGame->ButtonContinue && ContinueGame->ButtonStartNew && ContinueGame->ButtonMenu);
-    EXPECT_TRUE(InGameMenu->ButtonResume && InGameMenu->ButtonRestart && InGameMenu->ButtonSettings &&
-                InGameMenu->ButtonMenu && InGameMenu->ButtonMap);
-    EXPECT_EQ(PickGameMode->Id, 107);
-    EXPECT_EQ(ContinueGame->Id, 108);
-    EXPECT_EQ(InGameMenu->Id, 123);
+    EXPECT_TRUE(menusState.PickGameMode->ModeEasy && menusState.PickGameMode->ModeHard);
+    EXPECT_TRUE(menusState.ContinueGame->ButtonContinue && menusState.ContinueGame->ButtonStartNew && menusState.ContinueGame->ButtonMenu);
+    EXPECT_TRUE(menusState.InGameMenu->ButtonResume && menusState.InGameMenu->ButtonRestart && menusState.InGameMenu->ButtonSettings &&
+                menusState.InGameMenu->ButtonMenu && menusState.InGameMenu->ButtonMap);
+    EXPECT_EQ(menusState.PickGameMode->Id, 107);
+    EXPECT_EQ(menusState.ContinueGame->Id, 108);
+    EXPECT_EQ(menusState.InGameMenu->Id, 123);
     EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
 }
 
@@ -152,88 +149,88 @@ TEST_F(MenusTest, TheChosenModeIsSetBeforeTheNewGameStartsWhateverThePlayerPlaye
         StandOn(title);
         handed.clear();
         modeWhenHanded.clear();
-        Profile->Mode = c.before;
-        Profile->TutorialLevel = 0;
-        Profile->Stage = 7;
-        Profile->Level = 3;
-        Profile->Gold = 250;
-        Open(PickGameMode);
-        Click(Button(PickGameMode, c.button));
-        EXPECT_EQ(Profile->Mode, c.mode);
+        profileState.Profile->Mode = c.before;
+        profileState.Profile->TutorialLevel = 0;
+        profileState.Profile->Stage = 7;
+        profileState.Profile->Level = 3;
+        profileState.Profile->Gold = 250;
+        Open(menusState.PickGameMode);
+        Click(Button(menusState.PickGameMode, c.button));
+        EXPECT_EQ(profileState.Profile->Mode, c.mode);
         ASSERT_EQ(modeWhenHanded.size(), 1u) << "one new game";
         EXPECT_EQ(modeWhenHanded[0], c.mode) << "the level is handed over in the chosen mode";
         EXPECT_TRUE(handed[0]) << "tutorial level 1 is read";
-        EXPECT_EQ(Profile->TutorialLevel, 1);
-        EXPECT_EQ(Profile->Stage, 1);
-        EXPECT_EQ(Profile->Gold, 0);
+        EXPECT_EQ(profileState.Profile->TutorialLevel, 1);
+        EXPECT_EQ(profileState.Profile->Stage, 1);
+        EXPECT_EQ(profileState.Profile->Gold, 0);
         FinishChange();
         EXPECT_EQ(GetCurrAppScreen(), mainGame);
-        EXPECT_FALSE(Shown(PickGameMode)) << "the change of screen hides the title's pop-ups";
+        EXPECT_FALSE(Shown(menusState.PickGameMode)) << "the change of screen hides the title's pop-ups";
     }
 }
 
 TEST_F(MenusTest, ContinueGoesBackToTheScreenThePlayerWasOn) {
     StandOn(title);
-    Profile->TutorialLevel = 0;
-    Profile->Screen = map;
-    Open(ContinueGame);
-    Click(ContinueGame->ButtonContinue);
+    profileState.Profile->TutorialLevel = 0;
+    profileState.Profile->Screen = map;
+    Open(menusState.ContinueGame);
+    Click(menusState.ContinueGame->ButtonContinue);
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), map);
-    EXPECT_FALSE(Shown(ContinueGame));
+    EXPECT_FALSE(Shown(menusState.ContinueGame));
     EXPECT_TRUE(handed.empty()) << "no puzzle was kept, none is handed";
 }
 
 TEST_F(MenusTest, ANewGameIsAskedForAndCancelKeepsEverything) {
     StandOn(title);
-    Profile->TutorialLevel = 0;
-    Profile->Stage = 4;
-    Profile->Screen = map;
-    Open(ContinueGame);
-    Click(ContinueGame->ButtonStartNew);
-    EXPECT_TRUE(Shown(InfoPopUp));
-    EXPECT_EQ(InfoText(), ContinueGame->GetTxt(4));
+    profileState.Profile->TutorialLevel = 0;
+    profileState.Profile->Stage = 4;
+    profileState.Profile->Screen = map;
+    Open(menusState.ContinueGame);
+    Click(menusState.ContinueGame->ButtonStartNew);
+    EXPECT_TRUE(Shown(frameState.InfoPopUp));
+    EXPECT_EQ(InfoText(), menusState.ContinueGame->GetTxt(4));
     EXPECT_FALSE(InfoText().empty());
     Settle();
-    Click(InfoPopUp->Button_Cancel);
+    Click(frameState.InfoPopUp->Button_Cancel);
     Settle();
-    EXPECT_FALSE(Shown(InfoPopUp));
-    EXPECT_TRUE(ShownStill(ContinueGame));
-    EXPECT_FALSE(Shown(PickGameMode));
-    EXPECT_EQ(Profile->Stage, 4);
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
+    EXPECT_TRUE(ShownStill(menusState.ContinueGame));
+    EXPECT_FALSE(Shown(menusState.PickGameMode));
+    EXPECT_EQ(profileState.Profile->Stage, 4);
     EXPECT_EQ(GetCurrAppScreen(), title);
 }
 
 TEST_F(MenusTest, ANewGameConfirmedReplacesTheContinuePopUpByTheGameModePopUp) {
     StandOn(title);
-    Profile->TutorialLevel = 0;
-    Profile->Stage = 4;
-    Profile->Mode = 1;
-    Open(ContinueGame);
-    Click(ContinueGame->ButtonStartNew);
+    profileState.Profile->TutorialLevel = 0;
+    profileState.Profile->Stage = 4;
+    profileState.Profile->Mode = 1;
+    Open(menusState.ContinueGame);
+    Click(menusState.ContinueGame->ButtonStartNew);
     Settle();
-    Click(InfoPopUp->Button_Ok);
-    EXPECT_EQ(GetCurrAppPopUp(), PickGameMode) << "the game-mode pop-up is on top";
-    EXPECT_TRUE(ContinueGame->isHiding);
-    EXPECT_EQ(Profile->Stage, 4) << "nothing starts before a mode is chosen";
+    Click(frameState.InfoPopUp->Button_Ok);
+    EXPECT_EQ(GetCurrAppPopUp(), menusState.PickGameMode) << "the game-mode pop-up is on top";
+    EXPECT_TRUE(menusState.ContinueGame->isHiding);
+    EXPECT_EQ(profileState.Profile->Stage, 4) << "nothing starts before a mode is chosen";
     Settle();
-    Click(PickGameMode->ModeEasy);
-    EXPECT_EQ(Profile->Mode, 0);
-    EXPECT_EQ(Profile->TutorialLevel, 1);
+    Click(menusState.PickGameMode->ModeEasy);
+    EXPECT_EQ(profileState.Profile->Mode, 0);
+    EXPECT_EQ(profileState.Profile->TutorialLevel, 1);
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
-    for (Ref<TAppPopUp> p : {Ref<TAppPopUp>(ContinueGame), Ref<TAppPopUp>(InfoPopUp), Ref<TAppPopUp>(PickGameMode)})
+    for (Ref<TAppPopUp> p : {Ref<TAppPopUp>(menusState.ContinueGame), Ref<TAppPopUp>(frameState.InfoPopUp), Ref<TAppPopUp>(menusState.PickGameMode)})
         EXPECT_FALSE(title->isPopUp(p)) << p->Name << " is left behind on the title";
 }
 
 TEST_F(MenusTest, TheContinuePopUpsMainMenuOnlyClosesIt) {
     StandOn(title);
-    Profile->Screen = map;
-    Open(ContinueGame);
-    Click(ContinueGame->ButtonMenu);
+    profileState.Profile->Screen = map;
+    Open(menusState.ContinueGame);
+    Click(menusState.ContinueGame->ButtonMenu);
     Settle();
-    EXPECT_FALSE(Shown(ContinueGame));
-    EXPECT_FALSE(Shown(InfoPopUp));
+    EXPECT_FALSE(Shown(menusState.ContinueGame));
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), title);
 }
@@ -263,105 +260,105 @@ TEST_F(MenusTest, TheMenusQuestionsLeadOnlyWhenConfirmed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StandOn(mainGame);
-        Profile->TutorialLevel = c.tutorialLevel;
-        Profile->Stage = 2;
-        Profile->Level = 3;
-        Profile->LoadCurrLevel();
-        const Ref<TMosaicsLevel> before = Profile->CurrLevel;
+        profileState.Profile->TutorialLevel = c.tutorialLevel;
+        profileState.Profile->Stage = 2;
+        profileState.Profile->Level = 3;
+        profileState.Profile->LoadCurrLevel();
+        const Ref<TMosaicsLevel> before = profileState.Profile->CurrLevel;
         ASSERT_TRUE(before);
         handed.clear();
         const int prepares = mainGame->prepares;
-        Open(InGameMenu);
-        Click(Button(InGameMenu, c.button));
-        ASSERT_TRUE(Shown(InfoPopUp));
-        EXPECT_EQ(InfoText(), InGameMenu->GetTxt(c.textLine));
+        Open(menusState.InGameMenu);
+        Click(Button(menusState.InGameMenu, c.button));
+        ASSERT_TRUE(Shown(frameState.InfoPopUp));
+        EXPECT_EQ(InfoText(), menusState.InGameMenu->GetTxt(c.textLine));
         EXPECT_FALSE(InfoText().empty());
-        EXPECT_TRUE(InfoPopUp->Button_Ok->isEnabled);
-        EXPECT_EQ(InfoPopUp->Button_Cancel->isEnabled != 0, c.offersCancel);
+        EXPECT_TRUE(frameState.InfoPopUp->Button_Ok->isEnabled);
+        EXPECT_EQ(frameState.InfoPopUp->Button_Cancel->isEnabled != 0, c.offersCancel);
         Settle();
-        Click(c.answer == Ok ? InfoPopUp->Button_Ok : InfoPopUp->Button_Cancel);
+        Click(c.answer == Ok ? frameState.InfoPopUp->Button_Ok : frameState.InfoPopUp->Button_Cancel);
         FinishChange();
         EXPECT_EQ(GetCurrAppScreen(), c.screenAfter);
-        EXPECT_FALSE(Shown(InfoPopUp));
-        EXPECT_EQ(mainGame->isPopUp(InGameMenu) && !InGameMenu->isHiding, c.menuStays);
-        EXPECT_EQ(Profile->TutorialLevel, c.tutorialLevel) << "the player stays on the same level";
-        EXPECT_EQ(Profile->Stage, 2);
-        EXPECT_EQ(Profile->Level, 3);
+        EXPECT_FALSE(Shown(frameState.InfoPopUp));
+        EXPECT_EQ(mainGame->isPopUp(menusState.InGameMenu) && !menusState.InGameMenu->isHiding, c.menuStays);
+        EXPECT_EQ(profileState.Profile->TutorialLevel, c.tutorialLevel) << "the player stays on the same level";
+        EXPECT_EQ(profileState.Profile->Stage, 2);
+        EXPECT_EQ(profileState.Profile->Level, 3);
         if (c.restarted) {
             ASSERT_EQ(handed.size(), 1u);
-            EXPECT_EQ(handed[0], Profile->CurrLevel);
-            EXPECT_NE(Profile->CurrLevel, before) << "the level is read afresh";
+            EXPECT_EQ(handed[0], profileState.Profile->CurrLevel);
+            EXPECT_NE(profileState.Profile->CurrLevel, before) << "the level is read afresh";
             EXPECT_EQ(mainGame->prepares, prepares + 1) << "the play screen starts again";
         } else {
             EXPECT_TRUE(handed.empty());
-            EXPECT_EQ(Profile->CurrLevel, before) << "the puzzle in play is kept";
+            EXPECT_EQ(profileState.Profile->CurrLevel, before) << "the puzzle in play is kept";
         }
-        InGameMenu->HideMe();
+        menusState.InGameMenu->HideMe();
         Settle();
     }
 }
 
 TEST_F(MenusTest, TheMenusMainMenuGoesToTheTitleWithoutAQuestion) {
     StandOn(mainGame);
-    Open(InGameMenu);
-    Click(InGameMenu->ButtonMenu);
-    EXPECT_FALSE(Shown(InfoPopUp));
+    Open(menusState.InGameMenu);
+    Click(menusState.InGameMenu->ButtonMenu);
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), title);
-    EXPECT_FALSE(mainGame->isPopUp(InGameMenu));
+    EXPECT_FALSE(mainGame->isPopUp(menusState.InGameMenu));
 }
 
 TEST_F(MenusTest, SettingsOpenTheOptionsOverTheMenuAndResumeClosesIt) {
     StandOn(mainGame);
-    Open(InGameMenu);
-    Click(InGameMenu->ButtonSettings);
+    Open(menusState.InGameMenu);
+    Click(menusState.InGameMenu->ButtonSettings);
     EXPECT_EQ(GetCurrAppPopUp(), options);
-    EXPECT_TRUE(ShownStill(InGameMenu)) << "the menu waits beneath the options";
+    EXPECT_TRUE(ShownStill(menusState.InGameMenu)) << "the menu waits beneath the options";
     HidePop(options);
     Settle();
-    EXPECT_EQ(GetCurrAppPopUp(), InGameMenu);
-    Click(InGameMenu->ButtonResume);
+    EXPECT_EQ(GetCurrAppPopUp(), menusState.InGameMenu);
+    Click(menusState.InGameMenu->ButtonResume);
     Settle();
-    EXPECT_FALSE(Shown(InGameMenu));
+    EXPECT_FALSE(Shown(menusState.InGameMenu));
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
 }
 
 TEST_F(MenusTest, AScreenThatIsMissingIsNeitherShownNorChangedTo) {
     StandOn(mainGame);
     frameState.GameScreens.clear();
-    Open(InGameMenu);
-    Click(InGameMenu->ButtonSettings);
-    EXPECT_EQ(GetCurrAppPopUp(), InGameMenu);
-    Click(InGameMenu->ButtonMenu);
+    Open(menusState.InGameMenu);
+    Click(menusState.InGameMenu->ButtonSettings);
+    EXPECT_EQ(GetCurrAppPopUp(), menusState.InGameMenu);
+    Click(menusState.InGameMenu->ButtonMenu);
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
-    Click(InGameMenu->ButtonMap);
+    Click(menusState.InGameMenu->ButtonMap);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     FinishChange();
     EXPECT_EQ(GetCurrAppScreen(), mainGame);
-    EXPECT_TRUE(ShownStill(InGameMenu));
+    EXPECT_TRUE(ShownStill(menusState.InGameMenu));
 }
 
 TEST_F(MenusTest, WithoutAPlayerTheButtonsThatActOnOneDoNothing) {
-    Profile = nullptr;
+    profileState.Profile = nullptr;
     struct Case {
         Ref<TPopUp> popUp;
         const char* button;
         Ref<StandInScreen> on;
     };
-    const Case cases[] = {{PickGameMode, "ButtonEasy", title},
-                          {PickGameMode, "ButtonHard", title},
-                          {ContinueGame, "ButtonContinue", title},
-                          {InGameMenu, "ButtonRestart", mainGame}};
+    const Case cases[] = {{menusState.PickGameMode, "ButtonEasy", title},
+                          {menusState.PickGameMode, "ButtonHard", title},
+                          {menusState.ContinueGame, "ButtonContinue", title},
+                          {menusState.InGameMenu, "ButtonRestart", mainGame}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         StandOn(c.on);
         Open(c.popUp);
         Click(Button(c.popUp, c.button));
-        if (Shown(InfoPopUp)) {
+        if (Shown(frameState.InfoPopUp)) {
             Settle();
-            Click(InfoPopUp->Button_Ok);
+            Click(frameState.InfoPopUp->Button_Ok);
         }
         FinishChange();
         EXPECT_EQ(GetCurrAppScreen(), c.on);
@@ -455,11 +452,11 @@ TEST_F(MenusLook, TheQuestionsFitTheMessageBox) {
         ShowPop(c.popUp);
         Settle();
         ShowInfo(c.popUp->GetTxt(c.line), EmptyFunction, c.line == 7 ? PopUpCallback() : PopUpCallback(EmptyFunction));
-        DrawOpen(InfoPopUp, c.popUp->Name + "-question-" + std::to_string(c.line));
-        EXPECT_FALSE(InfoPopUp->Text->CurrText.empty());
+        DrawOpen(frameState.InfoPopUp, c.popUp->Name + "-question-" + std::to_string(c.line));
+        EXPECT_FALSE(frameState.InfoPopUp->Text->CurrText.empty());
         // Between the panel's top edge and the buttons.
-        EXPECT_LT(InfoPopUp->Text->GetHeight(), 200) << InfoPopUp->Text->CurrText;
-        HidePop(InfoPopUp);
+        EXPECT_LT(frameState.InfoPopUp->Text->GetHeight(), 200) << frameState.InfoPopUp->Text->CurrText;
+        HidePop(frameState.InfoPopUp);
         HidePop(c.popUp);
         Settle();
     }

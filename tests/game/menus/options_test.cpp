@@ -48,15 +48,14 @@ protected:
         RegisterOptionsClass();
         RegisterCreditsClasses();
         RegisterProfileManagerClasses();
-        Credits = CreateCredits();
-        Credits->Setup();
-        Options = CreateOptions();
+        menusState.Credits = CreateCredits();
+        menusState.Credits->Setup();
+        menusState.Options = CreateOptions();
     }
     void TearDown() override {
         Settings::FullScreen = savedFullScreen;
         Settings::CustomCursor = savedCursor;
         AppFolder = savedAppFolder;
-        menusState.Reset();
         PopUpFilesTest::TearDown();
     }
 
@@ -71,10 +70,10 @@ protected:
     }
     // Set up as the loader does, and opened.
     void Open() {
-        Options->Setup();
-        ShowPop(Options);
+        menusState.Options->Setup();
+        ShowPop(menusState.Options);
         Settle();
-        ASSERT_EQ(Options->isShowing, 0);
+        ASSERT_EQ(menusState.Options->isShowing, 0);
     }
     // A press of the left button at a point, as a player makes it.
     static void PressAt(int x, int y) {
@@ -103,8 +102,8 @@ protected:
 };
 
 TEST_F(OptionsTest, TheFileHoldsEveryControlTheCodeBinds) {
-    Options->Setup();
-    auto& o = *Options;
+    menusState.Options->Setup();
+    auto& o = *menusState.Options;
     EXPECT_EQ(o.Id, 106);
     EXPECT_EQ(o.Name, "Options");
     for (auto* pair : {&o.Button_FullScreen, &o.Button_Tutorial, &o.Button_RightMouse, &o.Button_MusicOn,
@@ -129,37 +128,37 @@ TEST_F(OptionsTest, TheFileHoldsEveryControlTheCodeBinds) {
 
 TEST_F(OptionsTest, TheFirstRunHasMusicSoundAndTheRightButtonOnAndBackWritesAllNineKeys) {
     Settings::MusicOn = Settings::SoundOn = 0;
-    Options->isRightMouseAvailable = 0;
-    Profiles = CreateProfileManager();
-    Profiles->ProfilesLoaded = 1;
+    menusState.Options->isRightMouseAvailable = 0;
+    profileState.Profiles = CreateProfileManager();
+    profileState.Profiles->ProfilesLoaded = 1;
     AddProfile("ACE");
     Open();
     EXPECT_EQ(Settings::MusicOn, 1);
     EXPECT_EQ(Settings::SoundOn, 1);
-    EXPECT_EQ(Options->isRightMouseAvailable, 1);
+    EXPECT_EQ(menusState.Options->isRightMouseAvailable, 1);
     EXPECT_TRUE(reports->Has("SettingsMac.ini")) << "the missing shipped settings are reported";
     ASSERT_EQ(FileType(SettingsFile()), FILETYPE_NONE) << "nothing is written before Back";
 
-    Click(Options->Button_Back);
-    EXPECT_EQ(Options->isHiding, 1);
+    Click(menusState.Options->Button_Back);
+    EXPECT_EQ(menusState.Options->isHiding, 1);
     ASSERT_EQ(FileType(SettingsFile()), FILETYPE_FILE);
     EXPECT_EQ(KeysOf(SettingsFile()),
               (std::vector<std::string>{"SoundVolume", "MusicVolume", "AmbientVolume", "FullScreen", "MusicOn",
                                         "SoundOn", "Stretched", "CustomCursor", "RightMouseAvailable"}));
     EXPECT_EQ(FileType(AppFolder + "Profiles.dat"), FILETYPE_FILE) << "Back saves the players too";
     Settle();
-    EXPECT_FALSE(Shown(Options));
+    EXPECT_FALSE(Shown(menusState.Options));
 }
 
 TEST_F(OptionsTest, WhatIsSavedIsReadBackAtTheNextStart) {
-    Options->Setup();
+    menusState.Options->Setup();
     Settings::SoundVolume = 0.3f;
     Settings::MusicVolume = 0.8f;
     Settings::MusicOn = 0;
     Settings::SoundOn = 1;
     Settings::CustomCursor = 1;
-    Options->isRightMouseAvailable = 0;
-    Options->SaveOptions();
+    menusState.Options->isRightMouseAvailable = 0;
+    menusState.Options->SaveOptions();
 
     Settings::SoundVolume = Settings::MusicVolume = 1.0f;
     Settings::MusicOn = 1;
@@ -182,11 +181,11 @@ TEST_F(OptionsTest, AQuitBeforeTheSettingsAreReadLeavesTheFileAsItWas) {
     WriteSettings({{"MusicOn", 1}, {"SoundOn", 1}, {"RightMouseAvailable", 0}});
     const auto before = LoadText(SettingsFile());
     ASSERT_TRUE(before);
-    ASSERT_EQ(Options->isRightMouseAvailable, 1) << "the start value, not the player's";
-    Options->SaveOptions();
+    ASSERT_EQ(menusState.Options->isRightMouseAvailable, 1) << "the start value, not the player's";
+    menusState.Options->SaveOptions();
     EXPECT_EQ(LoadText(SettingsFile()).value_or(""), *before);
-    Options->Setup();
-    Options->SaveOptions();
+    menusState.Options->Setup();
+    menusState.Options->SaveOptions();
     EXPECT_NE(LoadText(SettingsFile()).value_or("").find("RightMouseAvailable = 0"), std::string::npos);
 }
 
@@ -215,11 +214,11 @@ TEST_F(OptionsTest, AMissingKeyReadsAsOffExceptTheRightButtonWhichStaysOn) {
 // The puzzle stands below the menus: it learns the right-button option through the hook the options'
 // registration sets, and sees it off while there is no options pop-up.
 TEST_F(OptionsTest, ThePuzzleSeesTheRightButtonOptionThroughTheHookTheOptionsRegister) {
-    auto& hook = PuzzleState::hooks.isRightMouseAvailable;
+    auto& hook = puzzleState.hooks.isRightMouseAvailable;
     const auto saved = hook;
     hook = nullptr;
     RegisterOptionsClass();
-    const Ref<TOptions> made = Options;
+    const Ref<TOptions> made = menusState.Options;
     const struct {
         const char* what;
         bool hasOptions;
@@ -232,10 +231,10 @@ TEST_F(OptionsTest, ThePuzzleSeesTheRightButtonOptionThroughTheHookTheOptionsReg
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         made->isRightMouseAvailable = c.option;
-        Options = c.hasOptions ? made : nullptr;
+        menusState.Options = c.hasOptions ? made : nullptr;
         EXPECT_EQ(puzzlehost::isRightMouseAvailable(), c.seen);
     }
-    Options = made;
+    menusState.Options = made;
     hook = saved;
 }
 
@@ -247,10 +246,10 @@ TEST_F(OptionsTest, AClickOnEitherLookOfASwitchTogglesItAndTheOtherLookShows) {
         int* option;
     };
     const Case cases[] = {
-        {"Tutorial (the custom cursor)", &Options->Button_Tutorial, &Settings::CustomCursor},
-        {"Music", &Options->Button_MusicOn, &Settings::MusicOn},
-        {"Sound", &Options->Button_SoundOn, &Settings::SoundOn},
-        {"RightMouseButton", &Options->Button_RightMouse, &Options->isRightMouseAvailable},
+        {"Tutorial (the custom cursor)", &menusState.Options->Button_Tutorial, &Settings::CustomCursor},
+        {"Music", &menusState.Options->Button_MusicOn, &Settings::MusicOn},
+        {"Sound", &menusState.Options->Button_SoundOn, &Settings::SoundOn},
+        {"RightMouseButton", &menusState.Options->Button_RightMouse, &menusState.Options->isRightMouseAvailable},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -270,8 +269,8 @@ TEST_F(OptionsTest, AClickOnEitherLookOfASwitchTogglesItAndTheOtherLookShows) {
     for (int on : {1, 0}) {
         Settings::FullScreen = on;
         Frames(1);
-        EXPECT_EQ(Options->Button_FullScreen[on]->isEnabled, 1);
-        EXPECT_EQ(Options->Button_FullScreen[1 - on]->isEnabled, 0);
+        EXPECT_EQ(menusState.Options->Button_FullScreen[on]->isEnabled, 1);
+        EXPECT_EQ(menusState.Options->Button_FullScreen[1 - on]->isEnabled, 0);
     }
 }
 
@@ -286,13 +285,13 @@ TEST_F(OptionsTest, VolumeStepsEndExactlyAtOneAndZero) {
         float to;
     };
     const Case cases[] = {
-        {"sound plus from 0.95", &Settings::SoundVolume, Options->Button_Sound_Plus, 0.95f, 1, 1.0f},
-        {"sound minus from 0.05", &Settings::SoundVolume, Options->Button_Sound_Minus, 0.05f, 1, 0.0f},
-        {"music plus five times from 0.5", &Settings::MusicVolume, Options->Button_Music_Plus, 0.5f, 5, 1.0f},
-        {"music minus ten times from 1.0", &Settings::MusicVolume, Options->Button_Music_Minus, 1.0f, 10, 0.0f},
-        {"sound plus ten times from 0", &Settings::SoundVolume, Options->Button_Sound_Plus, 0.0f, 10, 1.0f},
-        {"music plus at the top", &Settings::MusicVolume, Options->Button_Music_Plus, 1.0f, 1, 1.0f},
-        {"sound minus at the bottom", &Settings::SoundVolume, Options->Button_Sound_Minus, 0.0f, 1, 0.0f},
+        {"sound plus from 0.95", &Settings::SoundVolume, menusState.Options->Button_Sound_Plus, 0.95f, 1, 1.0f},
+        {"sound minus from 0.05", &Settings::SoundVolume, menusState.Options->Button_Sound_Minus, 0.05f, 1, 0.0f},
+        {"music plus five times from 0.5", &Settings::MusicVolume, menusState.Options->Button_Music_Plus, 0.5f, 5, 1.0f},
+        {"music minus ten times from 1.0", &Settings::MusicVolume, menusState.Options->Button_Music_Minus, 1.0f, 10, 0.0f},
+        {"sound plus ten times from 0", &Settings::SoundVolume, menusState.Options->Button_Sound_Plus, 0.0f, 10, 1.0f},
+        {"music plus at the top", &Settings::MusicVolume, menusState.Options->Button_Music_Plus, 1.0f, 1, 1.0f},
+        {"sound minus at the bottom", &Settings::SoundVolume, menusState.Options->Button_Sound_Minus, 0.0f, 1, 0.0f},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,7 +309,7 @@ TEST_F(OptionsTest, APressOnABarSetsItsVolumeFromWhereItLands) {
     };
     const Case cases[] = {{0, 0.0f}, {84, 84.0f / 169.0f}, {169, 1.0f}, {170, -1}, {-1, -1}};
     for (bool music : {true, false}) {
-        auto bar = music ? Options->MusicBar : Options->SoundBar;
+        auto bar = music ? menusState.Options->MusicBar : menusState.Options->SoundBar;
         float& volume = music ? Settings::MusicVolume : Settings::SoundVolume;
         float& other = music ? Settings::SoundVolume : Settings::MusicVolume;
         for (auto& c : cases) {
@@ -335,13 +334,13 @@ TEST_F(OptionsTest, AVolumeChangeIsHeardInTheNextFrame) {
     auto channel = mixer.Last();
     ASSERT_TRUE(channel);
     ASSERT_NEAR(channel->Heard(), 1.0f, 1e-4);
-    Click(Options->Button_Music_Minus);
+    Click(menusState.Options->Button_Music_Minus);
     Frames(1);
     EXPECT_NEAR(channel->Heard(), 0.9f, 1e-4);
-    PressAt(int(Options->MusicBar->x) + 42, int(Options->MusicBar->y) + 10);
+    PressAt(int(menusState.Options->MusicBar->x) + 42, int(menusState.Options->MusicBar->y) + 10);
     Frames(1);
     EXPECT_NEAR(channel->Heard(), 42.0f / 169.0f, 1e-4);
-    Click(Options->Button_MusicOn[1]);  // off: the music runs on unheard
+    Click(menusState.Options->Button_MusicOn[1]);  // off: the music runs on unheard
     Frames(1);
     EXPECT_TRUE(channel->Playing());
     EXPECT_NEAR(channel->Heard(), 0.0f, 1e-4);
@@ -355,7 +354,7 @@ TEST_F(OptionsTest, MusicSwitchedOnRestartsOnlyTheCurrentScreensOwnMusic) {
     frameState.GameScreens["TitleScreen"] = title;
     frameState.GameScreens["MainGame"] = game;
     frameState.GameScreens["MapScreen"] = map;
-    Options->Setup();
+    menusState.Options->Setup();
     const struct {
         const char* what;
         Ref<MusicScreen> current;
@@ -366,40 +365,40 @@ TEST_F(OptionsTest, MusicSwitchedOnRestartsOnlyTheCurrentScreensOwnMusic) {
         title->checks = game->checks = map->checks = 0;
         ChangeScreenInstantly(c.current);
         Settings::MusicOn = 0;
-        ShowPop(Options);
+        ShowPop(menusState.Options);
         Settle();
-        Click(Options->Button_MusicOn[0]);
+        Click(menusState.Options->Button_MusicOn[0]);
         ASSERT_EQ(Settings::MusicOn, 1);
         EXPECT_EQ(title->checks, c.title);
         EXPECT_EQ(game->checks, c.game);
         EXPECT_EQ(map->checks, 0);
-        Click(Options->Button_MusicOn[1]);  // switching off starts nothing
+        Click(menusState.Options->Button_MusicOn[1]);  // switching off starts nothing
         ASSERT_EQ(Settings::MusicOn, 0);
         EXPECT_EQ(title->checks + game->checks, c.title + c.game);
-        HidePopUp(Options);
+        HidePopUp(menusState.Options);
     }
 }
 
 TEST_F(OptionsTest, TheCreditsOpenOverTheOptionsWhichAreStillThereAfterwards) {
     Open();
-    Click(Options->Button_Credits);
+    Click(menusState.Options->Button_Credits);
     Settle();
-    ASSERT_TRUE(Shown(Credits));
-    EXPECT_TRUE(Shown(Options));
-    EXPECT_EQ(GetCurrAppPopUp(), Ref<TAppPopUp>(Credits)) << "the credits lie on top";
-    Click(Cast<TUIObject>(Credits->FindObject("Button_Close")));
+    ASSERT_TRUE(Shown(menusState.Credits));
+    EXPECT_TRUE(Shown(menusState.Options));
+    EXPECT_EQ(GetCurrAppPopUp(), Ref<TAppPopUp>(menusState.Credits)) << "the credits lie on top";
+    Click(Cast<TUIObject>(menusState.Credits->FindObject("Button_Close")));
     Settle();
-    EXPECT_FALSE(Shown(Credits));
-    ASSERT_TRUE(Shown(Options));
+    EXPECT_FALSE(Shown(menusState.Credits));
+    ASSERT_TRUE(Shown(menusState.Options));
     // The options take clicks again.
     Settings::SoundVolume = 0.5f;
-    Click(Options->Button_Sound_Plus);
+    Click(menusState.Options->Button_Sound_Plus);
     EXPECT_FLOAT_EQ(Settings::SoundVolume, 0.6f);
 }
 
 TEST_F(OptionsTest, SetDefaultTakesTheShippedVolumesElseSevenTenthsAndTheCustomCursor) {
     Settings::CustomCursor = 0;
-    Options->SetDefault();
+    menusState.Options->SetDefault();
     EXPECT_EQ(Settings::SoundVolume, 0.7f);
     EXPECT_EQ(Settings::MusicVolume, 0.7f);
     EXPECT_EQ(Settings::CustomCursor, 1);
@@ -411,7 +410,7 @@ TEST_F(OptionsTest, SetDefaultTakesTheShippedVolumesElseSevenTenthsAndTheCustomC
     auto root = CreateBlockFile(BDir + "app/Settings.ini");
     AddFloatToBlock(root, "MusicVolume", 0.4f);
     SaveBlockFile(root, 0);
-    Options->SetDefault();
+    menusState.Options->SetDefault();
     BDir = savedBDir;
     EXPECT_EQ(Settings::MusicVolume, 0.4f);
     EXPECT_EQ(Settings::SoundVolume, 0.0f) << "a missing entry reads as 0";
@@ -430,14 +429,13 @@ protected:
         savedCursor = Settings::CustomCursor;
         RegisterOptionsClass();
         RegisterCreditsClasses();
-        Options = CreateOptions();
-        Options->Setup();
+        menusState.Options = CreateOptions();
+        menusState.Options->Setup();
         reports->Clear();  // the first run's missing settings
     }
     void TearDown() override {
         Settings::CustomCursor = savedCursor;
         AppFolder = savedAppFolder;
-        menusState.Reset();
         PopUpLookTest::TearDown();
     }
     egtest::TempDir user{"options-look"};
@@ -451,10 +449,10 @@ TEST_F(OptionsLook, TheRowsShowTheirStateAndTheBarsTheirVolume) {
     Settings::MusicOn = 1;
     Settings::SoundOn = 0;
     Settings::CustomCursor = 1;
-    Options->isRightMouseAvailable = 1;
-    ShowPop(Options);
-    auto pm = DrawOpen(Options, "options");
-    auto& o = *Options;
+    menusState.Options->isRightMouseAvailable = 1;
+    ShowPop(menusState.Options);
+    auto pm = DrawOpen(menusState.Options, "options");
+    auto& o = *menusState.Options;
     // An option switched on glows ember; one switched off does not.
     const Rgb on = MeanOf(*pm, o.Button_MusicOn[1]), off = MeanOf(*pm, o.Button_SoundOn[0]);
     EXPECT_GT(on.r, on.b + 80);
@@ -481,13 +479,13 @@ TEST_F(OptionsLook, TheRowsShowTheirStateAndTheBarsTheirVolume) {
 
     // The same at half the size, where the captions must still read: the display opened again, the
     // pop-up shown again so that its pictures load into it.
-    HidePopUp(Options);
+    HidePopUp(menusState.Options);
     ASSERT_TRUE(Graphics(960, 540));
     SetVirtualResolution(1920, 1080);
     SetViewport(0, 0, 1920, 1080);
-    ShowPop(Options);
+    ShowPop(menusState.Options);
     Settle();
-    DrawOver(Options);
+    DrawOver(menusState.Options);
     auto half = GrabPixmap(0, 0, 960, 540);
     const char* folder = std::getenv("EG_CONTENT_SHOTS");
     if (folder && *folder) SavePixmapPNG(*half, std::string(folder) + "/options-960.png");

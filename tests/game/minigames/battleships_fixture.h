@@ -29,7 +29,6 @@ protected:
         PopUpFilesTest::SetUp();
         ASSERT_EQ(eg::FileType("DataFolder/Mini_BattleShips/Mini_BattleShips.AppScreen"), eg::FILETYPE_FILE);
         eg::AppScreensFolder = "DataFolder/";
-        eg::miniGamesState.Reset();
         eg::RegisterMiniTutorialClasses();
         eg::RegisterBattleShipsClasses();
         eg::RegisterMiniGameFrameClasses();
@@ -37,7 +36,7 @@ protected:
             eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass(cls)));
         player = AddProfile("ADA");
         player->MiniGamesTutorialQuestion[0] = 1;
-        eg::Profile = player;
+        eg::profileState.Profile = player;
         eg::CreateMiniSummary()->Setup();
         eg::CreateMiniLose()->Setup();
         eg::CreateBattleShipsPutShips()->Setup();
@@ -49,8 +48,7 @@ protected:
         eg::Mouse::LeftPressed = eg::Mouse::RightPressed = 0;
         game.reset();
         screen.reset();
-        eg::PutShipsWindow.reset();
-        eg::miniGamesState.Reset();
+        eg::miniGamesState.PutShipsWindow.reset();
         player.reset();
         PopUpFilesTest::TearDown();
     }
@@ -67,8 +65,8 @@ protected:
     eg::Ref<eg::TPopUp> TopPopUp() const { return eg::Cast<eg::TPopUp>(eg::GetCurrAppPopUp()); }
     // OK in the placement pop-up, then frames until it has gone.
     void ConfirmPlacement() {
-        ASSERT_EQ(TopPopUp(), eg::PutShipsWindow);
-        Click(eg::PutShipsWindow->ButtonOk);
+        ASSERT_EQ(TopPopUp(), eg::miniGamesState.PutShipsWindow);
+        Click(eg::miniGamesState.PutShipsWindow->ButtonOk);
         Settle();
     }
     // A click as a player makes it at a point of the screen: move there, press, release.
@@ -100,7 +98,7 @@ protected:
     eg::Ref<eg::TPopUp> PlayOut(const std::vector<std::pair<int, int>>& targets, int maxSteps) {
         size_t next = 0;
         for (int i = 0; i < maxSteps; ++i) {
-            if (auto top = TopPopUp(); top && top != eg::PutShipsWindow) return top;
+            if (auto top = TopPopUp(); top && top != eg::miniGamesState.PutShipsWindow) return top;
             if (game->State == 1 && !screen->isAnyCannonBall() && game->Moves > 0) {
                 while (next < targets.size() && game->Fields[0]->At(targets[next].first, targets[next].second)->isHit)
                     ++next;

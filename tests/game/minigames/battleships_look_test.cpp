@@ -37,7 +37,7 @@ protected:
 TEST_P(BattleShipsLookTest, PlacementPlayAndTheEndLookFinished) {
     eg::SeedRnd(21);
     Enter();
-    auto editor = eg::PutShipsWindow->ShipsEditor;
+    auto editor = eg::miniGamesState.PutShipsWindow->ShipsEditor;
     auto placed = Shot("battleships-placement");
     auto ship = editor->Ships->First();
     // Beside the middle of a cell, on the glass rather than its ring.
@@ -70,7 +70,7 @@ TEST_P(BattleShipsLookTest, PlacementPlayAndTheEndLookFinished) {
                 break;
             }
 
-    ASSERT_EQ(PlayOut(hits, 4000), eg::Cast<eg::TPopUp>(eg::MiniSummary));
+    ASSERT_EQ(PlayOut(hits, 4000), eg::Cast<eg::TPopUp>(eg::miniGamesState.MiniSummary));
     Settle();
     Shot("battleships-end");
 }

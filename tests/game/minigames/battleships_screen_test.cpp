@@ -28,18 +28,18 @@ TEST_F(BattleShipsTest, TheScreenFileHoldsEveryObjectTheGameDrives) {
     for (auto& side : screen->Lines)
         for (auto& line : side) EXPECT_TRUE(line);
     EXPECT_TRUE(screen->ButtonMenu && screen->ButtonReplay && screen->ButtonHelp);
-    for (auto& image : {eg::TBSPlayField::FieldImage, eg::TBSField::PointImage, eg::TBSShip::PartImage,
-                        eg::TBSShip::HitImage, eg::TBattleShipGame::HoverImage, eg::TBSCannonball::Image,
-                        eg::TBSCannonball::Hole})
+    for (auto& image : {eg::miniGamesState.TBSPlayField.FieldImage, eg::miniGamesState.TBSField.PointImage, eg::miniGamesState.TBSShip.PartImage,
+                        eg::miniGamesState.TBSShip.HitImage, eg::miniGamesState.TBattleShipGame.HoverImage, eg::miniGamesState.TBSCannonball.Image,
+                        eg::miniGamesState.TBSCannonball.Hole})
         EXPECT_TRUE(image) << "every piece has its picture";
-    ASSERT_TRUE(eg::PutShipsWindow->ShipsEditor);
-    EXPECT_TRUE(eg::PutShipsWindow->ButtonOk && eg::PutShipsWindow->ButtonResign);
+    ASSERT_TRUE(eg::miniGamesState.PutShipsWindow->ShipsEditor);
+    EXPECT_TRUE(eg::miniGamesState.PutShipsWindow->ButtonOk && eg::miniGamesState.PutShipsWindow->ButtonResign);
 }
 
 TEST_F(BattleShipsTest, EveryGameStartsWithThePlacementOfARandomFleetAndNoLines) {
     eg::SeedRnd(3);
     Enter();
-    EXPECT_EQ(TopPopUp(), eg::PutShipsWindow);
+    EXPECT_EQ(TopPopUp(), eg::miniGamesState.PutShipsWindow);
     EXPECT_EQ(game->State, 3);
     for (auto& side : screen->Lines)
         for (auto& line : side) {
@@ -47,7 +47,7 @@ TEST_F(BattleShipsTest, EveryGameStartsWithThePlacementOfARandomFleetAndNoLines)
             EXPECT_FLOAT_EQ(line->TFR->sx, 0.0f);
         }
     for (auto& caption : screen->PlayerCaption) EXPECT_EQ(caption->isEnabled, 0);
-    auto editor = eg::PutShipsWindow->ShipsEditor;
+    auto editor = eg::miniGamesState.PutShipsWindow->ShipsEditor;
     EXPECT_EQ(game->Ships[1], editor->Ships) << "the editor's fleet is the game's";
     EXPECT_EQ(editor->Ships->Count(), 10);
     EXPECT_EQ(ShipCellCount(*editor->PlayField), 20);
@@ -59,10 +59,10 @@ TEST_F(BattleShipsTest, EveryGameStartsWithThePlacementOfARandomFleetAndNoLines)
 TEST_F(BattleShipsTest, OkHandsTheWholeLayoutToThePlayersGridAndTheSideToBeginIsDrawn) {
     eg::SeedRnd(3);
     Enter();
-    auto editor = eg::PutShipsWindow->ShipsEditor;
+    auto editor = eg::miniGamesState.PutShipsWindow->ShipsEditor;
     const auto layout = bstest::ShipCells(*editor->PlayField);
     ConfirmPlacement();
-    EXPECT_NE(TopPopUp(), eg::PutShipsWindow);
+    EXPECT_NE(TopPopUp(), eg::miniGamesState.PutShipsWindow);
     EXPECT_EQ(bstest::ShipCells(*game->Fields[1]), layout);
     EXPECT_TRUE(editor->PlayField->Fields.empty());
     for (auto& ship : *game->Ships[1]) {
@@ -79,15 +79,15 @@ TEST_F(BattleShipsTest, OkHandsTheWholeLayoutToThePlayersGridAndTheSideToBeginIs
 TEST_F(BattleShipsTest, OkAndShuffleWaitWhileAShipIsHeld) {
     eg::SeedRnd(5);
     Enter();
-    auto editor = eg::PutShipsWindow->ShipsEditor;
+    auto editor = eg::miniGamesState.PutShipsWindow->ShipsEditor;
     auto ship = editor->Ships->First();
     ClickAt(ship->xx + 30, ship->yy + 30);
     ASSERT_EQ(editor->Holded, ship);
     const auto withoutIt = bstest::ShipCells(*editor->PlayField);
-    Click(eg::PutShipsWindow->ButtonResign);
-    Click(eg::PutShipsWindow->ButtonOk);
+    Click(eg::miniGamesState.PutShipsWindow->ButtonResign);
+    Click(eg::miniGamesState.PutShipsWindow->ButtonOk);
     Settle();
-    EXPECT_EQ(TopPopUp(), eg::PutShipsWindow) << "OK did not close the placement";
+    EXPECT_EQ(TopPopUp(), eg::miniGamesState.PutShipsWindow) << "OK did not close the placement";
     EXPECT_EQ(editor->Holded, ship);
     EXPECT_EQ(bstest::ShipCells(*editor->PlayField), withoutIt) << "nor was a new layout made";
     ClickAt(ship->xx + 30, ship->yy + 30);  // put back where it was
@@ -99,9 +99,9 @@ TEST_F(BattleShipsTest, OkAndShuffleWaitWhileAShipIsHeld) {
 TEST_F(BattleShipsTest, ShuffleLaysTheWholeFleetOutAgain) {
     eg::SeedRnd(8);
     Enter();
-    auto editor = eg::PutShipsWindow->ShipsEditor;
+    auto editor = eg::miniGamesState.PutShipsWindow->ShipsEditor;
     const auto before = bstest::ShipCells(*editor->PlayField);
-    Click(eg::PutShipsWindow->ButtonResign);
+    Click(eg::miniGamesState.PutShipsWindow->ButtonResign);
     const auto after = bstest::ShipCells(*editor->PlayField);
     EXPECT_EQ(after.size(), 20u);
     EXPECT_NE(after, before);
@@ -145,11 +145,11 @@ TEST_F(BattleShipsTest, AWholeGameWonByScriptedClicksPaysTheRewardOnce) {
     ConfirmPlacement();
     player->Gold = 100;
     auto shown = PlayOut(Targets(true), 4000);
-    ASSERT_EQ(shown, eg::Cast<eg::TPopUp>(eg::MiniSummary));
+    ASSERT_EQ(shown, eg::Cast<eg::TPopUp>(eg::miniGamesState.MiniSummary));
     EXPECT_TRUE(game->AreShipsDestroyed(0));
     EXPECT_FALSE(game->AreShipsDestroyed(1));
     EXPECT_EQ(game->AreLinesCrossed(0), 1) << "the pop-up waits for the last cross-out line";
-    EXPECT_EQ(eg::MiniSummary->Source, eg::MiniBattleShips);
+    EXPECT_EQ(eg::miniGamesState.MiniSummary->Source, eg::miniGamesState.MiniBattleShips);
     Steps(60);
     EXPECT_EQ(player->Gold, 350) << "250 for the win, once";
 }
@@ -160,10 +160,10 @@ TEST_F(BattleShipsTest, AWholeGameLostByScriptedClicksShowsTheLostPopUp) {
     ConfirmPlacement();
     player->Gold = 100;
     auto shown = PlayOut(Targets(false), 9000);
-    ASSERT_EQ(shown, eg::Cast<eg::TPopUp>(eg::MiniLose));
+    ASSERT_EQ(shown, eg::Cast<eg::TPopUp>(eg::miniGamesState.MiniLose));
     EXPECT_TRUE(game->AreShipsDestroyed(1));
     EXPECT_FALSE(game->AreShipsDestroyed(0));
-    EXPECT_EQ(eg::MiniLose->Source, eg::MiniBattleShips);
+    EXPECT_EQ(eg::miniGamesState.MiniLose->Source, eg::miniGamesState.MiniBattleShips);
     EXPECT_EQ(player->Gold, 100);
     // The water around every sunk ship of the player was marked when its last ball ended.
     for (auto& row : game->Fields[1]->Fields)
@@ -176,18 +176,18 @@ TEST_F(BattleShipsTest, AWholeGameLostByScriptedClicksShowsTheLostPopUp) {
                         }
 
     // Replay: a new game that does not end at once, though the player's fleet is empty until placed.
-    ASSERT_TRUE(eg::MiniLose->ButtonReplay);
+    ASSERT_TRUE(eg::miniGamesState.MiniLose->ButtonReplay);
     Settle();
-    Click(eg::MiniLose->ButtonReplay);
+    Click(eg::miniGamesState.MiniLose->ButtonReplay);
     Steps(2);
     for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Steps(1);
     Settle();
-    EXPECT_EQ(TopPopUp(), eg::PutShipsWindow);
+    EXPECT_EQ(TopPopUp(), eg::miniGamesState.PutShipsWindow);
     EXPECT_EQ(game->State, 3);
     EXPECT_EQ(game->AreLinesCrossed(1), 0);
     ConfirmPlacement();
     EXPECT_EQ(ShipCellCount(*game->Fields[1]), 20);
-    EXPECT_NE(TopPopUp(), eg::Cast<eg::TPopUp>(eg::MiniLose));
+    EXPECT_NE(TopPopUp(), eg::Cast<eg::TPopUp>(eg::miniGamesState.MiniLose));
 }
 
 // A first game offers its help before the fleet is placed; the placement opens alone once the
@@ -196,15 +196,15 @@ TEST_F(BattleShipsTest, TheTutorialQuestionComesBeforeThePlacement) {
     player->MiniGamesTutorialQuestion[0] = 0;
     eg::SeedRnd(6);
     Enter();
-    EXPECT_NE(TopPopUp(), eg::PutShipsWindow) << "no placement before the question";
+    EXPECT_NE(TopPopUp(), eg::miniGamesState.PutShipsWindow) << "no placement before the question";
     Steps(40);  // past the second the question waits for
     EXPECT_EQ(player->MiniGamesTutorialQuestion[0], 1);
-    ASSERT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::InfoPopUp));
-    EXPECT_FALSE(screen->isPopUp(eg::PutShipsWindow)) << "nothing waits behind the question";
-    Click(eg::InfoPopUp->Button_Cancel);
+    ASSERT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::frameState.InfoPopUp));
+    EXPECT_FALSE(screen->isPopUp(eg::miniGamesState.PutShipsWindow)) << "nothing waits behind the question";
+    Click(eg::frameState.InfoPopUp->Button_Cancel);
     Settle();
-    EXPECT_EQ(TopPopUp(), eg::PutShipsWindow);
-    EXPECT_FALSE(screen->isPopUp(eg::InfoPopUp));
+    EXPECT_EQ(TopPopUp(), eg::miniGamesState.PutShipsWindow);
+    EXPECT_FALSE(screen->isPopUp(eg::frameState.InfoPopUp));
 }
 
 // The placement pop-up has a way out: its Menu asks as the game's Menu does, and OK leaves the
@@ -212,17 +212,17 @@ TEST_F(BattleShipsTest, TheTutorialQuestionComesBeforeThePlacement) {
 TEST_F(BattleShipsTest, ThePlacementsMenuLeavesTheGameAfterTheQuestion) {
     auto back = eg::New<eg::TAppScreen>();
     back->Name = "Map";
-    eg::miniGamesState.BackTo = back;
+    eg::miniGamesState.TPickMiniGames.BackTo = back;
     Enter();
-    ASSERT_EQ(TopPopUp(), eg::PutShipsWindow);
-    ASSERT_TRUE(eg::PutShipsWindow->ButtonLeave);
-    Click(eg::PutShipsWindow->ButtonLeave);
+    ASSERT_EQ(TopPopUp(), eg::miniGamesState.PutShipsWindow);
+    ASSERT_TRUE(eg::miniGamesState.PutShipsWindow->ButtonLeave);
+    Click(eg::miniGamesState.PutShipsWindow->ButtonLeave);
     Settle();
-    ASSERT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::InfoPopUp));
-    Click(eg::InfoPopUp->Button_Ok);
+    ASSERT_EQ(TopPopUp(), eg::Cast<eg::TPopUp>(eg::frameState.InfoPopUp));
+    Click(eg::frameState.InfoPopUp->Button_Ok);
     for (int i = 0; i < 200 && eg::GetCurrAppScreen() != back; ++i) Steps(1);
     EXPECT_EQ(eg::GetCurrAppScreen(), back);
-    EXPECT_FALSE(eg::miniGamesState.BackTo);
+    EXPECT_FALSE(eg::miniGamesState.TPickMiniGames.BackTo);
 }
 
 }  // namespace

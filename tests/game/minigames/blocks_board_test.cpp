@@ -1,6 +1,7 @@
 // The falling piece and the board: where a piece enters, its moves and turns, its timed steps,
 // settling, full rows and the end of a game.
 #include "tests/game/minigames/blocks_fixture.h"
+#include "game/minigames/minigames_state.h"
 
 namespace blockstest {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(BlocksBoardTest, ATurnIsAQuarterClockwiseAndFourGiveTheStartBack) {
     EXPECT_EQ(p->r, 5);
     EXPECT_EQ(p->c, 4);
     // The shape it came from is never changed.
-    EXPECT_EQ(Rows(eg::TTetrisBlock::BlockArrays[0]->arr), start);
+    EXPECT_EQ(Rows(eg::miniGamesState.TTetrisBlock.BlockArrays[0]->arr), start);
 }
 
 TEST_F(BlocksBoardTest, ATurnIntoAWallTheFloorOrATileIsRefusedWithoutAShift) {

@@ -9,6 +9,7 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/minigames/blocks_board.h"
+#include "game/minigames/minigames_state.h"
 #include "platform/input/input.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
@@ -50,10 +51,10 @@ protected:
         eg::delta = 1;
         eg::Mouse::x = eg::Mouse::y = -1000;
         eg::Mouse::LeftPressed = 0;
-        savedShapes = eg::TTetrisBlock::BlockArrays;
+        savedShapes = eg::miniGamesState.TTetrisBlock.BlockArrays;
         UseShapes({Shape({"##", "##"})});
         ends = 0;
-        eg::TTetrisGame::OnLose = [this](eg::TTetrisGame& g) {
+        eg::miniGamesState.TTetrisGame.OnLose = [this](eg::TTetrisGame& g) {
             ++ends;
             g.StopGame();
         };
@@ -63,9 +64,9 @@ protected:
         board->OnPrepare();
     }
     void TearDown() override {
-        eg::TTetrisGame::OnLose = nullptr;
+        eg::miniGamesState.TTetrisGame.OnLose = nullptr;
         board.reset();
-        eg::TTetrisBlock::BlockArrays = savedShapes;
+        eg::miniGamesState.TTetrisBlock.BlockArrays = savedShapes;
         eg::delta = savedDelta;
         eg::Mouse::LeftPressed = 0;
         RuntimeTest::TearDown();
@@ -73,7 +74,7 @@ protected:
 
     static void UseShapes(std::vector<eg::Ref<eg::TTBPrefab>> shapes) {
         for (size_t i = 0; i < shapes.size(); ++i) shapes[i]->index = int(i);
-        eg::TTetrisBlock::BlockArrays = std::move(shapes);
+        eg::miniGamesState.TTetrisBlock.BlockArrays = std::move(shapes);
     }
     // The current piece replaced by a new one of this single shape.
     eg::Ref<eg::TTetrisBlock> Current(const std::vector<std::string>& rows, int colour = 3) {

@@ -14,15 +14,15 @@ protected:
         eg::RegisterBlocksClasses();
         AddPrototypes({"TTetrisGame", "TTetrisNext"});
         ASSERT_EQ(eg::FileType("DataFolder/Mini_Blocks/Mini_Blocks.AppScreen"), eg::FILETYPE_FILE);
-        savedShapes = eg::TTetrisBlock::BlockArrays;
+        savedShapes = eg::miniGamesState.TTetrisBlock.BlockArrays;
         screen = eg::CreateMiniTetris();
         eg::BDir = "DataFolder/";
         screen->Setup();
-        shipped = eg::TTetrisBlock::BlockArrays;
+        shipped = eg::miniGamesState.TTetrisBlock.BlockArrays;
     }
     void TearDown() override {
-        eg::TTetrisGame::OnLose = nullptr;
-        eg::TTetrisBlock::BlockArrays = savedShapes;
+        eg::miniGamesState.TTetrisGame.OnLose = nullptr;
+        eg::miniGamesState.TTetrisBlock.BlockArrays = savedShapes;
         screen.reset();
         MiniGameScreenTest::TearDown();
     }
@@ -57,15 +57,15 @@ TEST_F(BlocksScreenTest, TheFileHoldsEveryNamedObjectAndTheShapesAreRead) {
     EXPECT_TRUE(screen->ButtonReplay);
     EXPECT_TRUE(screen->ButtonHelp);
     EXPECT_TRUE(eg::Cast<eg::TTetrisNext>(screen->FindObject("Next")));
-    EXPECT_EQ(eg::TTetrisBlock::BlockArrays.size(), 7u);
-    EXPECT_EQ(eg::AppImageWidth(eg::TTetrisTile::Image, 0), 60);
-    EXPECT_EQ(eg::AppImageWidth(eg::TTetrisGame::BackImg, 0), 60);
+    EXPECT_EQ(eg::miniGamesState.TTetrisBlock.BlockArrays.size(), 7u);
+    EXPECT_EQ(eg::AppImageWidth(eg::miniGamesState.TTetrisTile.Image, 0), 60);
+    EXPECT_EQ(eg::AppImageWidth(eg::miniGamesState.TTetrisGame.BackImg, 0), 60);
 }
 
 TEST_F(BlocksScreenTest, AGamePlayedByKeysToItsEndPaysTwoGoldALine) {
     profile->Gold = 10;
     // Squares only, so that five of them side by side fill the two bottom rows.
-    eg::TTetrisBlock::BlockArrays = {blockstest::Shape({"##", "##"}, 3)};
+    eg::miniGamesState.TTetrisBlock.BlockArrays = {blockstest::Shape({"##", "##"}, 3)};
     Show();
     for (int column : {0, 2, 4, 6, 8}) Place(column);
     EXPECT_EQ(Board().LinesRemoved, 2);
@@ -75,30 +75,30 @@ TEST_F(BlocksScreenTest, AGamePlayedByKeysToItsEndPaysTwoGoldALine) {
     EXPECT_EQ(Text(screen->LabelScore), "20");
     EXPECT_EQ(Text(screen->LabelMatched), "2");
     // A few pieces of every colour for the look, then the stack in the middle grows to the top.
-    eg::TTetrisBlock::BlockArrays = shipped;
+    eg::miniGamesState.TTetrisBlock.BlockArrays = shipped;
     Board().NextBlock = eg::New<eg::TTetrisBlock>();
     for (int column : {0, 7, 3}) Place(column);
     Shots(screen, "blocks-play");
-    eg::TTetrisBlock::BlockArrays = {blockstest::Shape({"##", "##"}, 3)};
+    eg::miniGamesState.TTetrisBlock.BlockArrays = {blockstest::Shape({"##", "##"}, 3)};
     Board().NextBlock = eg::New<eg::TTetrisBlock>();
-    for (int i = 0; i < 20 && !Over(screen, eg::MiniSummary); ++i) Place(4);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    for (int i = 0; i < 20 && !Over(screen, eg::miniGamesState.MiniSummary); ++i) Place(4);
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary));
     EXPECT_EQ(Board().isStoped, 1);
     EXPECT_EQ(Board().LinesRemoved, 2);
     EXPECT_EQ(profile->Gold, 14) << "two gold a removed line";
-    EXPECT_EQ(Text(eg::MiniSummary->Heading), "Well played!");
+    EXPECT_EQ(Text(eg::miniGamesState.MiniSummary->Heading), "Well played!");
     Settle();
     Shots(screen, "blocks-end");
 }
 
 TEST_F(BlocksScreenTest, AGameToppedOutWithoutALineSaysSoRatherThanPraise) {
-    eg::TTetrisBlock::BlockArrays = {blockstest::Shape({"##", "##"}, 3)};
+    eg::miniGamesState.TTetrisBlock.BlockArrays = {blockstest::Shape({"##", "##"}, 3)};
     Show();
-    for (int i = 0; i < 20 && !Over(screen, eg::MiniSummary); ++i) Place(4);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    for (int i = 0; i < 20 && !Over(screen, eg::miniGamesState.MiniSummary); ++i) Place(4);
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary));
     EXPECT_EQ(Board().LinesRemoved, 0);
-    EXPECT_EQ(Text(eg::MiniSummary->Heading), "No lines cleared");
-    EXPECT_EQ(Text(eg::MiniSummary->Cash), "+0");
+    EXPECT_EQ(Text(eg::miniGamesState.MiniSummary->Heading), "No lines cleared");
+    EXPECT_EQ(Text(eg::miniGamesState.MiniSummary->Cash), "+0");
     Settle();
     Shots(screen, "blocks-no-lines");
 }
@@ -106,10 +106,10 @@ TEST_F(BlocksScreenTest, AGameToppedOutWithoutALineSaysSoRatherThanPraise) {
 TEST_F(BlocksScreenTest, TheTutorialIsOfferedOnceAndReplayStartsAfresh) {
     profile->MiniGamesTutorialQuestion[3] = 0;
     Show();
-    EXPECT_TRUE(Over(screen, eg::InfoPopUp));
+    EXPECT_TRUE(Over(screen, eg::frameState.InfoPopUp));
     EXPECT_EQ(profile->MiniGamesTutorialQuestion[3], 1);
     Settle();
-    Click(eg::InfoPopUp->Button_Cancel);
+    Click(eg::frameState.InfoPopUp->Button_Cancel);
     Settle();
     Place(0);
     runtimetest::g_clock += 3000;
@@ -117,15 +117,15 @@ TEST_F(BlocksScreenTest, TheTutorialIsOfferedOnceAndReplayStartsAfresh) {
     ASSERT_NE(screen->GetTimeString(), "00:00:00");
     // While the question is open the piece stands still.
     Click(screen->ButtonReplay);
-    ASSERT_TRUE(Over(screen, eg::InfoPopUp));
+    ASSERT_TRUE(Over(screen, eg::frameState.InfoPopUp));
     auto piece = Board().CurrBlock;
     const int row = piece->r;
     for (int i = 0; i < 60; ++i) Frames(1);
     EXPECT_EQ(piece->r, row);
-    Click(eg::InfoPopUp->Button_Ok);
+    Click(eg::frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), screen);
     Frames(1);
-    EXPECT_FALSE(Over(screen, eg::InfoPopUp)) << "asked once per profile";
+    EXPECT_FALSE(Over(screen, eg::frameState.InfoPopUp)) << "asked once per profile";
     EXPECT_EQ(Board().LinesRemoved, 0);
     EXPECT_EQ(Board().Score, 0);
     for (int r = 0; r < eg::TTetrisGame::Rows; ++r)

@@ -13,27 +13,25 @@ class MapToMiniGameTest : public maptest::MapFileTest {
 protected:
     void SetUp() override {
         MapFileTest::SetUp();
-        miniGamesState.Reset();
         RegisterMiniTutorialClasses();
         RegisterMiniGameFrameClasses();
         TaggedTextFile.Clear();
         AppInit_TextTags();
         frameState.GameScreens["TitleScreen"] = board;
         frameState.GameScreens["MapScreen"] = map;
-        PickMiniGames = CreatePickMiniGames();
+        miniGamesState.PickMiniGames = CreatePickMiniGames();
         for (auto& section : LoadIniFile("DataFolder/App/GlobalVariables.ini")) LoadGlobalVarValue(section);
-        MiniTutorialPopUp = CreateMiniTutorialPopUp();
-        MiniTutorialPopUp->Setup();
+        miniGamesState.MiniTutorialPopUp = CreateMiniTutorialPopUp();
+        miniGamesState.MiniTutorialPopUp->Setup();
         game = minitest::ToyGame::Make("Toy");
         minitest::ToyGame::index = kMiniSuperKulki;
-        MiniSuperKulki = game;
-        PickMiniGames->Setup();
+        miniGamesState.MiniSuperKulki = game;
+        miniGamesState.PickMiniGames->Setup();
         // The map finds the game through the chooser, as in the program.
-        frameState.GameScreens["PickMiniGames"] = PickMiniGames;
+        frameState.GameScreens["PickMiniGames"] = miniGamesState.PickMiniGames;
     }
     void TearDown() override {
         TaggedTextFile.Clear();
-        miniGamesState.Reset();
         game.reset();
         MapFileTest::TearDown();
     }
@@ -51,7 +49,7 @@ protected:
 };
 
 TEST_F(MapToMiniGameTest, APlayerBuysAGameOnTheMapAtItsExactPriceOpensItAndComesBack) {
-    const int price = TPickMiniGames::UnlockPrice[kMiniSuperKulki];
+    const int price = miniGamesState.TPickMiniGames.UnlockPrice[kMiniSuperKulki];
     ASSERT_NE(price, mapState.UnlockPrice[kMiniSuperKulki]) << "the chooser's price, not the map's own table";
     profile->isMapShowEffectShowed = 1;
     profile->MapY = -11914;
@@ -68,9 +66,9 @@ TEST_F(MapToMiniGameTest, APlayerBuysAGameOnTheMapAtItsExactPriceOpensItAndComes
     ASSERT_TRUE(spot->Button && spot->Button->isEnabled);
     ClickAt(int(spot->Button->x + spot->Button->Dim->w / 2), int(spot->Button->y + spot->Button->Dim->h / 2));
     Settle();
-    ASSERT_TRUE(map->isPopUp(InfoPopUp));
-    EXPECT_EQ(InfoPopUp->Text->CurrText, "Open Marbles for " + std::to_string(price) + " gold?");
-    Click(InfoPopUp->Button_Ok);
+    ASSERT_TRUE(map->isPopUp(frameState.InfoPopUp));
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, "Open Marbles for " + std::to_string(price) + " gold?");
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     EXPECT_EQ(profile->Gold, 0);
     EXPECT_EQ(profile->MiniGamesUnlocked[kMiniSuperKulki], 1);
@@ -79,13 +77,13 @@ TEST_F(MapToMiniGameTest, APlayerBuysAGameOnTheMapAtItsExactPriceOpensItAndComes
 
     ClickAt(int(spot->x), int(spot->y));
     EXPECT_EQ(minitest::SettleScreen(), game);
-    EXPECT_EQ(TPickMiniGames::BackTo, map);
+    EXPECT_EQ(miniGamesState.TPickMiniGames.BackTo, map);
     Frames(2);
     Click(game->ButtonMenu);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(minitest::SettleScreen(), map);
-    EXPECT_FALSE(TPickMiniGames::BackTo);
+    EXPECT_FALSE(miniGamesState.TPickMiniGames.BackTo);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/minigames/marbles_board.h"
+#include "game/minigames/minigames_state.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "tests/engine/runtime/runtime_fixture.h"
@@ -26,7 +27,7 @@ protected:
         eg::Mouse::x = eg::Mouse::y = -1000;
         eg::Mouse::LeftPressed = 0;
         ends = 0;
-        eg::TSuperKulkiGame::OnLose = [this](eg::TSuperKulkiGame&) { ++ends; };
+        eg::miniGamesState.TSuperKulkiGame.OnLose = [this](eg::TSuperKulkiGame&) { ++ends; };
         board = eg::New<eg::TSuperKulkiGame>();
         board->x = 100;
         board->y = 80;
@@ -34,7 +35,7 @@ protected:
         Clear();
     }
     void TearDown() override {
-        eg::TSuperKulkiGame::OnLose = nullptr;
+        eg::miniGamesState.TSuperKulkiGame.OnLose = nullptr;
         if (board) board->FreeGame();
         board.reset();
         eg::delta = savedDelta;

@@ -17,7 +17,7 @@ protected:
         screen->Setup();
     }
     void TearDown() override {
-        eg::TSuperKulkiGame::OnLose = nullptr;
+        eg::miniGamesState.TSuperKulkiGame.OnLose = nullptr;
         if (screen && screen->Game) screen->Game->FreeGame();
         screen.reset();
         MiniGameScreenTest::TearDown();
@@ -55,7 +55,7 @@ TEST_F(MarblesScreenTest, TheFileHoldsEveryNamedObject) {
     EXPECT_TRUE(screen->ButtonReplay);
     EXPECT_TRUE(screen->ButtonHelp);
     EXPECT_TRUE(eg::Cast<eg::TSuperKulkiNext>(screen->FindObject("Next")));
-    for (auto& image : eg::TKulka::Image) {
+    for (auto& image : eg::miniGamesState.TKulka.Image) {
         ASSERT_TRUE(image);
         EXPECT_EQ(eg::AppImageWidth(image, 0), 80);
     }
@@ -84,7 +84,7 @@ TEST_F(MarblesScreenTest, AGamePlayedToItsEndPaysItsRemovedMarbles) {
 
     // Then the next marbles, three a press, until they find no room.
     int presses = 0;
-    while (!Over(screen, eg::MiniSummary) && presses < 60) {
+    while (!Over(screen, eg::miniGamesState.MiniSummary) && presses < 60) {
         Click(screen->ButtonNext);
         for (int i = 0; i < 60 && Board().DestroyingBalls; ++i) Frames(1);
         if (++presses == 12) {
@@ -92,7 +92,7 @@ TEST_F(MarblesScreenTest, AGamePlayedToItsEndPaysItsRemovedMarbles) {
             Shots(screen, "marbles-play");
         }
     }
-    ASSERT_TRUE(Over(screen, eg::MiniSummary)) << "after " << presses << " presses";
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary)) << "after " << presses << " presses";
     EXPECT_LT(Board().CountFreeTiles().size(), 3u);
     EXPECT_GE(Board().Matched, 5);
     EXPECT_EQ(profile->Gold, 40 + Board().Matched) << "the reward is the removed marbles";
@@ -122,12 +122,12 @@ TEST_F(MarblesScreenTest, NextMarblesComeOnDemandButNotWhileAMarbleTravels) {
 TEST_F(MarblesScreenTest, TheTutorialIsOfferedOnceAndReplayStartsAfresh) {
     profile->MiniGamesTutorialQuestion[1] = 0;
     Show();
-    EXPECT_TRUE(Over(screen, eg::InfoPopUp));
+    EXPECT_TRUE(Over(screen, eg::frameState.InfoPopUp));
     EXPECT_EQ(profile->MiniGamesTutorialQuestion[1], 1);
     Settle();
-    Click(eg::InfoPopUp->Button_Cancel);
+    Click(eg::frameState.InfoPopUp->Button_Cancel);
     Settle();
-    EXPECT_FALSE(Over(screen, eg::InfoPopUp));
+    EXPECT_FALSE(Over(screen, eg::frameState.InfoPopUp));
     Click(screen->ButtonNext);
     runtimetest::g_clock += 3000;
     Frames(3);
@@ -135,11 +135,11 @@ TEST_F(MarblesScreenTest, TheTutorialIsOfferedOnceAndReplayStartsAfresh) {
     // Replay asks first; OK starts a new game with the clock at zero.
     Click(screen->ButtonReplay);
     Settle();
-    ASSERT_TRUE(Over(screen, eg::InfoPopUp));
-    Click(eg::InfoPopUp->Button_Ok);
+    ASSERT_TRUE(Over(screen, eg::frameState.InfoPopUp));
+    Click(eg::frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), screen);
     Frames(1);
-    EXPECT_FALSE(Over(screen, eg::InfoPopUp)) << "asked once per profile";
+    EXPECT_FALSE(Over(screen, eg::frameState.InfoPopUp)) << "asked once per profile";
     EXPECT_EQ(Marbles(), 5);
     EXPECT_EQ(Board().Score, 0);
     EXPECT_EQ(Text(screen->LabelTime), "00:00:00");

@@ -2,6 +2,7 @@
 // left button and every mine flagged with the right one wins once and pays 500; a mine loses.
 #include "game/frame/frame_state.h"
 #include "game/minigames/minefield_screen.h"
+#include "game/minigames/minigames_state.h"
 #include "tests/game/minigames/wmp_fixture.h"
 
 namespace {
@@ -31,13 +32,13 @@ TEST_F(MineFieldScreenTest, TheScreenFileHoldsEveryNamedObjectAndThePictures) {
     ASSERT_TRUE(screen->Game);
     EXPECT_TRUE(screen->MinesLabel && screen->TimeLabel && screen->MovesLabel);
     EXPECT_TRUE(screen->ButtonMenu && screen->ButtonReplay && screen->ButtonHelp);
-    for (auto& img : TMSTile::Img) {
+    for (auto& img : eg::miniGamesState.TMSTile.Img) {
         ASSERT_TRUE(img);
         EXPECT_EQ(eg::AppImageWidth(img), 48);
         EXPECT_EQ(eg::AppImageHeight(img), 48);
     }
-    EXPECT_TRUE(TMSTile::Mine && TMSTile::Flag);
-    for (auto& n : TMSTile::NumberImg) EXPECT_TRUE(n);
+    EXPECT_TRUE(eg::miniGamesState.TMSTile.Mine && eg::miniGamesState.TMSTile.Flag);
+    for (auto& n : eg::miniGamesState.TMSTile.NumberImg) EXPECT_TRUE(n);
 }
 
 TEST_F(MineFieldScreenTest, AFieldClearedByThePointerWinsOnceAndPays500) {
@@ -49,15 +50,15 @@ TEST_F(MineFieldScreenTest, AFieldClearedByThePointerWinsOnceAndPays500) {
             auto t = g.Tile[r][c];
             if (!t->isMine && !t->isUncovered) ClickTile(t, eg::MOUSE_LEFT);
         }
-    EXPECT_FALSE(Over(screen, eg::MiniSummary)) << "the mines are not flagged yet";
+    EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary)) << "the mines are not flagged yet";
     EXPECT_EQ(screen->MovesLabel->CurrText, std::to_string(g.Moves));
     for (int r = 0; r < 15; ++r)
         for (int c = 0; c < 15; ++c)
             if (g.Tile[r][c]->isMine) ClickTile(g.Tile[r][c], eg::MOUSE_RIGHT);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary)) << "the last flag's click wins";
-    EXPECT_FALSE(Over(screen, eg::MiniLose));
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary)) << "the last flag's click wins";
+    EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniLose));
     EXPECT_EQ(g.isGameActive, 0);
-    EXPECT_EQ(eg::MiniSummary->AddCash, 500);
+    EXPECT_EQ(eg::miniGamesState.MiniSummary->AddCash, 500);
     EXPECT_EQ(screen->MinesLabel->CurrText, "36 / 36") << "the last flag shows under the pop-up";
     Frames(60);
     EXPECT_EQ(profile->Gold, 510);
@@ -91,9 +92,9 @@ TEST_F(MineFieldScreenTest, AMineClickedFirstLosesAndARightClickTwiceLeavesNoFla
     ClickTile(mine, eg::MOUSE_LEFT);
     EXPECT_EQ(g.Moves, 1);
     EXPECT_EQ(screen->MovesLabel->CurrText, "1");
-    ASSERT_TRUE(Over(screen, eg::MiniLose));
-    EXPECT_EQ(eg::MiniLose->Source, eg::MiniMineSweeper);
-    EXPECT_FALSE(Over(screen, eg::MiniSummary));
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniLose));
+    EXPECT_EQ(eg::miniGamesState.MiniLose->Source, eg::miniGamesState.MiniMineSweeper);
+    EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary));
     Frames(30);
     EXPECT_EQ(profile->Gold, 10);
 }
@@ -112,9 +113,9 @@ TEST_F(MineFieldScreenTest, HoldingDShowsTheMinesOnlyWithTheCheatSwitch) {
     Frames(2);
     ASSERT_TRUE(eg::KeyDown(68));
     const int without = coreRed();
-    eg::Cheats = 1;
+    eg::frameState.Cheats = 1;
     const int with = coreRed();
-    eg::Cheats = 0;
+    eg::frameState.Cheats = 0;
     runtimetest::Script(runtimetest::NextInputFrame(), eg::InputEvent::KeyRelease, 68);
     Frames(2);
     EXPECT_LT(without, 150) << "a covered tile shows nothing of its mine";
@@ -157,7 +158,7 @@ TEST_F(MineFieldScreenTest, LooksFinishedInPlayAndAtTheEnd) {
         for (auto& t : row)
             if (t->isMine && !t->isFlaged) ClickTile(t, eg::MOUSE_RIGHT);
     Frames(30);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary));
     Shot(screen, "minefield-won");
     eg::TMiniMineSweeper::GoReplay();
     for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Frames(1);
@@ -171,7 +172,7 @@ TEST_F(MineFieldScreenTest, LooksFinishedInPlayAndAtTheEnd) {
             }
 lost:
     Frames(30);
-    ASSERT_TRUE(Over(screen, eg::MiniLose));
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniLose));
     Shot(screen, "minefield-lost");
 }
 

@@ -34,13 +34,13 @@ protected:
     }
     // The toy game won, as a game ends: the pop-up set and shown over it.
     void Win(const std::string& picture) {
-        MiniSummary->SetMiniGame(game, picture);
-        ShowPop(MiniSummary);
+        miniGamesState.MiniSummary->SetMiniGame(game, picture);
+        ShowPop(miniGamesState.MiniSummary);
         Settle();
     }
     static std::vector<std::string> ShownPictures() {
         std::vector<std::string> shown;
-        for (auto& child : MiniSummary->Minis->Children)
+        for (auto& child : miniGamesState.MiniSummary->Minis->Children)
             if (child->isEnabled) shown.push_back(child->Name);
         return shown;
     }
@@ -71,7 +71,7 @@ TEST_F(MiniSummaryTest, EachGamePaysItsRewardIntoGoldAndCashEarned) {
         profile->Gold = 40;
         profile->Stats[6] = 7;
         Win(c.picture);
-        EXPECT_EQ(MiniSummary->Cash->CurrText, "+" + std::to_string(c.reward));
+        EXPECT_EQ(miniGamesState.MiniSummary->Cash->CurrText, "+" + std::to_string(c.reward));
         EXPECT_EQ(profile->Gold, 40 + c.reward);
         EXPECT_EQ(profile->Stats[6], 7 + c.reward);
         EXPECT_EQ(ShownPictures(), std::vector<std::string>{c.picture});
@@ -83,13 +83,13 @@ TEST_F(MiniSummaryTest, AWinPaysOnceEvenWhenItsPopUpShowsTwice) {
     EnterGame();
     Win("Battleships");
     ASSERT_EQ(profile->Gold, 250);
-    HidePop(MiniSummary);
+    HidePop(miniGamesState.MiniSummary);
     Settle();
-    ShowPop(MiniSummary);
+    ShowPop(miniGamesState.MiniSummary);
     Settle();
     EXPECT_EQ(profile->Gold, 250) << "the same win shown again";
-    EXPECT_EQ(MiniSummary->Cash->CurrText, "+250");
-    HidePop(MiniSummary);
+    EXPECT_EQ(miniGamesState.MiniSummary->Cash->CurrText, "+250");
+    HidePop(miniGamesState.MiniSummary);
     Settle();
     Win("Battleships");
     EXPECT_EQ(profile->Gold, 500) << "a new win pays again";
@@ -97,10 +97,10 @@ TEST_F(MiniSummaryTest, AWinPaysOnceEvenWhenItsPopUpShowsTwice) {
 
 TEST_F(MiniSummaryTest, WithoutAPlayerNothingIsPaidAndTheTextsShow) {
     EnterGame();
-    Profile = nullptr;
+    profileState.Profile = nullptr;
     Win("WordSearch");
-    EXPECT_TRUE(On(game, MiniSummary));
-    EXPECT_EQ(MiniSummary->Cash->CurrText, "+300");
+    EXPECT_TRUE(On(game, miniGamesState.MiniSummary));
+    EXPECT_EQ(miniGamesState.MiniSummary->Cash->CurrText, "+300");
     EXPECT_EQ(profile->Gold, 0);
 }
 
@@ -112,27 +112,27 @@ TEST_F(MiniSummaryTest, TheTimeIsTheGamesClockAtTheWinAndTheScreenDarkens) {
         game->UpdateTime();
     }
     Win("WordSearch");
-    EXPECT_EQ(MiniSummary->Time->CurrText, "00:01:15");
-    EXPECT_FLOAT_EQ(MiniSummary->Black->RGB->a, 0.7f);
+    EXPECT_EQ(miniGamesState.MiniSummary->Time->CurrText, "00:01:15");
+    EXPECT_FLOAT_EQ(miniGamesState.MiniSummary->Black->RGB->a, 0.7f);
     runtimetest::g_clock += 3000;
     Frames(3);
     EXPECT_EQ(game->GetTimeString(), "00:01:15") << "the game under the pop-up stands still";
 }
 
 TEST_F(MiniSummaryTest, ReplayFromTheWonPopUpRestartsTheGameAndKeepsTheWayBack) {
-    TPickMiniGames::BackTo = map;
+    miniGamesState.TPickMiniGames.BackTo = map;
     EnterGame();
     Win("WordSearch");
-    Click(MiniSummary->ButtonReplay);
+    Click(miniGamesState.MiniSummary->ButtonReplay);
     EXPECT_EQ(SettleScreen(), game);
     EXPECT_EQ(game->restarts, 1);
     EXPECT_EQ(game->prepares, 2);
-    EXPECT_FALSE(On(game, MiniSummary));
-    EXPECT_EQ(TPickMiniGames::BackTo, map);
+    EXPECT_FALSE(On(game, miniGamesState.MiniSummary));
+    EXPECT_EQ(miniGamesState.TPickMiniGames.BackTo, map);
     Win("WordSearch");
-    Click(MiniSummary->ButtonBack);
+    Click(miniGamesState.MiniSummary->ButtonBack);
     EXPECT_EQ(SettleScreen(), map);
-    EXPECT_FALSE(TPickMiniGames::BackTo);
+    EXPECT_FALSE(miniGamesState.TPickMiniGames.BackTo);
 }
 
 TEST_F(MiniSummaryTest, TheLostPopUpReplaysItsSourceOrLeavesByTheWayBack) {
@@ -142,19 +142,19 @@ TEST_F(MiniSummaryTest, TheLostPopUpReplaysItsSourceOrLeavesByTheWayBack) {
     } cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fromMap ? "from the map, " : "from the chooser, ") + (c.replay ? "Replay" : "Menu"));
-        TPickMiniGames::BackTo = c.fromMap ? Ref<TAppScreen>(map) : nullptr;
+        miniGamesState.TPickMiniGames.BackTo = c.fromMap ? Ref<TAppScreen>(map) : nullptr;
         EnterGame();
         const int prepares = game->prepares;
-        MiniLose->Source = game;
-        ShowPop(MiniLose);
+        miniGamesState.MiniLose->Source = game;
+        ShowPop(miniGamesState.MiniLose);
         Settle();
-        EXPECT_FLOAT_EQ(MiniLose->Black->RGB->a, 0.7f);
-        Click(c.replay ? MiniLose->ButtonReplay : MiniLose->ButtonBack);
+        EXPECT_FLOAT_EQ(miniGamesState.MiniLose->Black->RGB->a, 0.7f);
+        Click(c.replay ? miniGamesState.MiniLose->ButtonReplay : miniGamesState.MiniLose->ButtonBack);
         const Ref<TAppScreen> expected = c.replay ? Ref<TAppScreen>(game) : c.fromMap ? Ref<TAppScreen>(map) : board;
         EXPECT_EQ(SettleScreen(), expected);
-        EXPECT_FALSE(On(game, MiniLose));
+        EXPECT_FALSE(On(game, miniGamesState.MiniLose));
         if (c.replay) EXPECT_EQ(game->prepares, prepares + 1);
-        EXPECT_EQ(TPickMiniGames::BackTo != nullptr, c.fromMap && c.replay);
+        EXPECT_EQ(miniGamesState.TPickMiniGames.BackTo != nullptr, c.fromMap && c.replay);
         EXPECT_EQ(game->restarts, 0) << "only the won pop-up runs Restart";
     }
 }

@@ -10,29 +10,29 @@ using minitest::MiniGamesTest;
 std::vector<int> EnabledPages() {
     std::vector<int> on;
     for (int i = 0; i < kMiniGamesCount; ++i)
-        if (MiniTutorialPopUp->Lessons[size_t(i)]->isEnabled) on.push_back(i);
+        if (miniGamesState.MiniTutorialPopUp->Lessons[size_t(i)]->isEnabled) on.push_back(i);
     return on;
 }
 
 TEST_F(MiniGamesTest, TheHelpFileHoldsSixPagesInGameOrderAndShowsTheOneChosenLast) {
     const char* names[] = {"Battleships", "Marbles", "Puzzles", "Blocks", "WordSearch", "Minesweeper"};
     for (int i = 0; i < kMiniGamesCount; ++i) {
-        ASSERT_TRUE(MiniTutorialPopUp->Lessons[size_t(i)]) << names[i];
-        EXPECT_EQ(MiniTutorialPopUp->Lessons[size_t(i)]->Name, names[i]);
+        ASSERT_TRUE(miniGamesState.MiniTutorialPopUp->Lessons[size_t(i)]) << names[i];
+        EXPECT_EQ(miniGamesState.MiniTutorialPopUp->Lessons[size_t(i)]->Name, names[i]);
     }
-    ASSERT_TRUE(MiniTutorialPopUp->Button_Close);
-    MiniTutorialPopUp->SetLesson(3);
-    ShowPop(MiniTutorialPopUp);
+    ASSERT_TRUE(miniGamesState.MiniTutorialPopUp->Button_Close);
+    miniGamesState.MiniTutorialPopUp->SetLesson(3);
+    ShowPop(miniGamesState.MiniTutorialPopUp);
     Settle();
     EXPECT_EQ(EnabledPages(), std::vector<int>{3});
-    HidePop(MiniTutorialPopUp);
+    HidePop(miniGamesState.MiniTutorialPopUp);
     Settle();
-    MiniTutorialPopUp->SetLesson(1);
+    miniGamesState.MiniTutorialPopUp->SetLesson(1);
     EXPECT_EQ(EnabledPages(), std::vector<int>{1}) << "the page of the game before is hidden again";
-    ShowPop(MiniTutorialPopUp);
+    ShowPop(miniGamesState.MiniTutorialPopUp);
     Settle();
     EXPECT_EQ(EnabledPages(), std::vector<int>{1}) << "shown again without a new choice: the same page";
-    EXPECT_EQ(MiniTutorialPopUp->CurrLessonInd, 1);
+    EXPECT_EQ(miniGamesState.MiniTutorialPopUp->CurrLessonInd, 1);
 }
 
 }  // namespace

@@ -57,41 +57,41 @@ TEST_F(MiniGamesTest, MenuAsksFirstThenLeavesForTheTitleWithoutABackTarget) {
     EnterGame();
     Click(game->ButtonMenu);
     Settle();
-    ASSERT_TRUE(On(game, InfoPopUp));
+    ASSERT_TRUE(On(game, frameState.InfoPopUp));
     EXPECT_EQ(InfoText(), "Leave this game? The game in play will be lost.");
-    EXPECT_TRUE(InfoPopUp->Button_Cancel->isEnabled);
-    Click(InfoPopUp->Button_Cancel);
+    EXPECT_TRUE(frameState.InfoPopUp->Button_Cancel->isEnabled);
+    Click(frameState.InfoPopUp->Button_Cancel);
     Settle();
-    EXPECT_FALSE(On(game, InfoPopUp));
+    EXPECT_FALSE(On(game, frameState.InfoPopUp));
     EXPECT_EQ(GetCurrAppScreen(), game);
 
     Click(game->ButtonMenu);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), board);
 }
 
 TEST_F(MiniGamesTest, AGameFromTheMapKeepsItsWayBackThroughReplaysAndUsesItOnce) {
-    TPickMiniGames::BackTo = map;
+    miniGamesState.TPickMiniGames.BackTo = map;
     EnterGame();
     ASSERT_EQ(game->prepares, 1);
     runtimetest::g_clock += 4000;
     Frames(1);
     Click(game->ButtonReplay);
     Settle();
-    ASSERT_TRUE(On(game, InfoPopUp));
+    ASSERT_TRUE(On(game, frameState.InfoPopUp));
     EXPECT_EQ(InfoText(), "Start this game again from the beginning?");
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), game);
     EXPECT_EQ(game->prepares, 2) << "a replay enters the screen again: a new game";
     EXPECT_EQ(game->GetTimeString().substr(0, 7), "00:00:0");
-    EXPECT_EQ(TPickMiniGames::BackTo, map);
+    EXPECT_EQ(miniGamesState.TPickMiniGames.BackTo, map);
 
     Click(game->ButtonMenu);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(SettleScreen(), map);
-    EXPECT_FALSE(TPickMiniGames::BackTo) << "used once";
+    EXPECT_FALSE(miniGamesState.TPickMiniGames.BackTo) << "used once";
 }
 
 TEST_F(MiniGamesTest, HelpShowsOnlyThePageOfTheGameBeingPlayed) {
@@ -99,13 +99,13 @@ TEST_F(MiniGamesTest, HelpShowsOnlyThePageOfTheGameBeingPlayed) {
     EnterGame();
     Click(game->ButtonHelp);
     Settle();
-    ASSERT_TRUE(On(game, MiniTutorialPopUp));
-    EXPECT_EQ(MiniTutorialPopUp->CurrLessonInd, kMiniTetris);
+    ASSERT_TRUE(On(game, miniGamesState.MiniTutorialPopUp));
+    EXPECT_EQ(miniGamesState.MiniTutorialPopUp->CurrLessonInd, kMiniTetris);
     for (int i = 0; i < kMiniGamesCount; ++i)
-        EXPECT_EQ(MiniTutorialPopUp->Lessons[size_t(i)]->isEnabled, i == kMiniTetris ? 1 : 0) << i;
-    Click(MiniTutorialPopUp->Button_Close);
+        EXPECT_EQ(miniGamesState.MiniTutorialPopUp->Lessons[size_t(i)]->isEnabled, i == kMiniTetris ? 1 : 0) << i;
+    Click(miniGamesState.MiniTutorialPopUp->Button_Close);
     Settle();
-    EXPECT_FALSE(On(game, MiniTutorialPopUp));
+    EXPECT_FALSE(On(game, miniGamesState.MiniTutorialPopUp));
     EXPECT_EQ(GetCurrAppScreen(), game);
 }
 
@@ -130,7 +130,7 @@ TEST_F(MiniGamesTest, AWrongGameIndexIsReportedAndReachesNoGamesSlot) {
         EXPECT_FALSE(MiniGameGlobal(index));
         MiniGameGlobal(index) = New<minitest::ToyGame>();
         EXPECT_FALSE(MiniGameGlobal(index)) << "the spare slot keeps nothing";
-        EXPECT_EQ(MiniMineSweeper, Ref<TMiniGameBase>(game)) << "the last game's slot is untouched";
+        EXPECT_EQ(miniGamesState.MiniMineSweeper, Ref<TMiniGameBase>(game)) << "the last game's slot is untouched";
         EXPECT_TRUE(reports.Has("no mini-game of index " + std::to_string(index)));
         EXPECT_STREQ(MiniGameGlobalName(index), "");
         EXPECT_FALSE(MiniGameScreenAt(index));
@@ -147,17 +147,17 @@ TEST_F(MiniGamesTest, TheTutorialQuestionComesOncePerProfileAndGameWhateverTheAn
     EnterGame();
     ASSERT_EQ(game->AskTutorialOnce(kMiniMineSweeper), 1);
     Settle();
-    ASSERT_TRUE(On(game, InfoPopUp));
+    ASSERT_TRUE(On(game, frameState.InfoPopUp));
     EXPECT_EQ(InfoText(), "First time here? Would you like to read how this game is played?");
     EXPECT_EQ(profile->MiniGamesTutorialQuestion[kMiniMineSweeper], 1) << "marked before the answer";
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
-    EXPECT_TRUE(On(game, MiniTutorialPopUp)) << "yes opens the rules of the game";
-    EXPECT_EQ(MiniTutorialPopUp->Lessons[kMiniMineSweeper]->isEnabled, 1);
+    EXPECT_TRUE(On(game, miniGamesState.MiniTutorialPopUp)) << "yes opens the rules of the game";
+    EXPECT_EQ(miniGamesState.MiniTutorialPopUp->Lessons[kMiniMineSweeper]->isEnabled, 1);
     EXPECT_EQ(game->AskTutorialOnce(kMiniMineSweeper), 0);
     EXPECT_EQ(game->AskTutorialOnce(kMiniBattleShips), 1) << "each game asks for itself";
 
-    Profile = AddProfile("OTHER");
+    profileState.Profile = AddProfile("OTHER");
     EXPECT_EQ(game->AskTutorialOnce(kMiniMineSweeper), 1) << "another player is asked again";
 }
 
@@ -166,7 +166,7 @@ TEST_F(MiniGamesTest, YesToTheTutorialOnAScreenThatIsNoGameDoesNothing) {
     Frames(1);
     TMiniGameBase::YesShowTutorial();
     Settle();
-    EXPECT_FALSE(On(board, MiniTutorialPopUp));
+    EXPECT_FALSE(On(board, miniGamesState.MiniTutorialPopUp));
 }
 
 }  // namespace

@@ -20,24 +20,22 @@ class MiniGameScreenTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        eg::miniGamesState.Reset();
         eg::RegisterMiniGameFrameClasses();
         eg::SeedRnd(5);
         eg::AppScreensFolder = "DataFolder/";
         profile = AddProfile("ANNA");
         for (int& asked : profile->MiniGamesTutorialQuestion) asked = 1;
-        eg::Profile = profile;
-        eg::MiniSummary = eg::CreateMiniSummary();
-        eg::MiniSummary->Setup();
+        eg::profileState.Profile = profile;
+        eg::miniGamesState.MiniSummary = eg::CreateMiniSummary();
+        eg::miniGamesState.MiniSummary->Setup();
         savedDelta = eg::delta;
     }
     void TearDown() override {
         eg::delta = savedDelta;
         // A won pop-up left open over its game holds the game, which holds it: let both go.
-        if (eg::MiniSummary) eg::MiniSummary->Source.reset();
+        if (eg::miniGamesState.MiniSummary) eg::miniGamesState.MiniSummary->Source.reset();
         if (auto current = eg::GetCurrAppScreen()) current->PopUps.Clear();
-        eg::miniGamesState.Reset();
-        eg::Profile.reset();
+        eg::profileState.Profile.reset();
         profile.reset();
         PopUpFilesTest::TearDown();
     }
@@ -77,8 +75,8 @@ protected:
             eg::SetViewport(0, 0, 1920, 1080);
             eg::Cls();
             screen->DrawScreen();
-            if (screen->isPopUp(eg::MiniSummary)) eg::MiniSummary->DrawScreen();
-            if (screen->isPopUp(eg::InfoPopUp)) eg::InfoPopUp->DrawScreen();
+            if (screen->isPopUp(eg::miniGamesState.MiniSummary)) eg::miniGamesState.MiniSummary->DrawScreen();
+            if (screen->isPopUp(eg::frameState.InfoPopUp)) eg::frameState.InfoPopUp->DrawScreen();
             auto pm = eg::GrabPixmap(0, 0, w, h);
             eg::SavePixmapPNG(*pm, std::string(folder) + "/" + name + "-" + std::to_string(w) + ".png");
         }

@@ -87,8 +87,6 @@ class MiniGamesTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        eg::miniGamesState.Reset();
-        eg::levelEndState.Reset();
         eg::RegisterMiniTutorialClasses();
         eg::RegisterMiniGameFrameClasses();
         eg::RegisterProfileManagerClasses();
@@ -99,19 +97,19 @@ protected:
         map->Name = "Map";
         eg::frameState.GameScreens["MapScreen"] = map;
 
-        eg::MiniTutorialPopUp = eg::CreateMiniTutorialPopUp();
-        eg::PickMiniGames = eg::CreatePickMiniGames();
-        eg::PayForMiniGame = eg::CreatePayForMiniGame();
-        eg::LockedBonusGame = eg::CreateLockedBonusGamePopUp();
-        eg::UnlockMiniGamePopUp = eg::CreateUnlockMiniGamePopUp();
-        eg::MiniSummary = eg::CreateMiniSummary();
-        eg::MiniLose = eg::CreateMiniLose();
+        eg::miniGamesState.MiniTutorialPopUp = eg::CreateMiniTutorialPopUp();
+        eg::miniGamesState.PickMiniGames = eg::CreatePickMiniGames();
+        eg::miniGamesState.PayForMiniGame = eg::CreatePayForMiniGame();
+        eg::miniGamesState.LockedBonusGame = eg::CreateLockedBonusGamePopUp();
+        eg::miniGamesState.UnlockMiniGamePopUp = eg::CreateUnlockMiniGamePopUp();
+        eg::miniGamesState.MiniSummary = eg::CreateMiniSummary();
+        eg::miniGamesState.MiniLose = eg::CreateMiniLose();
         // The prices as the start-up reads them, once the chooser has named them.
         for (auto& section : eg::LoadIniFile("DataFolder/App/GlobalVariables.ini")) eg::LoadGlobalVarValue(section);
-        for (eg::Ref<eg::TPopUp> p : {eg::Ref<eg::TPopUp>(eg::MiniTutorialPopUp), eg::Ref<eg::TPopUp>(eg::PickMiniGames),
-                                      eg::Ref<eg::TPopUp>(eg::PayForMiniGame), eg::Ref<eg::TPopUp>(eg::LockedBonusGame),
-                                      eg::Ref<eg::TPopUp>(eg::UnlockMiniGamePopUp), eg::Ref<eg::TPopUp>(eg::MiniSummary),
-                                      eg::Ref<eg::TPopUp>(eg::MiniLose)})
+        for (eg::Ref<eg::TPopUp> p : {eg::Ref<eg::TPopUp>(eg::miniGamesState.MiniTutorialPopUp), eg::Ref<eg::TPopUp>(eg::miniGamesState.PickMiniGames),
+                                      eg::Ref<eg::TPopUp>(eg::miniGamesState.PayForMiniGame), eg::Ref<eg::TPopUp>(eg::miniGamesState.LockedBonusGame),
+                                      eg::Ref<eg::TPopUp>(eg::miniGamesState.UnlockMiniGamePopUp), eg::Ref<eg::TPopUp>(eg::miniGamesState.MiniSummary),
+                                      eg::Ref<eg::TPopUp>(eg::miniGamesState.MiniLose)})
             p->Setup();
 
         game = ToyGame::Make("Toy");
@@ -121,18 +119,16 @@ protected:
         // Saved profiles go to a folder of this test's own: tests run side by side.
         savedAppFolder = eg::AppFolder;
         eg::AppFolder = userFolder.Str() + "/";
-        eg::Profiles = eg::New<eg::TProfileManager>();
-        eg::Profiles->ProfilesLoaded = 1;
+        eg::profileState.Profiles = eg::New<eg::TProfileManager>();
+        eg::profileState.Profiles->ProfilesLoaded = 1;
         profile = AddProfile(UniqueName());
-        eg::Profile = profile;
+        eg::profileState.Profile = profile;
         savedDelta = eg::delta;
         eg::delta = 1;
     }
     void TearDown() override {
         eg::delta = savedDelta;
         eg::TaggedTextFile.Clear();
-        eg::miniGamesState.Reset();
-        eg::levelEndState.Reset();
         game.reset();
         map.reset();
         profile.reset();
@@ -148,7 +144,7 @@ protected:
         ToyGame::index = index;
         eg::MiniGameGlobal(index) = game;
         eg::frameState.GameScreens[eg::MiniGameGlobalName(index)] = game;
-        eg::PickMiniGames->MiniGamesArray[size_t(index)] = game;
+        eg::miniGamesState.PickMiniGames->MiniGamesArray[size_t(index)] = game;
     }
 
     // A profile name of its own for each test, so that saved files never meet.
@@ -166,7 +162,7 @@ protected:
     static eg::Ref<eg::TAppScreen> SettleScreen() { return minitest::SettleScreen(); }
     static bool On(const eg::Ref<eg::TAppScreen>& s, const eg::Ref<eg::TAppPopUp>& p) { return s->isPopUp(p) != 0; }
     // The message pop-up's text.
-    static std::string InfoText() { return eg::InfoPopUp->Text ? eg::InfoPopUp->Text->CurrText : std::string(); }
+    static std::string InfoText() { return eg::frameState.InfoPopUp->Text ? eg::frameState.InfoPopUp->Text->CurrText : std::string(); }
     // Enters the toy game as the chooser or a bonus spot does.
     void EnterGame() {
         eg::ChangeScreen(game);

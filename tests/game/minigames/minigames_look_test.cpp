@@ -81,28 +81,28 @@ protected:
 TEST_F(MiniLookTest, TheChooserWithBoughtAffordableAndLockedGames) {
     profile->Gold = 1600;
     profile->MiniGamesUnlocked[0] = 1;
-    ShowPop(PickMiniGames);
-    Shoot(PickMiniGames, "PickMiniGames");
+    ShowPop(miniGamesState.PickMiniGames);
+    Shoot(miniGamesState.PickMiniGames, "PickMiniGames");
 }
 
 TEST_F(MiniLookTest, TheBuyingPopUpsAndTheOffer) {
     profile->Gold = 1000;
-    ShowPop(PickMiniGames);
+    ShowPop(miniGamesState.PickMiniGames);
     Settle();
-    PayForMiniGame->SetGame(1);
-    ShowPop(PayForMiniGame);
-    Shoot(PayForMiniGame, "PayForMiniGame");
-    HidePop(PayForMiniGame);
+    miniGamesState.PayForMiniGame->SetGame(1);
+    ShowPop(miniGamesState.PayForMiniGame);
+    Shoot(miniGamesState.PayForMiniGame, "PayForMiniGame");
+    HidePop(miniGamesState.PayForMiniGame);
     Settle();
-    LockedBonusGame->SetData(TPickMiniGames::UnlockPrice[5]);
-    ShowPop(LockedBonusGame);
-    Shoot(LockedBonusGame, "LockedBonusGame");
-    HidePop(LockedBonusGame);
-    HidePop(PickMiniGames);
+    miniGamesState.LockedBonusGame->SetData(miniGamesState.TPickMiniGames.UnlockPrice[5]);
+    ShowPop(miniGamesState.LockedBonusGame);
+    Shoot(miniGamesState.LockedBonusGame, "LockedBonusGame");
+    HidePop(miniGamesState.LockedBonusGame);
+    HidePop(miniGamesState.PickMiniGames);
     Settle();
-    UnlockMiniGamePopUp->SetGame(3);
-    ShowPop(UnlockMiniGamePopUp);
-    Shoot(UnlockMiniGamePopUp, "UnlockMini");
+    miniGamesState.UnlockMiniGamePopUp->SetGame(3);
+    ShowPop(miniGamesState.UnlockMiniGamePopUp);
+    Shoot(miniGamesState.UnlockMiniGamePopUp, "UnlockMini");
 }
 
 TEST_F(MiniLookTest, TheWonAndLostPopUps) {
@@ -111,24 +111,24 @@ TEST_F(MiniLookTest, TheWonAndLostPopUps) {
         runtimetest::g_clock += 1001;
         game->UpdateTime();
     }
-    MiniSummary->SetMiniGame(game, "WordSearch");
-    ShowPop(MiniSummary);
-    Shoot(MiniSummary, "MiniSummary");
-    HidePop(MiniSummary);
+    miniGamesState.MiniSummary->SetMiniGame(game, "WordSearch");
+    ShowPop(miniGamesState.MiniSummary);
+    Shoot(miniGamesState.MiniSummary, "MiniSummary");
+    HidePop(miniGamesState.MiniSummary);
     Settle();
-    MiniLose->Source = game;
-    ShowPop(MiniLose);
-    Shoot(MiniLose, "MiniLose");
+    miniGamesState.MiniLose->Source = game;
+    ShowPop(miniGamesState.MiniLose);
+    Shoot(miniGamesState.MiniLose, "MiniLose");
 }
 
 TEST_F(MiniLookTest, EveryHelpPage) {
     for (int i = 0; i < kMiniGamesCount; ++i) {
         const char* page = MiniGameAt(i).helpPage;
         SCOPED_TRACE(page);
-        MiniTutorialPopUp->SetLesson(i);
-        ShowPop(MiniTutorialPopUp);
-        Shoot(MiniTutorialPopUp, std::string("MiniTutorial-") + page);
-        HidePop(MiniTutorialPopUp);
+        miniGamesState.MiniTutorialPopUp->SetLesson(i);
+        ShowPop(miniGamesState.MiniTutorialPopUp);
+        Shoot(miniGamesState.MiniTutorialPopUp, std::string("MiniTutorial-") + page);
+        HidePop(miniGamesState.MiniTutorialPopUp);
         Settle();
     }
 }

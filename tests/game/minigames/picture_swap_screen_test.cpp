@@ -24,7 +24,7 @@ protected:
     void TearDown() override {
         screen.reset();
         pick.reset();
-        eg::MiniPuzzlesPick.reset();
+        eg::miniGamesState.MiniPuzzlesPick.reset();
         GameScreenTest::TearDown();
     }
     bool PickShown() const { return Over(screen, pick); }
@@ -88,10 +88,10 @@ TEST_F(PictureSwapScreenTest, TheChosenPictureIsSolvedByThePointerWonOnceAndThen
             ASSERT_EQ(p->isPut, 1) << swaps;
         }
     EXPECT_EQ(swaps, 30);
-    for (int i = 0; i < 400 && !Over(screen, eg::MiniSummary); ++i) Frames(1);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary));
-    EXPECT_EQ(eg::MiniSummary->Source, eg::MiniPuzzles);
-    const int reward = eg::MiniSummary->AddCash;
+    for (int i = 0; i < 400 && !Over(screen, eg::miniGamesState.MiniSummary); ++i) Frames(1);
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary));
+    EXPECT_EQ(eg::miniGamesState.MiniSummary->Source, eg::miniGamesState.MiniPuzzles);
+    const int reward = eg::miniGamesState.MiniSummary->AddCash;
     Frames(40);
     EXPECT_EQ(profile->Gold, 5 + reward);
 
@@ -99,14 +99,14 @@ TEST_F(PictureSwapScreenTest, TheChosenPictureIsSolvedByThePointerWonOnceAndThen
     eg::TMiniPuzzles::GoMenu();
     Enter(screen);
     EXPECT_TRUE(PickShown());
-    EXPECT_FALSE(Over(screen, eg::MiniSummary));
+    EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary));
     Settle();
     Click(pick->ButtonOK);
     Settle();
     ASSERT_TRUE(screen->PuzzleSet);
     EXPECT_EQ(screen->PuzzleGame->State, 0);
     Frames(300);
-    EXPECT_FALSE(Over(screen, eg::MiniSummary));
+    EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary));
     EXPECT_EQ(profile->Gold, 5 + reward);
 }
 
@@ -125,10 +125,10 @@ TEST_F(PictureSwapScreenTest, ReplayShufflesThePictureAnewWithTheClockAtZero) {
         if (fromWonPopUp) {
             for (auto& p : std::vector(old->Puzzles))
                 if (!p->isPut) SwapHome(p);
-            for (int i = 0; i < 400 && !Over(screen, eg::MiniSummary); ++i) Frames(1);
-            ASSERT_TRUE(Over(screen, eg::MiniSummary));
+            for (int i = 0; i < 400 && !Over(screen, eg::miniGamesState.MiniSummary); ++i) Frames(1);
+            ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary));
             Settle();
-            Click(eg::MiniSummary->ButtonReplay);
+            Click(eg::miniGamesState.MiniSummary->ButtonReplay);
         } else {
             SwapHome(old->Puzzles[0]);
             for (int i = 0; i < 3; ++i) {
@@ -138,15 +138,15 @@ TEST_F(PictureSwapScreenTest, ReplayShufflesThePictureAnewWithTheClockAtZero) {
             ASSERT_NE(screen->GetTimeString(), "00:00:00");
             Click(screen->ButtonReplay);
             Settle();
-            ASSERT_TRUE(Over(screen, eg::InfoPopUp));
-            Click(eg::InfoPopUp->Button_Ok);
+            ASSERT_TRUE(Over(screen, eg::frameState.InfoPopUp));
+            Click(eg::frameState.InfoPopUp->Button_Ok);
         }
         // The screen is prepared again halfway through the cross-fade.
         for (int i = 0; i < 200 && screen->PuzzleSet == old; ++i) Frames(1);
         EXPECT_EQ(screen->GetTimeString(), "00:00:00");
         Settle();
         EXPECT_FALSE(PickShown());
-        EXPECT_FALSE(Over(screen, eg::MiniSummary));
+        EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary));
         ASSERT_TRUE(screen->PuzzleSet);
         EXPECT_NE(screen->PuzzleSet, old);
         EXPECT_EQ(screen->Picture, 4);
@@ -193,7 +193,7 @@ TEST_F(PictureSwapScreenTest, TheChooserClosesBackToWhereTheGameWasEnteredFrom) 
     ASSERT_TRUE(pick->ButtonClose);
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "Close");
-        eg::miniGamesState.BackTo = back;
+        eg::miniGamesState.TPickMiniGames.BackTo = back;
         Enter(screen);
         ASSERT_TRUE(PickShown());
         Settle();
@@ -205,7 +205,7 @@ TEST_F(PictureSwapScreenTest, TheChooserClosesBackToWhereTheGameWasEnteredFrom) 
         }
         for (int i = 0; i < 200 && eg::GetCurrAppScreen() != back; ++i) Frames(1);
         EXPECT_EQ(eg::GetCurrAppScreen(), back);
-        EXPECT_FALSE(eg::miniGamesState.BackTo);
+        EXPECT_FALSE(eg::miniGamesState.TPickMiniGames.BackTo);
         EXPECT_FALSE(screen->PuzzleSet);
     }
 }
@@ -266,8 +266,8 @@ TEST_F(PictureSwapScreenTest, LooksFinishedInTheChooserInPlayAndWhenSolved) {
         if (!p->isPut) SwapHome(p);
     for (int i = 0; i < 120; ++i) Frames(1);
     Shot(screen, "pictureswap-solved");
-    for (int i = 0; i < 200 && !Over(screen, eg::MiniSummary); ++i) Frames(1);
-    EXPECT_TRUE(Over(screen, eg::MiniSummary));
+    for (int i = 0; i < 200 && !Over(screen, eg::miniGamesState.MiniSummary); ++i) Frames(1);
+    EXPECT_TRUE(Over(screen, eg::miniGamesState.MiniSummary));
 }
 
 }  // namespace

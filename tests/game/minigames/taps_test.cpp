@@ -53,9 +53,9 @@ class BattleShipsTaps : public bstest::BattleShipsTest {};
 TEST_F(BattleShipsTaps, OneTapOnTheComputersFieldFiresOneShot) {
     eg::SeedRnd(4);
     Enter();
-    Tap(eg::PutShipsWindow->ButtonOk);
+    Tap(eg::miniGamesState.PutShipsWindow->ButtonOk);
     Settle();
-    ASSERT_NE(TopPopUp(), eg::PutShipsWindow);
+    ASSERT_NE(TopPopUp(), eg::miniGamesState.PutShipsWindow);
     for (int i = 0; i < 600 && !(game->State == 1 && game->Moves == 3 && !screen->isAnyCannonBall()); ++i) Steps(1);
     ASSERT_EQ(game->State, 1);
     auto water = Targets(false);

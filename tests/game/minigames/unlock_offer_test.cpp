@@ -33,18 +33,18 @@ protected:
 };
 
 TEST_F(OfferTest, TheFirstAffordableGameNotBoughtNorOfferedIsOfferedAtTheGoldsExactPrice) {
-    profile->Gold = TPickMiniGames::UnlockPrice[1];
+    profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[1];
     profile->MiniGamesUnlocked[0] = 1;
     ASSERT_EQ(Check(), 1);
-    ASSERT_TRUE(On(board, UnlockMiniGamePopUp));
-    EXPECT_EQ(UnlockMiniGamePopUp->CurrGame, 1);
-    EXPECT_EQ(TSummary::CurrentBonusGameIndex, 1);
+    ASSERT_TRUE(On(board, miniGamesState.UnlockMiniGamePopUp));
+    EXPECT_EQ(miniGamesState.UnlockMiniGamePopUp->CurrGame, 1);
+    EXPECT_EQ(playState.TSummary.CurrentBonusGameIndex, 1);
     EXPECT_EQ(profile->MiniGamesQuestion[1], 1);
-    EXPECT_EQ(UnlockMiniGamePopUp->Price->CurrText, "800");
+    EXPECT_EQ(miniGamesState.UnlockMiniGamePopUp->Price->CurrText, "800");
     for (int i = 0; i < kMiniGamesCount; ++i)
-        EXPECT_EQ(UnlockMiniGamePopUp->Games[size_t(i)]->isEnabled, i == 1 ? 1 : 0) << i;
+        EXPECT_EQ(miniGamesState.UnlockMiniGamePopUp->Games[size_t(i)]->isEnabled, i == 1 ? 1 : 0) << i;
 
-    Click(UnlockMiniGamePopUp->ButtonOK);
+    Click(miniGamesState.UnlockMiniGamePopUp->ButtonOK);
     EXPECT_EQ(yes, 1);
     EXPECT_EQ(no, 0);
     EXPECT_EQ(profile->Gold, 0);
@@ -52,41 +52,41 @@ TEST_F(OfferTest, TheFirstAffordableGameNotBoughtNorOfferedIsOfferedAtTheGoldsEx
     const auto saved = Reloaded();
     EXPECT_EQ(saved->MiniGamesUnlocked[1], 1) << "bought and saved before the opener's question is answered";
     EXPECT_EQ(saved->Gold, 0);
-    EXPECT_TRUE(On(board, UnlockMiniGamePopUp)) << "the opener's answer covers it";
+    EXPECT_TRUE(On(board, miniGamesState.UnlockMiniGamePopUp)) << "the opener's answer covers it";
 
     // The chooser then shows the game open.
-    ShowPop(PickMiniGames);
+    ShowPop(miniGamesState.PickMiniGames);
     Settle();
-    EXPECT_EQ(PickMiniGames->LockedGame[1]->isEnabled, 0);
+    EXPECT_EQ(miniGamesState.PickMiniGames->LockedGame[1]->isEnabled, 0);
 }
 
 TEST_F(OfferTest, CancelGoesOnAndTheGameIsNeverOfferedAgainToThatPlayer) {
-    profile->Gold = TPickMiniGames::UnlockPrice[0];
+    profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[0];
     ASSERT_EQ(Check(), 1);
-    Click(UnlockMiniGamePopUp->ButtonCancel);
+    Click(miniGamesState.UnlockMiniGamePopUp->ButtonCancel);
     Settle();
     EXPECT_EQ(no, 1);
     EXPECT_EQ(yes, 0);
-    EXPECT_FALSE(On(board, UnlockMiniGamePopUp));
+    EXPECT_FALSE(On(board, miniGamesState.UnlockMiniGamePopUp));
     EXPECT_EQ(profile->MiniGamesUnlocked[0], 0);
-    EXPECT_EQ(profile->Gold, TPickMiniGames::UnlockPrice[0]);
+    EXPECT_EQ(profile->Gold, miniGamesState.TPickMiniGames.UnlockPrice[0]);
     EXPECT_EQ(FileType(profile->GetProfileUrl()), FILETYPE_NONE);
 
     EXPECT_EQ(Check(), 0) << "the same game is not offered again";
-    profile->Gold = TPickMiniGames::UnlockPrice[1] + 10;
+    profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[1] + 10;
     ASSERT_EQ(Check(), 1) << "the next one, once it is affordable";
-    EXPECT_EQ(UnlockMiniGamePopUp->CurrGame, 1);
-    Click(UnlockMiniGamePopUp->ButtonCancel);
+    EXPECT_EQ(miniGamesState.UnlockMiniGamePopUp->CurrGame, 1);
+    Click(miniGamesState.UnlockMiniGamePopUp->ButtonCancel);
     Settle();
 
-    Profile = AddProfile("OTHER");
-    Profile->Gold = TPickMiniGames::UnlockPrice[0];
+    profileState.Profile = AddProfile("OTHER");
+    profileState.Profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[0];
     ASSERT_EQ(Check(), 1) << "another player is offered it";
-    EXPECT_EQ(UnlockMiniGamePopUp->CurrGame, 0);
+    EXPECT_EQ(miniGamesState.UnlockMiniGamePopUp->CurrGame, 0);
 }
 
 TEST_F(OfferTest, OneShowingOffersOneGameAndOneCoinShortOffersNone) {
-    profile->Gold = TPickMiniGames::UnlockPrice[0] - 1;
+    profile->Gold = miniGamesState.TPickMiniGames.UnlockPrice[0] - 1;
     EXPECT_EQ(Check(), 0);
     profile->Gold = 100000;
     ASSERT_EQ(Check(), 1);

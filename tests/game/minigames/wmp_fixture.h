@@ -9,6 +9,7 @@
 #include "game/minigames/minefield_board.h"
 #include "game/minigames/picture_swap_board.h"
 #include "game/minigames/wordsearch_board.h"
+#include "game/minigames/minigames_state.h"
 #include "tests/game/player/popup_files_fixture.h"
 
 namespace wmptest {
@@ -28,8 +29,8 @@ protected:
     void TearDown() override {
         eg::delta = savedDelta;
         eg::Mouse::LeftHolded = eg::Mouse::LeftPressed = eg::Mouse::RightPressed = 0;
-        eg::TWordSearchGame::AllWordsList.clear();
-        eg::TWordSearchGame::TempWordsList.clear();
+        eg::miniGamesState.TWordSearchGame.AllWordsList.clear();
+        eg::miniGamesState.TWordSearchGame.TempWordsList.clear();
         PopUpFilesTest::TearDown();
     }
     float savedDelta = 1;
@@ -41,7 +42,7 @@ protected:
 #include "engine/scene/registry.h"
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigame_base.h"
-#include "game/minigames/minigames_state.h"
+#include "game/player/profile_state.h"
 #include "core/reflect.h"
 
 namespace wmptest {
@@ -53,19 +54,17 @@ protected:
     void SetUp() override {
         BoardTest::SetUp();
         eg::AppScreensFolder = "DataFolder/";
-        eg::miniGamesState.Reset();
         eg::RegisterMiniGameBaseClasses();
         eg::RegisterMiniSummaryClasses();
         for (const char* cls : {"TWordSearchGame", "TWordSearchList", "TMineSweeperGame", "TPuzzleGameObject"})
             eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass(cls)));
         profile = AddProfile("ANNA");
         std::fill(profile->MiniGamesTutorialQuestion.begin(), profile->MiniGamesTutorialQuestion.end(), 1);
-        eg::Profile = profile;
+        eg::profileState.Profile = profile;
         eg::CreateMiniSummary()->Setup();
         eg::CreateMiniLose()->Setup();
     }
     void TearDown() override {
-        eg::miniGamesState.Reset();
         profile.reset();
         BoardTest::TearDown();
     }

@@ -72,11 +72,11 @@ TEST_F(BoardTaps, APictureSwapPieceIsPickedByOneTapAndPutBackByTheNext) {
 }
 
 TEST_F(BoardTaps, AWordDraggedOutBetweenTwoFramesIsFound) {
-    eg::TWordSearchGame::AllWordsList.clear();
+    eg::miniGamesState.TWordSearchGame.AllWordsList.clear();
     auto word = eg::New<eg::TWSWord>();
     word->Text = "LANTERN";
     word->Init();
-    eg::TWordSearchGame::AllWordsList.push_back(word);
+    eg::miniGamesState.TWordSearchGame.AllWordsList.push_back(word);
     auto board = eg::New<eg::TWordSearchGame>();
     board->OnPrepare();
     ASSERT_EQ(board->CurrWordsList.size(), 1u);
@@ -110,7 +110,7 @@ TEST_F(BoardTaps, AWordDraggedOutBetweenTwoFramesIsFound) {
     board->OnUpdate();
     EXPECT_TRUE(board->CurrWordsList[0]->isCrossed());
     EXPECT_EQ(board->Lines.size(), 1u);
-    eg::TWordSearchGame::AllWordsList.clear();
+    eg::miniGamesState.TWordSearchGame.AllWordsList.clear();
 }
 
 }  // namespace

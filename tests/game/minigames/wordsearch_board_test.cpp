@@ -2,6 +2,7 @@
 #include <set>
 
 #include "tests/game/minigames/wmp_fixture.h"
+#include "game/minigames/minigames_state.h"
 
 namespace {
 
@@ -29,12 +30,12 @@ public:
 class WordSearchBoardTest : public wmptest::BoardTest {
 protected:
     Ref<RecordingBoard> Build(const std::vector<std::string>& words) {
-        TWordSearchGame::AllWordsList.clear();
+        eg::miniGamesState.TWordSearchGame.AllWordsList.clear();
         for (auto& w : words) {
             auto word = eg::New<TWSWord>();
             word->Text = w;
             word->Init();
-            TWordSearchGame::AllWordsList.push_back(word);
+            eg::miniGamesState.TWordSearchGame.AllWordsList.push_back(word);
         }
         auto b = eg::New<RecordingBoard>();
         b->OnPrepare();
@@ -95,7 +96,7 @@ TEST_F(WordSearchBoardTest, WordsRunAcrossDownOrDownRightAndFillersAreCapitals) 
     const auto text = eg::LoadText(eg::WordSearchWordsPath());
     ASSERT_TRUE(text);
     for (int round = 0; round < 5; ++round) {
-        TWordSearchGame::AllWordsList.clear();
+        eg::miniGamesState.TWordSearchGame.AllWordsList.clear();
         auto b = eg::New<RecordingBoard>();
         b->OnSetup();
         b->OnPrepare();

@@ -55,9 +55,9 @@ TEST_F(WordSearchScreenTest, TheScreenFileHoldsEveryNamedObject) {
     EXPECT_TRUE(screen->LabelTime);
     EXPECT_TRUE(screen->ButtonMenu && screen->ButtonReplay && screen->ButtonHelp);
     EXPECT_TRUE(eg::Cast<eg::TWordSearchList>(screen->FindGameObject("List")));
-    EXPECT_GE(eg::TWordSearchGame::AllWordsList.size(), 200u);
-    EXPECT_TRUE(eg::TWSChar::NormalClass && eg::TWSChar::HoverClass && eg::TWSChar::ClickedClass);
-    EXPECT_TRUE(eg::TWSWord::ListClass);
+    EXPECT_GE(eg::miniGamesState.TWordSearchGame.AllWordsList.size(), 200u);
+    EXPECT_TRUE(eg::miniGamesState.TWSChar.NormalClass && eg::miniGamesState.TWSChar.HoverClass && eg::miniGamesState.TWSChar.ClickedClass);
+    EXPECT_TRUE(eg::miniGamesState.TWSWord.ListClass);
 }
 
 TEST_F(WordSearchScreenTest, EveryWordDraggedOutWinsOnceAndPays300) {
@@ -71,13 +71,13 @@ TEST_F(WordSearchScreenTest, EveryWordDraggedOutWinsOnceAndPays300) {
         auto [a, b] = Find(*w);
         ASSERT_TRUE(a && b) << w->Text;
         Drag(b, a);
-        if (w != first.back()) EXPECT_FALSE(Over(screen, eg::MiniSummary));
+        if (w != first.back()) EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary));
     }
     for (auto& w : first) EXPECT_TRUE(w->isCrossed()) << w->Text;
     Frames(3);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary));
-    EXPECT_EQ(eg::MiniSummary->Source, eg::MiniWordSearch);
-    EXPECT_EQ(eg::MiniSummary->AddCash, 300);
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary));
+    EXPECT_EQ(eg::miniGamesState.MiniSummary->Source, eg::miniGamesState.MiniWordSearch);
+    EXPECT_EQ(eg::miniGamesState.MiniSummary->AddCash, 300);
     Frames(60);
     EXPECT_EQ(profile->Gold, 340);
 
@@ -85,7 +85,7 @@ TEST_F(WordSearchScreenTest, EveryWordDraggedOutWinsOnceAndPays300) {
     eg::TMiniWordSearch::GoReplay();
     for (int i = 0; i < 200 && eg::GetCurrAppScreen() != screen; ++i) Frames(1);
     Frames(2);
-    EXPECT_FALSE(Over(screen, eg::MiniSummary));
+    EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary));
     EXPECT_NE(std::vector<Ref<eg::TWSWord>>(words.begin(), words.end()), first);
     for (auto& w : words) EXPECT_FALSE(w->isCrossed());
     EXPECT_EQ(screen->GetTimeString(), "00:00:00");
@@ -93,12 +93,12 @@ TEST_F(WordSearchScreenTest, EveryWordDraggedOutWinsOnceAndPays300) {
 }
 
 TEST_F(WordSearchScreenTest, AnEmptyWordFileGivesNoWinAndNoPay) {
-    eg::TWordSearchGame::AllWordsList.clear();
+    eg::miniGamesState.TWordSearchGame.AllWordsList.clear();
     profile->Gold = 0;
     Enter(screen);
     EXPECT_TRUE(screen->Game->CurrWordsList.empty());
     Frames(30);
-    EXPECT_FALSE(Over(screen, eg::MiniSummary));
+    EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary));
     EXPECT_EQ(profile->Gold, 0);
 }
 
@@ -141,7 +141,7 @@ TEST_F(WordSearchScreenTest, LooksFinishedInPlayAndWhenWon) {
             Drag(s, e);
         }
     Frames(60);
-    ASSERT_TRUE(Over(screen, eg::MiniSummary));
+    ASSERT_TRUE(Over(screen, eg::miniGamesState.MiniSummary));
     Shot(screen, "wordsearch-won");
 }
 

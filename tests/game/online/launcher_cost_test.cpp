@@ -131,7 +131,7 @@ TEST_F(LauncherCost, APackageAtTheCapsLoadsAFramesShareAtATime) {
     WritePicture("big.png", 2048, 2048);
     ASSERT_EQ(eg::LauncherPackageCost(Folder()), "");
     eg::InitLauncher("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php", user, 0);
-    eg::TLauncher& l = *eg::launcher;
+    eg::TLauncher& l = *eg::onlineState.launcher;
     ASSERT_EQ(l.corrupted, 0) << l.loadError;
     ASSERT_EQ(l.icons.Count(), 64);
     ASSERT_TRUE(l.baner);
@@ -170,7 +170,7 @@ TEST_F(LauncherCost, APictureAtTheCapComesInOverSeveralFramesAndShowsOnlyWhenWho
     ASSERT_TRUE(eg::SavePixmapPNG(*pm, Folder() + "/big.png"));
     WritePackage(Package({Icon("a"), Banner("big.png")}));
     eg::InitLauncher("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php", user, 0);
-    eg::TLauncher& l = *eg::launcher;
+    eg::TLauncher& l = *eg::onlineState.launcher;
     ASSERT_EQ(l.corrupted, 0) << l.loadError;
     ASSERT_TRUE(l.baner && l.pictureLoader);
     l.pictureLoader->WaitForDecoding();
@@ -217,7 +217,7 @@ TEST_F(LauncherCost, TheFirstFrameLeavesTheBigPicturesToTheFramesAfterIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        eg::launcher.reset();
+        eg::onlineState.launcher.reset();
         std::filesystem::remove_all(Folder());
         std::vector<std::vector<std::string>> blocks;
         if (c.smallIcons) blocks = Repeat(3, Icon("small"));
@@ -225,7 +225,7 @@ TEST_F(LauncherCost, TheFirstFrameLeavesTheBigPicturesToTheFramesAfterIt) {
         WritePackage(Package(blocks));
         for (int i = 0; i < c.big; ++i) WritePicture("big" + std::to_string(i) + ".png", 2048, 2048);
         eg::InitLauncher("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php", user, 0);
-        eg::TLauncher& l = *eg::launcher;
+        eg::TLauncher& l = *eg::onlineState.launcher;
         ASSERT_EQ(l.corrupted, 0) << l.loadError;
         ASSERT_TRUE(l.pictureLoader);
         l.pictureLoader->WaitForDecoding();
@@ -268,13 +268,13 @@ TEST_F(LauncherCost, APictureWhoseHeaderReadsButNotItsPixelsEndsTheLauncher) {
     WritePackage(Package({Icon("a"), Icon("b", "broken.png")}));
     eg::SaveBytes(egtest::PngHeaderOnly(100, 140), Folder() + "/broken.png");
     eg::InitLauncher("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php", user, 0);
-    ASSERT_EQ(eg::launcher->corrupted, 0) << "its header reads";
+    ASSERT_EQ(eg::onlineState.launcher->corrupted, 0) << "its header reads";
     egtest::ReportCapture reports;
     eg::ShowLauncher(0);
-    EXPECT_EQ(eg::launcher->corrupted, 1);
-    EXPECT_EQ(eg::launcher->loadError, "loader error12");
-    EXPECT_EQ(eg::launcher->version, 0);
-    EXPECT_EQ(eg::launcher->dFade, 0) << "ended before Play";
+    EXPECT_EQ(eg::onlineState.launcher->corrupted, 1);
+    EXPECT_EQ(eg::onlineState.launcher->loadError, "loader error12");
+    EXPECT_EQ(eg::onlineState.launcher->version, 0);
+    EXPECT_EQ(eg::onlineState.launcher->dFade, 0) << "ended before Play";
     EXPECT_TRUE(reports.Has("broken.png"));
 }
 

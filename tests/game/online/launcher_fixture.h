@@ -9,6 +9,7 @@
 
 #include "engine/base/folders.h"
 #include "game/online/launcher_package.h"
+#include "game/online/online_state.h"
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
 #include "tests/engine/runtime/runtime_fixture.h"
@@ -56,18 +57,18 @@ protected:
         user = dir.Str("user") + "/";
         eg::CreateDir(user);
         eg::RegisterLauncherClasses();
-        eg::launcher.reset();
-        eg::isLauncherAvailable = 0;
-        eg::LauncherUrlOpener = [this](const std::string& url) {
+        eg::onlineState.launcher.reset();
+        eg::onlineState.isLauncherAvailable = 0;
+        eg::onlineState.LauncherUrlOpener = [this](const std::string& url) {
             opened.push_back(url);
             return true;
         };
     }
     void TearDown() override {
-        eg::launcher.reset();
+        eg::onlineState.launcher.reset();
         eg::BDir = savedBDir;
         eg::AppFolder = savedAppFolder;
-        eg::LauncherUrlOpener = [](const std::string& url) { return eg::OpenURL(url); };
+        eg::onlineState.LauncherUrlOpener = [](const std::string& url) { return eg::OpenURL(url); };
         RuntimeTest::TearDown();
     }
 
@@ -95,8 +96,8 @@ protected:
     // frame).
     eg::TLauncher& Init(const std::string& appId = "copperFenCards3") {
         eg::InitLauncher(appId, "http://127.0.0.1:1/launcher/launcher.php", user, 0);
-        eg::launcher->FinishLoading();
-        return *eg::launcher;
+        eg::onlineState.launcher->FinishLoading();
+        return *eg::onlineState.launcher;
     }
 
     egtest::TempDir dir{"launcher"};

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/online/launcher_update.h"
+#include "game/online/online_state.h"
 #include "platform/files/files.h"
 #include "tests/game/online/launcher_fixture.h"
 #include "tests/game/online/launcher_zip.h"
@@ -57,15 +58,15 @@ protected:
         LauncherTest::SetUp();
         // The installed package: the shipped one, version 1.
         Init();
-        ASSERT_EQ(eg::launcher->version, 1);
+        ASSERT_EQ(eg::onlineState.launcher->version, 1);
         package = user + "launcher/package";
         installed = eg::LoadBytes(package + "/launcher.dat").value_or("");
         archive = package + ".zip";
         icon = eg::LoadBytes(launchertest::kShipped + "lanternLane.png").value_or("");
-        savedLimits = eg::launcherLimits;
+        savedLimits = eg::onlineState.launcherLimits;
     }
     void TearDown() override {
-        eg::launcherLimits = savedLimits;
+        eg::onlineState.launcherLimits = savedLimits;
         LauncherTest::TearDown();
     }
     static std::string NewDat(const std::string& gfx = "icon.png") {
@@ -137,24 +138,24 @@ TEST_F(LauncherInstall, EveryBadOrHostileArchiveLeavesTheOldPackage) {
         {"launcher.dat in a subfolder", {{"pkg/launcher.dat", NewDat()}, {"pkg/icon.png", icon}},
          eg::LauncherInstall::BadPackage},
     };
-    eg::launcherLimits.memberBytes = 256 * 1024;
+    eg::onlineState.launcherLimits.memberBytes = 256 * 1024;
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteZip(archive, c.members)) << c.what;
         EXPECT_EQ(eg::InstallLauncherPackage(archive, package), c.result) << c.what;
         ExpectOldPackage(c.what);
     }
     // Too many members, and too much in all.
-    eg::launcherLimits = savedLimits;
-    eg::launcherLimits.members = 2;
+    eg::onlineState.launcherLimits = savedLimits;
+    eg::onlineState.launcherLimits.members = 2;
     ASSERT_TRUE(WriteZip(archive, with({"extra.txt", "x"})));
     EXPECT_EQ(eg::InstallLauncherPackage(archive, package), eg::LauncherInstall::TooLarge);
     ExpectOldPackage("too many members");
-    eg::launcherLimits = savedLimits;
-    eg::launcherLimits.unpackedBytes = icon.size();
+    eg::onlineState.launcherLimits = savedLimits;
+    eg::onlineState.launcherLimits.unpackedBytes = icon.size();
     ASSERT_TRUE(WriteZip(archive, Good()));
     EXPECT_EQ(eg::InstallLauncherPackage(archive, package), eg::LauncherInstall::TooLarge);
     ExpectOldPackage("too much in all");
-    eg::launcherLimits = savedLimits;
+    eg::onlineState.launcherLimits = savedLimits;
 
     // Not an archive at all, a cut one, and none.
     eg::SaveString("PK\x03\x04 this is no archive", archive);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/game/online/launcher_fixture.h"
+#include "game/online/online_state.h"
 
 namespace {
 
@@ -225,18 +226,18 @@ TEST_F(LauncherTest, TheLauncherRunsOnlyWithItsFolderAndWithoutTheOffMarker) {
         const std::string here = eg::CurrentDir();
         eg::BDir = bdir;
         eg::AppFolder = user;
-        eg::launcher.reset();
+        eg::onlineState.launcher.reset();
         eg::ChangeDir(work.Str());
         eg::InitLauncherAtStart("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php");
         eg::ChangeDir(here);
-        EXPECT_EQ(eg::isLauncherAvailable, c.available) << c.what;
-        EXPECT_EQ(eg::launcher != nullptr, c.available != 0) << c.what;
-        if (eg::launcher) {
-            EXPECT_EQ(eg::launcher->corrupted, 0) << c.what << ": " << eg::launcher->loadError;
+        EXPECT_EQ(eg::onlineState.isLauncherAvailable, c.available) << c.what;
+        EXPECT_EQ(eg::onlineState.launcher != nullptr, c.available != 0) << c.what;
+        if (eg::onlineState.launcher) {
+            EXPECT_EQ(eg::onlineState.launcher->corrupted, 0) << c.what << ": " << eg::onlineState.launcher->loadError;
         }
         std::filesystem::remove_all(user + "launcher");
     }
-    eg::isLauncherAvailable = 0;
+    eg::onlineState.isLauncherAvailable = 0;
 }
 
 TEST_F(LauncherTest, TheBackgroundIsTheDataFoldersJpegAndElseAPng) {

@@ -8,6 +8,7 @@
 
 #include "engine/services/virtualres.h"
 #include "tests/game/online/launcher_fixture.h"
+#include "game/online/online_state.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ protected:
         LauncherTest::SetUp();
         eg::delta = 1.0f;  // 60 frames per second
         // A desktop that holds every mode the pictures ask for.
-        desktop = eg::LauncherDesktopArea;
-        eg::LauncherDesktopArea = [](int& w, int& h) { w = h = 8192; };
+        desktop = eg::onlineState.LauncherDesktopArea;
+        eg::onlineState.LauncherDesktopArea = [](int& w, int& h) { w = h = 8192; };
     }
     void TearDown() override {
-        eg::LauncherDesktopArea = desktop;
-        eg::LauncherDisplayWidth = 1024;
-        eg::LauncherDisplayHeight = 768;
+        eg::onlineState.LauncherDesktopArea = desktop;
+        eg::onlineState.LauncherDisplayWidth = 1024;
+        eg::onlineState.LauncherDisplayHeight = 768;
         eg::AspectOffsetX = eg::AspectOffsetY = 0;
         eg::Graphics(480, 270, 0, 60);
         eg::SetVirtualResolution(1920, 1080);
@@ -69,7 +70,7 @@ TEST_F(LauncherScreen, TheWindowIsScaledDownToFitTheDesktopsUsableArea) {
     }
     // On a 960 x 540 desktop the window opens whole on it, and the design fills it: Play stands
     // where the scaled design puts it and answers the pointer there.
-    eg::LauncherDesktopArea = [](int& w, int& h) {
+    eg::onlineState.LauncherDesktopArea = [](int& w, int& h) {
         w = 960;
         h = 540;
     };
@@ -166,7 +167,7 @@ TEST_F(LauncherScreen, AnIconOpensItsPageOncePerPressAndOnlyAtRestInsideTheRow) 
 }
 
 TEST_F(LauncherScreen, OnlyWebAddressesReachTheBrowser) {
-    eg::LauncherUrlOpener = [](const std::string& url) { return eg::OpenURL(url); };
+    eg::onlineState.LauncherUrlOpener = [](const std::string& url) { return eg::OpenURL(url); };
     // Refused before any program is started.
     EXPECT_FALSE(eg::OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(eg::OpenURL("javascript:alert(1)"));
@@ -185,8 +186,8 @@ TEST_F(LauncherScreen, PlayFadesOutAndEndsTheLoopAndBackDoesSoInGame) {
         WriteIcons(3);
         eg::TLauncher& l = Init();
         // A small window of the design's shape: the same coordinates, less to fill each frame.
-        eg::LauncherDisplayWidth = 256;
-        eg::LauncherDisplayHeight = 192;
+        eg::onlineState.LauncherDisplayWidth = 256;
+        eg::onlineState.LauncherDisplayHeight = 192;
         // The loop advances the frame factor from the clock: 1 a frame.
         eg::SetMillisecsSource([] { return runtimetest::g_clock += 17; });
         const int start = runtimetest::NextInputFrame();
@@ -213,8 +214,8 @@ TEST_F(LauncherScreen, PlayFadesOutAndEndsTheLoopAndBackDoesSoInGame) {
 TEST_F(LauncherScreen, ShownAgainAfterClosingItIsSetUpAnew) {
     WriteIcons(3);
     eg::TLauncher& l = Init();
-    eg::LauncherDisplayWidth = 256;
-    eg::LauncherDisplayHeight = 192;
+    eg::onlineState.LauncherDisplayWidth = 256;
+    eg::onlineState.LauncherDisplayHeight = 192;
     eg::SetMillisecsSource([] { return runtimetest::g_clock += 17; });
     for (int round = 0; round < 2; round++) {
         const int start = runtimetest::NextInputFrame();
@@ -256,8 +257,8 @@ TEST_F(LauncherScreen, LooksRightWithThreeSixAndTwelveIcons) {
     };
     for (Size s : {Size{1920, 1080}, Size{960, 540}, Size{1024, 768}}) {
         for (int n : {3, 6, 12}) {
-            eg::LauncherDisplayWidth = s.w;
-            eg::LauncherDisplayHeight = s.h;
+            eg::onlineState.LauncherDisplayWidth = s.w;
+            eg::onlineState.LauncherDisplayHeight = s.h;
             eg::TLauncher& l = Open(n);
             Frame(l, 0, 0, false);
             // The first icon under the pointer, glowing.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game/online/launcher_update.h"
+#include "game/online/online_state.h"
 #include "tests/game/online/launcher_fixture.h"
 #include "tests/game/online/launcher_zip.h"
 #include "tests/support/loopback_http_server.h"
@@ -21,12 +22,12 @@ class LauncherUpdateTest : public LauncherTest {
 protected:
     void SetUp() override {
         LauncherTest::SetUp();
-        savedLimits = eg::launcherLimits;
+        savedLimits = eg::onlineState.launcherLimits;
         icon = eg::LoadBytes(launchertest::kShipped + "lanternLane.png").value_or("");
         package = user + "launcher/package";
     }
     void TearDown() override {
-        eg::launcherLimits = savedLimits;
+        eg::onlineState.launcherLimits = savedLimits;
         LauncherTest::TearDown();
     }
     // The installed package of that version.
@@ -139,8 +140,8 @@ TEST_F(LauncherUpdateTest, FailedDownloadsLeaveTheInstalledPackage) {
         const char* outcome;
     };
     Installed(2);
-    eg::launcherLimits.archiveMs = 400;
-    eg::launcherLimits.archiveBytes = 64 * 1024;
+    eg::onlineState.launcherLimits.archiveMs = 400;
+    eg::onlineState.launcherLimits.archiveBytes = 64 * 1024;
     const std::string whole = NewPackage();
     const std::vector<Case> cases = {
         {"a 404", LoopbackHttpServer::Reply(LoopbackHttpServer::HttpReply(404, "no such file")), "download failed"},
@@ -172,7 +173,7 @@ TEST_F(LauncherUpdateTest, FailedDownloadsLeaveTheInstalledPackage) {
 
 TEST_F(LauncherUpdateTest, ASilentOrAbsentServerEndsTheQuestionQuietly) {
     Installed(2);
-    eg::launcherLimits.replyMs = 300;
+    eg::onlineState.launcherLimits.replyMs = 300;
     {
         LoopbackHttpServer server(LoopbackHttpServer::Silent());
         EXPECT_EQ(Update(2, server), "no reply");
@@ -192,7 +193,7 @@ TEST_F(LauncherUpdateTest, HostileArchivesFromTheServerAreRefusedWhole) {
         const char* outcome;
     };
     Installed(2);
-    eg::launcherLimits.memberBytes = 200 * 1024;
+    eg::onlineState.launcherLimits.memberBytes = 200 * 1024;
     for (const Case& c : {Case{"an absolute name", {"/tmp/evil.png", "x"}, "hostile member"},
                           Case{"a parent folder", {"../../evil.png", "x"}, "hostile member"},
                           Case{"a backslash", {"..\\..\\evil.png", "x"}, "hostile member"},
@@ -211,7 +212,7 @@ TEST_F(LauncherUpdateTest, HostileArchivesFromTheServerAreRefusedWhole) {
 TEST_F(LauncherUpdateTest, StartUpAsksOnlyWhenTheLauncherRunsAndTheFrameLoopCompletesIt) {
     LoopbackHttpServer server;
     // Not available: no question at all.
-    eg::isLauncherAvailable = 0;
+    eg::onlineState.isLauncherAvailable = 0;
     eg::LauncherAppInitiation();
     for (int i = 0; i < 5; ++i) runtimetest::RunFrame();
     EXPECT_EQ(server.Accepted(), 0);
@@ -223,7 +224,7 @@ TEST_F(LauncherUpdateTest, StartUpAsksOnlyWhenTheLauncherRunsAndTheFrameLoopComp
     l.packageUrl = server.Url("/launcher/launcher.php");
     server.Then(LoopbackHttpServer::Reply(Offer(1, server.Url("/p.zip"))));
     server.Then(LoopbackHttpServer::Reply(LoopbackHttpServer::HttpReply(200, NewPackage())));
-    eg::isLauncherAvailable = 1;
+    eg::onlineState.isLauncherAvailable = 1;
     const int frame = eg::InputFrame();
     eg::LauncherAppInitiation();
     EXPECT_EQ(eg::InputFrame(), frame) << "the launcher showed nothing";
@@ -232,7 +233,7 @@ TEST_F(LauncherUpdateTest, StartUpAsksOnlyWhenTheLauncherRunsAndTheFrameLoopComp
         runtimetest::RunFrame(0);
         std::this_thread::yield();
     }
-    eg::isLauncherAvailable = 0;
+    eg::onlineState.isLauncherAvailable = 0;
     EXPECT_EQ(eg::LauncherPackageUpdate().outcome(), "installed");
     EXPECT_EQ(Init().version, 3);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/online/launcher_package.h"
+#include "game/online/online_state.h"
 #include "platform/gfx/gfx.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 TEST(LauncherWindow, LiesWholeOnTheDesktopFrameIncluded) {
     // The platform's room, as the launcher asks for it.
     int roomW = 0, roomH = 0;
-    eg::LauncherDesktopArea(roomW, roomH);
+    eg::onlineState.LauncherDesktopArea(roomW, roomH);
     EXPECT_EQ(roomW, eg::WindowRoomWidth());
     EXPECT_EQ(roomH, eg::WindowRoomHeight());
 

@@ -12,8 +12,10 @@
 #include "engine/ui/uilabel.h"
 #include "engine/ui/uilightbutton.h"
 #include "game/online/newsletter.h"
+#include "game/online/online_state.h"
 #include "game/play/main_game.h"
 #include "game/play/play_state.h"
+#include "game/player/profile_state.h"
 #include "core/reflect.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -26,15 +28,13 @@ protected:
         PopUpFilesTest::SetUp();
         eg::RegisterNewsletterClasses();
         eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass("TEnterTextObject")));
-        eg::newsletterState.Reset();
-        eg::playState.Reset();
         savedFolder = eg::AppFolder;
         savedTitle = eg::FolderNames::AppFolderTitle;
         eg::AppFolder = user.Str("EmberGlassPuzzles") + "/";
         eg::FolderNames::AppFolderTitle = "EmberGlassPuzzles";
         eg::InitNewsletter();
-        ASSERT_TRUE(eg::newsletterState.NewsLetterOn) << "the shipped marker folder";
-        popUp = eg::newsletterState.NewsLetterPopUp;
+        ASSERT_TRUE(eg::onlineState.NewsLetterOn) << "the shipped marker folder";
+        popUp = eg::onlineState.NewsLetterPopUp;
         ASSERT_TRUE(popUp);
         popUp->Setup();
         eg::playState.NewsletterReward(&eg::TMainGame::AddCashFunc);
@@ -43,8 +43,6 @@ protected:
         profile->Gold = 50;
     }
     void TearDown() override {
-        eg::newsletterState.Reset();
-        eg::playState.Reset();
         eg::AppFolder = savedFolder;
         eg::FolderNames::AppFolderTitle = savedTitle;
         PopUpFilesTest::TearDown();
@@ -55,9 +53,9 @@ protected:
         Frames(20);
     }
     void PointAt(int port, int exchangeMs = 20000) {
-        eg::newsletterState.server.host = "127.0.0.1";
-        eg::newsletterState.server.port = port;
-        eg::newsletterState.server.limits.exchangeMs = exchangeMs;
+        eg::onlineState.server.host = "127.0.0.1";
+        eg::onlineState.server.port = port;
+        eg::onlineState.server.limits.exchangeMs = exchangeMs;
     }
     void Fill(const std::string& name, const std::string& address) {
         Type(name);

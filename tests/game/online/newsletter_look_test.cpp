@@ -10,6 +10,8 @@
 #include "tests/game/online/newsletter_fixture.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/pixel_stats.h"
+#include "game/frame/frame_state.h"
+#include "game/online/online_state.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ protected:
         SetAlpha(1);
         for (int i = 0; i < 12; ++i) DrawRect(float(i * 170), float(100 + (i % 3) * 300), 90, 90);  // the screen behind
         popUp->DrawScreen();
-        if (Shown(InfoPopUp)) InfoPopUp->DrawScreen();
+        if (Shown(frameState.InfoPopUp)) frameState.InfoPopUp->DrawScreen();
         auto pm = GrabPixmap(0, 0, w, h);
         const char* folder = std::getenv("EG_CONTENT_SHOTS");
         if (folder && *folder)
@@ -85,7 +87,7 @@ TEST_P(NewsletterLookTest, EmptyFilledSendingAndFailed) {
     Click(popUp->ButtonMaybe);
     Frames(20);
     ASSERT_FALSE(Open());
-    newsletterState.Newsletter_IleRazy = 3;
+    onlineState.Newsletter_IleRazy = 3;
     Show();
     Shot("fourth");
 }

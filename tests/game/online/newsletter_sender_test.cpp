@@ -1,6 +1,8 @@
 // The sign-up request against a real server on 127.0.0.1, the judging of its answers, and the
 // newsletter's saved state.
+#include "core/state_records.h"
 #include "game/online/newsletter_sender.h"
+#include "game/online/online_state.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +28,18 @@ using egtest::LoopbackHttpServer;
 class NewsletterSenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        newsletterState.Reset();
+        ResetStateRecords();
         SetMillisecsSource([this] { return now; });
     }
     void TearDown() override {
-        newsletterState.Reset();
+        ResetStateRecords();
         SetMillisecsSource({});
     }
     static void PointAt(int port, int exchangeMs = 20000) {
-        newsletterState.server.host = "127.0.0.1";
-        newsletterState.server.port = port;
-        newsletterState.server.limits.exchangeMs = exchangeMs;
-        newsletterState.sender.reset();
+        onlineState.server.host = "127.0.0.1";
+        onlineState.server.port = port;
+        onlineState.server.limits.exchangeMs = exchangeMs;
+        onlineState.sender.reset();
     }
     // Polls once a frame until the sign-up ends. The clock moves by frameMs a poll: 0 (the
     // default) holds it for a server that answers; the sign-up's own limit needs it moving. The
@@ -66,7 +68,7 @@ TEST_F(NewsletterSenderTest, TheRequestCarriesNameAddressAndTheTrueFlag) {
     EXPECT_NE(r.find("name=\"name\"\r\n\r\nAnn\r\n"), std::string::npos);
     EXPECT_NE(r.find("name=\"email\"\r\n\r\nann@ex.com\r\n"), std::string::npos);
     EXPECT_NE(r.find("name=\"boolean\"\r\n\r\ntrue\r\n"), std::string::npos);
-    EXPECT_EQ(newsletterState.sender->Detail(), "Thanks");
+    EXPECT_EQ(onlineState.sender->Detail(), "Thanks");
 }
 
 TEST_F(NewsletterSenderTest, EachAnswerOfTheServerHasItsOutcome) {
@@ -119,7 +121,7 @@ TEST_F(NewsletterSenderTest, EachAnswerOfTheServerHasItsOutcome) {
         // short limit); the others are held to the server's own framing.
         EXPECT_EQ(RunToEnd(c.exchangeMs < 20000 ? 16 : 0), c.outcome) << c.what;
         if (c.detail) {
-            EXPECT_EQ(newsletterState.sender->Detail(), c.detail) << c.what;
+            EXPECT_EQ(onlineState.sender->Detail(), c.detail) << c.what;
         }
         EXPECT_EQ(PollNewsletterSend(), SignUp::None) << c.what << ": an outcome is taken once";
     }
@@ -131,7 +133,7 @@ TEST_F(NewsletterSenderTest, ARefusedConnectionFails) {
     if (started.empty()) {
         EXPECT_EQ(RunToEnd(), SignUp::Failed);
     }
-    EXPECT_EQ(newsletterState.sender->Detail(), "no connection");
+    EXPECT_EQ(onlineState.sender->Detail(), "no connection");
 }
 
 TEST_F(NewsletterSenderTest, ASecondSendWithinASecondIsTooFast) {
@@ -205,7 +207,7 @@ protected:
         savedTitle = FolderNames::AppFolderTitle;
         AppFolder = dir.Str("config/EmberGlassPuzzles") + "/";
         FolderNames::AppFolderTitle = "EmberGlassPuzzles";
-        newsletterState.NewsLetterOn = 1;
+        onlineState.NewsLetterOn = 1;
     }
     void TearDown() override {
         AppFolder = savedFolder;
@@ -242,17 +244,17 @@ TEST_F(NewsletterStateTest, LoadingReadsTheStateFileAndWritesAMissingOneFromTheC
         if (!c.before.empty() || c.marker) MakeDirs();
         if (!c.before.empty()) ASSERT_TRUE(SaveText(c.before, folder + "/Newsletter.dat"));
         if (c.marker) ASSERT_TRUE(SaveText("Dont show newsletter in this game", folder + "/DontShowMeNewsLetter.txt"));
-        newsletterState.Reset();
-        newsletterState.NewsLetterOn = 1;
-        newsletterState.Newsletter_Minutes = 7;
+        onlineState.Reset();
+        onlineState.NewsLetterOn = 1;
+        onlineState.Newsletter_Minutes = 7;
         LoadNewsLetter();
         auto file = LoadText(folder + "/Newsletter.dat");
         ASSERT_TRUE(file);
         EXPECT_EQ(*file, c.after);
-        EXPECT_EQ(newsletterState.Newsletter_Minutes, c.minutes);
-        EXPECT_EQ(newsletterState.Newsletter_Zapisany, c.subscribed);
-        EXPECT_EQ(newsletterState.Newsletter_NiePokazujWiecej, c.dontShow);
-        EXPECT_TRUE(newsletterState.NewsLetterFile) << "the loaded file is kept for the next save";
+        EXPECT_EQ(onlineState.Newsletter_Minutes, c.minutes);
+        EXPECT_EQ(onlineState.Newsletter_Zapisany, c.subscribed);
+        EXPECT_EQ(onlineState.Newsletter_NiePokazujWiecej, c.dontShow);
+        EXPECT_TRUE(onlineState.NewsLetterFile) << "the loaded file is kept for the next save";
     }
 }
 
@@ -261,29 +263,29 @@ TEST_F(NewsletterStateTest, ASaveKeepsOtherGamesAndTheMarkerRecordsTheRefusal) {
     ASSERT_TRUE(SaveText("NewsLetter {\n\tSubscribed = 1\n\tOtherGame {\n\t\tMinutes = 12\n\t}\n\n}\n\n",
                          dir.Str("config/EmberGlassPuzzles/Newsletter.dat")));
     LoadNewsLetter();
-    EXPECT_EQ(newsletterState.Newsletter_Zapisany, 1) << "the flag another game set";
-    EXPECT_EQ(newsletterState.Newsletter_Minutes, 0) << "no group of this game";
-    newsletterState.Newsletter_Seconds = 5;
-    newsletterState.Newsletter_IleRazy = 4;
-    newsletterState.Newsletter_NiePokazujWiecej = 1;
+    EXPECT_EQ(onlineState.Newsletter_Zapisany, 1) << "the flag another game set";
+    EXPECT_EQ(onlineState.Newsletter_Minutes, 0) << "no group of this game";
+    onlineState.Newsletter_Seconds = 5;
+    onlineState.Newsletter_IleRazy = 4;
+    onlineState.Newsletter_NiePokazujWiecej = 1;
     SaveNewsLetter();
     EXPECT_EQ(*LoadText(dir.Str("config/EmberGlassPuzzles/Newsletter.dat")),
               "NewsLetter {\n\tSubscribed = 1\n\tOtherGame {\n\t\tMinutes = 12\n\t}\n\n\tEmberGlassPuzzles {\n"
               "\t\tSeconds = 5\n\t\tMinutes = 0\n\t\tHowManyTimes = 4\n\t}\n\n}\n\n");
     EXPECT_EQ(*LoadText(dir.Str("config/EmberGlassPuzzles/DontShowMeNewsLetter.txt")), "Dont show newsletter in this game");
-    newsletterState.Reset();
-    newsletterState.NewsLetterOn = 1;
+    onlineState.Reset();
+    onlineState.NewsLetterOn = 1;
     LoadNewsLetter();
-    EXPECT_EQ(newsletterState.Newsletter_NiePokazujWiecej, 1);
-    EXPECT_EQ(newsletterState.Newsletter_Seconds, 5);
-    EXPECT_EQ(newsletterState.Newsletter_IleRazy, 4);
+    EXPECT_EQ(onlineState.Newsletter_NiePokazujWiecej, 1);
+    EXPECT_EQ(onlineState.Newsletter_Seconds, 5);
+    EXPECT_EQ(onlineState.Newsletter_IleRazy, 4);
 }
 
 TEST_F(NewsletterStateTest, TheGamesKeyReplacesHyphensAndBlanks) {
     FolderNames::AppFolderTitle = "Ember-Glass Puzzles";
-    newsletterState.Newsletter_IleRazy = 2;
+    onlineState.Newsletter_IleRazy = 2;
     SaveNewsLetter();
-    EXPECT_EQ(newsletterState.MyAppName, "Ember_Glass_Puzzles");
+    EXPECT_EQ(onlineState.MyAppName, "Ember_Glass_Puzzles");
     EXPECT_NE(LoadText(dir.Str("config/EmberGlassPuzzles/Newsletter.dat"))->find("\tEmber_Glass_Puzzles {\n"),
               std::string::npos);
 }
@@ -294,7 +296,7 @@ TEST_F(NewsletterStateTest, NothingIsSavedWithoutAPerUserFolderOrWhileTheOfferIs
     LoadNewsLetter();
     EXPECT_EQ(FileType("/Newsletter.dat"), FILETYPE_NONE);
     AppFolder = dir.Str("config/EmberGlassPuzzles") + "/";
-    newsletterState.NewsLetterOn = 0;
+    onlineState.NewsLetterOn = 0;
     SaveNewsLetter();
     LoadNewsLetter();
     EXPECT_EQ(FileType(dir.Str("config")), FILETYPE_NONE);

@@ -10,6 +10,7 @@
 #include "tests/game/online/newsletter_fixture.h"
 #include "tests/support/loopback_http_server.h"
 #include "game/frame/frame_state.h"
+#include "game/online/online_state.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(NewsletterTest, TheFilesHoldEveryNamedObjectAndTheMarkerIsOneFolder) {
 }
 
 TEST_F(NewsletterTest, TheOfferIsDueAfterThirtyMinutesOfTicksOnePerSecond) {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     s.Newsletter_Minutes = 29;
     s.Newsletter_Seconds = 58;
     s.Newsletter_NextSecond = AppMilliSecs() + 1000;
@@ -58,7 +59,7 @@ TEST_F(NewsletterTest, TheOfferIsDueAfterThirtyMinutesOfTicksOnePerSecond) {
 }
 
 TEST_F(NewsletterTest, NothingIsCountedOnceSubscribedOrDeclined) {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     for (int* flag : {&s.Newsletter_Zapisany, &s.Newsletter_NiePokazujWiecej}) {
         s.Newsletter_Zapisany = s.Newsletter_NiePokazujWiecej = 0;
         *flag = 1;
@@ -72,16 +73,16 @@ TEST_F(NewsletterTest, NothingIsCountedOnceSubscribedOrDeclined) {
 }
 
 TEST_F(NewsletterTest, TheCheatKeyMakesTheOfferDue) {
-    CheatsMode = 1;
+    frameState.CheatsMode = 1;
     runtimetest::Script(runtimetest::NextInputFrame(), InputEvent::KeyPress, 121);
     Frames(1);
     CheckNewsLetter();
     EXPECT_TRUE(Open());
-    CheatsMode = 0;
+    frameState.CheatsMode = 0;
 }
 
 TEST_F(NewsletterTest, DontShowComesWithTheFourthShowingAndMaybeRestartsTheCount) {
-    auto& s = newsletterState;
+    auto& s = onlineState;
     for (int showing = 1; showing <= 4; ++showing) {
         s.Newsletter_Minutes = 31;
         s.Newsletter_Seconds = 12;
@@ -96,13 +97,13 @@ TEST_F(NewsletterTest, DontShowComesWithTheFourthShowingAndMaybeRestartsTheCount
         EXPECT_EQ(s.Newsletter_Seconds, 0);
     }
     // The count of showings reached the state file with the last Maybe.
-    newsletterState.Newsletter_IleRazy = 0;
+    onlineState.Newsletter_IleRazy = 0;
     LoadNewsLetter();
-    EXPECT_EQ(newsletterState.Newsletter_IleRazy, 4);
+    EXPECT_EQ(onlineState.Newsletter_IleRazy, 4);
 }
 
 TEST_F(NewsletterTest, DontShowDeclinesForGood) {
-    newsletterState.Newsletter_IleRazy = 3;
+    onlineState.Newsletter_IleRazy = 3;
     Show();
     ASSERT_TRUE(popUp->DontShow->isEnabled);
     EXPECT_TRUE(popUp->ButtonDont[1]->isEnabled);
@@ -114,7 +115,7 @@ TEST_F(NewsletterTest, DontShowDeclinesForGood) {
     Frames(30);
     EXPECT_FALSE(Open());
     EXPECT_EQ(FileType(NewsletterMarkerPath()), FILETYPE_FILE);
-    newsletterState.Newsletter_Minutes = 45;
+    onlineState.Newsletter_Minutes = 45;
     Wait(1500);
     CheckNewsLetter();
     EXPECT_FALSE(Open());
@@ -178,8 +179,8 @@ TEST_F(NewsletterTest, ASignUpPaysOnlyOnARealPositiveAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        newsletterState.Newsletter_Zapisany = newsletterState.Newsletter_NiePokazujWiecej = 0;
-        newsletterState.sender.reset();
+        onlineState.Newsletter_Zapisany = onlineState.Newsletter_NiePokazujWiecej = 0;
+        onlineState.sender.reset();
         profile->Gold = 50;
         LS server(c.step);
         PointAt(server.Port(), c.exchangeMs);
@@ -193,7 +194,7 @@ TEST_F(NewsletterTest, ASignUpPaysOnlyOnARealPositiveAnswer) {
         WaitForAnswer(c.exchangeMs == 20000 ? 0 : popuptest::kFrameMs);
         Frames(30);
         EXPECT_EQ(profile->Gold, c.pays ? 1050 : 50);
-        EXPECT_EQ(newsletterState.Newsletter_Zapisany, c.pays ? 1 : 0);
+        EXPECT_EQ(onlineState.Newsletter_Zapisany, c.pays ? 1 : 0);
         EXPECT_EQ(Open(), !c.pays);
         if (!c.pays) {
             EXPECT_EQ(StatusText(), popUp->GetTxt(9));
@@ -226,7 +227,7 @@ TEST_F(NewsletterTest, ClicksDuringTheFadeOutPayNothingMore) {
     EXPECT_FALSE(Open());
     EXPECT_EQ(profile->Gold, 1050);
     EXPECT_EQ(server.Accepted(), 1);
-    EXPECT_EQ(newsletterState.Newsletter_Minutes, 0);
+    EXPECT_EQ(onlineState.Newsletter_Minutes, 0);
 }
 
 TEST_F(NewsletterTest, TheServersRefusalsShowTheirMessagesAndKeepTheOffer) {
@@ -236,7 +237,7 @@ TEST_F(NewsletterTest, TheServersRefusalsShowTheirMessagesAndKeepTheOffer) {
         {"Some fields are missing.\n", "You need to fill up the form."},
     };
     for (const Case& c : cases) {
-        newsletterState.sender.reset();
+        onlineState.sender.reset();
         LoopbackHttpServer server(LoopbackHttpServer::Reply(LoopbackHttpServer::HttpReply(200, c.answer)));
         PointAt(server.Port());
         Show();
@@ -244,14 +245,14 @@ TEST_F(NewsletterTest, TheServersRefusalsShowTheirMessagesAndKeepTheOffer) {
         Click(popUp->ButtonSign);
         WaitForAnswer();
         Settle();
-        EXPECT_TRUE(Shown(InfoPopUp)) << c.answer;
-        EXPECT_EQ(InfoPopUp->Text->CurrText, c.message);
+        EXPECT_TRUE(Shown(frameState.InfoPopUp)) << c.answer;
+        EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, c.message);
         EXPECT_TRUE(Open());
         EXPECT_EQ(popUp->EntAdress->CurrText, "nonsense");
         EXPECT_EQ(profile->Gold, 50);
-        Click(InfoPopUp->Button_Ok);
+        Click(frameState.InfoPopUp->Button_Ok);
         Settle();
-        EXPECT_FALSE(Shown(InfoPopUp));
+        EXPECT_FALSE(Shown(frameState.InfoPopUp));
         Click(popUp->ButtonMaybe);
         Frames(30);
     }
@@ -265,7 +266,7 @@ TEST_F(NewsletterTest, ASecondSignWithinASecondSendsNothing) {
     Click(popUp->ButtonSign);
     WaitForAnswer();
     ASSERT_TRUE(server.WaitForRequests(1));
-    const int sentAt = newsletterState.sender->lastSendTime;
+    const int sentAt = onlineState.sender->lastSendTime;
     // The guard counts from the first send; the clock stands at 999 and then 1,001 ms past it while
     // each click goes in.
     runtimetest::g_clock = sentAt + 999;
@@ -274,7 +275,7 @@ TEST_F(NewsletterTest, ASecondSignWithinASecondSendsNothing) {
     EXPECT_EQ(server.Accepted(), 1);
     runtimetest::g_clock = sentAt + 1001;
     Click(popUp->ButtonSign, 0);
-    EXPECT_EQ(newsletterState.sender->lastSendTime, sentAt + 1001) << "1,001 ms after the send";
+    EXPECT_EQ(onlineState.sender->lastSendTime, sentAt + 1001) << "1,001 ms after the send";
     WaitForAnswer();
     ASSERT_TRUE(server.WaitForRequests(2));
     EXPECT_EQ(server.Requests().size(), 2u);

@@ -32,12 +32,10 @@ public:
         eg::RegisterCaptionClasses();
         eg::RegisterTileFantomClasses();
         eg::SeedRnd(1234);
-        eg::playState.Reset();
         game = eg::New<eg::TMainGame>();
         eg::playState.MainGame = game;
     }
     void TearDown() override {
-        eg::playState.Reset();
         eg::profileState.Profile = nullptr;
         PuzzleTest::TearDown();
     }

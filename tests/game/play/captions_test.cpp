@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/state_records.h"
 #include "engine/assets/images_text_state.h"
 #include "engine/base/folders.h"
 #include "platform/gfx/gfx.h"
@@ -147,13 +148,13 @@ TEST_F(Captions, SetupCutsTheCoinStripOfTheResourceFolderIntoCentredFrames) {
     eg::BDir = dir.Str() + "/";
     eg::TCashCaption::Setup();
     eg::BDir = keptBDir;
-    ASSERT_EQ(eg::TCashCaption::CoinImage.size(), 21u);
-    for (auto& frame : eg::TCashCaption::CoinImage) {
+    ASSERT_EQ(eg::playState.TCashCaption.CoinImage.size(), 21u);
+    for (auto& frame : eg::playState.TCashCaption.CoinImage) {
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->GetHandleX(), 12);
         EXPECT_EQ(frame->GetHandleY(), 10);
     }
-    EXPECT_EQ(eg::TCashCaption::CoinImage[20]->x, 24 * 20);
+    EXPECT_EQ(eg::playState.TCashCaption.CoinImage[20]->x, 24 * 20);
     eg::imagesTextState.Reset();
 }
 

@@ -37,7 +37,7 @@ public:
     float scale = 1;
 
     void TearDown() override {
-        eg::TDisplayer_Tiles::Icon = {};
+        eg::playState.TDisplayer_Tiles.Icon = {};
         PlayPanelsTest::TearDown();
     }
 
@@ -62,7 +62,7 @@ public:
         logic->Setup("DataFolder/MainGame/", 0);
         logic->SetupData();
         eg::TMosaicsNumberCover_Done::Setup("DataFolder/MainGame/MosaicsData/Cross", 0);
-        auto& back = eg::PuzzleState::LineBack;
+        auto& back = eg::puzzleState.LineBack;
         back[0] = eg::LoadPuzzleImage("DataFolder/MainGame/GameElements/White-Back-Top.png", -1);
         back[1] = eg::LoadPuzzleImage("DataFolder/MainGame/GameElements/White-Back-Left.png", -1);
         ASSERT_TRUE(back[0] && back[1]);
@@ -78,8 +78,8 @@ public:
         Host().BackTopScale = (level->NumbersHeight() + tw) / 128.0f;
         Host().BackLeftScale = (level->NumbersWidth() + tw) / 128.0f;
         for (int k = 0; k < eg::MaxMosaicsTileSizes; ++k) {
-            eg::TDisplayer_Tiles::Icon[0][size_t(k)] = Square("hand", 16, {255, 255, 255});
-            eg::TDisplayer_Tiles::Icon[1][size_t(k)] = Square("hammer", 16, {255, 255, 255});
+            eg::playState.TDisplayer_Tiles.Icon[0][size_t(k)] = Square("hand", 16, {255, 255, 255});
+            eg::playState.TDisplayer_Tiles.Icon[1][size_t(k)] = Square("hammer", 16, {255, 255, 255});
         }
         tiles->NoImage = Square("no", 40, kNoSign);
         tiles->SetLevel(level);
@@ -186,16 +186,16 @@ TEST_F(DisplayersTest, TheEmptyTilesFadeOutAfterTheEndAndAreBackAtTheNextShowing
     EXPECT_EQ(tiles->EmptyAlpha, 1.0f);
     EXPECT_EQ(tiles->isHidden(), 0);
     tiles->Update();
-    EXPECT_EQ(eg::PuzzleState::EmptyTileAlpha, 1.0f);
+    EXPECT_EQ(eg::puzzleState.EmptyTileAlpha, 1.0f);
     tiles->HideEmpty();
     for (int i = 1; i < 20; ++i) tiles->Update();
     EXPECT_EQ(tiles->isHidden(), 0);
-    EXPECT_EQ(eg::PuzzleState::EmptyTileAlpha, tiles->EmptyAlpha);
+    EXPECT_EQ(eg::puzzleState.EmptyTileAlpha, tiles->EmptyAlpha);
     tiles->Update();
     EXPECT_EQ(tiles->isHidden(), 1);
-    EXPECT_EQ(eg::PuzzleState::EmptyTileAlpha, 0.0f);
+    EXPECT_EQ(eg::puzzleState.EmptyTileAlpha, 0.0f);
     tiles->Prepare();
-    EXPECT_EQ(eg::PuzzleState::EmptyTileAlpha, 1.0f);
+    EXPECT_EQ(eg::puzzleState.EmptyTileAlpha, 1.0f);
     EXPECT_EQ(tiles->isHidden(), 0);
 }
 

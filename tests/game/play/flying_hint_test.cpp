@@ -33,7 +33,6 @@ protected:
         ProfileTest::SetUp();
         eg::RegisterPuzzleClasses();
         eg::RegisterFlyingHintClasses();
-        eg::PuzzleState::Reset();
         eg::delta = 1.0f;
         eg::SeedRnd(7);
         logic = eg::CreateMosaicsLogic();
@@ -61,8 +60,6 @@ protected:
         Wait(0);
     }
     void TearDown() override {
-        eg::playState.Reset();
-        eg::PuzzleState::Reset();
         ProfileTest::TearDown();
     }
     void UsePool(int size) {

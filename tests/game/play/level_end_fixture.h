@@ -56,14 +56,11 @@ class LevelEndTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        eg::playState.Reset();
-        eg::levelEndState.Reset();
-        eg::TSummary::CurrentBonusGameIndex = 0;
+        eg::playState.TSummary.CurrentBonusGameIndex = 0;
         eg::RegisterPuzzleClasses();
         eg::RegisterLevelEndClasses();
         eg::RegisterGiveAwardObjectClass();
         eg::AddGameObjectType(eg::New<eg::TGiveAwardObject>());
-        eg::PuzzleState::Reset();
         logic = eg::CreateMosaicsLogic();
         logic->Setup("DataFolder/MainGame/", 0);
         logic->SetupData();
@@ -74,24 +71,21 @@ protected:
         eg::ChangeScreenInstantly(game);
         eg::frameState.GameScreens["MainGame"] = game;
         // The play screen's own hook: the level just won is the one it holds.
-        eg::flowHooks.PlayedLevel = [this] { return game->Level; };
-        eg::flowHooks.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
+        eg::profileState.Flow.PlayedLevel = [this] { return game->Level; };
+        eg::profileState.Flow.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
             diaryMarks.push_back({level, stage});
         };
 
         player = eg::New<FlowProfile>();
         player->Name = "Ada";
-        eg::Profile = player;
+        eg::profileState.Profile = player;
 
         eg::CreateSummary()->Setup();
         eg::CreateLoseLevel()->Setup();
         Frames(2);
     }
     void TearDown() override {
-        eg::levelEndState.Reset();
-        eg::playState.Reset();
-        eg::PuzzleState::Reset();
-        eg::TSummaryLevel::SinglePix = nullptr;
+        eg::playState.TSummaryLevel.SinglePix = nullptr;
         logic.reset();
         game.reset();
         PopUpFilesTest::TearDown();
@@ -115,7 +109,7 @@ protected:
         return level;
     }
     void ShowSummary() {
-        eg::ShowPop(eg::Summary);
+        eg::ShowPop(eg::playState.Summary);
         Frames(1);
     }
     // Frames until the fading change of screen has ended.
@@ -123,8 +117,8 @@ protected:
         for (int i = 0; i < 500 && eg::GetCurrAppScreen() == eg::AppScreenCrosser; ++i) Frames(1);
     }
     eg::Ref<eg::TSummaryLevel> Picture() const {
-        if (!eg::Summary->LevelHandle) return nullptr;
-        for (auto& child : eg::Summary->LevelHandle->Children)
+        if (!eg::playState.Summary->LevelHandle) return nullptr;
+        for (auto& child : eg::playState.Summary->LevelHandle->Children)
             if (auto pic = eg::Cast<eg::TSummaryLevel>(child)) return pic;
         return nullptr;
     }
@@ -134,15 +128,15 @@ protected:
             auto screen = eg::New<eg::TGameScreen>();
             screen->Name = "Game" + std::to_string(i);
             eg::frameState.GameScreens[screen->Name] = screen;
-            eg::miniGameOffer.GameScreens[size_t(i)] = screen->Name;
+            eg::playState.Offer.GameScreens[size_t(i)] = screen->Name;
         }
-        eg::miniGameOffer.Price = [](int i) { return (i + 1) * 100; };
-        eg::miniGameOffer.ShowUnlock = [this](int i, eg::PopUpCallback yes, eg::PopUpCallback no) {
+        eg::playState.Offer.Price = [](int i) { return (i + 1) * 100; };
+        eg::playState.Offer.ShowUnlock = [this](int i, eg::PopUpCallback yes, eg::PopUpCallback no) {
             offered.push_back(i);
             offerYes = std::move(yes);
             offerNo = std::move(no);
         };
-        eg::miniGameOffer.SetBackTo = [this](const eg::Ref<eg::TAppScreen>& s) { backTo = s; };
+        eg::playState.Offer.SetBackTo = [this](const eg::Ref<eg::TAppScreen>& s) { backTo = s; };
     }
 
     eg::Ref<eg::TMosaicsLogic> logic;

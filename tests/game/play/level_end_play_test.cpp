@@ -35,9 +35,6 @@ protected:
         PopUpFilesTest::SetUp();
         ASSERT_EQ(eg::FileType("DataFolder/MainGame/MainGame.AppScreen"), eg::FILETYPE_FILE);
         eg::AppScreensFolder = "DataFolder/";
-        eg::PuzzleState::Reset();
-        eg::playState.Reset();
-        eg::levelEndState.Reset();
         eg::RegisterProfileClasses();
         eg::RegisterBackgroundClass();
         eg::RegisterGiveAwardObjectClass();
@@ -54,15 +51,15 @@ protected:
         diary = StandIn("Diary", 101);
         map = StandIn("Map", 2);
         eg::frameState.GameScreens["MainGame"] = game;
-        eg::frameState.GameScreens["Summary"] = eg::Summary;
-        eg::frameState.GameScreens["LoseLevel"] = eg::levelEndState.LoseLevel;
+        eg::frameState.GameScreens["Summary"] = eg::playState.Summary;
+        eg::frameState.GameScreens["LoseLevel"] = eg::playState.LoseLevel;
         eg::frameState.GameScreens["MapScreen"] = map;
-        eg::flowHooks.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
+        eg::profileState.Flow.SetDiaryNewLevel = [this](int level, int stage, const eg::Ref<eg::TAppScreen>&) {
             diaryMarks.push_back({level, stage});
         };
         player = eg::New<eg::TProfile>();
         player->Name = "Player";
-        eg::Profile = player;
+        eg::profileState.Profile = player;
 
         player->FLOW_PlayLevelFromMap(1, 1);
         for (int i = 0; i < 200 && eg::GetCurrAppScreen() != game; ++i) Frames(1);
@@ -75,10 +72,7 @@ protected:
         diary.reset();
         map.reset();
         player.reset();
-        eg::levelEndState.Reset();
-        eg::playState.Reset();
-        eg::PuzzleState::Reset();
-        eg::PuzzleState::hooks = {};
+        eg::puzzleState.hooks = {};
         PopUpFilesTest::TearDown();
     }
     static eg::Ref<eg::TGameScreen> StandIn(const std::string& name, int id) {
@@ -104,7 +98,7 @@ protected:
 TEST_F(LevelEndPlayTest, AWonLevelShowsTheSummaryAndPlayGoesOnThroughTheFlow) {
     auto level = game->Level;
     for (int r = 0; r < level->Rows; ++r) playtest::DragRowRuns(*game, Frames, r);
-    ASSERT_TRUE(UntilOnTop(eg::Summary)) << "the win ends in the level-complete pop-up";
+    ASSERT_TRUE(UntilOnTop(eg::playState.Summary)) << "the win ends in the level-complete pop-up";
     EXPECT_EQ(level->Mistakes, 0);
     EXPECT_GT(level->Score, 0);
     EXPECT_EQ(player->Gold, level->Score) << "the level's coins are booked";
@@ -115,11 +109,11 @@ TEST_F(LevelEndPlayTest, AWonLevelShowsTheSummaryAndPlayGoesOnThroughTheFlow) {
     EXPECT_EQ(player->Stats[1], 1) << "a level without mistakes";
     EXPECT_EQ(player->isLevelUnlocked(2, 1), 1);
     EXPECT_EQ(diaryMarks, (std::vector<std::pair<int, int>>{{1, 1}}));
-    EXPECT_EQ(eg::Summary->LevelTitle->CurrText, "Tulip");
-    EXPECT_EQ(eg::GetCurrGiveAwardObject(), eg::Summary->GiveAwardInfo) << "the summary's banner while it is on top";
+    EXPECT_EQ(eg::playState.Summary->LevelTitle->CurrText, "Tulip");
+    EXPECT_EQ(eg::GetCurrGiveAwardObject(), eg::playState.Summary->GiveAwardInfo) << "the summary's banner while it is on top";
 
     Settle();
-    Click(eg::Summary->ButtonPlay);
+    Click(eg::playState.Summary->ButtonPlay);
     FinishScreenChange();
     EXPECT_EQ(eg::GetCurrAppScreen(), eg::Ref<eg::TAppScreen>(diary)) << "a first win goes to the diary";
     EXPECT_EQ(player->Stage, 1);
@@ -149,7 +143,7 @@ TEST_F(LevelEndPlayTest, AnAwardBannerIsNeverLeftUnderAPopUpsShade) {
     EXPECT_FALSE(seen());
     EXPECT_EQ(banner->isEnabled, 1);
     EXPECT_GE(banner->WaitTime, wait + 120 * 17 - 40) << "the time under the pop-up is not counted";
-    eg::HidePopUp(eg::InfoPopUp);
+    eg::HidePopUp(eg::frameState.InfoPopUp);
     Settle();
     EXPECT_TRUE(seen()) << "back on top, the banner shows again";
 
@@ -164,19 +158,19 @@ TEST_F(LevelEndPlayTest, AnAwardBannerIsNeverLeftUnderAPopUpsShade) {
     last->Descr = "The last tile of a level uncovered.";
     ASSERT_EQ(eg::GiveAwardToPlayer(last), 1);
     playtest::DragRowRuns(*game, Frames, level->Rows - 1);
-    ASSERT_TRUE(UntilOnTop(eg::Summary));
+    ASSERT_TRUE(UntilOnTop(eg::playState.Summary));
     bool shown = false;
     for (int i = 0; i < 900 && !shown; ++i) {
         Frames(1);
         ASSERT_FALSE(seen()) << "frame " << i;
-        shown = eg::Summary->GiveAwardInfo->isEnabled && eg::Summary->GiveAwardInfo->Title->CurrText == "Last Pane";
+        shown = eg::playState.Summary->GiveAwardInfo->isEnabled && eg::playState.Summary->GiveAwardInfo->Title->CurrText == "Last Pane";
     }
     EXPECT_TRUE(shown) << "the award shows on the summary's banner";
 }
 
 TEST_F(LevelEndPlayTest, ALevelLostByMistakesShowsTheLosePopUpAndRestartReloadsTheBoard) {
     auto lost = game->Level;
-    const auto lose = eg::levelEndState.LoseLevel;
+    const auto lose = eg::playState.LoseLevel;
     // The hand on empty cells, one mistake each, until one more than the level allows.
     for (int r = 0; r < lost->Rows && lost->Mistakes <= lost->MaxMistakes; ++r)
         for (int c = 0; c < lost->Cols && lost->Mistakes <= lost->MaxMistakes; ++c)
@@ -208,13 +202,13 @@ TEST_F(LevelEndPlayTest, AnAwardIsGivenOnlyWhereItsBannerIsSeen) {
     const std::vector<Case> cases = {
         {"the play screen alone", [] {}, game->GiveAwardInfo},
         // The play screen's banner would lie under the pop-up's shade: the award waits.
-        {"another pop-up over the play screen", [] { eg::ShowPop(eg::levelEndState.LoseLevel); }, nullptr},
-        {"the level-complete pop-up over the play screen", [] { eg::ShowPop(eg::Summary); },
-         eg::Summary->GiveAwardInfo},
+        {"another pop-up over the play screen", [] { eg::ShowPop(eg::playState.LoseLevel); }, nullptr},
+        {"the level-complete pop-up over the play screen", [] { eg::ShowPop(eg::playState.Summary); },
+         eg::playState.Summary->GiveAwardInfo},
         {"another screen", [this] { eg::ChangeScreenInstantly(map); }, nullptr},
-        {"the level-complete pop-up over another screen", [] { eg::ShowPop(eg::Summary); }, nullptr},
+        {"the level-complete pop-up over another screen", [] { eg::ShowPop(eg::playState.Summary); }, nullptr},
     };
-    ASSERT_TRUE(game->GiveAwardInfo && eg::Summary->GiveAwardInfo);
+    ASSERT_TRUE(game->GiveAwardInfo && eg::playState.Summary->GiveAwardInfo);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         c.go();
@@ -230,7 +224,7 @@ TEST_F(LevelEndPlayTest, AnAwardIsGivenOnlyWhereItsBannerIsSeen) {
             EXPECT_EQ(c.banner->isEnabled, 1);
             EXPECT_EQ(c.banner->Title->CurrText, "Steady Hand");
         }
-        for (const Banner& b : {game->GiveAwardInfo, eg::Summary->GiveAwardInfo}) b->Disable();
+        for (const Banner& b : {game->GiveAwardInfo, eg::playState.Summary->GiveAwardInfo}) b->Disable();
         if (auto top = eg::GetCurrAppPopUp()) eg::HidePopUp(top);
         player->Awards.Clear();
         player->AwaitingAwards.Clear();
@@ -241,8 +235,8 @@ TEST_F(LevelEndPlayTest, AnAwardIsGivenOnlyWhereItsBannerIsSeen) {
 // the message box with OK alone, until it has been won once; no other level says it, and no level
 // played by the easy rules.
 TEST_F(LevelEndPlayTest, TheFirstLevelPlayedByTheHardRulesSaysWhatTheyAsk) {
-    const auto info = eg::Ref<eg::TAppPopUp>(eg::InfoPopUp);
-    ASSERT_TRUE(info && eg::InfoPopUp->Text);
+    const auto info = eg::Ref<eg::TAppPopUp>(eg::frameState.InfoPopUp);
+    ASSERT_TRUE(info && eg::frameState.InfoPopUp->Text);
     EXPECT_NE(eg::GetCurrAppPopUp(), info) << "level 1-1 by the easy rules";
     const std::string says = game->GetTxt(13);
     EXPECT_NE(says.find("every empty tile is marked with the hammer"), std::string::npos) << says;
@@ -271,12 +265,12 @@ TEST_F(LevelEndPlayTest, TheFirstLevelPlayedByTheHardRulesSaysWhatTheyAsk) {
         Settle();
         EXPECT_EQ(eg::GetCurrAppPopUp() == info, c.told);
         if (eg::GetCurrAppPopUp() != info) continue;
-        EXPECT_EQ(eg::InfoPopUp->Text->CurrText, says);
+        EXPECT_EQ(eg::frameState.InfoPopUp->Text->CurrText, says);
         // Between the panel's top edge and the buttons.
-        EXPECT_LT(eg::InfoPopUp->Text->GetHeight(), 200);
-        EXPECT_TRUE(eg::InfoPopUp->Button_Ok->isEnabled);
-        EXPECT_FALSE(eg::InfoPopUp->Button_Cancel->isEnabled) << "a notice, not a question";
-        Click(eg::InfoPopUp->Button_Ok);
+        EXPECT_LT(eg::frameState.InfoPopUp->Text->GetHeight(), 200);
+        EXPECT_TRUE(eg::frameState.InfoPopUp->Button_Ok->isEnabled);
+        EXPECT_FALSE(eg::frameState.InfoPopUp->Button_Cancel->isEnabled) << "a notice, not a question";
+        Click(eg::frameState.InfoPopUp->Button_Ok);
         Settle();
         EXPECT_NE(eg::GetCurrAppPopUp(), info);
     }

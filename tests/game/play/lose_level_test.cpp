@@ -13,8 +13,8 @@ protected:
         title = eg::New<eg::TGameScreen>();
         title->Name = "Title";
         eg::frameState.GameScreens["TitleScreen"] = title;
-        eg::flowHooks.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
-        lose = eg::levelEndState.LoseLevel;
+        eg::profileState.Flow.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
+        lose = eg::playState.LoseLevel;
     }
     void ShowLose() {
         eg::ShowPop(lose);
@@ -36,7 +36,7 @@ TEST_F(LoseLevelTest, RestartPlaysTheLevelAgainWithoutAQuestion) {
     ShowLose();
     Click(lose->ButtonRestart);
     EXPECT_EQ(player->calls, std::vector<std::string>{"RestartLevel"});
-    EXPECT_NE(eg::GetCurrAppPopUp(), eg::InfoPopUp);
+    EXPECT_NE(eg::GetCurrAppPopUp(), eg::frameState.InfoPopUp);
 }
 
 TEST_F(LoseLevelTest, MainMenuGoesToTheTitleWithTheLostLevelReloaded) {
@@ -77,7 +77,7 @@ namespace {
 using LoseLook = levelendtest::LevelEndLookTest;
 
 TEST_F(LoseLook, TheLosePopUpShowsItsWordsAndBothButtons) {
-    auto lose = eg::levelEndState.LoseLevel;
+    auto lose = eg::playState.LoseLevel;
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{960, 540}}) {
         Open(w, h);
         eg::ShowPop(lose);

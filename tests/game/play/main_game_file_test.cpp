@@ -160,8 +160,6 @@ protected:
     }
     void TearDown() override {
         screen.reset();
-        playState.Reset();
-        PuzzleState::Reset();
         ParticleImages = savedParticleImages;
         PopUpFilesTest::TearDown();
     }

@@ -43,7 +43,6 @@ protected:
         eg::RegisterProfileClasses();
         eg::RegisterPlayClasses();
         eg::RegisterTutorialClasses();
-        eg::PuzzleState::Reset();
         eg::SeedRnd(7);
         profile = eg::New<eg::TProfile>();
         profile->Name = "Tester";
@@ -67,9 +66,7 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        eg::playState.Reset();
-        eg::PuzzleState::Reset();
-        eg::PuzzleState::hooks = {};
+        eg::puzzleState.hooks = {};
         eg::profileState.Profile.reset();
         eg::profileState.Flow = {};
         eg::AppFolder.clear();

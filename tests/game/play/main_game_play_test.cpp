@@ -61,9 +61,6 @@ protected:
         ASSERT_TRUE(eg::Graphics(1920, 1080)) << "no headless GL window";
         eg::SetVirtualResolution(1920, 1080);
         eg::SetViewport(0, 0, 1920, 1080);
-        eg::profileState.Reset();
-        eg::frameState.Reset();
-        eg::PuzzleState::Reset();
         eg::RegisterProfileClasses();
         eg::RegisterBackgroundClass();
         eg::RegisterGiveAwardObjectClass();
@@ -85,11 +82,7 @@ protected:
     void TearDown() override {
         game.reset();
         summary.reset();
-        eg::playState.Reset();
-        eg::PuzzleState::Reset();
-        eg::PuzzleState::hooks = {};
-        eg::profileState.Reset();
-        eg::frameState.Reset();
+        eg::puzzleState.hooks = {};
         eg::AppData = engineData_;
         eg::AppFontsFolder = fonts_;
         eg::AppFolder.clear();

@@ -48,15 +48,15 @@ TEST_F(MainGameTest, AShowingStartsAtTheFlyInWithTheCounterAtOneAndThenPlays) {
 TEST_F(MainGameTest, EachCellFliesInAfterItsOwnDelay) {
     Show({"1 0 1 1", "0 1 1 0", "1 1 0 1"});
     const int now = eg::AppMilliSecs();
-    ASSERT_EQ(eg::TIleFantoms.size(), 12u);
-    for (auto& ghost : eg::TIleFantoms) {
+    ASSERT_EQ(eg::playState.TIleFantoms.size(), 12u);
+    for (auto& ghost : eg::playState.TIleFantoms) {
         const int r = ghost->Tile->r, c = ghost->Tile->c;
         EXPECT_EQ(ghost->WaitTime, now + (r + c) * 50 + 500) << r << "," << c;
         EXPECT_EQ(ghost->Tile->isEnabled, 0) << "hidden until its ghost lands";
     }
     for (int i = 0; i < 600 && game->State == TMainGame::STATE_BEGIN; ++i) {
         Frame();
-        if (!eg::TIleFantoms.empty()) EXPECT_EQ(game->DisplayerNumbers->RGB->a, 0.0f) << "clues wait for the last ghost";
+        if (!eg::playState.TIleFantoms.empty()) EXPECT_EQ(game->DisplayerNumbers->RGB->a, 0.0f) << "clues wait for the last ghost";
     }
     EXPECT_EQ(game->State, TMainGame::STATE_GAME);
     EXPECT_EQ(game->DisplayerNumbers->RGB->a, 1.0f);
@@ -286,14 +286,14 @@ TEST_F(MainGameTest, DeveloperKeysWinAndLoseOnlyWithTheCheatSwitch) {
     struct Case { int cheats; int key; int state; };
     for (auto k : {Case{0, 'W', TMainGame::STATE_GAME}, Case{1, 'W', TMainGame::STATE_WIN},
                    Case{0, 'L', TMainGame::STATE_GAME}, Case{1, 'L', TMainGame::STATE_LOSE}}) {
-        eg::Cheats = k.cheats;
+        eg::frameState.Cheats = k.cheats;
         Show(kBoard);
         ToPlay();
         press(k.key);
         for (int i = 0; i < 200 && game->State == TMainGame::STATE_GAME; ++i) Frame();
         EXPECT_EQ(game->State, k.state) << char(k.key) << " with cheats " << k.cheats;
     }
-    eg::Cheats = 0;
+    eg::frameState.Cheats = 0;
 }
 
 TEST_F(MainGameTest, ThePuzzleCountsIntoTheCurrentProfilesStatistics) {
@@ -311,12 +311,12 @@ TEST_F(MainGameTest, ThePuzzleCountsIntoTheCurrentProfilesStatistics) {
 TEST_F(MainGameTest, AShowingWithoutALevelStaysUpWithNothingToPlay) {
     game->SetLevel(nullptr);
     game->OnPrepare();
-    eg::Cheats = 1;
+    eg::frameState.Cheats = 1;
     for (int i = 0; i < 120; ++i) Frame();
     game->CheatWin();
     game->UseHint();
     for (int i = 0; i < 60; ++i) Frame();
-    eg::Cheats = 0;
+    eg::frameState.Cheats = 0;
     EXPECT_EQ(game->State, TMainGame::STATE_BEGIN);
     EXPECT_EQ(game->GetTimeSTring(), "00:00");
 }

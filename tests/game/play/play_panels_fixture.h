@@ -36,7 +36,6 @@ public:
         eg::Mouse::LeftPressed = 0;
     }
     void TearDown() override {
-        eg::playState.Reset();
         eg::Mouse::LeftPressed = 0;
         PuzzleTest::TearDown();
     }

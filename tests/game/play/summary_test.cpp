@@ -71,8 +71,8 @@ TEST_P(SummaryBooking, BooksTheWinIntoTheProfile) {
         EXPECT_EQ(diaryMarks, (std::vector<std::pair<int, int>>{{2, 3}}));
     else
         EXPECT_TRUE(diaryMarks.empty());
-    ASSERT_TRUE(eg::Summary->LevelTitle);
-    EXPECT_EQ(eg::Summary->LevelTitle->CurrText, b.title);
+    ASSERT_TRUE(eg::playState.Summary->LevelTitle);
+    EXPECT_EQ(eg::playState.Summary->LevelTitle->CurrText, b.title);
 }
 
 // Level 2 of stage 3 is level id 12, whose picture is the mug.
@@ -109,7 +109,7 @@ TEST_F(LevelEndTest, AWinBookedIntoAProfileAtTheLargestNumbersStaysThere) {
 TEST_F(LevelEndTest, EveryLevelHasATitleOfItsOwn) {
     std::set<std::string> titles;
     for (int id = 1; id <= 100; ++id) {
-        const std::string title = eg::Summary->GetTxt(id);
+        const std::string title = eg::playState.Summary->GetTxt(id);
         EXPECT_FALSE(title.empty()) << id;
         EXPECT_TRUE(titles.insert(title).second) << "level " << id << " repeats \"" << title << "\"";
     }
@@ -122,8 +122,8 @@ TEST_F(LevelEndTest, TheTitlesAreThePicturesNames) {
         player->Level = level;
         Won(0, 0, 0);
         ShowSummary();
-        EXPECT_EQ(eg::Summary->LevelTitle->CurrText, title);
-        eg::HidePop(eg::Summary);
+        EXPECT_EQ(eg::playState.Summary->LevelTitle->CurrText, title);
+        eg::HidePop(eg::playState.Summary);
         Settle();
     }
 }
@@ -167,17 +167,17 @@ TEST_F(LevelEndTest, ThePictureHangsOnItsHandleAndIsReplacedAtEveryShowing) {
     ShowSummary();
     auto first = Picture();
     ASSERT_TRUE(first);
-    ASSERT_TRUE(eg::Summary->LevelHandle);
-    EXPECT_FLOAT_EQ(eg::Summary->LevelW, 340);
-    EXPECT_FLOAT_EQ(eg::Summary->LevelH, 340);
-    EXPECT_NEAR(first->Cell(0, 0)->x2, int(eg::Summary->LevelHandle->x) - 170, 1e-3);
-    eg::HidePop(eg::Summary);
+    ASSERT_TRUE(eg::playState.Summary->LevelHandle);
+    EXPECT_FLOAT_EQ(eg::playState.Summary->LevelW, 340);
+    EXPECT_FLOAT_EQ(eg::playState.Summary->LevelH, 340);
+    EXPECT_NEAR(first->Cell(0, 0)->x2, int(eg::playState.Summary->LevelHandle->x) - 170, 1e-3);
+    eg::HidePop(eg::playState.Summary);
     Settle();
     ShowSummary();
     auto second = Picture();
     ASSERT_TRUE(second);
     EXPECT_NE(first, second);
-    EXPECT_EQ(eg::Summary->LevelHandle->Children.Count(), 1);
+    EXPECT_EQ(eg::playState.Summary->LevelHandle->Children.Count(), 1);
 }
 
 TEST_F(LevelEndTest, TheTilesGlideForAHundredFramesAndStay) {
@@ -217,7 +217,7 @@ TEST_P(SummaryOffer, OffersTheLowestLockedAffordableGameNeverAsked) {
     Won(0, 0, 0);
     ShowSummary();
 
-    const int r = eg::Summary->CheckMiniGamesUnlock([] { return 0; }, [] { return 0; });
+    const int r = eg::playState.Summary->CheckMiniGamesUnlock([] { return 0; }, [] { return 0; });
     if (o.expected < 0) {
         EXPECT_EQ(r, 0);
         EXPECT_TRUE(offered.empty());
@@ -225,9 +225,9 @@ TEST_P(SummaryOffer, OffersTheLowestLockedAffordableGameNeverAsked) {
     }
     EXPECT_EQ(r, 1);
     EXPECT_EQ(offered, std::vector<int>{o.expected});
-    EXPECT_EQ(eg::TSummary::CurrentBonusGameIndex, o.expected);
+    EXPECT_EQ(eg::playState.TSummary.CurrentBonusGameIndex, o.expected);
     EXPECT_EQ(player->MiniGamesQuestion[size_t(o.expected)], 1) << "never again, whatever the answer";
-    EXPECT_EQ(eg::Summary->CheckMiniGamesUnlock([] { return 0; }, [] { return 0; }), 0) << "one per showing";
+    EXPECT_EQ(eg::playState.Summary->CheckMiniGamesUnlock([] { return 0; }, [] { return 0; }), 0) << "one per showing";
     EXPECT_EQ(offered.size(), 1u);
 }
 
@@ -243,7 +243,7 @@ TEST_F(LevelEndTest, WithoutTheMiniGamesNothingIsOffered) {
     player->Gold = 100000;
     Won(0, 0, 0);
     ShowSummary();
-    EXPECT_EQ(eg::Summary->CheckMiniGamesUnlock([] { return 0; }, [] { return 0; }), 0);
+    EXPECT_EQ(eg::playState.Summary->CheckMiniGamesUnlock([] { return 0; }, [] { return 0; }), 0);
     EXPECT_EQ(player->MiniGamesQuestion, std::vector<int>(eg::kMiniGamesCount, 0));
 }
 
@@ -252,11 +252,11 @@ TEST_F(LevelEndTest, ASecondAffordableGameWaitsForTheNextWin) {
     player->Gold = 1000;
     Won(0, 0, 0);
     ShowSummary();
-    eg::Summary->CheckMiniGamesUnlock(nullptr, nullptr);
-    eg::HidePop(eg::Summary);
+    eg::playState.Summary->CheckMiniGamesUnlock(nullptr, nullptr);
+    eg::HidePop(eg::playState.Summary);
     Settle();
     ShowSummary();
-    eg::Summary->CheckMiniGamesUnlock(nullptr, nullptr);
+    eg::playState.Summary->CheckMiniGamesUnlock(nullptr, nullptr);
     EXPECT_EQ(offered, (std::vector<int>{0, 1}));
 }
 
@@ -265,7 +265,7 @@ TEST_F(LevelEndTest, PlayGoesOnThroughTheFlowWhenNothingIsOffered) {
     ASSERT_TRUE(win);
     Won(0, 0, 0);
     ShowSummary();
-    Click(eg::Summary->ButtonPlay);
+    Click(eg::playState.Summary->ButtonPlay);
     EXPECT_EQ(player->calls, (std::vector<std::string>{"PlayFromSummary(1)"}));
     EXPECT_GT(win->dVolume, 0.0f) << "the win music plays on into the next screen";
 }
@@ -276,7 +276,7 @@ TEST_F(LevelEndTest, PlayAfterATutorialLevelChangesTheScreenOnce) {
     player->TutorialLevel = 1;
     Won(0, 0, 0);
     ShowSummary();
-    Click(eg::Summary->ButtonPlay);
+    Click(eg::playState.Summary->ButtonPlay);
     EXPECT_TRUE(offered.empty());
     EXPECT_EQ(player->calls, (std::vector<std::string>{"PlayFromSummary(1)"}));
 }
@@ -286,7 +286,7 @@ TEST_F(LevelEndTest, ADeclinedOfferGoesOnAsPlay) {
     player->Gold = 150;
     Won(0, 0, 0);
     ShowSummary();
-    Click(eg::Summary->ButtonPlay);
+    Click(eg::playState.Summary->ButtonPlay);
     ASSERT_EQ(offered, std::vector<int>{0});
     EXPECT_TRUE(player->calls.empty()) << "the offer answers first";
     ASSERT_TRUE(offerNo);
@@ -310,13 +310,13 @@ TEST_F(LevelEndTest, ATakenOfferAsksWhetherToPlayNow) {
             Won(0, 0, 0);
             ShowSummary();
             Settle();
-            Click(eg::Summary->ButtonPlay);
+            Click(eg::playState.Summary->ButtonPlay);
             ASSERT_EQ(offered, std::vector<int>{0});
             offerYes();
             Settle();
-            ASSERT_EQ(eg::GetCurrAppPopUp(), eg::InfoPopUp);
-            EXPECT_EQ(eg::InfoPopUp->Text->CurrText, eg::Summary->GetTxt(102));
-            Click(now ? eg::InfoPopUp->Button_Ok : eg::InfoPopUp->Button_Cancel);
+            ASSERT_EQ(eg::GetCurrAppPopUp(), eg::frameState.InfoPopUp);
+            EXPECT_EQ(eg::frameState.InfoPopUp->Text->CurrText, eg::playState.Summary->GetTxt(102));
+            Click(now ? eg::frameState.InfoPopUp->Button_Ok : eg::frameState.InfoPopUp->Button_Cancel);
             if (now) {
                 std::vector<std::string> expected{"PlayFromSummary(0)"};
                 if (firstWin) expected.push_back("NextLevel(0)");
@@ -329,7 +329,7 @@ TEST_F(LevelEndTest, ATakenOfferAsksWhetherToPlayNow) {
                 EXPECT_EQ(player->calls, (std::vector<std::string>{"PlayFromSummary(1)"}));
                 EXPECT_EQ(player->MiniGamesUnlockAnimShowed[0], 0);
             }
-            eg::HidePop(eg::Summary);
+            eg::HidePop(eg::playState.Summary);
             Settle();
         }
     }
@@ -343,17 +343,17 @@ TEST_F(LevelEndTest, RestartAsksFirstAndRestartsOnYes) {
         ASSERT_TRUE(win);
         Won(0, 0, 0);
         ShowSummary();
-        Click(eg::Summary->ButtonRestart);
-        ASSERT_EQ(eg::GetCurrAppPopUp(), eg::InfoPopUp);
-        EXPECT_EQ(eg::InfoPopUp->Text->CurrText, eg::Summary->GetTxt(101));
-        EXPECT_FALSE(eg::InfoPopUp->Text->CurrText.empty());
+        Click(eg::playState.Summary->ButtonRestart);
+        ASSERT_EQ(eg::GetCurrAppPopUp(), eg::frameState.InfoPopUp);
+        EXPECT_EQ(eg::frameState.InfoPopUp->Text->CurrText, eg::playState.Summary->GetTxt(101));
+        EXPECT_FALSE(eg::frameState.InfoPopUp->Text->CurrText.empty());
         EXPECT_TRUE(player->calls.empty());
         Settle();
-        Click(yes ? eg::InfoPopUp->Button_Ok : eg::InfoPopUp->Button_Cancel);
+        Click(yes ? eg::frameState.InfoPopUp->Button_Ok : eg::frameState.InfoPopUp->Button_Cancel);
         EXPECT_EQ(player->calls, yes ? std::vector<std::string>{"RestartLevel"} : std::vector<std::string>{});
         EXPECT_EQ(win->dVolume > 0.0f, !yes) << "a confirmed restart ends the win music";
         Settle();
-        eg::HidePop(eg::Summary);
+        eg::HidePop(eg::playState.Summary);
         Settle();
     }
 }
@@ -361,9 +361,9 @@ TEST_F(LevelEndTest, RestartAsksFirstAndRestartsOnYes) {
 TEST_F(LevelEndTest, TheButtonsAnswerWhileThePopUpOpens) {
     Won(0, 0, 0);
     ShowSummary();
-    ASSERT_EQ(eg::Summary->isShowing, 1);
-    Click(eg::Summary->ButtonPlay);
-    EXPECT_EQ(eg::Summary->isShowing, 1) << "still opening";
+    ASSERT_EQ(eg::playState.Summary->isShowing, 1);
+    Click(eg::playState.Summary->ButtonPlay);
+    EXPECT_EQ(eg::playState.Summary->isShowing, 1) << "still opening";
     EXPECT_EQ(player->calls, (std::vector<std::string>{"PlayFromSummary(1)"}));
 }
 
@@ -371,9 +371,9 @@ TEST_F(LevelEndTest, TheBannerOfTheMomentIsTheSummarysWhileItIsOnTop) {
     Won(0, 0, 0);
     EXPECT_FALSE(eg::SummaryBannerIfOnTop());
     ShowSummary();
-    ASSERT_TRUE(eg::Summary->GiveAwardInfo);
-    EXPECT_EQ(eg::SummaryBannerIfOnTop(), eg::Summary->GiveAwardInfo);
-    EXPECT_EQ(eg::Summary->GiveAwardInfo->isEnabled, 0) << "hidden until an award comes";
+    ASSERT_TRUE(eg::playState.Summary->GiveAwardInfo);
+    EXPECT_EQ(eg::SummaryBannerIfOnTop(), eg::playState.Summary->GiveAwardInfo);
+    EXPECT_EQ(eg::playState.Summary->GiveAwardInfo->isEnabled, 0) << "hidden until an award comes";
     eg::ShowInfo("?", eg::EmptyFunction, nullptr);
     EXPECT_FALSE(eg::SummaryBannerIfOnTop()) << "another pop-up is on top";
 }
@@ -410,7 +410,7 @@ Area Measure(const eg::Pixmap& pm, int x0, int y0, int w, int h) {
 }
 
 TEST_F(LevelEndLookTest, TheSummaryShowsTheTitleThePictureAndTheButtons) {
-    eg::flowHooks.CurrGiveAwardObject = [] { return eg::SummaryBannerIfOnTop(); };
+    eg::profileState.Flow.CurrGiveAwardObject = [] { return eg::SummaryBannerIfOnTop(); };
     struct Case {
         const char* name;
         bool rewin;
@@ -438,18 +438,18 @@ TEST_F(LevelEndLookTest, TheSummaryShowsTheTitleThePictureAndTheButtons) {
         ShowSummary();
         if (!c.rewin) {
             Frames(20);  // the tiles on their way
-            Shot(eg::Summary, std::string(c.name) + "-gliding", c.w, c.h);
+            Shot(eg::playState.Summary, std::string(c.name) + "-gliding", c.w, c.h);
         }
         Frames(110);
         auto pic = Picture();
         ASSERT_TRUE(pic);
         EXPECT_EQ(pic->Per, 1.0f);
-        auto pm = Shot(eg::Summary, c.name, c.w, c.h);
+        auto pm = Shot(eg::playState.Summary, c.name, c.w, c.h);
         const float k = float(c.w) / 1920.0f;
         auto at = [&](float x, float y, float w, float h) {
             return Measure(*pm, int(x * k), int(y * k), std::max(2, int(w * k)), std::max(2, int(h * k)));
         };
-        const auto& s = *eg::Summary;
+        const auto& s = *eg::playState.Summary;
         EXPECT_GT(at(960 - 150, s.LevelTitle->y - 30, 300, 60).spread, 20.0) << "the title is drawn";
         EXPECT_GT(at(960 - 150, 540 - 160, 300, 300).spread, 20.0) << "the picture stands in its frame";
         const Area play = at(s.ButtonPlay->x + 8, s.ButtonPlay->y + 8, 284, 64);
@@ -462,7 +462,7 @@ TEST_F(LevelEndLookTest, TheSummaryShowsTheTitleThePictureAndTheButtons) {
             EXPECT_GT(at(960 - 250, 60, 500, 80).spread, 20.0) << "the banner is drawn";
         }
         EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
-        eg::HidePop(eg::Summary);
+        eg::HidePop(eg::playState.Summary);
         Settle();
     }
 }

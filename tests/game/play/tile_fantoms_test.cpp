@@ -79,7 +79,7 @@ TEST_F(TileFantoms, CellsFlyInInADiagonalWaveAndAreSwitchedOffUntilTheirGhostArr
         EXPECT_EQ(t->y, home[cell].second);
     }
     EXPECT_TRUE(ghosts->isFinished());
-    EXPECT_TRUE(eg::TIleFantoms.empty());
+    EXPECT_TRUE(eg::playState.TIleFantoms.empty());
 }
 
 TEST_F(TileFantoms, HalfTheCellsSlideInFromTheRightAndHalfFromBelow) {
@@ -134,8 +134,8 @@ TEST_F(TileFantoms, ABlownTileWaitsInPlaceThenFliesForAboutAHundredFramesAndEnds
     const float x0 = tile->x, y0 = tile->y;
     auto ghost = eg::CreateTileFantom_Blow(tile, 200);
     ghost.reset();  // the list keeps it
-    EXPECT_EQ(eg::TIleFantoms.size(), 2u) << "stands in the list twice";
-    const int leaves = eg::TIleFantoms.front()->WaitTime;
+    EXPECT_EQ(eg::playState.TIleFantoms.size(), 2u) << "stands in the list twice";
+    const int leaves = eg::playState.TIleFantoms.front()->WaitTime;
     while (Now() < leaves) {
         Pass();
         ASSERT_EQ(tile->x, x0);
@@ -147,8 +147,8 @@ TEST_F(TileFantoms, ABlownTileWaitsInPlaceThenFliesForAboutAHundredFramesAndEnds
     while (!ghosts->isFinished() && frames < 300) {
         Pass();
         ++frames;
-        if (!eg::TIleFantoms.empty()) {
-            auto& flying = eg::TIleFantoms.front();
+        if (!eg::playState.TIleFantoms.empty()) {
+            auto& flying = eg::playState.TIleFantoms.front();
             ASSERT_LE(flying->Alpha, lastAlpha);
             lastAlpha = flying->Alpha;
             if (flying->Per < 1.0f) {

@@ -21,8 +21,8 @@ protected:
         return tip;
     }
     int StyleIndex() {
-        for (size_t k = 0; k < eg::TTutorialDisplayer::Classes.size(); ++k)
-            if (Displayer().Text->Class == eg::TTutorialDisplayer::Classes[k]) return int(k);
+        for (size_t k = 0; k < eg::playState.TTutorialDisplayer.Classes.size(); ++k)
+            if (Displayer().Text->Class == eg::playState.TTutorialDisplayer.Classes[k]) return int(k);
         return -1;
     }
     static std::string Repeat(const std::string& s, int n) {
@@ -33,20 +33,20 @@ protected:
 };
 
 TEST_F(TutorialDisplayerTest, TheTwentyThreeTipsShowTheirLinesOfTheTipsFileInOrder) {
-    ASSERT_EQ(eg::TutorialTips.size(), 23u);
+    ASSERT_EQ(eg::playState.TutorialTips.size(), 23u);
     std::ifstream in(eg::AppLocalFolder + "txt/TutorialTips.txt");
     std::string line;
     for (int k = 1; k <= 23; ++k) {
         ASSERT_TRUE(std::getline(in, line)) << "the tips file has 23 lines";
-        EXPECT_EQ(eg::TutorialTips[size_t(k - 1)]->Line, k);
-        EXPECT_EQ(eg::TutorialTips[size_t(k - 1)]->Text, line);
+        EXPECT_EQ(eg::playState.TutorialTips[size_t(k - 1)]->Line, k);
+        EXPECT_EQ(eg::playState.TutorialTips[size_t(k - 1)]->Text, line);
         EXPECT_FALSE(line.empty());
     }
 }
 
 TEST_F(TutorialDisplayerTest, TextTakesTheLargestStyleThatFitsTheBarOrTheBarGrows) {
     ASSERT_TRUE(Displayer().Text && Displayer().Bar && Displayer().CharImage);
-    for (auto& style : eg::TTutorialDisplayer::Classes) ASSERT_TRUE(style);
+    for (auto& style : eg::playState.TTutorialDisplayer.Classes) ASSERT_TRUE(style);
     auto& bar = *Displayer().Bar->Dim;
     auto& text = *Displayer().Text;
     const std::string sentence = "Uncover the lit tiles of this row with the hand, one after the other. ";
@@ -66,9 +66,9 @@ TEST_F(TutorialDisplayerTest, TextTakesTheLargestStyleThatFitsTheBarOrTheBarGrow
             EXPECT_FLOAT_EQ(bar.h, 160.0f);
             EXPECT_LE(text.GetHeight(), 140.0f);
             if (style > 0) {  // the style before did not fit
-                text.SetClass(eg::TTutorialDisplayer::Classes[size_t(style - 1)]);
+                text.SetClass(eg::playState.TTutorialDisplayer.Classes[size_t(style - 1)]);
                 EXPECT_GT(text.GetHeight(), 140.0f);
-                text.SetClass(eg::TTutorialDisplayer::Classes[size_t(style)]);
+                text.SetClass(eg::playState.TTutorialDisplayer.Classes[size_t(style)]);
             }
         } else {
             EXPECT_EQ(style, 4);
@@ -83,7 +83,7 @@ TEST_F(TutorialDisplayerTest, TextTakesTheLargestStyleThatFitsTheBarOrTheBarGrow
 }
 
 TEST_F(TutorialDisplayerTest, EveryShippedTipFitsTheBar) {
-    for (auto& tip : eg::TutorialTips) {
+    for (auto& tip : eg::playState.TutorialTips) {
         Displayer().StartTip(tip);
         EXPECT_FLOAT_EQ(Displayer().Bar->Dim->h, 160.0f) << "tip " << tip->Line << " is too long";
     }
@@ -95,10 +95,10 @@ TEST_F(TutorialDisplayerTest, AMissingTipsFileWarnsAndLeavesTheTipsEmpty) {
     eg::SetupTutorial();
     EXPECT_TRUE(reports->Has("WARNING")) << "the missing file is named";
     EXPECT_FALSE(reports->Has("ERROR"));
-    ASSERT_EQ(eg::TutorialTips.size(), 23u);
-    for (auto& tip : eg::TutorialTips) EXPECT_EQ(tip->Text, "");
+    ASSERT_EQ(eg::playState.TutorialTips.size(), 23u);
+    for (auto& tip : eg::playState.TutorialTips) EXPECT_EQ(tip->Text, "");
     // The tutorial still runs on it: its first tip shows an empty text in a bar of 160.
-    Displayer().StartTip(eg::TutorialTips.front());
+    Displayer().StartTip(eg::playState.TutorialTips.front());
     EXPECT_FLOAT_EQ(Displayer().Bar->Dim->h, 160.0f);
 }
 

@@ -57,9 +57,6 @@ protected:
         ASSERT_TRUE(eg::Graphics(w, h)) << "no headless GL window";
         eg::SetVirtualResolution(1920, 1080);
         eg::SetViewport(0, 0, w, h);
-        eg::profileState.Reset();
-        eg::frameState.Reset();
-        eg::PuzzleState::Reset();
         eg::RegisterProfileClasses();
         eg::RegisterBackgroundClass();
         eg::RegisterGiveAwardObjectClass();
@@ -86,12 +83,8 @@ protected:
         summary.reset();
         map.reset();
         profile.reset();
-        eg::TutorialTips.clear();
-        eg::playState.Reset();
-        eg::PuzzleState::Reset();
-        eg::PuzzleState::hooks = {};
-        eg::profileState.Reset();
-        eg::frameState.Reset();
+        eg::playState.TutorialTips.clear();
+        eg::puzzleState.hooks = {};
         eg::AppData = engineData_;
         eg::AppFontsFolder = fonts_;
         // The frame tests after these run in the small window again.

@@ -36,8 +36,6 @@ protected:
         RegisterProfileClasses();
         RegisterAwardClass();
         RegisterGiveAwardObjectClass();
-        profileState.Reset();
-        frameState.Reset();
         SetProfileVariablesStartValue();
         folder = std::make_unique<egtest::TempDir>("awards");
         BDir = folder->Str() + "/";
@@ -46,11 +44,9 @@ protected:
         std::filesystem::create_directories(AppLocalFolder + "txt");
         player = New<TProfile>();
         player->Name = "ANNA";
-        Profile = player;
+        profileState.Profile = player;
     }
     void TearDown() override {
-        profileState.Reset();
-        frameState.Reset();
         folder.reset();
         ProfileTest::TearDown();
     }
@@ -91,7 +87,7 @@ TEST_F(AwardTest, DefinitionsAreReadWithTheirTextsAndConditions) {
         "Award{\n Id = 8\n}\n",
         "First Spark\nYour first tile.\nThree Flames\nStars at last.\n");
     ASSERT_EQ(SetupAwards(), 0);
-    ASSERT_EQ(AwardsList.size(), 8u) << "only the \"Award\" blocks, in file order";
+    ASSERT_EQ(profileState.AwardsList.size(), 8u) << "only the \"Award\" blocks, in file order";
 
     struct Case {
         int index, id;
@@ -111,7 +107,7 @@ TEST_F(AwardTest, DefinitionsAreReadWithTheirTextsAndConditions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        const Ref<TAward>& a = AwardsList[size_t(c.index)];
+        const Ref<TAward>& a = profileState.AwardsList[size_t(c.index)];
         EXPECT_EQ(a->id, c.id);
         EXPECT_EQ(a->Name, c.name);
         EXPECT_EQ(a->Descr, c.descr);
@@ -119,23 +115,23 @@ TEST_F(AwardTest, DefinitionsAreReadWithTheirTextsAndConditions) {
         EXPECT_EQ(a->Value, c.value);
         EXPECT_EQ(a->isCheckedAtSummary, c.summary);
     }
-    EXPECT_EQ(GetAward(4), AwardsList[3]) << "the first of two definitions with one id";
+    EXPECT_EQ(GetAward(4), profileState.AwardsList[3]) << "the first of two definitions with one id";
     EXPECT_FALSE(GetAward(5));
     EXPECT_FALSE(GetAward(50));
 
     // Read anew, not appended.
     WriteDefinitions("Award{\n Id = 9\n}\n", "");
     SetupAwards();
-    ASSERT_EQ(AwardsList.size(), 1u);
-    EXPECT_EQ(AwardsList[0]->id, 9);
+    ASSERT_EQ(profileState.AwardsList.size(), 1u);
+    EXPECT_EQ(profileState.AwardsList[0]->id, 9);
 }
 
 TEST_F(AwardTest, MissingFilesGiveAGameWithoutAwardsAndAreReported) {
     auto stale = New<TAward>();
     stale->id = 1;
-    AwardsList.push_back(stale);
+    profileState.AwardsList.push_back(stale);
     EXPECT_EQ(SetupAwards(), 0);
-    EXPECT_TRUE(AwardsList.empty());
+    EXPECT_TRUE(profileState.AwardsList.empty());
     EXPECT_FALSE(GetAward(1));
     EXPECT_TRUE(reports->Has("Awards.BlockFile")) << "the definitions file is reported missing";
     EXPECT_TRUE(reports->Has("Awards.txt")) << "the texts file is reported missing";
@@ -156,7 +152,7 @@ TEST_F(AwardTest, ConditionHoldsFromItsThresholdOn) {
     EXPECT_EQ(zero->Check(), 1) << "a threshold of 0 holds at once";
     player->Stats.assign(player->Stats.size(), 1000);
     EXPECT_EQ(never->Check(), 0) << "a condition naming no counter never holds";
-    Profile.reset();
+    profileState.Profile.reset();
     EXPECT_EQ(tiles->Check(), 0) << "without a player nothing holds";
 }
 
@@ -186,7 +182,7 @@ TEST_F(AwardTest, ChecksQueueByKindInDefinitionOrderOnce) {
     CheckAwards_DuringGame();
     EXPECT_EQ(Ids(player->AwaitingAwards), (std::vector<int>{9, 1}));
 
-    Profile.reset();
+    profileState.Profile.reset();
     EXPECT_EQ(CheckAwards_DuringGame(), 0) << "no player: nothing to check";
     EXPECT_EQ(CheckAwards_AfterSummary(), 0);
     EXPECT_EQ(isAwardAwaiting(GetAward(9)), 0);
@@ -384,7 +380,7 @@ TEST_F(BannerTest, NoBannerOrNoPlayerGivesNothing) {
     EXPECT_EQ(player->AwaitingAwards.Count(), 1);
     // A banner, but no player.
     Stand(true);
-    Profile.reset();
+    profileState.Profile.reset();
     EXPECT_EQ(CheckGivingAwards(), 0);
     EXPECT_EQ(GiveAwardToPlayer(GetAward(1)), 0);
     EXPECT_EQ(banner->isEnabled, 0);

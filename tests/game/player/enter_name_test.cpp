@@ -23,7 +23,7 @@ protected:
             name,
             [this] {
                 ++oks;
-                AddProfile(EnterName->TheEntryText);
+                AddProfile(profileState.EnterName->TheEntryText);
                 return 0;
             },
             [this] {
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(EnterNameTest, TheFileHoldsEveryWidgetAndTwelveDistinctPictures) {
-    auto& p = EnterName;
+    auto& p = profileState.EnterName;
     EXPECT_EQ(p->Id, 103);
     EXPECT_EQ(p->Name, "EnterName");
     EXPECT_TRUE(p->Button_Ok && p->Button_Cancel && p->Button_NExt && p->Button_Prev);
@@ -84,11 +84,11 @@ TEST_F(EnterNameTest, TypedCharactersBecomeTheName) {
         SCOPED_TRACE(c.what);
         OpenAndSettle();
         TypeCodes(c.codes);
-        EXPECT_EQ(EnterName->TheEntryText, c.name);
-        EXPECT_EQ(EnterName->Entry->CurrText, c.name);
+        EXPECT_EQ(profileState.EnterName->TheEntryText, c.name);
+        EXPECT_EQ(profileState.EnterName->Entry->CurrText, c.name);
         // The cursor stands after the name, which is drawn centred on the label.
-        EXPECT_EQ(EnterName->Cursor->Dim->x, EnterName->Entry->Dim->x + EnterName->Entry->GetTextWidth() / 2);
-        HidePopUp(EnterName);
+        EXPECT_EQ(profileState.EnterName->Cursor->Dim->x, profileState.EnterName->Entry->Dim->x + profileState.EnterName->Entry->GetTextWidth() / 2);
+        HidePopUp(profileState.EnterName);
     }
     EXPECT_EQ(oks, 0);
 }
@@ -108,28 +108,28 @@ TEST_F(EnterNameTest, ANameAnotherProfileHasIsRefusedWithTheNotice) {
         TypeCodes({kReturn});
         if (c.taken) {
             EXPECT_EQ(oks, 0);
-            ASSERT_TRUE(Shown(InfoPopUp));
-            EXPECT_EQ(InfoPopUp->Text->CurrText, EnterName->GetTxt(1));
-            EXPECT_EQ(InfoPopUp->Button_Ok->isEnabled, 1);
-            EXPECT_EQ(InfoPopUp->Button_Cancel->isEnabled, 0);
-            EXPECT_TRUE(Shown(EnterName));
-            EXPECT_EQ(EnterName->isHiding, 0) << "the entry stays open under the notice";
-            HidePopUp(InfoPopUp);
+            ASSERT_TRUE(Shown(frameState.InfoPopUp));
+            EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, profileState.EnterName->GetTxt(1));
+            EXPECT_EQ(frameState.InfoPopUp->Button_Ok->isEnabled, 1);
+            EXPECT_EQ(frameState.InfoPopUp->Button_Cancel->isEnabled, 0);
+            EXPECT_TRUE(Shown(profileState.EnterName));
+            EXPECT_EQ(profileState.EnterName->isHiding, 0) << "the entry stays open under the notice";
+            HidePopUp(frameState.InfoPopUp);
         } else {
             EXPECT_EQ(oks, 1);
-            EXPECT_FALSE(Shown(InfoPopUp));
-            EXPECT_EQ(EnterName->isHiding, 1);
+            EXPECT_FALSE(Shown(frameState.InfoPopUp));
+            EXPECT_EQ(profileState.EnterName->isHiding, 1);
         }
-        HidePopUp(EnterName);
+        HidePopUp(profileState.EnterName);
     }
 }
 
 TEST_F(EnterNameTest, AnEmptyNameIsNotTaken) {
     OpenAndSettle();
     TypeCodes({kReturn});
-    Click(EnterName->Button_Ok);
+    Click(profileState.EnterName->Button_Ok);
     EXPECT_EQ(oks, 0);
-    EXPECT_EQ(EnterName->isHiding, 0);
+    EXPECT_EQ(profileState.EnterName->isHiding, 0);
 }
 
 TEST_F(EnterNameTest, OpenedWithAnExistingNameItKeepsItsOwnAndRefusesAnothers) {
@@ -140,17 +140,17 @@ TEST_F(EnterNameTest, OpenedWithAnExistingNameItKeepsItsOwnAndRefusesAnothers) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         profileState.ProfilesList.clear();
-        Profile = AddProfile("ACE");
+        profileState.Profile = AddProfile("ACE");
         AddProfile("OWL");
         oks = 0;
         OpenAndSettle(c.name);
-        EXPECT_EQ(EnterName->isCreatingNew, 0);
-        EXPECT_EQ(EnterName->Entry->CurrText, c.name);
-        Click(EnterName->Button_Ok);
+        EXPECT_EQ(profileState.EnterName->isCreatingNew, 0);
+        EXPECT_EQ(profileState.EnterName->Entry->CurrText, c.name);
+        Click(profileState.EnterName->Button_Ok);
         EXPECT_EQ(oks, c.accepted ? 1 : 0);
-        EXPECT_EQ(Shown(InfoPopUp), !c.accepted);
-        HidePopUp(InfoPopUp);
-        HidePopUp(EnterName);
+        EXPECT_EQ(Shown(frameState.InfoPopUp), !c.accepted);
+        HidePopUp(frameState.InfoPopUp);
+        HidePopUp(profileState.EnterName);
     }
 }
 
@@ -161,10 +161,10 @@ TEST_F(EnterNameTest, KeysAfterAnAcceptedOkAreDropped) {
     TypeCodes({kReturn, kReturn, 'x', kEscape});
     EXPECT_EQ(oks, 1);
     EXPECT_EQ(cancels, 0);
-    EXPECT_EQ(EnterName->TheEntryText, "ACE");
-    EXPECT_FALSE(Shown(InfoPopUp));
+    EXPECT_EQ(profileState.EnterName->TheEntryText, "ACE");
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
     Settle();
-    EXPECT_FALSE(Shown(EnterName));
+    EXPECT_FALSE(Shown(profileState.EnterName));
 }
 
 TEST_F(EnterNameTest, KeysWhileClosingAreDropped) {
@@ -174,7 +174,7 @@ TEST_F(EnterNameTest, KeysWhileClosingAreDropped) {
     TypeCodes({kEscape, 'c', kBackspace, kReturn});
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(oks, 0);
-    EXPECT_EQ(EnterName->TheEntryText, "B");
+    EXPECT_EQ(profileState.EnterName->TheEntryText, "B");
 }
 
 TEST_F(EnterNameTest, TheFirstProfileCannotBeCancelledFromTheFirstFrame) {
@@ -182,24 +182,24 @@ TEST_F(EnterNameTest, TheFirstProfileCannotBeCancelledFromTheFirstFrame) {
     // inherit that while it opens.
     AddProfile("OWL");
     OpenAndSettle();
-    EXPECT_EQ(EnterName->Button_Cancel->isActivated, 1);
-    EXPECT_FLOAT_EQ(EnterName->Button_Cancel->RGB->a, 1.0f);
-    HidePopUp(EnterName);
+    EXPECT_EQ(profileState.EnterName->Button_Cancel->isActivated, 1);
+    EXPECT_FLOAT_EQ(profileState.EnterName->Button_Cancel->RGB->a, 1.0f);
+    HidePopUp(profileState.EnterName);
     profileState.ProfilesList.clear();
 
     runtimetest::Script(runtimetest::NextInputFrame(), InputEvent::Char, kEscape);
     Open();
-    EXPECT_EQ(EnterName->isCreatingFirst, 1);
-    EXPECT_EQ(EnterName->Button_Cancel->isActivated, 0);
-    EXPECT_LT(EnterName->Button_Cancel->RGB->a, 0.5f) << "drawn faded";
+    EXPECT_EQ(profileState.EnterName->isCreatingFirst, 1);
+    EXPECT_EQ(profileState.EnterName->Button_Cancel->isActivated, 0);
+    EXPECT_LT(profileState.EnterName->Button_Cancel->RGB->a, 0.5f) << "drawn faded";
     Frames(3);
-    EXPECT_EQ(EnterName->isShowing, 1) << "the Escape must land during the opening";
+    EXPECT_EQ(profileState.EnterName->isShowing, 1) << "the Escape must land during the opening";
     Settle();
-    Click(EnterName->Button_Cancel);
+    Click(profileState.EnterName->Button_Cancel);
     TypeCodes({kEscape});
     EXPECT_EQ(cancels, 0);
-    EXPECT_EQ(EnterName->isHiding, 0);
-    EXPECT_TRUE(Shown(EnterName));
+    EXPECT_EQ(profileState.EnterName->isHiding, 0);
+    EXPECT_TRUE(Shown(profileState.EnterName));
 }
 
 TEST_F(EnterNameTest, WithAProfileCancelAndEscapeClose) {
@@ -209,11 +209,11 @@ TEST_F(EnterNameTest, WithAProfileCancelAndEscapeClose) {
         cancels = 0;
         OpenAndSettle();
         if (escape) TypeCodes({kEscape});
-        else Click(EnterName->Button_Cancel);
+        else Click(profileState.EnterName->Button_Cancel);
         EXPECT_EQ(cancels, 1);
-        EXPECT_EQ(EnterName->isHiding, 1);
+        EXPECT_EQ(profileState.EnterName->isHiding, 1);
         Settle();
-        EXPECT_FALSE(Shown(EnterName));
+        EXPECT_FALSE(Shown(profileState.EnterName));
     }
 }
 
@@ -221,29 +221,29 @@ TEST_F(EnterNameTest, NextAndPrevWrapAndTheChoiceCarriesToTheNextOpening) {
     auto shownPictures = [] {
         std::vector<int> on;
         for (int i = 0; i < TEnterName::kPictures; ++i)
-            if (EnterName->Chars[i]->isEnabled) on.push_back(i);
+            if (profileState.EnterName->Chars[i]->isEnabled) on.push_back(i);
         return on;
     };
-    EnterName->CurrChar = 11;
+    profileState.EnterName->CurrChar = 11;
     OpenAndSettle();
     EXPECT_EQ(shownPictures(), std::vector<int>{11});
-    Click(EnterName->Button_NExt);
-    EXPECT_EQ(EnterName->CurrChar, 0);
-    Click(EnterName->Button_Prev);
-    EXPECT_EQ(EnterName->CurrChar, 11);
-    Click(EnterName->Button_Prev);
-    Click(EnterName->Button_Prev);
-    EXPECT_EQ(EnterName->CurrChar, 9);
+    Click(profileState.EnterName->Button_NExt);
+    EXPECT_EQ(profileState.EnterName->CurrChar, 0);
+    Click(profileState.EnterName->Button_Prev);
+    EXPECT_EQ(profileState.EnterName->CurrChar, 11);
+    Click(profileState.EnterName->Button_Prev);
+    Click(profileState.EnterName->Button_Prev);
+    EXPECT_EQ(profileState.EnterName->CurrChar, 9);
     EXPECT_EQ(shownPictures(), std::vector<int>{9});
     Type("ace");
     TypeCodes({kReturn});
     Settle();
-    ASSERT_FALSE(Shown(EnterName));
+    ASSERT_FALSE(Shown(profileState.EnterName));
 
     Open();
-    EXPECT_EQ(EnterName->CurrChar, 9);
+    EXPECT_EQ(profileState.EnterName->CurrChar, 9);
     EXPECT_EQ(shownPictures(), std::vector<int>{9});
-    EXPECT_EQ(EnterName->TheEntryText, "");
+    EXPECT_EQ(profileState.EnterName->TheEntryText, "");
 }
 
 TEST_F(EnterNameTest, TheLongestNameIsARegisteredVariable) {
@@ -253,7 +253,7 @@ TEST_F(EnterNameTest, TheLongestNameIsARegisteredVariable) {
     var->SetValue("4");
     OpenAndSettle();
     Type("abcdef");
-    EXPECT_EQ(EnterName->TheEntryText, "ABCD");
+    EXPECT_EQ(profileState.EnterName->TheEntryText, "ABCD");
 }
 
 TEST_F(EnterNameTest, ClassesAndFieldsAreRegistered) {
@@ -262,7 +262,7 @@ TEST_F(EnterNameTest, ClassesAndFieldsAreRegistered) {
     ASSERT_TRUE(settings && entry);
     EXPECT_EQ(settings->baseName, "TPopUp");
     EXPECT_EQ(entry->baseName, "EnterNameSettings");
-    EXPECT_EQ(EnterName->GetClass(), entry);
+    EXPECT_EQ(profileState.EnterName->GetClass(), entry);
     const struct {
         const char* name;
         const char* type;
@@ -274,7 +274,7 @@ TEST_F(EnterNameTest, ClassesAndFieldsAreRegistered) {
         ASSERT_TRUE(info) << f.name;
         EXPECT_EQ(info->typeName, f.type) << f.name;
     }
-    EXPECT_EQ(entry->FindField("Chars")->arrayLength(*EnterName), 12);
+    EXPECT_EQ(entry->FindField("Chars")->arrayLength(*profileState.EnterName), 12);
 }
 
 }  // namespace
@@ -285,10 +285,10 @@ using EnterNameLook = popuptest::PopUpLookTest;
 
 TEST_F(EnterNameLook, TheEntryShowsItsHeadingPictureNameCursorAndButtons) {
     AddProfile("OWL");
-    EnterName->CurrChar = 4;
+    profileState.EnterName->CurrChar = 4;
     ShowEnterName("MIRA", EmptyFunction, EmptyFunction);
-    auto pm = DrawOpen(EnterName, "entername");
-    auto& p = EnterName;
+    auto pm = DrawOpen(profileState.EnterName, "entername");
+    auto& p = profileState.EnterName;
     const Rgb ok = MeanOf(*pm, p->Button_Ok);
     EXPECT_GT(ok.r, ok.b + 80) << "OK glows ember";
     EXPECT_GT(Spread(*pm, int(p->Button_Cancel->x), int(p->Button_Cancel->y), 300, 80), 20.0);

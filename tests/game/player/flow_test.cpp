@@ -52,7 +52,6 @@ protected:
         ProfileTest::SetUp();
         PrepareDelta();
         RegisterPuzzleClasses();
-        PuzzleState::Reset();
         logic = TwoColourLogic();
 
         std::filesystem::create_directories(LevelsDir());
@@ -61,13 +60,11 @@ protected:
                 Write(LevelsDir() + "Level-" + std::to_string(s) + "-" + std::to_string(l) + ".ml", LevelText(s, l));
         for (int n = 1; n <= 4; ++n) Write(TutorialFile(n), LevelText(n, kTutorialCols));
 
-        profileState.Reset();
 
-        frameState.Reset();
-        Profile = New<TProfile>();
-        flowHooks.SetLevel = [this](const Ref<TMosaicsLevel>& level) { handed.push_back(level); };
-        flowHooks.PlayedLevel = [this] { return played; };
-        flowHooks.SetDiaryNewLevel = [this](int level, int stage, const Ref<TAppScreen>& goTo) {
+        profileState.Profile = New<TProfile>();
+        profileState.Flow.SetLevel = [this](const Ref<TMosaicsLevel>& level) { handed.push_back(level); };
+        profileState.Flow.PlayedLevel = [this] { return played; };
+        profileState.Flow.SetDiaryNewLevel = [this](int level, int stage, const Ref<TAppScreen>& goTo) {
             diary.push_back({level, stage, goTo != nullptr});
         };
 
@@ -80,11 +77,8 @@ protected:
         reports->Clear();
     }
     void TearDown() override {
-        profileState.Reset();
-        frameState.Reset();
         played.reset();
         handed.clear();
-        PuzzleState::Reset();
         logic.reset();
         title.reset();
         mainGame.reset();
@@ -122,9 +116,9 @@ protected:
         return level && level->Rows == n && level->Cols == kTutorialCols;
     }
 
-    Ref<TProfileLevel> Record(int level, int stage) { return Profile->GetLevelData(level, stage, 0); }
+    Ref<TProfileLevel> Record(int level, int stage) { return profileState.Profile->GetLevelData(level, stage, 0); }
     Ref<TProfileLevel> AddRecord(int level, int stage, int played, int stars, int cash, int unlocked) {
-        auto r = Profile->GetLevelData(level, stage, 1);
+        auto r = profileState.Profile->GetLevelData(level, stage, 1);
         r->Played = played;
         r->Stars = stars;
         r->Cash = cash;
@@ -133,9 +127,9 @@ protected:
     }
     // Puts the player on a main level and has the play screen finish it with that result.
     void Finish(int stage, int level, int starsLost, int score) {
-        Profile->TutorialLevel = 0;
-        Profile->Stage = stage;
-        Profile->Level = level;
+        profileState.Profile->TutorialLevel = 0;
+        profileState.Profile->Stage = stage;
+        profileState.Profile->Level = level;
         played = LoadMosaicsLevel(LevelsDir() + "Level-" + std::to_string(stage) + "-" + std::to_string(level) + ".ml");
         ASSERT_TRUE(played);
         played->StarsLost = starsLost;
@@ -156,7 +150,7 @@ protected:
 };
 
 TEST_F(FlowTest, ANewGameStartsOverButKeepsWhatBelongsToThePlayer) {
-    auto& p = *Profile;
+    auto& p = *profileState.Profile;
     p.Name = "ANNA";
     p.CurrChar = 7;
     p.Mode = 1;
@@ -225,7 +219,7 @@ TEST_F(FlowTest, ANewGameStartsOverButKeepsWhatBelongsToThePlayer) {
 }
 
 TEST_F(FlowTest, AFirstWinIsBookedShownInTheDiaryAndItsExitLeadsOn) {
-    auto& p = *Profile;
+    auto& p = *profileState.Profile;
     AddRecord(3, 2, 0, 0, 0, 1);
     Finish(2, 3, 1, 40);
     auto rec = p.FLOW_UpdateLevelData();
@@ -253,7 +247,7 @@ TEST_F(FlowTest, AFirstWinIsBookedShownInTheDiaryAndItsExitLeadsOn) {
 }
 
 TEST_F(FlowTest, AWinAgainKeepsTheBestResultAndGoesStraightToTheMap) {
-    auto& p = *Profile;
+    auto& p = *profileState.Profile;
     AddRecord(3, 2, 1, 2, 40, 1);
     AddRecord(4, 2, 0, 0, 0, 1);
     Finish(2, 3, 3, 10);
@@ -281,10 +275,10 @@ TEST_F(FlowTest, ABetterResultRaisesTheBestStarsAndCoinsSeparately) {
         {0, 0, 3, 0, 0, 0},     // nothing lost or earned still counts as a win
     };
     for (auto& k : cases) {
-        Profile = New<TProfile>();
+        profileState.Profile = New<TProfile>();
         AddRecord(2, 5, 1, k.stars, k.cash, 1);
         Finish(5, 2, k.starsLost, k.score);
-        auto rec = Profile->FLOW_UpdateLevelData();
+        auto rec = profileState.Profile->FLOW_UpdateLevelData();
         ASSERT_TRUE(rec);
         EXPECT_EQ(rec->Stars, k.wantStars) << k.stars << " " << k.starsLost;
         EXPECT_EQ(rec->Cash, k.wantCash) << k.cash << " " << k.score;
@@ -293,11 +287,11 @@ TEST_F(FlowTest, ABetterResultRaisesTheBestStarsAndCoinsSeparately) {
 }
 
 TEST_F(FlowTest, WithoutThePlayScreenTheWinIsReadFromTheCurrentPuzzle) {
-    flowHooks.PlayedLevel = nullptr;
+    profileState.Flow.PlayedLevel = nullptr;
     Finish(2, 3, 2, 30);
-    Profile->CurrLevel = played;
+    profileState.Profile->CurrLevel = played;
     played.reset();
-    auto rec = Profile->FLOW_UpdateLevelData();
+    auto rec = profileState.Profile->FLOW_UpdateLevelData();
     ASSERT_TRUE(rec);  // made by the win, as the level had no record
     EXPECT_EQ(rec->Stars, 1);
     EXPECT_EQ(rec->Cash, 30);
@@ -317,21 +311,21 @@ TEST_F(FlowTest, AWinUnlocksTheNextLevelAndAdvancingMakesItCurrent) {
         {20, 5, 21, 1, 20, 5},  // the last level: a stage-21 record and no stage 21 to go to
     };
     for (auto& k : cases) {
-        Profile = New<TProfile>();
+        profileState.Profile = New<TProfile>();
         AddRecord(k.level, k.stage, 0, 0, 0, 1);
         Finish(k.stage, k.level, 0, 15);
-        ASSERT_TRUE(Profile->FLOW_UpdateLevelData());
+        ASSERT_TRUE(profileState.Profile->FLOW_UpdateLevelData());
         auto next = Record(k.unlockLevel, k.unlockStage);
         ASSERT_TRUE(next) << k.stage << "-" << k.level;
         EXPECT_EQ(next->unlocked, 1);
-        EXPECT_EQ(Profile->Levels.Count(), 2) << k.stage << "-" << k.level;
+        EXPECT_EQ(profileState.Profile->Levels.Count(), 2) << k.stage << "-" << k.level;
 
-        EXPECT_EQ(Profile->FLOW_NextLevel(0), 0);
-        EXPECT_EQ(Profile->Stage, k.nextStage) << k.stage << "-" << k.level;
-        EXPECT_EQ(Profile->Level, k.nextLevel) << k.stage << "-" << k.level;
+        EXPECT_EQ(profileState.Profile->FLOW_NextLevel(0), 0);
+        EXPECT_EQ(profileState.Profile->Stage, k.nextStage) << k.stage << "-" << k.level;
+        EXPECT_EQ(profileState.Profile->Level, k.nextLevel) << k.stage << "-" << k.level;
         ASSERT_TRUE(Record(k.nextLevel, k.nextStage));
         EXPECT_EQ(Record(k.nextLevel, k.nextStage)->unlocked, 1);
-        EXPECT_EQ(Profile->Levels.Count(), 2);
+        EXPECT_EQ(profileState.Profile->Levels.Count(), 2);
     }
     // Advancing without the change of screen leaves the title where it is.
     RunFrame();
@@ -349,15 +343,15 @@ TEST_F(FlowTest, ALevelNeverWonDoesNotLeadOn) {
         {"unlocked, never won", true, 0},
     };
     for (auto& k : cases) {
-        Profile = New<TProfile>();
-        Profile->Stage = 4;
-        Profile->Level = 2;
+        profileState.Profile = New<TProfile>();
+        profileState.Profile->Stage = 4;
+        profileState.Profile->Level = 2;
         if (k.record) AddRecord(2, 4, k.played, 0, 0, 1);
-        int before = Profile->Levels.Count();
-        EXPECT_EQ(Profile->FLOW_NextLevel(1), 0);
-        EXPECT_EQ(Profile->Stage, 4) << k.what;
-        EXPECT_EQ(Profile->Level, 2) << k.what;
-        EXPECT_EQ(Profile->Levels.Count(), before) << k.what;
+        int before = profileState.Profile->Levels.Count();
+        EXPECT_EQ(profileState.Profile->FLOW_NextLevel(1), 0);
+        EXPECT_EQ(profileState.Profile->Stage, 4) << k.what;
+        EXPECT_EQ(profileState.Profile->Level, 2) << k.what;
+        EXPECT_EQ(profileState.Profile->Levels.Count(), before) << k.what;
         EXPECT_FALSE(Record(3, 4)) << k.what;
         EXPECT_TRUE(RunUntilCurrent(map)) << k.what;  // the change of screen still happens
         ChangeScreenInstantly(title);
@@ -365,7 +359,7 @@ TEST_F(FlowTest, ALevelNeverWonDoesNotLeadOn) {
 }
 
 TEST_F(FlowTest, ContinuingOnTheDiaryAfterAnAdvanceDoesNotAdvanceAgain) {
-    auto& p = *Profile;
+    auto& p = *profileState.Profile;
     // Level 1 of stage 3 won, the diary's Exit already taken: level 2 is current and unplayed.
     AddRecord(1, 3, 1, 3, 20, 1);
     Finish(3, 1, 0, 20);
@@ -389,8 +383,8 @@ TEST_F(FlowTest, TheTutorialLeadsFromLevelToLevelAndThenToTheMap) {
         int wantTutorial;
     } cases[] = {{1, 2}, {2, 3}, {3, 4}, {4, 0}};
     for (auto& k : cases) {
-        Profile = New<TProfile>();
-        auto& p = *Profile;
+        profileState.Profile = New<TProfile>();
+        auto& p = *profileState.Profile;
         p.TutorialLevel = k.tutorial;
         p.TutorialState = 5;
         AddRecord(1, 1, 0, 0, 0, 1);
@@ -426,7 +420,7 @@ TEST_F(FlowTest, TheTutorialLeadsFromLevelToLevelAndThenToTheMap) {
 }
 
 TEST_F(FlowTest, RestartReloadsTheLevelBetweenTheFadeOutAndThePreparation) {
-    auto& p = *Profile;
+    auto& p = *profileState.Profile;
     p.FLOW_PlayLevelFromMap(2, 3);
     ASSERT_TRUE(RunUntilCurrent(mainGame));
     auto old = p.CurrLevel;
@@ -456,7 +450,7 @@ TEST_F(FlowTest, RestartReloadsTheLevelBetweenTheFadeOutAndThePreparation) {
 }
 
 TEST_F(FlowTest, TheLevelLostMainMenuReloadsTheLevelOnTheWayToTheTitle) {
-    auto& p = *Profile;
+    auto& p = *profileState.Profile;
     p.FLOW_PlayFromMap();
     ASSERT_TRUE(RunUntilCurrent(mainGame));
     auto old = p.CurrLevel;
@@ -482,8 +476,8 @@ TEST_F(FlowTest, ContinuingReturnsToTheSavedScreenWithThePuzzleInHand) {
         {"Diary", true, false},
     };
     for (auto& k : cases) {
-        Profile = New<TProfile>();
-        auto& p = *Profile;
+        profileState.Profile = New<TProfile>();
+        auto& p = *profileState.Profile;
         p.Stage = 6;
         p.Level = 4;
         p.Screen = FindAppScreen(k.screen);
@@ -527,8 +521,8 @@ TEST_F(FlowTest, ChoosingALevelOnTheMapOrInTheDiaryMakesItCurrentAndPlaysIt) {
         {"diary first unplayed", [](TProfile& p) { return p.FLOW_PlayFromDiary(); }, 5, 3},
     };
     for (auto& k : cases) {
-        Profile = New<TProfile>();
-        auto& p = *Profile;
+        profileState.Profile = New<TProfile>();
+        auto& p = *profileState.Profile;
         p.Stage = 5;
         p.Level = 3;
         auto old = LoadMosaicsLevel(TutorialFile(2));
@@ -548,7 +542,7 @@ TEST_F(FlowTest, ChoosingALevelOnTheMapOrInTheDiaryMakesItCurrentAndPlaysIt) {
 }
 
 TEST_F(FlowTest, UnlockingTakesTheStageFirstAndMakesOneRecord) {
-    auto& p = *Profile;
+    auto& p = *profileState.Profile;
     p.FLOW_UnlockLevel(2, 4);
     p.FLOW_UnlockLevel(2, 4);
     ASSERT_EQ(p.Levels.Count(), 1);
@@ -575,8 +569,8 @@ TEST_F(FlowTest, TheTutorialButtonsMoveThroughTheTutorialOrLeaveIt) {
         {"Prev", &TProfile::GoPrevTutorialFunc, 3, 2},
     };
     for (auto& k : cases) {
-        Profile = New<TProfile>();
-        auto& p = *Profile;
+        profileState.Profile = New<TProfile>();
+        auto& p = *profileState.Profile;
         p.TutorialLevel = k.from;
         p.TutorialState = 4;
         p.CurrLevel = LoadMosaicsLevel(TutorialFile(k.from));
@@ -591,7 +585,7 @@ TEST_F(FlowTest, TheTutorialButtonsMoveThroughTheTutorialOrLeaveIt) {
         ChangeScreenInstantly(title);
     }
 
-    auto& p = *Profile;
+    auto& p = *profileState.Profile;
     p.TutorialLevel = 2;
     p.Stage = 1;
     p.Level = 1;
@@ -607,7 +601,7 @@ TEST_F(FlowTest, TheTutorialButtonsMoveThroughTheTutorialOrLeaveIt) {
 }
 
 TEST_F(FlowTest, TheClassFunctionsDoNothingWithoutAProfile) {
-    Profile.reset();
+    profileState.Profile.reset();
     for (auto f : {&TProfile::GoNextTutorialFunc, &TProfile::GoPrevTutorialFunc, &TProfile::GoSkipTutorialFunc,
                    &TProfile::RestartLevelFunc})
         EXPECT_EQ(f(), 0);
@@ -617,7 +611,7 @@ TEST_F(FlowTest, TheClassFunctionsDoNothingWithoutAProfile) {
 
 TEST_F(FlowTest, AMissingLevelFileLeavesNoPuzzleAndTheFlowGoesOn) {
     std::filesystem::remove(TutorialFile(1));
-    auto& p = *Profile;
+    auto& p = *profileState.Profile;
     p.CurrLevel = LoadMosaicsLevel(LevelsDir() + "Level-1-1.ml");
     auto old = p.CurrLevel;
     ASSERT_EQ(GetCurrMosaicsLevel(), old);
@@ -637,7 +631,7 @@ TEST_F(FlowTest, AMissingLevelFileLeavesNoPuzzleAndTheFlowGoesOn) {
 
 TEST_F(FlowTest, AChangeToAScreenThatIsNotThereDoesNothing) {
     diaryScreen->Name = "Elsewhere";
-    auto& p = *Profile;
+    auto& p = *profileState.Profile;
     AddRecord(3, 2, 0, 0, 0, 1);
     Finish(2, 3, 0, 5);
     ASSERT_TRUE(p.FLOW_UpdateLevelData());

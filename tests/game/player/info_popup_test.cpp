@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(InfoPopUpTest, TheFileHoldsTheWidgetsTheBoxBindsAndLoadsQuietly) {
-    auto& p = InfoPopUp;
+    auto& p = frameState.InfoPopUp;
     EXPECT_EQ(p->Id, 105);
     EXPECT_EQ(p->Name, "Info");
     ASSERT_TRUE(p->Button_Ok && p->Button_Cancel && p->Text);
@@ -47,7 +47,7 @@ TEST_F(InfoPopUpTest, ShowsTheButtonsThatHaveACallbackAndCentresALoneOne) {
         SCOPED_TRACE(c.what);
         ShowInfo("Sure?", c.ok ? Note("ok") : nullptr, c.cancel ? Note("cancel") : nullptr);
         Settle();
-        auto& p = InfoPopUp;
+        auto& p = frameState.InfoPopUp;
         EXPECT_EQ(p->Button_Ok->isEnabled, c.ok ? 1 : 0);
         EXPECT_EQ(p->Button_Cancel->isEnabled, c.cancel ? 1 : 0);
         // A lone button stands under the middle of the panel; a pair stands apart.
@@ -71,33 +71,33 @@ TEST_F(InfoPopUpTest, ShowsTheButtonsThatHaveACallbackAndCentresALoneOne) {
 TEST_F(InfoPopUpTest, OkRunsItsCallbackOnceAndThenCloses) {
     ShowInfo("Quit?", Note("ok"), Note("cancel"));
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     EXPECT_EQ(runs, std::vector<std::string>{"ok"});
-    EXPECT_EQ(InfoPopUp->isHiding, 1);
-    EXPECT_TRUE(Shown(InfoPopUp)) << "gone before its closing animation";
+    EXPECT_EQ(frameState.InfoPopUp->isHiding, 1);
+    EXPECT_TRUE(Shown(frameState.InfoPopUp)) << "gone before its closing animation";
     Settle();
-    EXPECT_FALSE(Shown(InfoPopUp));
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
     EXPECT_EQ(runs, std::vector<std::string>{"ok"});
 }
 
 TEST_F(InfoPopUpTest, CancelRunsOnlyItsOwnCallback) {
     ShowInfo("Delete?", Note("ok"), Note("cancel"));
     Settle();
-    Click(InfoPopUp->Button_Cancel);
+    Click(frameState.InfoPopUp->Button_Cancel);
     Settle();
     EXPECT_EQ(runs, std::vector<std::string>{"cancel"});
-    EXPECT_FALSE(Shown(InfoPopUp));
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
 }
 
 TEST_F(InfoPopUpTest, ASecondCallReplacesTextAndCallbacks) {
     ShowInfo("first", Note("first ok"), Note("first cancel"));
     Frames(3);
     ShowInfo("second", Note("second ok"), nullptr);
-    EXPECT_EQ(InfoPopUp->Text->CurrText, "second");
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, "second");
     EXPECT_EQ(board->PopUps.Count(), 1);
     Settle();
-    EXPECT_EQ(InfoPopUp->Button_Cancel->isEnabled, 0);
-    Click(InfoPopUp->Button_Ok);
+    EXPECT_EQ(frameState.InfoPopUp->Button_Cancel->isEnabled, 0);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     EXPECT_EQ(runs, std::vector<std::string>{"second ok"});
 }
@@ -106,25 +106,25 @@ TEST_F(InfoPopUpTest, TheDeleteQuestionNamesThePlayer) {
     RegisterProfileManagerClasses();
     auto list = CreateProfileManager();
     list->Setup();
-    Profile = AddProfile("ANNA");
+    profileState.Profile = AddProfile("ANNA");
     list->DeleteProfile();
-    EXPECT_EQ(InfoPopUp->Text->CurrText, "Delete the player ANNA? Their progress will be lost.");
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, "Delete the player ANNA? Their progress will be lost.");
     Settle();
-    Profile.reset();
+    profileState.Profile.reset();
 }
 
 TEST_F(InfoPopUpTest, ClicksDuringTheOpeningAndTheClosingAreDropped) {
     ShowInfo("Quit?", Note("ok"), Note("cancel"));
-    Click(InfoPopUp->Button_Cancel);  // lands in the fourth frame of a 300 ms opening
-    ASSERT_EQ(InfoPopUp->isShowing, 1);
+    Click(frameState.InfoPopUp->Button_Cancel);  // lands in the fourth frame of a 300 ms opening
+    ASSERT_EQ(frameState.InfoPopUp->isShowing, 1);
     Settle();
     EXPECT_TRUE(runs.empty());
-    EXPECT_TRUE(Shown(InfoPopUp));
+    EXPECT_TRUE(Shown(frameState.InfoPopUp));
 
-    Click(InfoPopUp->Button_Ok);
-    ASSERT_EQ(InfoPopUp->isHiding, 1);
-    Click(InfoPopUp->Button_Cancel);
-    ASSERT_TRUE(Shown(InfoPopUp)) << "the second click did not land during the closing";
+    Click(frameState.InfoPopUp->Button_Ok);
+    ASSERT_EQ(frameState.InfoPopUp->isHiding, 1);
+    Click(frameState.InfoPopUp->Button_Cancel);
+    ASSERT_TRUE(Shown(frameState.InfoPopUp)) << "the second click did not land during the closing";
     Settle();
     EXPECT_EQ(runs, std::vector<std::string>{"ok"});
 }
@@ -133,16 +133,16 @@ TEST_F(InfoPopUpTest, ACallbackMayShowAnotherMessageWhileItRuns) {
     // The box closes after its callback, whatever the callback shows meanwhile.
     ShowInfo("first", [] { return ShowInfo("from the callback", EmptyFunction, nullptr); }, nullptr);
     Settle();
-    Click(InfoPopUp->Button_Ok);
-    EXPECT_EQ(InfoPopUp->Text->CurrText, "from the callback");
-    EXPECT_EQ(InfoPopUp->isHiding, 1);
+    Click(frameState.InfoPopUp->Button_Ok);
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, "from the callback");
+    EXPECT_EQ(frameState.InfoPopUp->isHiding, 1);
 }
 
 TEST_F(InfoPopUpTest, ClassAndFieldsAreRegistered) {
     const ClassInfo* c = FindClass("TInfoPopUp");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->baseName, "TPopUp");
-    EXPECT_EQ(InfoPopUp->GetClass(), c);
+    EXPECT_EQ(frameState.InfoPopUp->GetClass(), c);
     std::vector<std::string> names;
     for (auto* f : c->Fields()) names.push_back(f->name);
     ASSERT_GE(names.size(), 3u);
@@ -161,8 +161,8 @@ using InfoAndProfilesLook = PopUpLookTest;
 
 TEST_F(InfoAndProfilesLook, TheMessageBoxStandsOnADimmedScreenWithItsTextAndButtons) {
     ShowInfo("Delete this player? Their progress will be lost.", EmptyFunction, EmptyFunction);
-    auto pm = DrawOpen(InfoPopUp, "info");
-    auto& p = InfoPopUp;
+    auto pm = DrawOpen(frameState.InfoPopUp, "info");
+    auto& p = frameState.InfoPopUp;
     const Rgb ok = MeanOf(*pm, p->Button_Ok), cancel = MeanOf(*pm, p->Button_Cancel);
     EXPECT_GT(ok.r, ok.b + 80) << "OK glows ember";
     EXPECT_GT(Spread(*pm, int(p->Button_Ok->x), int(p->Button_Ok->y), 300, 80), 20.0) << "OK carries its caption";

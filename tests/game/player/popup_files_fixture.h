@@ -40,24 +40,20 @@ protected:
         eg::AppPopUpsFolder = "DataFolder/";
         eg::AppLocalFolder = "DataFolder/Local/en/";
         LoadGameTextStyles();
-        eg::profileState.Reset();
-        eg::frameState.Reset();
         eg::RegisterInfoPopUpClass();
         eg::RegisterEnterNameClasses();
         AddSound(1);
         board = eg::New<eg::TGameScreen>();
         board->Name = "Board";
         eg::ChangeScreenInstantly(board);
-        eg::InfoPopUp = eg::CreateInfoPopUp();
-        eg::InfoPopUp->Setup();
-        eg::EnterName = eg::CreateEnterName();
-        eg::EnterName->Setup();
+        eg::frameState.InfoPopUp = eg::CreateInfoPopUp();
+        eg::frameState.InfoPopUp->Setup();
+        eg::profileState.EnterName = eg::CreateEnterName();
+        eg::profileState.EnterName->Setup();
         Frames(2);
     }
     void TearDown() override {
         LoadGameTextStyles();
-        eg::profileState.Reset();
-        eg::frameState.Reset();
         board.reset();
         ProfileTest::TearDown();
     }

@@ -18,8 +18,6 @@ protected:
         ProfileTest::SetUp();
         RegisterProfileClasses();
         RegisterProfileManagerClasses();
-        profileState.Reset();
-        frameState.Reset();
         folder = std::make_unique<egtest::TempDir>("players");
         AppFolder = folder->Str() + "/";
         list = New<TProfileManager>();
@@ -33,11 +31,9 @@ protected:
             list->AddChild(mark);
         }
         list->OnSetup();
-        Profiles = list;
+        profileState.Profiles = list;
     }
     void TearDown() override {
-        profileState.Reset();
-        frameState.Reset();
         list.reset();
         folder.reset();
         ProfileTest::TearDown();
@@ -45,7 +41,7 @@ protected:
     std::string ListFile() const { return AppFolder + "Profiles.dat"; }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (auto& p : TProfileManager::ProfilesList) names.push_back(p->Name);
+        for (auto& p : profileState.ProfilesList) names.push_back(p->Name);
         return names;
     }
     // The slots shown (enabled) and the one marked.
@@ -85,7 +81,7 @@ TEST_F(ProfileListTest, WhichPlayerIsCurrentAfterLoading) {
                           Case{"empty", "\n", {}, -1}, Case{"no file", "", {}, -1}}) {
         SCOPED_TRACE(c.what);
         profileState.ProfilesList.clear();
-        Profile = nullptr;
+        profileState.Profile = nullptr;
         DeleteSavedFile(ListFile());
         if (!c.text.empty()) {
             SaveText(c.text, ListFile());
@@ -93,7 +89,7 @@ TEST_F(ProfileListTest, WhichPlayerIsCurrentAfterLoading) {
         }
         list->LoadProfiles();
         EXPECT_EQ(Names(), c.names);
-        EXPECT_EQ(Profile, c.current < 0 ? nullptr : TProfileManager::ProfilesList[c.current]);
+        EXPECT_EQ(profileState.Profile, c.current < 0 ? nullptr : profileState.ProfilesList[c.current]);
         list->BuildProfilesUI();
         EXPECT_EQ(Slots(), std::make_pair(static_cast<int>(c.names.size()), c.current));
     }
@@ -108,23 +104,23 @@ TEST_F(ProfileListTest, PickingAddingAndDeleting) {
     list->Addprofile("bee");
     const std::string saved = *LoadBytes(ListFile());
     list->PickProfileByIndex(0);
-    EXPECT_EQ(Profile->Name, "ACE");
+    EXPECT_EQ(profileState.Profile->Name, "ACE");
     EXPECT_EQ(Slots().second, 0);
     EXPECT_EQ(*LoadBytes(ListFile()), saved) << "a pick is written with the next save";
     list->PickProfileByIndex(5);
-    EXPECT_EQ(Profile->Name, "ACE");
+    EXPECT_EQ(profileState.Profile->Name, "ACE");
 
-    Profile->CurrLevel = nullptr;
-    SaveText("x", Profile->GetProfileLevelUrl());
+    profileState.Profile->CurrLevel = nullptr;
+    SaveText("x", profileState.Profile->GetProfileLevelUrl());
     list->DeleteCurrProfile();
     EXPECT_EQ(FileType(AppFolder + "65-67-69.Profile"), FILETYPE_NONE);
     EXPECT_EQ(FileType(AppFolder + "65-67-69.Level"), FILETYPE_NONE);
     EXPECT_EQ(FileType(BackupPath(AppFolder + "65-67-69.Profile")), FILETYPE_NONE);
     EXPECT_EQ(Names(), std::vector<std::string>{"BEE"});
-    EXPECT_EQ(Profile->Name, "BEE");
+    EXPECT_EQ(profileState.Profile->Name, "BEE");
     list->DeleteCurrProfile();
     EXPECT_TRUE(Names().empty());
-    EXPECT_FALSE(Profile);
+    EXPECT_FALSE(profileState.Profile);
     EXPECT_EQ(LoadText(ListFile())->find("CurrProfile"), std::string::npos);
     list->DeleteCurrProfile();  // no current player: nothing to delete
     list->DeleteProfile();
@@ -151,13 +147,13 @@ TEST_F(ProfileListTest, ADamagedListIsReadFromItsBackup) {
     for (size_t len : {size_t(0), size_t(3), whole.size() / 2, whole.size() - 2}) {
         SaveBytes(whole.substr(0, len), ListFile());
         profileState.ProfilesList.clear();
-        Profile = nullptr;
+        profileState.Profile = nullptr;
         reports->Clear();
         list->LoadProfiles();
         // The list before the last add, with its current player; the player added since is kept
         // from their files.
         EXPECT_EQ(Names(), (std::vector<std::string>{"ACE", "BEE"})) << "cut at " << len;
-        EXPECT_EQ(Profile, TProfileManager::ProfilesList.front()) << len;
+        EXPECT_EQ(profileState.Profile, profileState.ProfilesList.front()) << len;
         EXPECT_TRUE(reports->Has("its backup")) << len;
         EXPECT_TRUE(reports->Has("listed again from their files: BEE.")) << len;
     }

@@ -19,19 +19,15 @@ protected:
         ProfileTest::SetUp();
         RegisterProfileClasses();
         RegisterAwardClass();
-        profileState.Reset();
-        frameState.Reset();
         folder = std::make_unique<egtest::TempDir>("player");
         AppFolder = folder->Str() + "/";
         for (int id : {3, 5, 7}) {
             auto a = New<TAward>();
             a->id = id;
-            AwardsList.push_back(a);
+            profileState.AwardsList.push_back(a);
         }
     }
     void TearDown() override {
-        profileState.Reset();
-        frameState.Reset();
         folder.reset();
         ProfileTest::TearDown();
     }
@@ -208,10 +204,10 @@ TEST_F(ProfileRecordTest, SavedStatisticsReadByNameAndWriteBackInPlace) {
                  {"CashEarned", 17},             {"Stars", 18}};
     auto p = Reload("C");
     ASSERT_EQ(p->Stats, (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
-    ASSERT_EQ(ProfileVariables.size(), std::size(saved));
+    ASSERT_EQ(profileState.ProfileVariables.size(), std::size(saved));
     for (size_t i = 0; i < std::size(saved); ++i) {
         SCOPED_TRACE(saved[i].name);
-        EXPECT_EQ(ProfileVariables[i], saved[i].name);
+        EXPECT_EQ(profileState.ProfileVariables[i], saved[i].name);
         EXPECT_EQ(kStatistics[i].index, int(i));
         EXPECT_EQ(p->Stats[size_t(kStatistics[i].index)], saved[i].value);
     }

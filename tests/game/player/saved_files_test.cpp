@@ -47,21 +47,15 @@ protected:
         RegisterProfileManagerClasses();
         RegisterAwardClass();
         RegisterPuzzleClasses();
-        PuzzleState::Reset();
         logic = TwoColourLogic();
-        profileState.Reset();
-        frameState.Reset();
         folder = std::make_unique<egtest::TempDir>("saved");
         AppFolder = folder->Str() + "/";
         list = New<TProfileManager>();
         list->OnSetup();
-        Profiles = list;
+        profileState.Profiles = list;
     }
     void TearDown() override {
         platform_internal::FailSavesAt(platform_internal::SaveStep::None);
-        profileState.Reset();
-        frameState.Reset();
-        PuzzleState::Reset();
         logic.reset();
         list.reset();
         folder.reset();
@@ -94,17 +88,17 @@ protected:
     // What the list's read gives: the names and the current one.
     std::string ListRead() {
         profileState.ProfilesList.clear();
-        Profile = nullptr;
+        profileState.Profile = nullptr;
         list->LoadProfiles();
         std::string out;
-        for (auto& p : profileState.ProfilesList) out += p->Name + (p == Profile ? "*" : "") + " ";
+        for (auto& p : profileState.ProfilesList) out += p->Name + (p == profileState.Profile ? "*" : "") + " ";
         return out;
     }
     // Each listed player's gold, number of records and puzzle score, the current one marked.
     static std::string Players() {
         std::string out;
         for (auto& p : profileState.ProfilesList) {
-            out += (out.empty() ? "" : ", ") + p->Name + (p == Profile ? "*" : "") + " " + std::to_string(p->Gold) +
+            out += (out.empty() ? "" : ", ") + p->Name + (p == profileState.Profile ? "*" : "") + " " + std::to_string(p->Gold) +
                    "g " + std::to_string(p->Levels.Count()) + "r";
             if (p->CurrLevel) out += " L" + std::to_string(p->CurrLevel->Score);
             if (p->Unreadable) out += " unreadable";
@@ -277,9 +271,9 @@ TEST_F(SavedFilesTest, FilesFromBeforeTheCheckFilesReadUnchangedAndGainTheirChec
     PutBytes(*LoadBytes(design), AppFolder + "79-87-76.Level");
     reports->Clear();
     EXPECT_EQ(ListRead(), "ACE OWL* ");
-    ASSERT_TRUE(Profile->CurrLevel);
-    EXPECT_EQ(Profile->Gold, 120);
-    EXPECT_EQ(Profile->Levels.Count(), 2);
+    ASSERT_TRUE(profileState.Profile->CurrLevel);
+    EXPECT_EQ(profileState.Profile->Gold, 120);
+    EXPECT_EQ(profileState.Profile->Levels.Count(), 2);
     for (const char* file : {"Profiles.dat", "79-87-76.Profile", "65-67-69.Profile", "79-87-76.Level"})
         EXPECT_TRUE(reports->Has("'" + AppFolder + file + "' has no check file; it cannot be checked")) << file;
     EXPECT_FALSE(reports->Has("damaged"));
@@ -308,7 +302,7 @@ TEST_F(SavedFilesTest, APlayerWhoseFilesAndBackupsAreDamagedStaysListedAndUntouc
     PutBytes(damagedBackup, BackupPath(file));
     reports->Clear();
     EXPECT_EQ(ListRead(), "ACE BEE* ");
-    EXPECT_EQ(Profile->Unreadable, 1);
+    EXPECT_EQ(profileState.Profile->Unreadable, 1);
     EXPECT_TRUE(reports->Has("no whole backup"));
     list->SaveProfiles();
     EXPECT_EQ(*LoadBytes(file), damaged);
@@ -511,7 +505,7 @@ TEST_F(SavedFilesTest, EveryPlayerIsReadFromTheirOwnFilesAndStaysListed) {
         AppFolder = folder->Str(std::to_string(i)) + "/";
         ASSERT_TRUE(CreateDir(AppFolder));
         profileState.ProfilesList.clear();
-        Profile = nullptr;
+        profileState.Profile = nullptr;
         c.folder();
         profileState.WaitingNotice.clear();
         reports->Clear();
@@ -530,19 +524,19 @@ TEST_F(SavedFilesTest, EveryPlayerIsReadFromTheirOwnFilesAndStaysListed) {
 using SaveNoticeTest = popuptest::PopUpFilesTest;
 
 TEST_F(SaveNoticeTest, AFailedSaveIsShownOnceUntilASaveSucceedsAgain) {
-    auto shownText = [&] { return Shown(InfoPopUp) ? InfoPopUp->Text->CurrText : std::string(); };
+    auto shownText = [&] { return Shown(frameState.InfoPopUp) ? frameState.InfoPopUp->Text->CurrText : std::string(); };
     ReportSave(false, "disk full");
     ReportSave(false, "disk still full");
     Settle();
     EXPECT_EQ(shownText(), "Your progress could not be saved: disk full");
     EXPECT_TRUE(reports->Has("ERROR: disk full"));
     EXPECT_TRUE(reports->Has("ERROR: disk still full")) << "every failure goes on the console";
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
-    EXPECT_FALSE(Shown(InfoPopUp));
+    EXPECT_FALSE(Shown(frameState.InfoPopUp));
     ReportSave(false, "again");
     Settle();
-    EXPECT_FALSE(Shown(InfoPopUp)) << "told once";
+    EXPECT_FALSE(Shown(frameState.InfoPopUp)) << "told once";
 
     // After a good save a new failure is told again, also when it comes from a button of the box.
     ReportSave(true, "");
@@ -551,7 +545,7 @@ TEST_F(SaveNoticeTest, AFailedSaveIsShownOnceUntilASaveSucceedsAgain) {
         return 0;
     }, EmptyFunction);
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     Settle();
     EXPECT_EQ(shownText(), "Your progress could not be saved: read-only folder");
@@ -564,17 +558,17 @@ TEST_F(SaveNoticeTest, NoticesThatWaitTogetherAreShownAsOne) {
     TellPlayer("Not every player was in the list of players. Listed again: BOB.");
     ReportSave(false, "disk full");
     Settle();
-    EXPECT_EQ(InfoPopUp->Text->CurrText, "Delete?");
-    Click(InfoPopUp->Button_Ok);
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, "Delete?");
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     Settle();
-    ASSERT_TRUE(Shown(InfoPopUp));
-    EXPECT_EQ(InfoPopUp->Text->CurrText,
+    ASSERT_TRUE(Shown(frameState.InfoPopUp));
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText,
               "Not every player was in the list of players. Listed again: BOB. "
               "Your progress could not be saved: disk full");
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
-    EXPECT_FALSE(Shown(InfoPopUp)) << "shown once";
+    EXPECT_FALSE(Shown(frameState.InfoPopUp)) << "shown once";
 }
 
 }  // namespace

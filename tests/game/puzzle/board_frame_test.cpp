@@ -50,7 +50,7 @@ public:
         logic->Setup("DataFolder/MainGame/", 0);
         logic->SetupData();
         eg::TMosaicsNumberCover_Done::Setup("DataFolder/MainGame/MosaicsData/Cross", 0);
-        auto& back = eg::PuzzleState::LineBack;
+        auto& back = eg::puzzleState.LineBack;
         back[0] = eg::LoadPuzzleImage("DataFolder/MainGame/GameElements/White-Back-Top.png", -1);
         back[1] = eg::LoadPuzzleImage("DataFolder/MainGame/GameElements/White-Back-Left.png", -1);
         eg::SetAppImageHandle(back[0], 0, 128);
@@ -169,7 +169,7 @@ public:
                     EXPECT_EQ(eg::AppImageWidth(image), cells[size_t(z)]) << dark << " " << v << " " << z;
                     EXPECT_EQ(eg::AppImageHeight(image), cells[size_t(z)]) << dark << " " << v << " " << z;
                 }
-            for (auto& cross : eg::PuzzleState::CrossImg[size_t(z)])
+            for (auto& cross : eg::puzzleState.CrossImg[size_t(z)])
                 EXPECT_EQ(eg::AppImageWidth(cross), cells[size_t(z)]) << z;
         }
     }
@@ -248,7 +248,7 @@ TEST_F(BoardFrame, PlayedToTheEndByMouseDrags) {
         EXPECT_NEAR(CellBody(6, 6).g, plain.g, 3) << "a cell elsewhere";
         // The light is the wash the level maker holds every level colour apart from, laid over the
         // covered cell at the pulse's present strength.
-        const float pulse = std::sin(90.0f * eg::PuzzleState::TileCoverA * 3.14159265f / 180.0f);
+        const float pulse = std::sin(90.0f * eg::puzzleState.TileCoverA * 3.14159265f / 180.0f);
         const float a = eg::TileHover.alphaLow + (eg::TileHover.alphaHigh - eg::TileHover.alphaLow) * pulse;
         const Rgb face = CellMean(6, 6), lit = CellMean(5, 5);
         EXPECT_NEAR(lit.r, face.r + (eg::TileHover.r - face.r) * a, 3) << Str(lit) << " over " << Str(face);

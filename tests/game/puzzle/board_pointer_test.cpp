@@ -68,7 +68,7 @@ TEST_F(BoardPointerTest, HandedPointerPlaysWithoutTouchingTheMouse) {
     eg::Mouse::x = CX(0);
     eg::Mouse::y = CY(0);
     eg::Mouse::LeftHolded = 1;
-    float pulse = eg::PuzzleState::TileCoverA;
+    float pulse = eg::puzzleState.TileCoverA;
     std::vector<int> cleared;
     Swallow swallow;
     for (size_t i = 0; i < kScript.size(); ++i) {
@@ -91,7 +91,7 @@ TEST_F(BoardPointerTest, HandedPointerPlaysWithoutTouchingTheMouse) {
             EXPECT_EQ(logic->HoldedList.size(), 3u) << "the drag follows the pointer";
         }
     }
-    EXPECT_NE(eg::PuzzleState::TileCoverA, pulse) << "the board's update runs the hover pulse";
+    EXPECT_NE(eg::puzzleState.TileCoverA, pulse) << "the board's update runs the hover pulse";
     auto& lv = *logic->Level;
     EXPECT_EQ(lv.Score, 3);
     EXPECT_EQ(lv.Mistakes, 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state_records.h"
 #include "engine/base/clock.h"
 #include "engine/services/mouse.h"
 #include "game/puzzle/mosaics_access.h"
@@ -35,11 +36,11 @@ public:
     std::unique_ptr<egtest::RecordingPuzzleHost> host;
 
     void SetUp() override {
+        eg::ResetStateRecords();
         eg::RegisterPuzzleClasses();
         eg::SetMillisecsSource([] { return g_clock; });
         eg::AppMilliSecs();
         eg::delta = 1.0f;
-        eg::PuzzleState::Reset();
         host = std::make_unique<egtest::RecordingPuzzleHost>();
         logic = eg::CreateMosaicsLogic();
         // Colours 1..5 of the table: 1 and 2 light, 3 dark, 4 and 5 light.
@@ -51,10 +52,10 @@ public:
         ResetMouse();
     }
     void TearDown() override {
-        eg::PuzzleState::Reset();
         host.reset();
         eg::SetMillisecsSource({});
         ResetMouse();
+        eg::ResetStateRecords();
     }
     static void ResetMouse() {
         eg::Mouse::x = eg::Mouse::y = 0;

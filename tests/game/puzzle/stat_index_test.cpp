@@ -20,10 +20,10 @@ using Added = std::vector<std::pair<int, int>>;
 class StatIndex : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = PuzzleState::hooks;
-        PuzzleState::hooks.AddStat = [this](int index, int n) { added.emplace_back(index, n); };
+        saved_ = puzzleState.hooks;
+        puzzleState.hooks.AddStat = [this](int index, int n) { added.emplace_back(index, n); };
     }
-    void TearDown() override { PuzzleState::hooks = saved_; }
+    void TearDown() override { puzzleState.hooks = saved_; }
 
     Added added;
 

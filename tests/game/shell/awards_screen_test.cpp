@@ -28,14 +28,13 @@ protected:
         SetProfileVariablesStartValue();
         player = New<TProfile>();
         player->Name = "ANNA";
-        Profile = player;
-        AwardsScreen = CreateAwardsScreen();
-        AwardsScreen->Setup();
-        gallery = AwardsScreen;
+        profileState.Profile = player;
+        shellState.AwardsScreen = CreateAwardsScreen();
+        shellState.AwardsScreen->Setup();
+        gallery = shellState.AwardsScreen;
     }
     void TearDown() override {
         gallery.reset();
-        shellState.Reset();
         Base::TearDown();
     }
 
@@ -69,10 +68,10 @@ TEST_F(AwardsGalleryTest, BindsItsWidgetsAndShowsTheThirtyTwoAwards) {
     EXPECT_TRUE(gallery->ButtonPrev);
     EXPECT_TRUE(gallery->ButtonNext);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(TAwardsScreen::ClassTitle[size_t(i)]) << i;
-        EXPECT_TRUE(TAwardsScreen::ClassDescr[size_t(i)]) << i;
+        EXPECT_TRUE(shellState.TAwardsScreen.ClassTitle[size_t(i)]) << i;
+        EXPECT_TRUE(shellState.TAwardsScreen.ClassDescr[size_t(i)]) << i;
     }
-    ASSERT_EQ(AwardsList.size(), 32u);
+    ASSERT_EQ(profileState.AwardsList.size(), 32u);
     for (int n = 1; n <= 32; ++n) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(gallery->Page[size_t((n - 1) / 4)]);
@@ -95,7 +94,7 @@ TEST_F(AwardsGalleryTest, EveryAwardCanBeWonAndIsCheckedWhereItsCounterGrows) {
     // The counters that grow when a level is won, and the most each can reach over the game.
     const bool atSummary[8] = {true, true, false, false, false, false, true, true};
     const int most[8] = {100, 100, 1000000, 14616, 1000000, 1000000, 1000000, 300};
-    for (const Ref<TAward>& a : AwardsList) {
+    for (const Ref<TAward>& a : profileState.AwardsList) {
         SCOPED_TRACE(a->id);
         ASSERT_GE(a->Variable, 0) << "a condition naming a counter";
         EXPECT_EQ(a->isCheckedAtSummary != 0, atSummary[a->Variable]);
@@ -110,7 +109,7 @@ TEST_F(AwardsGalleryTest, TitlesAndDescriptionsFitTheirSlots) {
     // The slot's card spans 700 x 300; the texts stand right of the picture.
     for (int owned = 0; owned < 2; ++owned) {
         if (owned)
-            for (auto& a : AwardsList) player->Awards.AddLast(a);
+            for (auto& a : profileState.AwardsList) player->Awards.AddLast(a);
         Open();
         for (int n = 1; n <= 32; ++n) {
             SCOPED_TRACE(n);
@@ -198,7 +197,7 @@ TEST_F(AwardsGalleryTest, OwnedAwardsLookWonTheOthersLocked) {
     check(1, true);
 
     // Without a player every award is shown not yet won.
-    Profile.reset();
+    profileState.Profile.reset();
     Frames(2);
     check(2, false);
 }
@@ -219,7 +218,7 @@ TEST_F(AwardsGalleryTest, ASlotWithoutItsAwardStaysEmpty) {
     BDir = folder.Str() + "/";
     gallery->OnSetup();
     BDir = bdir;
-    ASSERT_EQ(AwardsList.size(), 31u);
+    ASSERT_EQ(profileState.AwardsList.size(), 31u);
     ASSERT_FALSE(GetAward(6));
 
     player->Awards.AddLast(GetAward(5));

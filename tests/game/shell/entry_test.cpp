@@ -100,9 +100,9 @@ TEST_F(EntryTest, EveryRowMakesOneScreenOfItsClassWithItsFilesAndPrototypesBefor
     EXPECT_EQ(listedPopUps, popUps);
     EXPECT_EQ(queued, screens);
 
-    ASSERT_TRUE(LoadingScreen && SplashScreen && TitleScreen);
-    EXPECT_EQ(LoadingScreen->isNotSuspentionAware, 1);
-    EXPECT_EQ(SplashScreen->isNotSuspentionAware, 0);
+    ASSERT_TRUE(shellState.LoadingScreen && shellState.SplashScreen && shellState.TitleScreen);
+    EXPECT_EQ(shellState.LoadingScreen->isNotSuspentionAware, 1);
+    EXPECT_EQ(shellState.SplashScreen->isNotSuspentionAware, 0);
 }
 
 TEST_F(EntryTest, EveryRegisteredClassIsMadeByItsNameAsItself) {
@@ -142,10 +142,10 @@ TEST_F(EntryTest, EveryClassAShippedFileNamesCanBeMade) {
 }
 
 TEST_F(EntryTest, StartValues) {
-    ASSERT_EQ(ProfileVariables.size(), 8u);
-    EXPECT_EQ(ProfileVariables[0], "LevelsWith4or5Mistakes");
-    EXPECT_EQ(ProfileVariables[5], "MistakesDone");
-    EXPECT_EQ(ProfileVariables[7], "Stars");
+    ASSERT_EQ(profileState.ProfileVariables.size(), 8u);
+    EXPECT_EQ(profileState.ProfileVariables[0], "LevelsWith4or5Mistakes");
+    EXPECT_EQ(profileState.ProfileVariables[5], "MistakesDone");
+    EXPECT_EQ(profileState.ProfileVariables[7], "Stars");
 }
 
 TEST_F(EntryTest, CheatSwitchIsTheFileTypeOfCheatsTxt) {
@@ -159,8 +159,8 @@ TEST_F(EntryTest, CheatSwitchIsTheFileTypeOfCheatsTxt) {
         if (c.make == 2) CreateDir(dir.Str("Cheats.txt"));
         InFolder in(dir.Str());
         SetGameSwitches();
-        EXPECT_EQ(Cheats, c.make) << c.what;
-        EXPECT_EQ(CheatsMode, Cheats) << c.what;
+        EXPECT_EQ(frameState.Cheats, c.make) << c.what;
+        EXPECT_EQ(frameState.CheatsMode, frameState.Cheats) << c.what;
         EXPECT_EQ(AutoSaveScreensTextFiles, 0);
     }
 }

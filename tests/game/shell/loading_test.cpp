@@ -38,7 +38,7 @@ protected:
         rec.clear();
         auto title = New<RecordingTitle>();
         title->Init(0, "Title");
-        TitleScreen = title;
+        shellState.TitleScreen = title;
     }
     // Empty lists and queues again, for one more case in the same test.
     static void Fresh() {
@@ -57,7 +57,7 @@ protected:
                 loading->AddChild(image);
             }
         loading->Setup();
-        LoadingScreen = loading;
+        shellState.LoadingScreen = loading;
         SetScreen(loading);
         PrepareDelta();
         return loading;
@@ -103,17 +103,17 @@ TEST_F(LoadingTest, PreparesTheTitleOnceThenFadesTheCoverAndHandsOver) {
     while (loading->State == 0) Frames(1);
     // The title was started, prepared and drawn once in the frame loading ended, not updated.
     EXPECT_EQ(rec, (std::vector<std::string>{"title.start", "title.prepare", "title.draw"}));
-    EXPECT_NE(GetCurrAppScreen(), TitleScreen);
+    EXPECT_NE(GetCurrAppScreen(), shellState.TitleScreen);
 
     int frames = 0;
     float last = 0.0f;
-    while (GetCurrAppScreen() != TitleScreen && frames < 100) {
+    while (GetCurrAppScreen() != shellState.TitleScreen && frames < 100) {
         Frames(1);
         ++frames;
         EXPECT_GE(CoverAlpha(loading), last) << "the cover only fades in";
         last = CoverAlpha(loading);
     }
-    ASSERT_EQ(GetCurrAppScreen(), TitleScreen) << "the title takes over";
+    ASSERT_EQ(GetCurrAppScreen(), shellState.TitleScreen) << "the title takes over";
     // About 20 frames of fade at 0.05 a frame, one to notice it is opaque, one to hand over.
     EXPECT_GE(frames, 20);
     EXPECT_LE(frames, 24);
@@ -127,7 +127,7 @@ TEST_F(LoadingTest, PreparesTheTitleOnceThenFadesTheCoverAndHandsOver) {
 TEST_F(LoadingTest, TheTitlesPicturesAreAskedForAsSoonAsItIsSetUpWhileTheRestLoads) {
     const std::string file = runtimetest::g_tmp + "/title-back.png";
     SavePixmapPNG(*CreatePixmap(64, 32), file);
-    auto title = Cast<RecordingTitle>(TitleScreen);
+    auto title = Cast<RecordingTitle>(shellState.TitleScreen);
     title->picture = file;
     auto loading = Start(10);
     while (!title->isSetupedAllready && loading->State == 0) Frames(1);
@@ -145,11 +145,11 @@ TEST_F(LoadingTest, AMissingPictureIsReportedByNameAndLoadingGoesOn) {
     for (const char* name : {"ImageBack", "ImageBack2", "BarBack", "Bar"})
         EXPECT_TRUE(reports->Has("'" + std::string(name) + "'")) << name;
     int frames = 0;
-    while (GetCurrAppScreen() != TitleScreen && frames < 200) {
+    while (GetCurrAppScreen() != shellState.TitleScreen && frames < 200) {
         Frames(1);
         ++frames;
     }
-    EXPECT_EQ(GetCurrAppScreen(), TitleScreen);
+    EXPECT_EQ(GetCurrAppScreen(), shellState.TitleScreen);
 }
 
 }  // namespace

@@ -22,17 +22,9 @@ protected:
         // First, as in the program: registration keeps the order of the first registration.
         eg::RegisterGameClasses();
         ProfileTest::SetUp();
-        eg::shellState.Reset();
-        eg::profileState.Reset();
-        eg::frameState.Reset();
-        eg::menusState.Reset();
         eg::SetProfileVariablesStartValue();
     }
     void TearDown() override {
-        eg::shellState.Reset();
-        eg::profileState.Reset();
-        eg::frameState.Reset();
-        eg::menusState.Reset();
         ProfileTest::TearDown();
     }
     // Frames at 60 per second.

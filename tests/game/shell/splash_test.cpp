@@ -20,7 +20,7 @@ protected:
         auto red = CreatePixmap(400, 400);
         for (auto& p : red->pixels) p = 0xFFFF0000u;
         SavePixmapPNG(*red, folder_ + "Red.png");
-        LoadingScreen = CreateLoadingScreen();
+        shellState.LoadingScreen = CreateLoadingScreen();
     }
     void TearDown() override {
         DeleteDir(BDir + "Branding", true);
@@ -29,12 +29,12 @@ protected:
     void WriteList(const std::string& text) { SaveText(text, folder_ + "Splash.BlockFile"); }
     // Set up as the entry does, then faded in; answers once it is current.
     Ref<TSplashScreen> Show() {
-        SplashScreen = CreateSplashScreen();
-        SplashScreen->SetupNow();
-        ChangeScreen(SplashScreen, nullptr);
-        for (int i = 0; i < 200 && GetCurrAppScreen() != SplashScreen; ++i) Frames(1);
-        EXPECT_EQ(GetCurrAppScreen(), SplashScreen);
-        return SplashScreen;
+        shellState.SplashScreen = CreateSplashScreen();
+        shellState.SplashScreen->SetupNow();
+        ChangeScreen(shellState.SplashScreen, nullptr);
+        for (int i = 0; i < 200 && GetCurrAppScreen() != shellState.SplashScreen; ++i) Frames(1);
+        EXPECT_EQ(GetCurrAppScreen(), shellState.SplashScreen);
+        return shellState.SplashScreen;
     }
     static void Click(const Ref<TSplashScreen>& s) {
         Mouse::LeftPressed = 1;
@@ -100,7 +100,7 @@ TEST_F(SplashTest, AClickCutsALogoShortButNotAFadeToBlack) {
     Click(splash);
     EXPECT_NE(GetCurrAppScreen(), splash);
     Frames(200);
-    EXPECT_EQ(GetCurrAppScreen(), Ref<TAppScreen>(LoadingScreen));
+    EXPECT_EQ(GetCurrAppScreen(), Ref<TAppScreen>(shellState.LoadingScreen));
 }
 
 TEST_F(SplashTest, NoLogosGoesStraightOnToLoading) {
@@ -113,7 +113,7 @@ TEST_F(SplashTest, NoLogosGoesStraightOnToLoading) {
                    Case{"no list", false, nullptr}, Case{"no Splash block", false, "Other{\n\tTime = 1\n}\n"}}) {
         SCOPED_TRACE(c.what);
         runtimetest::ResetEngineState();
-        LoadingScreen = CreateLoadingScreen();
+        shellState.LoadingScreen = CreateLoadingScreen();
         DeleteFile(folder_ + "Splash.BlockFile");
         if (c.list) WriteList(c.list);
         egtest::TempDir work("splash-work");

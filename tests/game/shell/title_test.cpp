@@ -30,10 +30,9 @@ protected:
         RegisterProfileClasses();
         RegisterProfileManagerClasses();
         RegisterTitleClasses();
-        shellState.Reset();
         AppScreensFolder = "DataFolder/";
-        Profiles = CreateProfileManager();
-        Profiles->Setup();
+        profileState.Profiles = CreateProfileManager();
+        profileState.Profiles->Setup();
         int number = 900;
         for (const char* name : {"Options", "PickGameMode", "ContinueGame", "AwardsScreen", "PickMiniGames"}) {
             auto p = New<TStandInPopUp>();
@@ -42,13 +41,12 @@ protected:
         }
         title = CreateTitleScreen();
         title->Setup();
-        TitleScreen = title;
+        shellState.TitleScreen = title;
         ChangeScreenInstantly(title);
         Frames(2);
     }
     void TearDown() override {
         title.reset();
-        shellState.Reset();
         PopUpFilesTest::TearDown();
     }
 
@@ -58,9 +56,9 @@ protected:
         std::vector<std::string> names;
         for (auto& [name, p] : frameState.GameScreens)
             if (OnTitle(p)) names.push_back(name);
-        if (OnTitle(Profiles)) names.push_back("Profiles");
-        if (OnTitle(InfoPopUp)) names.push_back("InfoPopUp");
-        if (OnTitle(EnterName)) names.push_back("EnterName");
+        if (OnTitle(profileState.Profiles)) names.push_back("Profiles");
+        if (OnTitle(frameState.InfoPopUp)) names.push_back("InfoPopUp");
+        if (OnTitle(profileState.EnterName)) names.push_back("EnterName");
         return names;
     }
     void CloseAll() {
@@ -88,14 +86,14 @@ TEST_F(TitleTest, TheFileHoldsTheSixButtonsAndLoadsQuietly) {
 
 TEST_F(TitleTest, WithoutAPlayerTheNameEntryOpensAtOnceAndAgainWheneverItCloses) {
     EXPECT_EQ(ShownNames(), std::vector<std::string>{"EnterName"});
-    HidePopUp(EnterName);
+    HidePopUp(profileState.EnterName);
     EXPECT_TRUE(ShownNames().empty());
     Frames(1);
     EXPECT_EQ(ShownNames(), std::vector<std::string>{"EnterName"}) << "not opened again in the next frame";
 }
 
 TEST_F(TitleTest, WithoutAPlayerNoButtonActs) {
-    Profiles.reset();  // nothing forces the name entry, so the buttons can be clicked
+    profileState.Profiles.reset();  // nothing forces the name entry, so the buttons can be clicked
     CloseAll();
     for (auto& b : std::vector<Ref<TUIObject>>{title->ButtonPlay, title->ButtonPlayers, title->ButtonOptions,
                                                title->ButtonGames, title->ButtonAwards, title->ButtonQuit}) {
@@ -132,10 +130,10 @@ TEST_F(TitleTest, APlayerWhoseProgressCouldNotBeReadIsToldOnce) {
     profileState.Profile->Unreadable = 1;
     Frames(2);
     ASSERT_EQ(ShownNames(), std::vector<std::string>{"InfoPopUp"});
-    EXPECT_EQ(InfoPopUp->Text->CurrText,
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText,
               "The progress of Mia could not be read. Their files are kept as they are until a new game is started.");
     Settle();
-    Click(InfoPopUp->Button_Ok);
+    Click(frameState.InfoPopUp->Button_Ok);
     Settle();
     EXPECT_TRUE(ShownNames().empty()) << "told once";
     // Another unreadable player is told in turn.
@@ -149,11 +147,11 @@ TEST_F(TitleTest, QuitAsksTheQuestionOfItsTextFileAndCancelLeavesEverything) {
     GivePlayer();
     Click(title->ButtonQuit);
     Settle();
-    ASSERT_TRUE(OnTitle(InfoPopUp));
-    ASSERT_TRUE(InfoPopUp->Text);
-    EXPECT_EQ(InfoPopUp->Text->CurrText, title->GetTxt(5));
-    EXPECT_TRUE(InfoPopUp->OnYes) << "OK must end the game";
-    Click(InfoPopUp->Button_Cancel);
+    ASSERT_TRUE(OnTitle(frameState.InfoPopUp));
+    ASSERT_TRUE(frameState.InfoPopUp->Text);
+    EXPECT_EQ(frameState.InfoPopUp->Text->CurrText, title->GetTxt(5));
+    EXPECT_TRUE(frameState.InfoPopUp->OnYes) << "OK must end the game";
+    Click(frameState.InfoPopUp->Button_Cancel);
     Settle();
     EXPECT_TRUE(ShownNames().empty());
     EXPECT_EQ(GetCurrAppScreen(), title);
@@ -162,10 +160,10 @@ TEST_F(TitleTest, QuitAsksTheQuestionOfItsTextFileAndCancelLeavesEverything) {
 
 TEST_F(TitleTest, TheFirstUpdateFreesTheLoadingPicturesOnceForTheWholeRun) {
     GivePlayer();  // the title is not updated under the name entry
-    LoadingScreen = CreateLoadingScreen();
-    LoadingScreen->SetupNow();
-    ASSERT_TRUE(LoadingScreen->LoadingBack && LoadingScreen->LoadingBack->Image);
-    auto back = LoadingScreen->LoadingBack->Image;
+    shellState.LoadingScreen = CreateLoadingScreen();
+    shellState.LoadingScreen->SetupNow();
+    ASSERT_TRUE(shellState.LoadingScreen->LoadingBack && shellState.LoadingScreen->LoadingBack->Image);
+    auto back = shellState.LoadingScreen->LoadingBack->Image;
     back->Load();
     ASSERT_EQ(back->isLoaded, 1);
     title->WasFirstTime = 0;

@@ -15,6 +15,7 @@
 #include "game/minigames/minigames_state.h"
 #include "game/minigames/pick_mini_games.h"
 #include "game/online/newsletter_sender.h"
+#include "game/online/online_state.h"
 #include "game/play/main_game.h"
 #include "game/player/profile.h"
 #include "game/player/profile_manager.h"
@@ -71,8 +72,8 @@ bool InPlay() {
 std::function<bool()> Says(const char* screen, int line) {
     return [screen, line] {
         auto s = eg::FindAppScreen(screen);
-        return s && eg::InfoPopUp && eg::InfoPopUp->Text && !s->GetTxt(line).empty() &&
-               eg::InfoPopUp->Text->CurrText == s->GetTxt(line);
+        return s && eg::frameState.InfoPopUp && eg::frameState.InfoPopUp->Text && !s->GetTxt(line).empty() &&
+               eg::frameState.InfoPopUp->Text->CurrText == s->GetTxt(line);
     };
 }
 
@@ -94,7 +95,7 @@ void AnswerWithKeys(Road& r) {
         {kEsc, nullptr, "Title"},
         {0, "Profiles", "Profiles"},
         {0, "Button_Delete", "Info"},
-        {kEsc, nullptr, "Profiles", [] { return eg::TProfileManager::ProfilesList.size() == 1; }, "nobody deleted"},
+        {kEsc, nullptr, "Profiles", [] { return eg::profileState.ProfilesList.size() == 1; }, "nobody deleted"},
         {kEsc, nullptr, "Title"},
         {0, "Settings", "Options"},
         {0, "Button_Credits", "Credits"},
@@ -174,7 +175,7 @@ void AnswerWithKeys(Road& r) {
     r.OnPopUp("Newsletter", 120);
     Walk(r, {
         {kEsc, nullptr, "MainGame",
-         [] { return eg::newsletterState.Newsletter_NiePokazujWiecej == 0 && eg::newsletterState.Newsletter_Minutes == 0; },
+         [] { return eg::onlineState.Newsletter_NiePokazujWiecej == 0 && eg::onlineState.Newsletter_Minutes == 0; },
          "asked again later"},
     });
     Walk(r, {

@@ -105,7 +105,7 @@ void PlayBlocks(Road& r) {
     auto pieces = std::make_shared<int>(0);
     r.Then(tag + ": pieces placed to clear lines, then stacked to the top", [last, pieces](Road& road) {
         if (auto top = eg::GetCurrAppPopUp()) return top->Name == "MiniSummary";
-        auto screen = eg::Cast<eg::TMiniTetris>(eg::MiniTetris);
+        auto screen = eg::Cast<eg::TMiniTetris>(eg::miniGamesState.MiniTetris);
         if (!screen || eg::MainLoop::CurrScreen != screen || !screen->Game) {
             road.Fail("the falling-blocks screen is not current");
             return true;

@@ -93,7 +93,7 @@ void PlayMarbles(Road& r) {
     auto moves = std::make_shared<int>(0);
     r.Then(tag + ": moves lining up colours, then Next until the board is full", [moves](Road& road) {
         if (auto top = eg::GetCurrAppPopUp()) return top->Name == "MiniSummary";
-        auto screen = eg::Cast<eg::TMiniSuperKulki>(eg::MiniSuperKulki);
+        auto screen = eg::Cast<eg::TMiniSuperKulki>(eg::miniGamesState.MiniSuperKulki);
         if (!screen || eg::MainLoop::CurrScreen != screen || !screen->Game) {
             road.Fail("the marbles screen is not current");
             return true;

@@ -37,7 +37,7 @@ void PlayWordSearch(Road& r) {
     AnswerTheTutorialQuestion(r, tag, eg::kMiniWordSearch, "Mini_WordSearch");
     auto dragged = std::make_shared<int>(0);
     r.Then(tag + ": every word of the list dragged over", [dragged, tag](Road& road) {
-        auto screen = eg::Cast<eg::TMiniWordSearch>(eg::MiniWordSearch);
+        auto screen = eg::Cast<eg::TMiniWordSearch>(eg::miniGamesState.MiniWordSearch);
         switch (WhatIsOver(screen, road, tag)) {
         case Over::Won: return true;
         case Over::Waiting: return false;
@@ -86,7 +86,7 @@ void PlayMineField(Road& r) {
     const std::string tag = "mine field";
     AnswerTheTutorialQuestion(r, tag, eg::kMiniMineSweeper, "Mini_Mines");
     r.Then(tag + ": every safe cell uncovered, every mine flagged", [tag](Road& road) {
-        auto screen = eg::Cast<eg::TMiniMineSweeper>(eg::MiniMineSweeper);
+        auto screen = eg::Cast<eg::TMiniMineSweeper>(eg::miniGamesState.MiniMineSweeper);
         switch (WhatIsOver(screen, road, tag)) {
         case Over::Won: return true;
         case Over::Waiting: return false;
@@ -126,12 +126,12 @@ void PlayPictureSwap(Road& r) {
     PopUp(r, tag, "Mini_PuzzlesPick");
     Press(r, tag, "Set2");
     r.Wait(tag + ": the third picture chosen", [] {
-        return eg::MiniPuzzlesPick && eg::MiniPuzzlesPick->PickedSet == 2;
+        return eg::miniGamesState.MiniPuzzlesPick && eg::miniGamesState.MiniPuzzlesPick->PickedSet == 2;
     }, 30);
     Press(r, tag, "Button_Back");
     AnswerTheTutorialQuestion(r, tag, eg::kMiniPuzzles, "Mini_Puzzles");
     r.Then(tag + ": every piece swapped into its place", [tag](Road& road) {
-        auto screen = eg::Cast<eg::TMiniPuzzles>(eg::MiniPuzzles);
+        auto screen = eg::Cast<eg::TMiniPuzzles>(eg::miniGamesState.MiniPuzzles);
         switch (WhatIsOver(screen, road, tag)) {
         case Over::Won: return true;
         case Over::Waiting: return false;

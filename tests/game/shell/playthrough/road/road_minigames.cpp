@@ -51,7 +51,7 @@ void AnswerTheTutorialQuestion(Road& r, const std::string& game, int index, cons
     Press(r, game, "Button_Ok");
     PopUp(r, game, "MiniTutorial");
     r.Wait(game + ": the help opens at this game's page", [index] {
-        return eg::MiniTutorialPopUp && eg::MiniTutorialPopUp->CurrLessonInd == index;
+        return eg::miniGamesState.MiniTutorialPopUp && eg::miniGamesState.MiniTutorialPopUp->CurrLessonInd == index;
     }, 1);
     Press(r, game, "Close");
     if (!next.empty()) return PopUp(r, game, next);
@@ -110,8 +110,8 @@ void LeaveThroughTheWin(Road& r, const Game& g) {
     const std::string tag = g.tag;
     PopUp(r, tag, "MiniSummary", 600);
     r.Wait(tag + ": the won pop-up is this game's and has paid", [screen = std::string(g.screen)] {
-        return eg::MiniSummary && eg::MiniSummary->Source && eg::MiniSummary->Source->Name == screen &&
-               eg::MiniSummary->isPaid == 1;
+        return eg::miniGamesState.MiniSummary && eg::miniGamesState.MiniSummary->Source && eg::miniGamesState.MiniSummary->Source->Name == screen &&
+               eg::miniGamesState.MiniSummary->isPaid == 1;
     }, 1);
     Press(r, tag, "Menu");
     r.OnScreen("Title", 1200);

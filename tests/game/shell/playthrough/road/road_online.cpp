@@ -13,7 +13,7 @@ namespace road {
 void SignUpForTheNewsletter(Road& r) {
     auto goldBefore = std::make_shared<int>(0);
     r.Do("hold F10, the developer's key that makes the offer due", [goldBefore](Road& road) {
-        *goldBefore = eg::Profile ? eg::Profile->Gold : 0;
+        *goldBefore = eg::profileState.Profile ? eg::profileState.Profile->Gold : 0;
         road.HoldKey(eg::KEY_F1 + 9, 6);
     });
     r.OnPopUp("Newsletter", 120).Type("Ace Player").Key(eg::KEY_TAB).Type("ace@example.org").Shot("NewsletterFilledIn");
@@ -23,7 +23,7 @@ void SignUpForTheNewsletter(Road& r) {
         return !top || top->Name != "Newsletter";
     }, 900);
     r.Wait("the sign-up paid 1000 gold",
-           [goldBefore] { return eg::Profile && eg::Profile->Gold == *goldBefore + 1000; }, 60);
+           [goldBefore] { return eg::profileState.Profile && eg::profileState.Profile->Gold == *goldBefore + 1000; }, 60);
 }
 
 }  // namespace road

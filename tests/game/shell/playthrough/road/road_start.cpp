@@ -24,14 +24,14 @@ void StartAsNewPlayer(Road& r, const std::string& name) {
 void VisitTheTitlesPopUps(Road& r) {
     // A second player joins, then the first is picked again.
     r.Press("Profiles").OnPopUp("Profiles").Press("Button_Add").OnPopUp("EnterName").Type("BEA").Press("Button_Ok");
-    r.OnPopUp("Profiles").Wait("BEA is the player", [] { return eg::Profile && eg::Profile->Name == "BEA"; }, 60);
+    r.OnPopUp("Profiles").Wait("BEA is the player", [] { return eg::profileState.Profile && eg::profileState.Profile->Name == "BEA"; }, 60);
     r.Do("pick ACE", [](Road& road) {
-        auto& list = eg::TProfileManager::ProfilesList;
-        for (size_t i = 0; i < list.size() && eg::Profiles && i < eg::Profiles->Button_Profile.size(); ++i)
-            if (list[i] && list[i]->Name == "ACE" && road.ClickObject(eg::Profiles->Button_Profile[i])) return;
+        auto& list = eg::profileState.ProfilesList;
+        for (size_t i = 0; i < list.size() && eg::profileState.Profiles && i < eg::profileState.Profiles->Button_Profile.size(); ++i)
+            if (list[i] && list[i]->Name == "ACE" && road.ClickObject(eg::profileState.Profiles->Button_Profile[i])) return;
         road.Fail("ACE is not in the players' list");
     });
-    r.Wait("ACE is the player", [] { return eg::Profile && eg::Profile->Name == "ACE"; }, 60);
+    r.Wait("ACE is the player", [] { return eg::profileState.Profile && eg::profileState.Profile->Name == "ACE"; }, 60);
     r.Press("Button_Ok").OnScreen("Title");
     // The options, the music a step quieter, the credits over them.
     r.Press("Settings").OnPopUp("Options").Press("MusicMinus").Press("Button_Credits").OnPopUp("Credits");
