@@ -111,7 +111,8 @@ int TBattleShips::isAnyCannonBall() {
 
 Ref<TBattleShips> CreateBattleShipsGame() {
     auto screen = New<TBattleShips>();
-    screen->Init(201, "Mini_BattleShips");
+    const MiniGameRow& row = MiniGameAt(kMiniBattleShips);
+    screen->Init(row.screenId, row.folder);
     miniGamesState.MiniBattleShips = screen;
     return screen;
 }

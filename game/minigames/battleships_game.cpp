@@ -421,7 +421,7 @@ int TBattleShipGame::EnemyFireAtOneOf(const TBSPointList& list) {
 
 int TBattleShipGame::Win() {
     if (!miniGamesState.MiniSummary) return 0;
-    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniBattleShips, "Battleships");
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniBattleShips, MiniGameAt(kMiniBattleShips).summaryPicture);
     return ShowPop(miniGamesState.MiniSummary);
 }
 

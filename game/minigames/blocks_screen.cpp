@@ -47,7 +47,7 @@ int TMiniTetris::UpdateLabels() {
 int TMiniTetris::Lose() {
     if (Game) Game->StopGame();
     if (!miniGamesState.MiniSummary) return 0;
-    miniGamesState.MiniSummary->SetMiniGame(Self<TMiniGameBase>(), "Tetris");
+    miniGamesState.MiniSummary->SetMiniGame(Self<TMiniGameBase>(), MiniGameAt(kMiniTetris).summaryPicture);
     ShowPop(miniGamesState.MiniSummary);
     return 0;
 }
@@ -70,7 +70,8 @@ Ref<TMiniTetris> CreateMiniTetris() {
         else board.StopGame();
     };
     miniGamesState.MiniTetris = screen;
-    screen->Init(203, "Mini_Blocks");
+    const MiniGameRow& row = MiniGameAt(kMiniTetris);
+    screen->Init(row.screenId, row.folder);
     return screen;
 }
 

@@ -65,7 +65,7 @@ namespace {
 // The board stays as it is behind the won pop-up, which pays the removed marbles.
 void ShowMarblesWon(TSuperKulkiGame&) {
     if (!miniGamesState.MiniSummary || !miniGamesState.MiniSuperKulki) return;
-    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniSuperKulki, "Balls");
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniSuperKulki, MiniGameAt(kMiniSuperKulki).summaryPicture);
     ShowPop(miniGamesState.MiniSummary);
 }
 
@@ -75,7 +75,8 @@ Ref<TMiniSuperKulki> CreateMiniSuperKulki() {
     auto screen = New<TMiniSuperKulki>();
     miniGamesState.TSuperKulkiGame.OnLose = ShowMarblesWon;
     miniGamesState.MiniSuperKulki = screen;
-    screen->Init(202, "Mini_Balls");
+    const MiniGameRow& row = MiniGameAt(kMiniSuperKulki);
+    screen->Init(row.screenId, row.folder);
     return screen;
 }
 

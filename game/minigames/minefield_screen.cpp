@@ -24,7 +24,7 @@ void ShowFinalCounts() {
 int WinMineField() {
     ShowFinalCounts();
     if (!miniGamesState.MiniSummary) return 0;
-    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniMineSweeper, "Minesweeper");
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniMineSweeper, MiniGameAt(kMiniMineSweeper).summaryPicture);
     return ShowPop(miniGamesState.MiniSummary);
 }
 
@@ -91,7 +91,8 @@ int TMiniMineSweeper::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniMi
 
 Ref<TMiniMineSweeper> CreateMiniMineSweeper() {
     auto s = New<TMiniMineSweeper>();
-    s->Init(205, "Mini_Mines");
+    const MiniGameRow& row = MiniGameAt(kMiniMineSweeper);
+    s->Init(row.screenId, row.folder);
     miniGamesState.MiniMineSweeper = s;
     return s;
 }

@@ -8,7 +8,7 @@
 //     own GoMenu and GoReplay (class-level functions that call MiniGameGoMenu() and
 //     MiniGameGoReplay(its global));
 //  5. asks AskTutorialOnce() where its rules say;
-//  6. won: MiniSummary->SetMiniGame(itself, its picture name) then ShowPop(MiniSummary);
+//  6. won: MiniSummary->SetMiniGame(itself, its catalog row's summary picture) then ShowPop(MiniSummary);
 //     lost: MiniLose->Source = itself then ShowPop(MiniLose).
 #include <string>
 

@@ -126,7 +126,7 @@ int TMiniPuzzles::Win() {
 
 int TMiniPuzzles::ShowSummary() {
     if (!miniGamesState.MiniSummary) return 0;
-    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniPuzzles, "Puzzles");
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniPuzzles, MiniGameAt(kMiniPuzzles).summaryPicture);
     return ShowPop(miniGamesState.MiniSummary);
 }
 
@@ -151,7 +151,8 @@ Ref<TMiniPickPuzzles> CreateMiniPickPuzzles() {
 
 Ref<TMiniPuzzles> CreateMiniPuzzles() {
     auto s = New<TMiniPuzzles>();
-    s->Init(205, "Mini_Puzzles");
+    const MiniGameRow& row = MiniGameAt(kMiniPuzzles);
+    s->Init(row.screenId, row.folder);
     miniGamesState.MiniPuzzles = s;
     return s;
 }

@@ -49,13 +49,14 @@ int TMiniWordSearch::GoReplay() { return MiniGameGoReplay(miniGamesState.MiniWor
 
 int TMiniWordSearch::Win() {
     if (!miniGamesState.MiniSummary) return 0;
-    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniWordSearch, "WordSearch");
+    miniGamesState.MiniSummary->SetMiniGame(miniGamesState.MiniWordSearch, MiniGameAt(kMiniWordSearch).summaryPicture);
     return ShowPop(miniGamesState.MiniSummary);
 }
 
 Ref<TMiniWordSearch> CreateMiniWordSearch() {
     auto s = New<TMiniWordSearch>();
-    s->Init(204, "Mini_WordSearch");
+    const MiniGameRow& row = MiniGameAt(kMiniWordSearch);
+    s->Init(row.screenId, row.folder);
     miniGamesState.MiniWordSearch = s;
     return s;
 }
