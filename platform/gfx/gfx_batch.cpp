@@ -383,6 +383,22 @@ void Flush() {
     r.waitingArea = 0;
     r.counted = 0;
     RecordSent(r, dw, dh);
+    // The runs whose every quad draws from one scaled copy draw from it; made before anything is
+    // drawn, as making one draws into a framebuffer of its own.
+    std::vector<const Texture*> copied(r.cmds.size(), nullptr);
+    for (size_t ci = 0; ci < r.cmds.size(); ci++) {
+        const Command& c = r.cmds[ci];
+        const Vertex* v0 = &r.verts[size_t(c.firstQuad) * 4];
+        const Sampling* s0 = &r.sampling[size_t(c.firstQuad)];
+        for (int q = 0; q < c.quads; q++) {
+            const Texture* copy = c.tex->id ? ScaledCopy(r, *c.tex, v0 + size_t(q) * 4, s0[q]) : nullptr;
+            if (!copy || (q > 0 && copy != copied[ci])) {
+                copied[ci] = nullptr;
+                break;
+            }
+            copied[ci] = copy;
+        }
+    }
     // Where this flush draws: the damage's boxes, or all of the surface.
     std::vector<Clip> areas;
     if (r.partial) {
@@ -430,11 +446,13 @@ void Flush() {
         r.stats.quads += uint64_t(count);
         r.drawn = true;
     };
-    for (const Command& c : r.cmds) {
+    for (size_t ci = 0; ci < r.cmds.size(); ci++) {
+        const Command& c = r.cmds[ci];
         if (c.quads == 0)
             continue;
-        if (c.tex->id != boundTex) {
-            boundTex = c.tex->id;
+        const Texture& tex = copied[ci] ? *copied[ci] : *c.tex;
+        if (tex.id != boundTex) {
+            boundTex = tex.id;
             glBindTexture(GL_TEXTURE_2D, boundTex);
         }
         if (c.tex->mipsStale) {
@@ -478,9 +496,9 @@ void Flush() {
             // (pictures of one page); exact quads go with any.
             int start = first, filter = -1;  // the part's filter, -1 while only exact quads are in it
             for (int q = first; q < end; q++) {
-                if ((s0[q].flags & kUniformPicture) || QuadExact(v0 + size_t(q) * 4, c.tex->width, c.tex->height))
+                if ((s0[q].flags & kUniformPicture) || QuadExact(v0 + size_t(q) * 4, tex.width, tex.height))
                     continue;
-                const int sampler = QuadSampler(v0 + size_t(q) * 4, s0[q], *c.tex);
+                const int sampler = QuadSampler(v0 + size_t(q) * 4, s0[q], tex);
                 if (filter >= 0 && sampler != filter) {
                     draw(c.firstQuad + start, q - start, filter);
                     start = q;
