@@ -92,12 +92,14 @@ private:
     void Insert(Box b);
 };
 
-// The scaled copies of pictures (gfx_scaled.cpp), each by the stamp of its picture's texels.
+// The scaled copies of pictures (gfx_scaled.cpp), each by the stamp of its picture's texels and
+// its size on screen.
 struct ScaledCopies {
     struct Copy {
         uint64_t stamp = 0;
-        uint64_t lastFlip = 0;  // the flip of the last frame that drew from it
-        Ref<Texture> tex;
+        int w = 0, h = 0;
+        uint64_t lastFlip = 0;  // the flip of the last frame that drew the picture so
+        Ref<Texture> tex;       // null while that size was drawn in one frame only
     };
     std::vector<Copy> list;
     uint64_t flips = 0;  // frames drawn
@@ -160,8 +162,9 @@ void RecordSent(Renderer& r, int dw, int dh);
 // A box as a scissor (window pixels from the bottom).
 Clip BoxClip(const Box& b, int dh);
 // The texture a quad from `t` is drawn from: a copy of `t` filtered to the quad's size when it
-// draws a mip-mapped picture whole on whole pixels at a size none of its levels has (made now if
-// need be; the default framebuffer is bound again after), else null for `t` itself.
+// draws a smooth picture whole on whole pixels, smaller and at a size none of its levels has, as
+// the last frame drew it too (made now if need be; the default framebuffer is bound again after),
+// else null for `t` itself.
 const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s);
 // A frame was drawn: the copies none of its quads drew from go.
 void ScaledCopiesFlipped(Renderer& r);

@@ -1,11 +1,12 @@
-// Scaled copies: a mip-mapped picture drawn whole, unturned, on whole pixels, at a size none of its
-// levels has (a 1920x1080 background in a 1600x900 window) is filtered from two levels for every
-// pixel of every frame, the software rasteriser's dearest fill. Such a picture is filtered once into
-// a texture of its size on screen, which the frames then copy texel for pixel: the same filtering
-// done once, so the pixels are the same but for one rounding of the filtered colour before its
-// vertex colour (a fade's dimming) applies.
+// Scaled copies: a smooth picture drawn whole, unturned, on whole pixels, smaller than it is and at a
+// size none of its mip-map levels has (a 1920x1080 background in a 1600x900 window) is filtered for
+// every pixel of every frame, from two levels when it has them: the software rasteriser's dearest
+// fill. Such a picture is filtered once into a texture of its size on screen, which the frames then
+// copy texel for pixel: the same filtering done once, so the pixels are the same but for one
+// rounding of the filtered colour before its vertex colour (a fade's dimming) applies.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/gfx/gfx_gl.h"
 #include "platform/gfx/gfx_internal.h"
@@ -16,6 +17,8 @@ namespace {
 
 // Below this many pixels on screen a picture costs too little to be worth a texture of its own.
 constexpr long kLeastCopiedPixels = 256 * 256;
+// The most pixels all copies hold, in surfaces.
+constexpr long kMostCopiedSurfaces = 2;
 
 // The size on screen of a quad that draws its texture whole, unturned and upright, with its corners
 // on whole pixels (0 and 1 the top row, 1 and 2 the right column, as quads are made); 0×0 otherwise.
@@ -33,8 +36,9 @@ void WholeOnPixels(const Vertex* v, int& w, int& h) {
     h = int(v[3].y - v[0].y);
 }
 
-// Fills `copy` (w×h, one level) with `t` filtered as a quad of that size draws it.
-bool FilterInto(Renderer& r, const Texture& t, const Texture& copy) {
+// Fills `copy` (w×h, one level) with `t` filtered as a quad of that size draws it, from its levels
+// or from level 0 alone.
+bool FilterInto(Renderer& r, const Texture& t, bool levels, const Texture& copy) {
     if (!r.copyFbo)
         gl.GenFramebuffers(1, &r.copyFbo);
     gl.BindFramebuffer(GL_FRAMEBUFFER, r.copyFbo);
@@ -64,7 +68,7 @@ bool FilterInto(Renderer& r, const Texture& t, const Texture& copy) {
         gl.Uniform1i(r.plain.uTex, 0);
         gl.ActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, t.id);
-        gl.BindSampler(0, r.samplers[(FILTEREDIMAGE | MIPMAPPEDIMAGE) >> 1]);
+        gl.BindSampler(0, r.samplers[(FILTEREDIMAGE | (levels ? MIPMAPPEDIMAGE : 0)) >> 1]);
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
         gl.BindSampler(0, 0);
     }
@@ -76,29 +80,42 @@ bool FilterInto(Renderer& r, const Texture& t, const Texture& copy) {
 }  // namespace
 
 const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s) {
-    constexpr int kWanted = FILTEREDIMAGE | MIPMAPPEDIMAGE;
-    if ((s.flags & kWanted) != kWanted || (s.flags & kUniformPicture) || !(t.flags & MIPMAPPEDIMAGE) || !t.id ||
-        t.mipsStale || t.maxLevel == 0)
+    if (!(s.flags & FILTEREDIMAGE) || (s.flags & kUniformPicture) || !t.id || t.mipsStale)
         return nullptr;
+    const bool levels = (s.flags & MIPMAPPEDIMAGE) && (t.flags & MIPMAPPEDIMAGE) && t.maxLevel != 0;
     int w = 0, h = 0;
     WholeOnPixels(v, w, h);
     // Only a picture made smaller, and to no level's own size (that one is drawn texel for pixel).
     if (long(w) * h < kLeastCopiedPixels || w >= t.width || h >= t.height)
         return nullptr;
-    for (int level = 1; level <= 16 && (t.width >> level) > 0; level++)
+    for (int level = 1; levels && level <= 16 && (t.width >> level) > 0; level++)
         if ((t.width >> level) == w && (t.height >> level) == h)
             return nullptr;
     ScaledCopies& copies = r.copies;
     // Stamps differ between textures and change with their texels, so a copy of a stamp is of these.
-    for (auto& c : copies.list)
-        if (c.stamp == t.stamp && c.tex->width == w && c.tex->height == h) {
-            c.lastFlip = copies.flips;
-            return c.tex.get();
-        }
+    auto seen = std::find_if(copies.list.begin(), copies.list.end(), [&](const ScaledCopies::Copy& c) {
+        return c.stamp == t.stamp && c.w == w && c.h == h;
+    });
+    if (seen == copies.list.end()) {
+        // A picture that changes size every frame (a panel opening, a picture gliding into place)
+        // would only be filtered twice: the copy waits for the same size in the next frame.
+        copies.list.push_back({t.stamp, w, h, copies.flips, nullptr});
+        return nullptr;
+    }
+    const uint64_t last = std::exchange(seen->lastFlip, copies.flips);
+    if (seen->tex || last == copies.flips)
+        return seen->tex.get();
+    // The copies together hold at most two surfaces' worth: a screen's background and a layer
+    // fading over it are what cost the most, and they come first.
+    long held = long(w) * h;
+    for (const auto& c : copies.list)
+        held += c.tex ? long(c.w) * c.h : 0;
+    if (held > kMostCopiedSurfaces * long(DrawableWidth()) * DrawableHeight())
+        return nullptr;
     auto copy = std::make_shared<Texture>();
     copy->width = w;
     copy->height = h;
-    copy->flags = t.flags & ~MIPMAPPEDIMAGE;
+    copy->flags = FILTEREDIMAGE;
     copy->maxLevel = 0;
     copy->minAlpha = t.minAlpha;
     copy->uploaded = true;
@@ -107,19 +124,19 @@ const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    if (glGetError() != GL_NO_ERROR || !FilterInto(r, t, *copy))
+    if (glGetError() != GL_NO_ERROR || !FilterInto(r, t, levels, *copy))
         return nullptr;
     copies.made++;
-    copies.list.push_back({t.stamp, copies.flips, std::move(copy)});
-    return copies.list.back().tex.get();
+    seen->tex = std::move(copy);
+    return seen->tex.get();
 }
 
 void ScaledCopiesFlipped(Renderer& r) {
     ScaledCopies& copies = r.copies;
     copies.flips++;
     // A copy not drawn from in the last frame drawn goes (as does one of a picture replaced or let
-    // go): the screens that draw one do so in every frame, and a copy kept longer would only hold
-    // memory for a picture that may not come back.
+    // go, and a size seen once): the screens that draw one do so in every frame, and a copy kept
+    // longer would only hold memory for a picture that may not come back.
     std::erase_if(copies.list, [&](const ScaledCopies::Copy& c) { return copies.flips - c.lastFlip > 1; });
 }
 

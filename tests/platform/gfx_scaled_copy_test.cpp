@@ -1,11 +1,12 @@
-// A mip-mapped picture drawn whole at a size none of its levels has (a 1920x1080 design in a
-// 1600x900 window) is filtered once into a copy of its size on screen, and the frames copy that:
-// they must show the pixels the picture filtered for every frame would, within one rounding, under
-// every blend and dimming, and the copy must go once the picture is no longer drawn.
+// A smooth picture drawn whole, smaller and at a size none of its mip-map levels has (a 1920x1080
+// design in a 1600x900 window), is filtered once into a copy of its size on screen, and the frames
+// copy that: they must show the pixels the picture filtered for every frame would, within one
+// rounding, under every blend and dimming, and the copy must go once the picture is no longer drawn.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/gfx_internal.h"
 #include "platform/gfx/gfx_renderer.h"
@@ -71,41 +72,53 @@ protected:
 };
 
 TEST_F(ScaledCopy, ShowsThePixelsOfThePictureFilteredEachFrame) {
+    constexpr int kLevels = FILTEREDIMAGE | MIPMAPPEDIMAGE;
     struct Case {
         const char* what;
+        int flags;
         int blend;
         int alpha;
         float dimming;
         int x, y;
     };
     const Case cases[] = {
-        {"opaque, as a background", ALPHABLEND, 255, 0, 0, 0},
-        {"opaque, half through a fade", ALPHABLEND, 255, 0.5f, 0, 0},
-        {"opaque, nearly black", ALPHABLEND, 255, 0.93f, 0, 0},
-        {"away from the corner", SOLIDBLEND, 255, 0, 37, 11},
-        {"blended over the clear", ALPHABLEND, 60, 0, 13, 40},
-        {"blended and dimmed", ALPHABLEND, 60, 0.3f, 13, 40},
-        {"added light", LIGHTBLEND, 90, 0.2f, 5, 5},
-        {"masked", MASKBLEND, 40, 0, 0, 0},
+        {"opaque, as a background", kLevels, ALPHABLEND, 255, 0, 0, 0},
+        {"opaque, half through a fade", kLevels, ALPHABLEND, 255, 0.5f, 0, 0},
+        {"opaque, nearly black", kLevels, ALPHABLEND, 255, 0.93f, 0, 0},
+        {"away from the corner", kLevels, SOLIDBLEND, 255, 0, 37, 11},
+        {"blended over the clear", kLevels, ALPHABLEND, 60, 0, 13, 40},
+        {"blended and dimmed", kLevels, ALPHABLEND, 60, 0.3f, 13, 40},
+        {"added light", kLevels, LIGHTBLEND, 90, 0.2f, 5, 5},
+        {"masked", kLevels, MASKBLEND, 40, 0, 0, 0},
+        {"without mip-maps, fading", FILTEREDIMAGE, ALPHABLEND, 255, 0.4f, 0, 0},
+        {"without mip-maps, blended", FILTEREDIMAGE, ALPHABLEND, 60, 0, 13, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto image = LoadImageFromPixmap(*Picture(c.alpha), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+        auto image = LoadImageFromPixmap(*Picture(c.alpha), c.flags);
         SetBlend(c.blend);
         SetDimming(c.dimming);
         const uint64_t before = Made();
         auto halves = Draw(image.get(), c.x, c.y, kShownW, kShownH, false);
+        Flip(false);
+        Draw(image.get(), c.x, c.y, kShownW, kShownH, false);
+        Flip(false);
         EXPECT_EQ(Made(), before) << "a picture drawn in parts is filtered as it is drawn";
+        Draw(image.get(), c.x, c.y, kShownW, kShownH, true);
+        Flip(false);
+        EXPECT_EQ(Made(), before) << "the first frame of a size filters the picture itself";
         auto whole = Draw(image.get(), c.x, c.y, kShownW, kShownH, true);
-        EXPECT_EQ(Made(), before + 1) << "the picture drawn whole comes from a copy";
+        Flip(false);
+        EXPECT_EQ(Made(), before + 1) << "the picture drawn whole again comes from a copy";
         EXPECT_LE(MostDifference(*whole, *halves), 1);
         // The next frame draws from the same copy.
         Draw(image.get(), c.x, c.y, kShownW, kShownH, true);
+        Flip(false);
         EXPECT_EQ(Made(), before + 1);
     }
 }
 
-TEST_F(ScaledCopy, OnlyWherePicturesAreFilteredFromTwoLevels) {
+TEST_F(ScaledCopy, OnlyForSmoothPicturesShrunkBetweenLevels) {
     struct Case {
         const char* what;
         int flags;
@@ -116,7 +129,7 @@ TEST_F(ScaledCopy, OnlyWherePicturesAreFilteredFromTwoLevels) {
         {"texel for pixel", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, kPictureW, kPictureH, 0},
         {"exactly half size, one level's own", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, kPictureW / 2, kPictureH / 2, 0},
         {"enlarged", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, kWindowW, kWindowH, 0},
-        {"without mip-maps", FILTEREDIMAGE, 0, 0, kShownW, kShownH, 0},
+        {"unfiltered", MIPMAPPEDIMAGE, 0, 0, kShownW, kShownH, 0},
         {"off whole pixels", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, kShownW, kShownH, 0.5f},
         {"too small to be worth it", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, 200, 150, 0},
     };
@@ -124,29 +137,72 @@ TEST_F(ScaledCopy, OnlyWherePicturesAreFilteredFromTwoLevels) {
         SCOPED_TRACE(c.what);
         auto image = LoadImageFromPixmap(*Picture(255), c.flags);
         const uint64_t before = Made();
-        SetClsColor(0, 0, 0);
-        Cls();
-        DrawImageRect(image.get(), float(c.x) + c.subX, float(c.y), float(c.w), float(c.h));
-        Frame();
+        for (int frame = 0; frame < 3; frame++) {
+            SetClsColor(0, 0, 0);
+            Cls();
+            DrawImageRect(image.get(), float(c.x) + c.subX, float(c.y), float(c.w), float(c.h));
+            Flip(false);
+        }
         EXPECT_EQ(Made(), before);
     }
+}
+
+TEST_F(ScaledCopy, NotForAPictureThatChangesSizeEveryFrame) {
+    // A panel opening, a picture gliding into place: a copy would only filter it twice a frame.
+    auto image = LoadImageFromPixmap(*Picture(255), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    const uint64_t before = Made();
+    for (int frame = 0; frame < 6; frame++) {
+        Draw(image.get(), 0, 0, kShownW - 8 * frame, kShownH - 4 * frame, true);
+        Flip(false);
+    }
+    EXPECT_EQ(Made(), before);
+    // Come to rest, it has one from its second frame at that size on.
+    for (int frame = 0; frame < 2; frame++) {
+        Draw(image.get(), 0, 0, kShownW, kShownH, true);
+        Flip(false);
+    }
+    EXPECT_EQ(Made(), before + 1);
 }
 
 TEST_F(ScaledCopy, GoesOnceThePictureIsNoLongerDrawn) {
     auto image = LoadImageFromPixmap(*Picture(255), FILTEREDIMAGE | MIPMAPPEDIMAGE);
     auto other = LoadImageFromPixmap(*Picture(120), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    auto held = [] {
+        int n = 0;
+        for (const auto& c : gfx::R().copies.list)
+            n += c.tex != nullptr;
+        return n;
+    };
     for (int frame = 0; frame < 3; frame++) {
         Draw(image.get(), 0, 0, kShownW, kShownH, true);
         Flip(false);
     }
-    ASSERT_EQ(gfx::R().copies.list.size(), 1u) << "one copy serves every frame";
-    // Another screen: the first picture's copy goes, the new one's stays while it is drawn.
-    Draw(other.get(), 0, 0, kShownW, kShownH, true);
-    Flip(false);
+    ASSERT_EQ(held(), 1) << "one copy serves every frame";
+    // Another screen: the first picture's copy goes, the new one's comes and stays while it is drawn.
+    for (int frame = 0; frame < 2; frame++) {
+        Draw(other.get(), 0, 0, kShownW, kShownH, true);
+        Flip(false);
+    }
+    EXPECT_EQ(held(), 1);
     EXPECT_EQ(gfx::R().copies.list.size(), 1u);
     Cls();
     Flip(false);
     EXPECT_TRUE(gfx::R().copies.list.empty());
+}
+
+TEST_F(ScaledCopy, HoldAtMostTwoSurfacesWorth) {
+    // Four pictures of 400×225 each frame in a 480×300 window: three copies fit in two surfaces.
+    std::vector<Ref<Image>> images;
+    for (int alpha : {255, 200, 150, 100})
+        images.push_back(LoadImageFromPixmap(*Picture(alpha), FILTEREDIMAGE | MIPMAPPEDIMAGE));
+    const uint64_t before = Made();
+    for (int frame = 0; frame < 3; frame++) {
+        Cls();
+        for (const auto& image : images)
+            DrawImageRect(image.get(), 0, 0, kShownW, kShownH);
+        Flip(false);
+    }
+    EXPECT_EQ(Made(), before + 3);
 }
 
 }  // namespace
