@@ -3,7 +3,8 @@
 // every pixel of every frame, from two levels when it has them: the software rasteriser's dearest
 // fill. Such a picture is filtered once into a texture of its size on screen, which the frames then
 // copy texel for pixel: the same filtering done once, so the pixels are the same but for one
-// rounding of the filtered colour before its vertex colour (a fade's dimming) applies.
+// rounding of the filtered colour before its vertex colour (a fade's dimming) applies. Frames drawn
+// in part fill too little for it to pay, so only frames drawn whole use copies.
 #include <algorithm>
 #include <cmath>
 #include <utility>

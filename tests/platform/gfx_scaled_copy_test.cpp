@@ -205,5 +205,26 @@ TEST_F(ScaledCopy, HoldAtMostTwoSurfacesWorth) {
     EXPECT_EQ(Made(), before + 3);
 }
 
+TEST_F(ScaledCopy, NotKeptWhileFramesAreDrawnInPart) {
+    // A still background under a small moving mark: once frames are drawn only around the mark, the
+    // few pixels they fill are not worth the copy's memory.
+    auto back = LoadImageFromPixmap(*Picture(255), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    auto mark = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFFFF0000u), 0);
+    const uint64_t partBefore = gfx::Stats().partialFrames;
+    bool copied = false;
+    for (int frame = 0; frame < 8; frame++) {
+        Cls();
+        DrawImageRect(back.get(), 0, 0, kShownW, kShownH);
+        DrawImage(mark.get(), float(20 + 3 * frame), 30);
+        Flip(false);
+        for (const auto& c : gfx::R().copies.list)
+            copied = copied || c.tex != nullptr;
+    }
+    ASSERT_GT(gfx::Stats().partialFrames, partBefore) << "the frames were to be drawn in part";
+    EXPECT_TRUE(copied) << "the frames drawn whole at first use a copy";
+    for (const auto& c : gfx::R().copies.list)
+        EXPECT_EQ(c.tex, nullptr);
+}
+
 }  // namespace
 }  // namespace eg::testing
