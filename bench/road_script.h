@@ -4,9 +4,13 @@
 // it (the developer's win key, so Cheats.txt must lie beside the program), goes on from the
 // level-complete pop-up to the diary and back to the map.
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
+
+#include "platform/files/files.h"
+#include "platform/os/system.h"
 
 namespace benchroad {
 
@@ -24,6 +28,37 @@ inline long ResidentKb(pid_t pid) {
     }
     return 0;
 }
+
+// A folder to run the built program from (this process's folder holds it) in a window of w×h: a
+// copy of the program, its resource folder as links but for "Graphics.ini", whose developer mode
+// (Developer.txt beside the program) takes that size, and with `cheats` the developer's switch
+// (Cheats.txt, which the road's win key needs).
+inline bool PrepareWindowedRun(const std::string& dir, int w, int h, bool cheats) {
+    const std::string here = eg::CurrentDir();
+    const std::string data = here + "/DataFolder";
+    if (eg::RunProcess("/bin/mkdir", {"-p", dir + "/DataFolder/App", dir + "/home"}) != 0 ||
+        !eg::CopyFile(here + "/ember-glass", dir + "/ember-glass") ||
+        eg::RunProcess("/bin/chmod", {"+x", dir + "/ember-glass"}) != 0)
+        return false;
+    for (const std::string& name : eg::ReadDir(data))
+        if (name != "App" && symlink((data + "/" + name).c_str(), (dir + "/DataFolder/" + name).c_str()) != 0)
+            return false;
+    for (const std::string& name : eg::ReadDir(data + "/App"))
+        if (name != "Graphics.ini" &&
+            symlink((data + "/App/" + name).c_str(), (dir + "/DataFolder/App/" + name).c_str()) != 0)
+            return false;
+    std::string ini = eg::LoadText(data + "/App/Graphics.ini").value_or("");
+    const size_t dev = ini.find("Developer {");
+    if (dev == std::string::npos)
+        return false;
+    ini.replace(dev, ini.find('}', dev) - dev, "Developer {\n\tWidth = " + std::to_string(w) + "\n\tHeight = " +
+                                                    std::to_string(h) + "\n\tVRO = ASPECT_LETTERBOX_BORDER\n\tOrigin = 0, 0\n");
+    return eg::SaveText(ini, dir + "/DataFolder/App/Graphics.ini") && eg::SaveText("", dir + "/Developer.txt") &&
+           (!cheats || eg::SaveText("", dir + "/Cheats.txt"));
+}
+
+// The window the start-up and the soak are measured in, as the goals are set.
+constexpr int kWindowW = 1600, kWindowH = 900;
 
 // The frames of the road, as the screens take them.
 constexpr int kFirstRound = 2100;  // the map is up and settled after the first visit's glide

@@ -161,30 +161,10 @@ std::string IdleScript() {
     return s;
 }
 
-// A folder to run the program from in a window of w×h: a copy of the program and its resource
-// folder as links, but for "Graphics.ini", whose developer mode (Developer.txt) takes that size.
+// A folder to run the program from in a window of w×h, with the road's script.
 bool PrepareRun(const std::string& dir, int w, int h) {
-    const std::string here = eg::CurrentDir();
-    const std::string data = here + "/DataFolder";
-    if (eg::RunProcess("/bin/mkdir", {"-p", dir + "/DataFolder/App", dir + "/home", dir + "/shots"}) != 0 ||
-        !eg::CopyFile(here + "/ember-glass", dir + "/ember-glass") ||
-        eg::RunProcess("/bin/chmod", {"+x", dir + "/ember-glass"}) != 0)
-        return false;
-    for (const std::string& name : eg::ReadDir(data))
-        if (name != "App" && symlink((data + "/" + name).c_str(), (dir + "/DataFolder/" + name).c_str()) != 0)
-            return false;
-    for (const std::string& name : eg::ReadDir(data + "/App"))
-        if (name != "Graphics.ini" &&
-            symlink((data + "/App/" + name).c_str(), (dir + "/DataFolder/App/" + name).c_str()) != 0)
-            return false;
-    std::string ini = eg::LoadText(data + "/App/Graphics.ini").value_or("");
-    const size_t dev = ini.find("Developer {");
-    if (dev == std::string::npos)
-        return false;
-    ini.replace(dev, ini.find('}', dev) - dev, "Developer {\n\tWidth = " + std::to_string(w) + "\n\tHeight = " +
-                                                    std::to_string(h) + "\n\tVRO = ASPECT_LETTERBOX_BORDER\n\tOrigin = 0, 0\n");
-    return eg::SaveText(ini, dir + "/DataFolder/App/Graphics.ini") && eg::SaveText("", dir + "/Developer.txt") &&
-           eg::SaveText("", dir + "/Cheats.txt") && eg::SaveText(IdleScript(), dir + "/script.txt");
+    return benchroad::PrepareWindowedRun(dir, w, h, true) && eg::RunProcess("/bin/mkdir", {"-p", dir + "/shots"}) == 0 &&
+           eg::SaveText(IdleScript(), dir + "/script.txt");
 }
 
 struct Figure {

@@ -2,7 +2,9 @@
 // frames, and samples its resident memory once a second: a new player skips the tutorial, then each
 // round plays the current level from the map, wins it (the developer's win key), goes on from the
 // level-complete pop-up to the diary and back to the map. It prints the resident memory at the end
-// of each round and the growth after the first; ended with SIGTERM (its orderly quit).
+// of each round and the growth after the first; ended with SIGTERM (its orderly quit). The program
+// runs in a window of 1600×900 (its developer mode), Mesa's software renderer with 4 threads unless
+// LP_NUM_THREADS says otherwise.
 //   ./soak_bench [seconds [-v]]   (-v: the memory at each change of music; seconds default 600; run from the build's bin folder; with EG_SHOTS=<folder>
 //                             the first two rounds leave screenshots there)
 #include <signal.h>
@@ -42,16 +44,15 @@ int main(int argc, char** argv) {
     // The program runs from a folder of its own, so the developer's switch never reaches the build's.
     char tmpl[] = "/tmp/eg-soak-XXXXXX";
     const std::string tmp = mkdtemp(tmpl);
-    const std::string here = CurrentDir();
-    if (RunProcess("/bin/cp", {here + "/ember-glass", tmp + "/ember-glass"}) != 0 ||
-        symlink((here + "/DataFolder").c_str(), (tmp + "/DataFolder").c_str()) != 0) {
+    if (!PrepareWindowedRun(tmp, kWindowW, kWindowH, true)) {
         std::printf("cannot prepare %s\n", tmp.c_str());
+        DeleteDir(tmp, true);
         return 1;
     }
-    SaveText("", tmp + "/Cheats.txt");
     SaveText(RoadScript(rounds, std::getenv("EG_SHOTS") != nullptr), tmp + "/road.txt");
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LP_NUM_THREADS", "4", 0);
     setenv("HOME", (tmp + "/home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (tmp + "/home/.config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (tmp + "/home/.cache").c_str(), 1);

@@ -2,7 +2,8 @@
 // the milliseconds from its process start to its first flipped frame and to the title screen, with
 // its resident memory at both and the CPU time to the title with the share of it that decoding and
 // uploading pictures took, and is ended with SIGTERM (its orderly quit) once the title is up. The
-// logos are clicked away as a player in a hurry would.
+// logos are clicked away as a player in a hurry would. The program runs in a window of 1600×900 (its
+// developer mode), Mesa's software renderer with 4 threads unless LP_NUM_THREADS says otherwise.
 // Then, once, the main road (a new player, the map, a level won, the diary, the map again) with the
 // resident memory on each screen on the way, told apart by the music that plays there.
 //   ./startup_bench [runs]   (run from the build's bin folder)
@@ -50,14 +51,11 @@ int Median(std::vector<int> v) {
 // The road once, sampling the program's resident memory five times a second; prints the most it
 // held while each music played, in order, and the most over the whole road.
 bool MeasureRoad(const std::string& tmp) {
-    const std::string here = eg::CurrentDir(), dir = tmp + "/road";
-    eg::CreateDir(dir);
-    if (eg::RunProcess("/bin/cp", {here + "/ember-glass", dir + "/ember-glass"}) != 0 ||
-        symlink((here + "/DataFolder").c_str(), (dir + "/DataFolder").c_str()) != 0) {
+    const std::string dir = tmp + "/road";
+    if (!benchroad::PrepareWindowedRun(dir, benchroad::kWindowW, benchroad::kWindowH, true)) {
         std::printf("cannot prepare %s\n", dir.c_str());
         return false;
     }
-    eg::SaveText("", dir + "/Cheats.txt");
     eg::SaveText(benchroad::RoadScript(1, false), dir + "/road.txt");
     const std::string report = dir + "/report.txt";
     setenv("HOME", (dir + "/home").c_str(), 1);
@@ -136,12 +134,18 @@ int main(int argc, char** argv) {
     SaveText(clicks, script);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LP_NUM_THREADS", "4", 0);
     setenv("XDG_CONFIG_HOME", (tmp + "/config").c_str(), 1);
     setenv("EG_INPUT_SCRIPT", script.c_str(), 1);
     setenv("EG_STARTUP_REPORT", report.c_str(), 1);
     unsetenv("EG_TEST");
     // Ended once the report names the title, or after 60 s.
-    const std::string run = "./ember-glass & p=$!; i=0; "
+    const std::string runDir = tmp + "/title";
+    if (!benchroad::PrepareWindowedRun(runDir, benchroad::kWindowW, benchroad::kWindowH, false)) {
+        std::printf("cannot prepare %s\n", runDir.c_str());
+        return 1;
+    }
+    const std::string run = "cd '" + runDir + "' || exit 1; ./ember-glass & p=$!; i=0; "
                             "while ! grep -q title-ms '" + report + "' 2>/dev/null && [ $i -lt 600 ]; do "
                             "sleep 0.05; i=$((i+1)); done; sleep 1; grep VmRSS /proc/$p/status > '" + settled +
                             "'; kill -TERM $p; wait $p";

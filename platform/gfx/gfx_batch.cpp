@@ -423,6 +423,23 @@ void Flush() {
     r.waitingArea = 0;
     r.counted = 0;
     RecordSent(r, dw, dh);
+    // In a frame drawn whole, the runs whose every quad draws from one scaled copy draw from it;
+    // made before anything is drawn, as making one draws into a framebuffer of its own. A frame
+    // drawn in part fills too little to be worth the copies' memory, which then goes.
+    std::vector<const Texture*> copied(r.cmds.size(), nullptr);
+    for (size_t ci = 0; ci < r.cmds.size() && !r.partial; ci++) {
+        const Command& c = r.cmds[ci];
+        const Vertex* v0 = &r.verts[size_t(c.firstQuad) * 4];
+        const Sampling* s0 = &r.sampling[size_t(c.firstQuad)];
+        for (int q = 0; q < c.quads; q++) {
+            const Texture* copy = c.tex->id ? ScaledCopy(r, *c.tex, v0 + size_t(q) * 4, s0[q]) : nullptr;
+            if (!copy || (q > 0 && copy != copied[ci])) {
+                copied[ci] = nullptr;
+                break;
+            }
+            copied[ci] = copy;
+        }
+    }
     // Where this flush draws: the damage's boxes, or all of the surface.
     std::vector<Clip> areas;
     if (r.partial) {
@@ -472,11 +489,13 @@ void Flush() {
             r.stats.trilinearQuads += uint64_t(count);
         r.drawn = true;
     };
-    for (const Command& c : r.cmds) {
+    for (size_t ci = 0; ci < r.cmds.size(); ci++) {
+        const Command& c = r.cmds[ci];
         if (c.quads == 0)
             continue;
-        if (c.tex->id != boundTex) {
-            boundTex = c.tex->id;
+        const Texture& tex = copied[ci] ? *copied[ci] : *c.tex;
+        if (tex.id != boundTex) {
+            boundTex = tex.id;
             glBindTexture(GL_TEXTURE_2D, boundTex);
         }
         if (c.tex->mipsStale) {
@@ -523,9 +542,9 @@ void Flush() {
             unsigned allowed = kAnySampler;  // by the part's quads so far
             for (int q = first; q < end; q++) {
                 const Vertex* qv = v0 + size_t(q) * 4;
-                const unsigned can = (s0[q].flags & kUniformPicture) || QuadExact(qv, c.tex->width, c.tex->height)
+                const unsigned can = (s0[q].flags & kUniformPicture) || QuadExact(qv, tex.width, tex.height)
                                          ? kAnySampler
-                                         : QuadSamplers(qv, s0[q], *c.tex);
+                                         : QuadSamplers(qv, s0[q], tex);
                 if (!(allowed & can)) {
                     draw(c.firstQuad + start, q - start, CheapestSampler(allowed));
                     start = q;

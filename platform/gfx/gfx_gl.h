@@ -34,7 +34,11 @@ namespace eg::gfx {
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                \
     X(PFNGLGENSAMPLERSPROC, GenSamplers)                                      \
     X(PFNGLBINDSAMPLERPROC, BindSampler)                                      \
-    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                          \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                              \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                              \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                    \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)
 
 struct GL {
 #define EG_GL_DECLARE(type, name) type name = nullptr;

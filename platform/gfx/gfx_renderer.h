@@ -92,9 +92,25 @@ private:
     void Insert(Box b);
 };
 
+// The scaled copies of pictures (gfx_scaled.cpp), each by the stamp of its picture's texels and
+// its size on screen.
+struct ScaledCopies {
+    struct Copy {
+        uint64_t stamp = 0;
+        int w = 0, h = 0;
+        uint64_t lastFlip = 0;  // the flip of the last frame that drew the picture so
+        Ref<Texture> tex;       // null while that size was drawn in one frame only
+    };
+    std::vector<Copy> list;
+    uint64_t flips = 0;  // frames drawn
+    uint64_t made = 0;
+};
+
 struct Renderer {
     Program plain, masked;
     unsigned vao = 0, vbo = 0, ibo = 0;
+    unsigned copyFbo = 0, copyVbo = 0;  // the scaled copies' framebuffer and quad
+    ScaledCopies copies;
     // Samplers by FILTEREDIMAGE | MIPMAPPEDIMAGE over 2; the first (nearest) also serves quads whose
     // texels land one to one on pixels.
     unsigned samplers[4] = {};
@@ -145,6 +161,13 @@ void CompareHeld(Renderer& r);
 void RecordSent(Renderer& r, int dw, int dh);
 // A box as a scissor (window pixels from the bottom).
 Clip BoxClip(const Box& b, int dh);
+// The texture a quad from `t` is drawn from: a copy of `t` filtered to the quad's size when it
+// draws a smooth picture whole on whole pixels, smaller and at a size none of its levels has, as
+// the last frame drew it too (made now if need be; the default framebuffer is bound again after),
+// else null for `t` itself.
+const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s);
+// A frame was drawn: the copies none of its quads drew from go.
+void ScaledCopiesFlipped(Renderer& r);
 // Whether a quad reaches into a box.
 bool QuadMeets(const Vertex* v, const Box& b);
 

@@ -1,0 +1,230 @@
+// A smooth picture drawn whole, smaller and at a size none of its mip-map levels has (a 1920x1080
+// design in a 1600x900 window), is filtered once into a copy of its size on screen, and the frames
+// copy that: they must show the pixels the picture filtered for every frame would, within one
+// rounding, under every blend and dimming, and the copy must go once the picture is no longer drawn.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/gfx_internal.h"
+#include "platform/gfx/gfx_renderer.h"
+#include "tests/platform/gfx_fixture.h"
+
+namespace eg::testing {
+namespace {
+
+constexpr int kPictureW = 480, kPictureH = 270;  // a quarter of the design
+constexpr int kShownW = 400, kShownH = 225;      // as 1600x900 shows the design
+constexpr int kWindowW = 480, kWindowH = 300;
+
+// Smooth shading with fine detail on it, so that a filter from the wrong level, a texel out of place
+// or a row upside down all show; `alpha` 255 is opaque, otherwise alpha varies across the picture.
+Ref<Pixmap> Picture(int alpha) {
+    auto pm = CreatePixmap(kPictureW, kPictureH);
+    for (int y = 0; y < kPictureH; y++)
+        for (int x = 0; x < kPictureW; x++) {
+            const uint32_t grain = (uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) >> 27;
+            const uint32_t r = uint32_t(x * 255 / kPictureW) ^ grain, g = uint32_t(y * 255 / kPictureH) ^ (grain << 2);
+            const uint32_t b = (x / 6 + y / 6) % 2 ? 230u : 20u;
+            const uint32_t a = alpha == 255 ? 255u : uint32_t(std::min(255, alpha + x / 4));
+            pm->WritePixel(x, y, a << 24 | (r & 255) << 16 | (g & 255) << 8 | b);
+        }
+    return pm;
+}
+
+int MostDifference(const Pixmap& a, const Pixmap& b) {
+    int most = 0;
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++)
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(int((a.ReadPixel(x, y) >> shift) & 255) -
+                                               int((b.ReadPixel(x, y) >> shift) & 255)));
+    return most;
+}
+
+class ScaledCopy : public GfxFrame {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Graphics(kWindowW, kWindowH)) << "no headless GL window";
+        SetBlend(ALPHABLEND);
+    }
+    void TearDown() override {
+        SetDimming(0);
+        SetBlend(ALPHABLEND);
+    }
+    // A frame over a coloured clear, the picture at (x, y) shown at w×h: whole (one quad from its
+    // first texel to its last) or as two halves, which the copy never serves.
+    Ref<Pixmap> Draw(const Image* image, int x, int y, int w, int h, bool whole) {
+        SetClsColor(40, 90, 160);
+        Cls();
+        if (whole) {
+            DrawImageRect(image, float(x), float(y), float(w), float(h));
+        } else {
+            DrawSubImageRect(image, float(x), float(y), float(w / 2), float(h), 0, 0, kPictureW / 2.0f, kPictureH);
+            DrawSubImageRect(image, float(x + w / 2), float(y), float(w / 2), float(h), kPictureW / 2.0f, 0,
+                             kPictureW / 2.0f, kPictureH);
+        }
+        return Frame();
+    }
+    static uint64_t Made() { return gfx::R().copies.made; }
+};
+
+TEST_F(ScaledCopy, ShowsThePixelsOfThePictureFilteredEachFrame) {
+    constexpr int kLevels = FILTEREDIMAGE | MIPMAPPEDIMAGE;
+    struct Case {
+        const char* what;
+        int flags;
+        int blend;
+        int alpha;
+        float dimming;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"opaque, as a background", kLevels, ALPHABLEND, 255, 0, 0, 0},
+        {"opaque, half through a fade", kLevels, ALPHABLEND, 255, 0.5f, 0, 0},
+        {"opaque, nearly black", kLevels, ALPHABLEND, 255, 0.93f, 0, 0},
+        {"away from the corner", kLevels, SOLIDBLEND, 255, 0, 37, 11},
+        {"blended over the clear", kLevels, ALPHABLEND, 60, 0, 13, 40},
+        {"blended and dimmed", kLevels, ALPHABLEND, 60, 0.3f, 13, 40},
+        {"added light", kLevels, LIGHTBLEND, 90, 0.2f, 5, 5},
+        {"masked", kLevels, MASKBLEND, 40, 0, 0, 0},
+        {"without mip-maps, fading", FILTEREDIMAGE, ALPHABLEND, 255, 0.4f, 0, 0},
+        {"without mip-maps, blended", FILTEREDIMAGE, ALPHABLEND, 60, 0, 13, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto image = LoadImageFromPixmap(*Picture(c.alpha), c.flags);
+        SetBlend(c.blend);
+        SetDimming(c.dimming);
+        const uint64_t before = Made();
+        auto halves = Draw(image.get(), c.x, c.y, kShownW, kShownH, false);
+        Flip(false);
+        Draw(image.get(), c.x, c.y, kShownW, kShownH, false);
+        Flip(false);
+        EXPECT_EQ(Made(), before) << "a picture drawn in parts is filtered as it is drawn";
+        Draw(image.get(), c.x, c.y, kShownW, kShownH, true);
+        Flip(false);
+        EXPECT_EQ(Made(), before) << "the first frame of a size filters the picture itself";
+        auto whole = Draw(image.get(), c.x, c.y, kShownW, kShownH, true);
+        Flip(false);
+        EXPECT_EQ(Made(), before + 1) << "the picture drawn whole again comes from a copy";
+        EXPECT_LE(MostDifference(*whole, *halves), 1);
+        // The next frame draws from the same copy.
+        Draw(image.get(), c.x, c.y, kShownW, kShownH, true);
+        Flip(false);
+        EXPECT_EQ(Made(), before + 1);
+    }
+}
+
+TEST_F(ScaledCopy, OnlyForSmoothPicturesShrunkBetweenLevels) {
+    struct Case {
+        const char* what;
+        int flags;
+        int x, y, w, h;
+        float subX;  // a shift off whole pixels
+    };
+    const Case cases[] = {
+        {"texel for pixel", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, kPictureW, kPictureH, 0},
+        {"exactly half size, one level's own", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, kPictureW / 2, kPictureH / 2, 0},
+        {"enlarged", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, kWindowW, kWindowH, 0},
+        {"unfiltered", MIPMAPPEDIMAGE, 0, 0, kShownW, kShownH, 0},
+        {"off whole pixels", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, kShownW, kShownH, 0.5f},
+        {"too small to be worth it", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, 200, 150, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto image = LoadImageFromPixmap(*Picture(255), c.flags);
+        const uint64_t before = Made();
+        for (int frame = 0; frame < 3; frame++) {
+            SetClsColor(0, 0, 0);
+            Cls();
+            DrawImageRect(image.get(), float(c.x) + c.subX, float(c.y), float(c.w), float(c.h));
+            Flip(false);
+        }
+        EXPECT_EQ(Made(), before);
+    }
+}
+
+TEST_F(ScaledCopy, NotForAPictureThatChangesSizeEveryFrame) {
+    // A panel opening, a picture gliding into place: a copy would only filter it twice a frame.
+    auto image = LoadImageFromPixmap(*Picture(255), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    const uint64_t before = Made();
+    for (int frame = 0; frame < 6; frame++) {
+        Draw(image.get(), 0, 0, kShownW - 8 * frame, kShownH - 4 * frame, true);
+        Flip(false);
+    }
+    EXPECT_EQ(Made(), before);
+    // Come to rest, it has one from its second frame at that size on.
+    for (int frame = 0; frame < 2; frame++) {
+        Draw(image.get(), 0, 0, kShownW, kShownH, true);
+        Flip(false);
+    }
+    EXPECT_EQ(Made(), before + 1);
+}
+
+TEST_F(ScaledCopy, GoesOnceThePictureIsNoLongerDrawn) {
+    auto image = LoadImageFromPixmap(*Picture(255), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    auto other = LoadImageFromPixmap(*Picture(120), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    auto held = [] {
+        int n = 0;
+        for (const auto& c : gfx::R().copies.list)
+            n += c.tex != nullptr;
+        return n;
+    };
+    for (int frame = 0; frame < 3; frame++) {
+        Draw(image.get(), 0, 0, kShownW, kShownH, true);
+        Flip(false);
+    }
+    ASSERT_EQ(held(), 1) << "one copy serves every frame";
+    // Another screen: the first picture's copy goes, the new one's comes and stays while it is drawn.
+    for (int frame = 0; frame < 2; frame++) {
+        Draw(other.get(), 0, 0, kShownW, kShownH, true);
+        Flip(false);
+    }
+    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(gfx::R().copies.list.size(), 1u);
+    Cls();
+    Flip(false);
+    EXPECT_TRUE(gfx::R().copies.list.empty());
+}
+
+TEST_F(ScaledCopy, HoldAtMostTwoSurfacesWorth) {
+    // Four pictures of 400×225 each frame in a 480×300 window: three copies fit in two surfaces.
+    std::vector<Ref<Image>> images;
+    for (int alpha : {255, 200, 150, 100})
+        images.push_back(LoadImageFromPixmap(*Picture(alpha), FILTEREDIMAGE | MIPMAPPEDIMAGE));
+    const uint64_t before = Made();
+    for (int frame = 0; frame < 3; frame++) {
+        Cls();
+        for (const auto& image : images)
+            DrawImageRect(image.get(), 0, 0, kShownW, kShownH);
+        Flip(false);
+    }
+    EXPECT_EQ(Made(), before + 3);
+}
+
+TEST_F(ScaledCopy, NotKeptWhileFramesAreDrawnInPart) {
+    // A still background under a small moving mark: once frames are drawn only around the mark, the
+    // few pixels they fill are not worth the copy's memory.
+    auto back = LoadImageFromPixmap(*Picture(255), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    auto mark = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFFFF0000u), 0);
+    const uint64_t partBefore = gfx::Stats().partialFrames;
+    bool copied = false;
+    for (int frame = 0; frame < 8; frame++) {
+        Cls();
+        DrawImageRect(back.get(), 0, 0, kShownW, kShownH);
+        DrawImage(mark.get(), float(20 + 3 * frame), 30);
+        Flip(false);
+        for (const auto& c : gfx::R().copies.list)
+            copied = copied || c.tex != nullptr;
+    }
+    ASSERT_GT(gfx::Stats().partialFrames, partBefore) << "the frames were to be drawn in part";
+    EXPECT_TRUE(copied) << "the frames drawn whole at first use a copy";
+    for (const auto& c : gfx::R().copies.list)
+        EXPECT_EQ(c.tex, nullptr);
+}
+
+}  // namespace
+}  // namespace eg::testing
