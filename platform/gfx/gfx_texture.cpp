@@ -14,6 +14,59 @@ namespace {
 // The last texture stamp given.
 std::atomic<uint64_t> lastTextureStamp{0};
 
+// The textures from AllocateTexture alive, by size and levels, and the storage of one let go while
+// others of its size lived, kept for the next of that size (drawing thread only).
+struct Shape {
+    int w = 0, h = 0, levels = 0;
+    bool operator==(const Shape&) const = default;
+};
+struct Spares {
+    std::vector<std::pair<Shape, int>> alive;
+    Shape spareShape;
+    unsigned spare = 0;
+};
+Spares& Kept() {
+    static Spares s;
+    return s;
+}
+
+void Alive(Texture& t, const Shape& shape) {
+    Spares& s = Kept();
+    t.allocatedLevels = shape.levels;
+    auto it = std::find_if(s.alive.begin(), s.alive.end(), [&](const auto& a) { return a.first == shape; });
+    if (it == s.alive.end())
+        s.alive.push_back({shape, 1});
+    else
+        it->second++;
+}
+
+// A texture from AllocateTexture goes: true when its storage became the spare.
+bool LetGo(const Texture& t, bool ready) {
+    Spares& s = Kept();
+    const Shape shape{t.width, t.height, t.allocatedLevels};
+    auto it = std::find_if(s.alive.begin(), s.alive.end(), [&](const auto& a) { return a.first == shape; });
+    if (it == s.alive.end())
+        return false;
+    const bool others = --it->second > 0;
+    if (!others) {
+        // The last of its size: nothing is coming that the spare would serve.
+        s.alive.erase(it);
+        if (s.spare && s.spareShape == shape) {
+            if (ContextReady())
+                glDeleteTextures(1, &s.spare);
+            s.spare = 0;
+        }
+        return false;
+    }
+    if (!ready || (s.spare && s.spareShape == shape))
+        return false;
+    if (s.spare)
+        glDeleteTextures(1, &s.spare);
+    s.spare = t.id;
+    s.spareShape = shape;
+    return true;
+}
+
 }  // namespace
 
 std::atomic<int64_t> uploads{0}, uploadNs{0};
@@ -21,9 +74,14 @@ std::atomic<int64_t> uploads{0}, uploadNs{0};
 uint64_t NewTextureStamp() { return ++lastTextureStamp; }
 
 Texture::~Texture() {
-    if (id && ContextReady())
+    const bool ready = id && ContextReady();
+    if (allocatedLevels > 0 && LetGo(*this, ready))
+        return;
+    if (ready)
         glDeleteTextures(1, &id);
 }
+
+int SpareTextureCount() { return Kept().spare ? 1 : 0; }
 
 bool Texture::Ready() {
     if (uploaded)
@@ -137,6 +195,13 @@ Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlp
     t->uploaded = true;
     if (!ContextReady() || w <= 0 || h <= 0 || levels < 1)
         return t;
+    Spares& kept = Kept();
+    const Shape shape{w, h, levels};
+    if (kept.spare && kept.spareShape == shape) {
+        t->id = std::exchange(kept.spare, 0u);
+        Alive(*t, shape);
+        return t;
+    }
     glGenTextures(1, &t->id);
     glBindTexture(GL_TEXTURE_2D, t->id);
     for (int level = 0; level < levels; level++)
@@ -151,7 +216,9 @@ Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlp
         std::fprintf(stderr, "Cannot make a %dx%d texture\n", w, h);
         glDeleteTextures(1, &t->id);
         t->id = 0;
+        return t;
     }
+    Alive(*t, shape);
     return t;
 }
 
