@@ -79,7 +79,7 @@ static int Run(int sweeps, int width, int height) {
     eg::SetVirtualResolution(1920, 1080);
     eg::OpenedGraphics::WorkbenchWidth = 1920;  // the design size, which tells the strips what is near the view
     eg::OpenedGraphics::WorkbenchHeight = 1080;
-    eg::SetViewport(0, 0, width, height);
+    eg::SetViewport(0, 0, 1920, 1080);  // in design units: the whole window, whatever its size
     eg::BDir = data;
     eg::AppScreensFolder = data;
     eg::AppLocalFolder = data + "Local/en/";
