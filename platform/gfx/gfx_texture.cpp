@@ -24,7 +24,16 @@ struct Spares {
     std::vector<std::pair<Shape, int>> alive;
     Shape spareShape;
     unsigned spare = 0;
+    int flips = 0;  // shown since the spare was kept
 };
+// A view that stopped moving asks for no more: its spare goes after this many frames.
+constexpr int kSpareFlips = 120;
+
+void DropSpare(Spares& s) {
+    if (s.spare && ContextReady())
+        glDeleteTextures(1, &s.spare);
+    s.spare = 0;
+}
 Spares& Kept() {
     static Spares s;
     return s;
@@ -51,19 +60,16 @@ bool LetGo(const Texture& t, bool ready) {
     if (!others) {
         // The last of its size: nothing is coming that the spare would serve.
         s.alive.erase(it);
-        if (s.spare && s.spareShape == shape) {
-            if (ContextReady())
-                glDeleteTextures(1, &s.spare);
-            s.spare = 0;
-        }
+        if (s.spareShape == shape)
+            DropSpare(s);
         return false;
     }
     if (!ready || (s.spare && s.spareShape == shape))
         return false;
-    if (s.spare)
-        glDeleteTextures(1, &s.spare);
+    DropSpare(s);
     s.spare = t.id;
     s.spareShape = shape;
+    s.flips = 0;
     return true;
 }
 
@@ -82,6 +88,12 @@ Texture::~Texture() {
 }
 
 int SpareTextureCount() { return Kept().spare ? 1 : 0; }
+
+void AgeSpareTexture() {
+    Spares& s = Kept();
+    if (s.spare && ++s.flips > kSpareFlips)
+        DropSpare(s);
+}
 
 bool Texture::Ready() {
     if (uploaded)

@@ -145,7 +145,17 @@ TEST_F(StagedImageFrame, APictureMadeOverTheStorageOfOneLetGoDrawsAsItself) {
     EXPECT_EQ(MaxDifference(*got, *want, 0, 0, w, h), 0) << "at its own size";
     EXPECT_LE(MaxDifference(*got, *want, 320, 0, kW - 320, kH), 2) << "shrunk";
 
+    // Kept while frames are shown for a while, not for ever.
+    image.reset();
+    EXPECT_EQ(gfx::SpareTextureCount(), 1);
+    for (int f = 0; f < 120; f++) Flip(false);
+    EXPECT_EQ(gfx::SpareTextureCount(), 1) << "kept 120 frames";
+    Flip(false);
+    EXPECT_EQ(gfx::SpareTextureCount(), 0) << "gone after 120 frames";
+
     // The last of its size takes the spare with it.
+    image = made(pm);
+    EXPECT_EQ(gfx::SpareTextureCount(), 0);
     image.reset();
     EXPECT_EQ(gfx::SpareTextureCount(), 1);
     second.reset();
