@@ -210,6 +210,8 @@ void NoteHolder(TAppTexture& texture) {
 
 void BeginPictures(const void* holder) {
     if (!holder) return;
+    // The storage kept for the next strip of a picture just shown is no use to a new screen.
+    if (DropSpareTexture()) ReturnFreedMemory();
     for (auto& t : ImagesManager::TexturesList)
         if (Wanted(*t) && HeldBy(*t, holder) && (!t->byView || t->nearView)) Ask(*t);
 }

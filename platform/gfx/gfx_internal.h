@@ -54,8 +54,8 @@ int LevelCount(int w, int h, int maxLevel);
 // is 0 when it cannot be made. Such textures are big and come and go as a view moves (the strips
 // of a tall picture), and the software rasteriser takes longer than a frame to make the storage of
 // one: the storage of one let go while others of its size live is kept as a spare for the next,
-// whose rows then come over the old texels. It goes with the last of its size, or when no texture
-// took it for 120 frames shown.
+// whose rows then come over the old texels. It goes with the last of its size, when no texture
+// took it for 120 frames shown, or through DropSpareTexture.
 Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlpha);
 // How many spare storages are kept (at most one), for tests.
 int SpareTextureCount();

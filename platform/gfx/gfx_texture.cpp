@@ -7,6 +7,7 @@
 
 #include "platform/gfx/gfx_gl.h"
 #include "platform/gfx/gfx_internal.h"
+#include "platform/memory/memory.h"
 
 namespace eg::gfx {
 namespace {
@@ -26,6 +27,10 @@ struct Spares {
     unsigned spare = 0;
     int flips = 0;  // shown since the spare was kept
 };
+Spares& Kept() {
+    static Spares s;
+    return s;
+}
 // A view that stopped moving asks for no more: its spare goes after this many frames.
 constexpr int kSpareFlips = 120;
 
@@ -33,10 +38,6 @@ void DropSpare(Spares& s) {
     if (s.spare && ContextReady())
         glDeleteTextures(1, &s.spare);
     s.spare = 0;
-}
-Spares& Kept() {
-    static Spares s;
-    return s;
 }
 
 void Alive(Texture& t, const Shape& shape) {
@@ -91,8 +92,10 @@ int SpareTextureCount() { return Kept().spare ? 1 : 0; }
 
 void AgeSpareTexture() {
     Spares& s = Kept();
-    if (s.spare && ++s.flips > kSpareFlips)
+    if (s.spare && ++s.flips > kSpareFlips) {
         DropSpare(s);
+        ReturnFreedMemory();
+    }
 }
 
 bool Texture::Ready() {
@@ -254,3 +257,14 @@ const Ref<Texture>& WhiteTexture() {
     return white;
 }
 }  // namespace eg::gfx
+
+namespace eg {
+
+bool DropSpareTexture() {
+    gfx::Spares& s = gfx::Kept();
+    const bool had = s.spare != 0;
+    gfx::DropSpare(s);
+    return had;
+}
+
+}  // namespace eg

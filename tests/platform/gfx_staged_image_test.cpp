@@ -153,6 +153,14 @@ TEST_F(StagedImageFrame, APictureMadeOverTheStorageOfOneLetGoDrawsAsItself) {
     Flip(false);
     EXPECT_EQ(gfx::SpareTextureCount(), 0) << "gone after 120 frames";
 
+    // A new screen coming lets it go at once.
+    image = made(pm);
+    image.reset();
+    EXPECT_EQ(gfx::SpareTextureCount(), 1);
+    EXPECT_TRUE(DropSpareTexture());
+    EXPECT_EQ(gfx::SpareTextureCount(), 0);
+    EXPECT_FALSE(DropSpareTexture());
+
     // The last of its size takes the spare with it.
     image = made(pm);
     EXPECT_EQ(gfx::SpareTextureCount(), 0);
