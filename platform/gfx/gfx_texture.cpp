@@ -7,7 +7,6 @@
 
 #include "platform/gfx/gfx_gl.h"
 #include "platform/gfx/gfx_internal.h"
-#include "platform/memory/memory.h"
 
 namespace eg::gfx {
 namespace {
@@ -92,10 +91,8 @@ int SpareTextureCount() { return Kept().spare ? 1 : 0; }
 
 void AgeSpareTexture() {
     Spares& s = Kept();
-    if (s.spare && ++s.flips > kSpareFlips) {
+    if (s.spare && ++s.flips > kSpareFlips)
         DropSpare(s);
-        ReturnFreedMemory();
-    }
 }
 
 bool Texture::Ready() {
