@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -79,7 +81,7 @@ static int Run(int sweeps, int width, int height) {
     eg::SetVirtualResolution(1920, 1080);
     eg::OpenedGraphics::WorkbenchWidth = 1920;  // the design size, which tells the strips what is near the view
     eg::OpenedGraphics::WorkbenchHeight = 1080;
-    eg::SetViewport(0, 0, width, height);
+    eg::SetViewport(0, 0, 1920, 1080);  // in design units: the whole window, whatever its size
     eg::BDir = data;
     eg::AppScreensFolder = data;
     eg::AppLocalFolder = data + "Local/en/";
@@ -200,7 +202,11 @@ static int Run(int sweeps, int width, int height) {
 
     const double median = Quantile(frames, 0.5), p95 = Quantile(frames, 0.95);
     const char* threads = std::getenv("LP_NUM_THREADS");
-    std::printf("%dx%d (LP_NUM_THREADS=%s)\n", width, height, threads ? threads : "unset");
+    // The machine's load beside the figures: the rasteriser's threads share its cores.
+    double load = -1;
+    std::ifstream("/proc/loadavg") >> load;
+    std::printf("%dx%d (LP_NUM_THREADS=%s; load average %.1f on %u cores)\n", width, height,
+                threads ? threads : "unset", load, std::thread::hardware_concurrency());
     std::printf("  map screen set-up and first showing: %.1f ms\n", Ms(t0, t1));
     std::printf("  frame while scrolling 100 px a frame over the whole map: median %.3f ms (budget %.1f), "
                 "95th %.3f ms (budget %.1f), %d frames: %s\n",

@@ -210,6 +210,9 @@ void NoteHolder(TAppTexture& texture) {
 
 void BeginPictures(const void* holder) {
     if (!holder) return;
+    // The storage kept for the next strip of a picture just shown is no use to a new screen: its
+    // memory goes back to the heap for the new screen's pictures.
+    DropSpareTexture();
     for (auto& t : ImagesManager::TexturesList)
         if (Wanted(*t) && HeldBy(*t, holder) && (!t->byView || t->nearView)) Ask(*t);
 }

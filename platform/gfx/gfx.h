@@ -169,6 +169,9 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+// The texture storage a big staged picture let go leaves for the next of its size goes now (a new
+// screen is coming, whose pictures want the memory); true when there was one.
+bool DropSpareTexture();
 // A picture loaded in three steps, so that the decoding can run on a worker thread: the file is
 // read on the drawing thread (ReadPictureFile reports a failure naming it), DecodePictureFile runs
 // on any thread, and LoadDecodedImage, on the drawing thread again, reports a failed decode or

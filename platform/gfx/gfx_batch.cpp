@@ -283,10 +283,24 @@ bool LeadingDrawsCover(const Renderer& r, const Clip& area, int dh) {
     return reached >= float(area.y + area.h);
 }
 
+// Whether the batch is still only opaque draws opening a frame, a few of them, that do not yet
+// cover the pending clear: the strips of a tall picture. Sent ahead now, the clear would be filled
+// under them although the next strip may cover the rest of it.
+bool ClearMayYetBeCovered(const Renderer& r) {
+    constexpr size_t kMostLeadingRuns = 8;
+    if (!r.clearPending || r.cmds.size() > kMostLeadingRuns)
+        return false;
+    for (const Command& c : r.cmds)
+        if (c.quads > 0 && DrawnBlend(c, &r.verts[size_t(c.firstQuad) * 4], &r.sampling[size_t(c.firstQuad)]) != SOLIDBLEND)
+            return false;
+    const Clip cleared = Intersect(r.clearClip, Clip{0, 0, DrawableWidth(), DrawableHeight()});
+    return !LeadingDrawsCover(r, cleared, DrawableHeight());
+}
 
 void ClearNow(Renderer& r, const Clip& within) {
     if (!r.clearPending || within.w <= 0)
         return;
+    r.stats.clears++;
     glEnable(GL_SCISSOR_TEST);
     glScissor(within.x, within.y, within.w, within.h);
     glClearColor(r.clearColor[0], r.clearColor[1], r.clearColor[2], 1.0f);
@@ -364,7 +378,7 @@ Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const S
                 r.waitingArea += std::fabs(double(v[1].x - v[0].x) * (v[3].y - v[0].y) -
                                            double(v[1].y - v[0].y) * (v[3].x - v[0].x));
             }
-            if (r.waitingArea >= 0.5 * DrawableWidth() * DrawableHeight()) {
+            if (r.waitingArea >= 0.5 * DrawableWidth() * DrawableHeight() && !ClearMayYetBeCovered(r)) {
                 r.startedEarly = true;
                 Flush();
                 glFlush();

@@ -31,6 +31,8 @@ struct Texture {
     // a texture of the same stamp draws the same pixels again.
     uint64_t stamp = NewTextureStamp();
     bool mipsStale = false;   // parts were replaced since the mip-maps were made
+    // A texture from AllocateTexture: its levels, whose storage may serve the next of its size.
+    int allocatedLevels = 0;
     ~Texture();
     // Uploads pending pixels when a context exists; false when the texture cannot be used.
     bool Ready();
@@ -50,8 +52,16 @@ PixelBuffer NextLevel(const PixelBuffer& src, int w, int h, int nw, int nh);
 int LevelCount(int w, int h, int maxLevel);
 // A texture of `levels` mip-map levels (each half the last, down to `levels` of them) whose texels
 // come later through FillRows, with minAlpha known beforehand; only with a current context. Its id
-// is 0 when it cannot be made.
+// is 0 when it cannot be made. Such textures are big and come and go as a view moves (the strips
+// of a tall picture), and the software rasteriser takes longer than a frame to make the storage of
+// one: the storage of one let go while others of its size live is kept as a spare for the next,
+// whose rows then come over the old texels. It goes with the last of its size, when no texture
+// took it for 120 frames shown, or through DropSpareTexture.
 Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlpha);
+// How many spare storages are kept (at most one), for tests.
+int SpareTextureCount();
+// A frame was shown: a spare kept too long goes.
+void AgeSpareTexture();
 
 // How one picture's texels may be sampled: its least alpha (as Texture::minAlpha) and its
 // FILTEREDIMAGE and MIPMAPPEDIMAGE flags. Kept per quad, as the pictures of a page differ.
@@ -152,6 +162,7 @@ struct BatchStats {
     uint64_t trilinearQuads = 0;  // of them, filtered across two mip-map levels
     uint64_t repeatedFrames = 0;  // flips that found the shown frame again and drew nothing
     uint64_t partialFrames = 0;   // flips that drew only where the frame differed from the shown one
+    uint64_t clears = 0;          // clears filled (those covered by the opaque draws after them are not)
 };
 BatchStats Stats();
 // Whether anything was drawn since the last call: a frame that only cleared the whole surface

@@ -14,6 +14,65 @@ namespace {
 // The last texture stamp given.
 std::atomic<uint64_t> lastTextureStamp{0};
 
+// The textures from AllocateTexture alive, by size and levels, and the storage of one let go while
+// others of its size lived, kept for the next of that size (drawing thread only).
+struct Shape {
+    int w = 0, h = 0, levels = 0;
+    bool operator==(const Shape&) const = default;
+};
+struct Spares {
+    std::vector<std::pair<Shape, int>> alive;
+    Shape spareShape;
+    unsigned spare = 0;
+    int flips = 0;  // shown since the spare was kept
+};
+Spares& Kept() {
+    static Spares s;
+    return s;
+}
+// A view that stopped moving asks for no more: its spare goes after this many frames.
+constexpr int kSpareFlips = 120;
+
+void DropSpare(Spares& s) {
+    if (s.spare && ContextReady())
+        glDeleteTextures(1, &s.spare);
+    s.spare = 0;
+}
+
+void Alive(Texture& t, const Shape& shape) {
+    Spares& s = Kept();
+    t.allocatedLevels = shape.levels;
+    auto it = std::find_if(s.alive.begin(), s.alive.end(), [&](const auto& a) { return a.first == shape; });
+    if (it == s.alive.end())
+        s.alive.push_back({shape, 1});
+    else
+        it->second++;
+}
+
+// A texture from AllocateTexture goes: true when its storage became the spare.
+bool LetGo(const Texture& t, bool ready) {
+    Spares& s = Kept();
+    const Shape shape{t.width, t.height, t.allocatedLevels};
+    auto it = std::find_if(s.alive.begin(), s.alive.end(), [&](const auto& a) { return a.first == shape; });
+    if (it == s.alive.end())
+        return false;
+    const bool others = --it->second > 0;
+    if (!others) {
+        // The last of its size: nothing is coming that the spare would serve.
+        s.alive.erase(it);
+        if (s.spareShape == shape)
+            DropSpare(s);
+        return false;
+    }
+    if (!ready || (s.spare && s.spareShape == shape))
+        return false;
+    DropSpare(s);
+    s.spare = t.id;
+    s.spareShape = shape;
+    s.flips = 0;
+    return true;
+}
+
 }  // namespace
 
 std::atomic<int64_t> uploads{0}, uploadNs{0};
@@ -21,8 +80,19 @@ std::atomic<int64_t> uploads{0}, uploadNs{0};
 uint64_t NewTextureStamp() { return ++lastTextureStamp; }
 
 Texture::~Texture() {
-    if (id && ContextReady())
+    const bool ready = id && ContextReady();
+    if (allocatedLevels > 0 && LetGo(*this, ready))
+        return;
+    if (ready)
         glDeleteTextures(1, &id);
+}
+
+int SpareTextureCount() { return Kept().spare ? 1 : 0; }
+
+void AgeSpareTexture() {
+    Spares& s = Kept();
+    if (s.spare && ++s.flips > kSpareFlips)
+        DropSpare(s);
 }
 
 bool Texture::Ready() {
@@ -137,6 +207,13 @@ Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlp
     t->uploaded = true;
     if (!ContextReady() || w <= 0 || h <= 0 || levels < 1)
         return t;
+    Spares& kept = Kept();
+    const Shape shape{w, h, levels};
+    if (kept.spare && kept.spareShape == shape) {
+        t->id = std::exchange(kept.spare, 0u);
+        Alive(*t, shape);
+        return t;
+    }
     glGenTextures(1, &t->id);
     glBindTexture(GL_TEXTURE_2D, t->id);
     for (int level = 0; level < levels; level++)
@@ -151,7 +228,9 @@ Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlp
         std::fprintf(stderr, "Cannot make a %dx%d texture\n", w, h);
         glDeleteTextures(1, &t->id);
         t->id = 0;
+        return t;
     }
+    Alive(*t, shape);
     return t;
 }
 
@@ -175,3 +254,14 @@ const Ref<Texture>& WhiteTexture() {
     return white;
 }
 }  // namespace eg::gfx
+
+namespace eg {
+
+bool DropSpareTexture() {
+    gfx::Spares& s = gfx::Kept();
+    const bool had = s.spare != 0;
+    gfx::DropSpare(s);
+    return had;
+}
+
+}  // namespace eg

@@ -547,6 +547,7 @@ void Flip(bool sync) {
         }
     }
     gfx::FrameShown(repeated);
+    gfx::AgeSpareTexture();
     if (pace)
         Pace(swapStart);
     RefreshDrawable();

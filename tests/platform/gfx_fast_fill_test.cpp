@@ -388,6 +388,68 @@ TEST_F(GfxFrame, ClearStaysUnderWhatDoesNotCoverItOpaquely) {
     EXPECT_TRUE(Near(PixelAt(*frame, 40, 40), {0, 0, 0}, 0)) << "outside the viewport";
 }
 
+// Opaque strips stacked over the window, the first over half of it: the clear under them is left
+// out where together they cover it, and each frame is the same as the frame drawn the plain way (a
+// rectangle of the clear colour under the strips), on a surface that held another picture before.
+TEST_F(GfxFrame, StripsThatTogetherCoverTheWindowLeaveOutTheClearUnderThem) {
+    // Each strip a texture of its own, too wide for a shared page.
+    auto strip = LoadImageFromPixmap(*NoisePixmap(130, 40), FILTEREDIMAGE);
+    auto next = LoadImageFromPixmap(*NoisePixmap(130, 40), FILTEREDIMAGE);
+    auto spot = LoadImageFromPixmap(*SolidPixmap(8, 8, 0x80FFFFFFu), 0);
+    struct Case {
+        const char* what;
+        float first, second;  // the strips' tops; the second is left out below -100
+        bool spotAfter;       // a translucent picture after the strips
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"meeting on a whole row", 0, 40, false, false},
+        {"meeting between rows", -0.25f, 39.75f, true, false},
+        {"the second over the top, the first below", 24.5f, -15.5f, true, false},
+        {"a row left between them", 0, 41, false, true},
+        {"one strip alone, then a picture", 10, -1000, true, true},
+    };
+    auto draw = [&](const Case& c, bool plain) {
+        SetClsColor(20, 90, 160);
+        Cls();
+        if (plain) {
+            SetColor(20, 90, 160);
+            DrawRect(0, 0, kW, kH);
+            SetColor(255, 255, 255);
+        }
+        SetBlend(SOLIDBLEND);
+        DrawImage(strip.get(), 0, c.first);
+        if (c.second > -100) DrawImage(next.get(), 0, c.second);
+        if (c.spotAfter) {
+            SetBlend(ALPHABLEND);
+            DrawImage(spot.get(), 30, 30);
+        }
+        SetBlend(MASKBLEND);
+        return Frame();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<Pixmap> frames[2];
+        uint64_t clears = 0;
+        for (bool plain : {false, true}) {
+            // Another picture on the surface first, which no pixel of the frame may keep.
+            SetUp();
+            SetColor(255, 0, 255);
+            DrawRect(0, 0, kW, kH);
+            SetColor(255, 255, 255);
+            Flip(false);
+            const uint64_t before = gfx::Stats().clears;
+            frames[plain] = draw(c, plain);
+            if (!plain) clears = gfx::Stats().clears - before;
+            Flip(false);
+        }
+        EXPECT_EQ(clears, c.cleared ? 1u : 0u);
+        int differ = 0;
+        for (size_t p = 0; p < frames[0]->pixels.size(); p++) differ += frames[0]->pixels[p] != frames[1]->pixels[p];
+        EXPECT_EQ(differ, 0) << "pixels unlike the frame drawn the plain way";
+    }
+}
+
 TEST_F(GfxFrame, ACellGivenBackIsTakenAgainAndTooLargePicturesGetTheirOwnTexture) {
     const std::vector<uint32_t> px(100 * 100, 0xFF102030u);
     // Another picture keeps the page alive: a page whose last picture goes goes with it.

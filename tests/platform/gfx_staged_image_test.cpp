@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/gfx/gfx_internal.h"
 #include "tests/platform/gfx_fixture.h"
 
 namespace eg::testing {
@@ -96,6 +97,79 @@ TEST_F(StagedImageFrame, APictureMadeInStagesDrawsAsTheSamePictureMadeAtOnce) {
         // The mip-map levels are made on the processor: a level or two off the driver's filter.
         EXPECT_LE(MaxDifference(*got, *want, 320, 0, kW - 320, kH), 2) << "shrunk";
     }
+}
+
+// The storage of a big picture let go while another of its size lives serves the next of that
+// size, which draws as itself while it comes in and once whole, nothing of the old picture left.
+TEST_F(StagedImageFrame, APictureMadeOverTheStorageOfOneLetGoDrawsAsItself) {
+    constexpr int w = 300, h = 200, flags = FILTEREDIMAGE | MIPMAPPEDIMAGE;
+    auto made = [&](const Ref<Pixmap>& pm) {
+        auto copy = CreatePixmap(pm->width, pm->height);
+        copy->pixels = pm->pixels;
+        StagedImage staged(copy, flags);
+        auto image = New<Image>();
+        while (!staged.Step(*image, 1 << 20)) {}
+        return image;
+    };
+    auto first = made(Picture(w, h)), second = made(SolidPixmap(w, h, 0xFF306090u));
+    ASSERT_EQ(first->FrameCount(), 1);
+    EXPECT_EQ(gfx::SpareTextureCount(), 0);
+    first.reset();
+    EXPECT_EQ(gfx::SpareTextureCount(), 1) << "let go while another of its size lives";
+
+    // Another size leaves the spare alone.
+    auto other = made(Picture(w, h + 1));
+    EXPECT_EQ(gfx::SpareTextureCount(), 1);
+
+    auto pm = SolidPixmap(w, h, 0xFFE0A040u);
+    for (int y = 0; y < h; y += 7)
+        for (int x = 0; x < w; x++) pm->WritePixel(x, y, 0xFF102030u);
+    auto atOnce = LoadImageFromPixmap(*pm, flags);
+    ASSERT_TRUE(atOnce);
+    const auto want = Draw(*atOnce, SOLIDBLEND);
+    auto image = New<Image>();
+    image->width = w;
+    image->height = h;
+    const auto empty = Draw(*image, SOLIDBLEND);
+    auto copy = CreatePixmap(w, h);
+    copy->pixels = pm->pixels;
+    StagedImage staged(copy, flags);
+    int steps = 0;
+    for (; !staged.Step(*image, 4999) && steps < 1000; steps++) {
+        EXPECT_EQ(gfx::SpareTextureCount(), 0) << "the spare taken";
+        EXPECT_EQ(MaxDifference(*Draw(*image, SOLIDBLEND), *empty, 0, 0, kW, kH), 0) << "half made, at step " << steps;
+    }
+    EXPECT_GT(steps, 2);
+    ASSERT_EQ(image->FrameCount(), 1);
+    const auto got = Draw(*image, SOLIDBLEND);
+    EXPECT_EQ(MaxDifference(*got, *want, 0, 0, w, h), 0) << "at its own size";
+    EXPECT_LE(MaxDifference(*got, *want, 320, 0, kW - 320, kH), 2) << "shrunk";
+
+    // Kept while frames are shown for a while, not for ever.
+    image.reset();
+    EXPECT_EQ(gfx::SpareTextureCount(), 1);
+    for (int f = 0; f < 120; f++) Flip(false);
+    EXPECT_EQ(gfx::SpareTextureCount(), 1) << "kept 120 frames";
+    Flip(false);
+    EXPECT_EQ(gfx::SpareTextureCount(), 0) << "gone after 120 frames";
+
+    // A new screen coming lets it go at once.
+    image = made(pm);
+    image.reset();
+    EXPECT_EQ(gfx::SpareTextureCount(), 1);
+    EXPECT_TRUE(DropSpareTexture());
+    EXPECT_EQ(gfx::SpareTextureCount(), 0);
+    EXPECT_FALSE(DropSpareTexture());
+
+    // The last of its size takes the spare with it.
+    image = made(pm);
+    EXPECT_EQ(gfx::SpareTextureCount(), 0);
+    image.reset();
+    EXPECT_EQ(gfx::SpareTextureCount(), 1);
+    second.reset();
+    EXPECT_EQ(gfx::SpareTextureCount(), 0);
+    other.reset();
+    EXPECT_EQ(gfx::SpareTextureCount(), 0);
 }
 
 TEST_F(StagedImageFrame, AnEmptyPictureFailsAndLeavesTheImageAsItWas) {

@@ -11,6 +11,7 @@
 #include "engine/runtime/shots.h"
 #include "engine/services/display.h"
 #include "engine/ui/uiimage.h"
+#include "platform/gfx/gfx_internal.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 #include "tests/support/report_capture.h"
 
@@ -173,6 +174,28 @@ TEST_F(ResidencyTest, AScreenLeftAtOnceLetsItsPicturesGoAFewFramesLater) {
     for (int i = 0; i < 4; ++i) RunFrame(1000 / 60);
     EXPECT_FALSE(TextureOf(b, 0)->Img);
     EXPECT_TRUE(TextureOf(a, 0)->Img);
+}
+
+// The texture storage a let-go strip leaves for the next of its size goes when a screen is about to
+// be shown, whose pictures want the memory.
+TEST_F(ResidencyTest, AScreenAboutToBeShownTakesTheSpareTextureStorageAway) {
+    auto a = Make("A", {WritePicture(dir.Str("a.png"), 300, 200, 8)});
+    auto b = Make("B", {WritePicture(dir.Str("b.png"), 300, 200, 9)});
+    SetUpAll({a, b});
+    ChangeScreenInstantly(a);
+    RunFrame(1000 / 60);
+    auto staged = [] {
+        StagedImage picture(CreatePixmap(400, 300), FILTEREDIMAGE);
+        auto image = New<Image>();
+        while (!picture.Step(*image, 1 << 20)) {}
+        return image;
+    };
+    auto kept = staged(), letGo = staged();
+    letGo.reset();
+    ASSERT_EQ(gfx::SpareTextureCount(), 1);
+    ChangeScreen(b);
+    EXPECT_EQ(gfx::SpareTextureCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(ChangeTo(b));
 }
 
 // A tall picture of a screen file loaded on demand (as the map's strips are): set up, it knows its
