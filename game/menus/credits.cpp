@@ -4,6 +4,7 @@
 #include "engine/base/folders.h"
 #include "engine/data/txtfile.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -65,7 +66,7 @@ int TCreditsObject::ReadTexts(const std::string& url) {
 }
 
 int TCreditsObject::OnSetup() {
-    ReadTexts(AppLocalFolder + "txt/CreditsTexts.txt");
+    ReadTexts(baseState.AppLocalFolder + "txt/CreditsTexts.txt");
     for (int i = 0; i < 3; ++i) TCreditText::Class[i] = GetTextClass(kStyleNames[i]);
     return 0;
 }
@@ -78,7 +79,7 @@ int TCreditsObject::OnPrepare() {
 
 int TCreditsObject::OnUpdate() {
     if (!Dim) return 0;
-    Dim->y -= Speed * delta;
+    Dim->y -= Speed * baseState.delta;
     if (Dim->y < -static_cast<float>(Height)) Dim->y = kStartY;
     return 0;
 }

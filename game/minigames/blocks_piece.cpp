@@ -9,6 +9,7 @@
 #include "game/minigames/blocks_board.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -83,7 +84,7 @@ int TTetrisBlock::Free() {
 }
 
 int TTetrisBlock::SetupBlocks() {
-    const std::string path = BDir + "Mini_Blocks/Blocks.dat";
+    const std::string path = baseState.BDir + "Mini_Blocks/Blocks.dat";
     BlockArrays = ReadBlockShapes(path);
     if (BlockArrays.empty()) Error(path + " holds no block shape: the falling-blocks game cannot start");
     return int(BlockArrays.size());

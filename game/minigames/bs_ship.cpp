@@ -8,6 +8,7 @@
 #include "game/minigames/bs_play_field.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -33,7 +34,7 @@ int TBSShip::Draw() {
         DrawAppImage(PartImage, float(BaseX + i * TBSPlayField::TileSize), float(BaseY));
     if (isDestroyed && Line) {
         Line->Enable();
-        if (Line->TFR) Line->TFR->sx = std::min(1.0f, Line->TFR->sx + 0.01f * delta);
+        if (Line->TFR) Line->TFR->sx = std::min(1.0f, Line->TFR->sx + 0.01f * baseState.delta);
     }
     SetColor(255, 255, 255);
     return 0;

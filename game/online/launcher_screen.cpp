@@ -12,6 +12,8 @@
 #include "game/online/launcher_pictures.h"
 #include "platform/input/input.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -97,7 +99,7 @@ void DrawWithGlow(const Image* img, float x, float y, float per) {
 }  // namespace
 
 float UpdatePer(float value, float target, float speed, float scale) {
-    const float step = scale >= 0 ? speed * scale : speed * delta;
+    const float step = scale >= 0 ? speed * scale : speed * baseState.delta;
     if (value < target) value = std::min(value + step, target);
     if (value > target) value = std::max(value - step, target);
     return value;
@@ -170,12 +172,12 @@ int TLauncher::Prepare() {
     // window is scaled down, its shape kept, to lie whole, frame included, on the desktop's usable
     // area.
     int w = LauncherDisplayWidth, h = LauncherDisplayHeight;
-    if (!Settings::FullScreen && LauncherDesktopArea) {
+    if (!servicesState.FullScreen && LauncherDesktopArea) {
         int areaW = 0, areaH = 0;
         LauncherDesktopArea(areaW, areaH);
         FitLauncherWindow(LauncherDisplayWidth, LauncherDisplayHeight, areaW, areaH, w, h);
     }
-    Graphics(w, h, Settings::FullScreen ? 32 : 0, 60);
+    Graphics(w, h, servicesState.FullScreen ? 32 : 0, 60);
     // The 1024 x 768 design centred on whatever opened; the background is drawn wider than the
     // design so that a wide display shows no empty sides.
     SetAspectResolution(1024, 768, ASPECT_LETTERBOX_FILL);
@@ -290,7 +292,7 @@ int ShowLauncher(int inGame) {
     // Without the picture of its closing button the launcher could never be left.
     const Ref<TLauncherButton>& close = inGame == 0 ? launcher->bPlay : launcher->bBack;
     if (!close || !close->gfx) return 0;
-    const int gameAspectMode = AspectMode;
+    const int gameAspectMode = servicesState.AspectMode;
     launcher->Prepare();
     FlushMouse();
     ShowMouse();
@@ -315,10 +317,10 @@ int ShowLauncher(int inGame) {
     // Closed before every picture was in: the rest is not wanted any more.
     if (launcher->pictureLoader) launcher->pictureLoader->Stop();
     launcher->ReleasePictures();
-    if (Settings::CustomCursor) HideMouse();
+    if (servicesState.CustomCursor) HideMouse();
     FlushMouse();
     pressedInFrame = false;
-    AspectMode = gameAspectMode;
+    servicesState.AspectMode = gameAspectMode;
     AppInit_Graphics();
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -48,7 +49,7 @@ int TSummary::OnSetup() {
         LevelW = LevelSize->Dim->w;
         LevelH = LevelSize->Dim->h;
     }
-    const std::string pix = BDir + "MainGame/SinglePix.png";
+    const std::string pix = baseState.BDir + "MainGame/SinglePix.png";
     if (!TSummaryLevel::SinglePix && FileType(pix) == FILETYPE_FILE) {
         TSummaryLevel::SinglePix = LoadImage(pix, FILTEREDIMAGE | MIPMAPPEDIMAGE);
         if (TSummaryLevel::SinglePix) SetImageHandle(TSummaryLevel::SinglePix.get(), 0, 0);

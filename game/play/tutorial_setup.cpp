@@ -11,6 +11,7 @@
 #include "game/play/tutorial_lessons.h"
 #include "platform/files/files.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -22,7 +23,7 @@ template <class... Lessons> void AddLessons(TutorialLessonTypes<Lessons...>) {
 }
 }  // namespace
 
-std::string TutorialTipsPath() { return AppLocalFolder + "txt/TutorialTips.txt"; }
+std::string TutorialTipsPath() { return baseState.AppLocalFolder + "txt/TutorialTips.txt"; }
 
 int SetupTutorial() {
     // Without its texts the tutorial still runs (its marks and gates teach on their own), so a
@@ -36,7 +37,7 @@ int SetupTutorial() {
     TutorialTips.clear();
     AddLessons(TutorialLessons{});
     for (auto& tip : TutorialTips) tip->LoadTxt(tips);
-    TTutorialArrow::Image = LoadAppImage(BDir + "MainGame/Arrow.png", kArrowImageFlags, 0, 1.0f, 1.0f);
+    TTutorialArrow::Image = LoadAppImage(baseState.BDir + "MainGame/Arrow.png", kArrowImageFlags, 0, 1.0f, 1.0f);
     MidHandleAppImage(TTutorialArrow::Image);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "game/player/award.h"
 #include "game/player/profile.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -67,7 +68,7 @@ int TAwardsScreen::OnPrepare() {
 }
 
 int TAwardsScreen::OnUpdate() {
-    const float step = kFadeStep * delta;
+    const float step = kFadeStep * baseState.delta;
     for (int p = 0; p < kPages; ++p) {
         const Ref<TGameObject>& page = Page[size_t(p)];
         if (!page || !page->RGB) continue;

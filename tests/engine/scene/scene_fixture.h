@@ -9,6 +9,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/os/system.h"
 #include "tests/support/report_capture.h"
+#include "engine/base/base_state.h"
 
 namespace scenetest {
 
@@ -18,7 +19,7 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eg::RegisterSceneClasses();
-        eg::AppMillisecsStamp = eg::AppLoopAdd = eg::AppMillisecsTotal = eg::AppMillisecsCurrent = 0;
+        eg::baseState.AppMillisecsStamp = eg::baseState.AppLoopAdd = eg::baseState.AppMillisecsTotal = eg::baseState.AppMillisecsCurrent = 0;
         g_now = 10000;
         eg::SetMillisecsSource([] { return g_now; });
         eg::AppMilliSecs();

@@ -17,17 +17,17 @@ class BoardTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        eg::LangDir = "en";
+        eg::baseState.LangDir = "en";
         eg::RegisterWordSearchBoardClasses();
         eg::RegisterMineFieldBoardClasses();
         eg::RegisterPictureSwapBoardClasses();
-        savedDelta = eg::delta;
-        eg::delta = 1;
+        savedDelta = eg::baseState.delta;
+        eg::baseState.delta = 1;
         eg::SeedRnd(1234);
     }
     void TearDown() override {
-        eg::delta = savedDelta;
-        eg::Mouse::LeftHolded = eg::Mouse::LeftPressed = eg::Mouse::RightPressed = 0;
+        eg::baseState.delta = savedDelta;
+        eg::servicesState.Mouse.LeftHolded = eg::servicesState.Mouse.LeftPressed = eg::servicesState.Mouse.RightPressed = 0;
         eg::TWordSearchGame::AllWordsList.clear();
         eg::TWordSearchGame::TempWordsList.clear();
         PopUpFilesTest::TearDown();
@@ -43,6 +43,8 @@ protected:
 #include "game/minigames/minigame_base.h"
 #include "game/minigames/minigames_state.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace wmptest {
 
@@ -52,7 +54,7 @@ class GameScreenTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        eg::AppScreensFolder = "DataFolder/";
+        eg::baseState.AppScreensFolder = "DataFolder/";
         eg::miniGamesState.Reset();
         eg::RegisterMiniGameBaseClasses();
         eg::RegisterMiniSummaryClasses();

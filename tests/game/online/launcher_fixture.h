@@ -13,6 +13,7 @@
 #include "platform/gfx/gfx.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
 
 namespace launchertest {
 
@@ -50,9 +51,9 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         ASSERT_EQ(eg::FileType(kShipped + "launcher.dat"), eg::FILETYPE_FILE) << "run from the build's bin folder";
-        savedBDir = eg::BDir;
-        savedAppFolder = eg::AppFolder;
-        eg::BDir = "DataFolder/";
+        savedBDir = eg::baseState.BDir;
+        savedAppFolder = eg::baseState.AppFolder;
+        eg::baseState.BDir = "DataFolder/";
         user = dir.Str("user") + "/";
         eg::CreateDir(user);
         eg::RegisterLauncherClasses();
@@ -65,8 +66,8 @@ protected:
     }
     void TearDown() override {
         eg::launcher.reset();
-        eg::BDir = savedBDir;
-        eg::AppFolder = savedAppFolder;
+        eg::baseState.BDir = savedBDir;
+        eg::baseState.AppFolder = savedAppFolder;
         eg::LauncherUrlOpener = [](const std::string& url) { return eg::OpenURL(url); };
         RuntimeTest::TearDown();
     }

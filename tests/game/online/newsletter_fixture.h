@@ -17,6 +17,7 @@
 #include "core/reflect.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
 
 namespace newslettertest {
 
@@ -28,10 +29,10 @@ protected:
         eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass("TEnterTextObject")));
         eg::newsletterState.Reset();
         eg::playState.Reset();
-        savedFolder = eg::AppFolder;
-        savedTitle = eg::FolderNames::AppFolderTitle;
-        eg::AppFolder = user.Str("EmberGlassPuzzles") + "/";
-        eg::FolderNames::AppFolderTitle = "EmberGlassPuzzles";
+        savedFolder = eg::baseState.AppFolder;
+        savedTitle = eg::baseState.AppFolderTitle;
+        eg::baseState.AppFolder = user.Str("EmberGlassPuzzles") + "/";
+        eg::baseState.AppFolderTitle = "EmberGlassPuzzles";
         eg::InitNewsletter();
         ASSERT_TRUE(eg::newsletterState.NewsLetterOn) << "the shipped marker folder";
         popUp = eg::newsletterState.NewsLetterPopUp;
@@ -45,8 +46,8 @@ protected:
     void TearDown() override {
         eg::newsletterState.Reset();
         eg::playState.Reset();
-        eg::AppFolder = savedFolder;
-        eg::FolderNames::AppFolderTitle = savedTitle;
+        eg::baseState.AppFolder = savedFolder;
+        eg::baseState.AppFolderTitle = savedTitle;
         PopUpFilesTest::TearDown();
     }
     // The offer comes up (as the play screen's check would show it) and its fade-in ends.

@@ -22,6 +22,8 @@
 #include "tests/support/recording_puzzle_host.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace puzzletest {
 
@@ -38,7 +40,7 @@ public:
         eg::RegisterPuzzleClasses();
         eg::SetMillisecsSource([] { return g_clock; });
         eg::AppMilliSecs();
-        eg::delta = 1.0f;
+        eg::baseState.delta = 1.0f;
         eg::PuzzleState::Reset();
         host = std::make_unique<egtest::RecordingPuzzleHost>();
         logic = eg::CreateMosaicsLogic();
@@ -57,9 +59,9 @@ public:
         ResetMouse();
     }
     static void ResetMouse() {
-        eg::Mouse::x = eg::Mouse::y = 0;
-        eg::Mouse::LeftHolded = eg::Mouse::RightHolded = 0;
-        eg::Mouse::Transitions.clear();
+        eg::servicesState.Mouse.x = eg::servicesState.Mouse.y = 0;
+        eg::servicesState.Mouse.LeftHolded = eg::servicesState.Mouse.RightHolded = 0;
+        eg::servicesState.Mouse.Transitions.clear();
     }
     egtest::RecordingPuzzleHost& Host() { return *host; }
     // A stand-in with its start values, in place of the one in use.
