@@ -15,6 +15,7 @@
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
 #include "engine/base/base_state.h"
+#include "core/state_records.h"
 
 namespace egtest {
 
@@ -33,14 +34,14 @@ protected:
         ASSERT_TRUE(eg::Graphics(kW, kH)) << "no headless GL window";
         eg::SetClsColor(0, 0, 0);
         eg::Cls();
-        eg::imagesTextState.Reset();
+        eg::ResetStateRecords();
         eg::SetMillisecsSource([] { return g_assetsClock; });
         savedFonts_ = eg::baseState.AppFontsFolder;
         savedData_ = eg::baseState.AppData;
         eg::baseState.AppData = dir.Str() + "/";
     }
     void TearDown() override {
-        eg::imagesTextState.Reset();
+        eg::ResetStateRecords();
         eg::SetMillisecsSource({});
         eg::baseState.AppFontsFolder = savedFonts_;
         eg::baseState.AppData = savedData_;

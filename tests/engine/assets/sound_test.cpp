@@ -17,6 +17,7 @@
 #include "engine/assets/sound_state.h"
 #include "engine/base/base_state.h"
 #include "engine/services/services_state.h"
+#include "core/state_records.h"
 
 namespace eg {
 namespace {
@@ -30,7 +31,7 @@ int g_clock = 0;
 class SoundTest : public testing::Test {
 protected:
     void SetUp() override {
-        soundState.Reset();
+        ResetStateRecords();
         // No duck left over from the start of a run.
         soundState.IntMusicVol = soundState.dIntMusicVol = 0.0f;
         servicesState.SoundVolume = servicesState.MusicVolume = servicesState.AmbientVolume = 1.0f;
@@ -46,7 +47,7 @@ protected:
         InitSoundObjects();
     }
     void TearDown() override {
-        soundState.Reset();
+        ResetStateRecords();
         SetMillisecsSource({});
     }
 

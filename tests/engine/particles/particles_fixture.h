@@ -12,6 +12,7 @@
 #include "tests/support/report_capture.h"
 #include "engine/base/base_state.h"
 #include "engine/particles/particles_state.h"
+#include "core/state_records.h"
 
 namespace particletest {
 
@@ -32,8 +33,7 @@ protected:
         eg::baseState.delta = 1.0f;
     }
     void TearDown() override {
-        eg::particlesState.Reset();
-        eg::sceneState.Reset();
+        eg::ResetStateRecords();
         eg::SetMillisecsSource(nullptr);
     }
     // Moves the application clock on.

@@ -10,6 +10,7 @@
 #include "platform/os/system.h"
 #include "tests/support/report_capture.h"
 #include "engine/base/base_state.h"
+#include "core/state_records.h"
 
 namespace scenetest {
 
@@ -28,7 +29,7 @@ protected:
         eg::SetAlpha(1);
     }
     void TearDown() override {
-        eg::sceneState.Reset();
+        eg::ResetStateRecords();
         eg::SetMillisecsSource(nullptr);
     }
     static void Advance(int ms) { g_now += ms; }

@@ -20,6 +20,7 @@
 #include "engine/base/base_state.h"
 #include "engine/services/services_state.h"
 #include "engine/ui/ui_state.h"
+#include "core/state_records.h"
 
 namespace uitest {
 
@@ -43,9 +44,8 @@ protected:
         screen->Name = "Options";
     }
     void TearDown() override {
-        eg::uiState.Reset();
+        eg::ResetStateRecords();
         eg::SetUnknownHandlerHook(nullptr);
-        eg::sceneState.Reset();
         eg::SetMillisecsSource(nullptr);
     }
     static void Advance(int ms) { g_now += ms; }
