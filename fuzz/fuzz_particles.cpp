@@ -12,13 +12,15 @@
 #include "engine/values/values.h"
 #include "fuzz_input.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/particles/particles_state.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eg::fuzz::QuietStdout();
     eg::RegisterSceneClasses();
     eg::RegisterValuesClasses();
     eg::RegisterParticleClasses();
-    eg::ParticleImages.assign(4, nullptr);
+    eg::particlesState.ParticleImages.assign(4, nullptr);
     return 0;
 }
 
@@ -44,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)clock;
     eg::SeedRnd(size);
-    eg::delta = 1.0f;
+    eg::baseState.delta = 1.0f;
     const std::string& path = eg::fuzz::WriteInput("input.BlockFile", data, size);
     auto root = eg::LoadBlockFile(path);
     if (!root) __builtin_trap();

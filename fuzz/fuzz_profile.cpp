@@ -7,6 +7,7 @@
 #include "engine/base/folders.h"
 #include "fuzz_input.h"
 #include "game/player/profile.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The player "A" keeps the name id 65 whatever the file says of the name.
     const std::string& path = eg::fuzz::WriteInput("65.Profile", data, size);
-    eg::AppFolder = path.substr(0, path.size() - std::string("65.Profile").size());
+    eg::baseState.AppFolder = path.substr(0, path.size() - std::string("65.Profile").size());
     eg::DeleteFile(path + ".bak");
     auto profile = eg::New<eg::TProfile>();
     profile->Name = "A";

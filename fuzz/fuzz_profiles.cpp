@@ -7,6 +7,7 @@
 #include "fuzz_input.h"
 #include "game/frame/frame_state.h"
 #include "game/player/profile_manager.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = eg::fuzz::WriteInput("Profiles.dat", data, size);
     std::string folder = path.substr(0, path.size() - std::string("Profiles.dat").size());
-    eg::AppFolder = folder;
+    eg::baseState.AppFolder = folder;
     for (auto& name : eg::ReadDir(folder))
         if (name != "Profiles.dat") eg::DeleteFile(folder + name);
     auto first = LoadList();

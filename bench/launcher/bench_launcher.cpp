@@ -28,6 +28,7 @@
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 using benchstats::Clock;
 using benchstats::Ms;
@@ -143,9 +144,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     eg::SetVirtualResolution(1024, 768);
-    eg::BDir = std::string(EG_DATAFOLDER) + "/";
+    eg::baseState.BDir = std::string(EG_DATAFOLDER) + "/";
     eg::RegisterLauncherClasses();
-    eg::delta = 1;
+    eg::baseState.delta = 1;
     if (argc > 1) {
         const int failed = RunBigPictures(home, std::atoi(argv[1]));
         std::filesystem::remove_all(home);

@@ -21,6 +21,8 @@
 #include "engine/scene/screen.h"
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
+#include "engine/base/base_state.h"
+#include "engine/particles/particles_state.h"
 
 using namespace eg;
 
@@ -122,12 +124,12 @@ int main() {
                 std::fflush(stdout);
             }
 
-    const std::string keepAppData = AppData;
-    AppData = (dir / "").string();
+    const std::string keepAppData = baseState.AppData;
+    baseState.AppData = (dir / "").string();
     std::filesystem::create_directories(dir / "gfx");
     std::printf("\n%-9s %-8s %10s %14s\n", "count", "file", "seconds", "per second");
     for (int n : {1000, 10000, 100000}) {
-        SaveText(PrefabChainText(n), AppData + "Prefabs.BlockFile");
+        SaveText(PrefabChainText(n), baseState.AppData + "Prefabs.BlockFile");
         sceneState.Reset();
         const auto start = std::chrono::steady_clock::now();
         AppInit_Prefabs();
@@ -139,21 +141,21 @@ int main() {
     }
     // The pictures are loaded with a display open (run it headless).
     if (!Graphics(64, 64)) return 1;
-    if (!WriteParticlePictures(AppData)) {
-        std::printf("cannot write the particle pictures in %s\n", AppData.c_str());
+    if (!WriteParticlePictures(baseState.AppData)) {
+        std::printf("cannot write the particle pictures in %s\n", baseState.AppData.c_str());
         return 1;
     }
     int failed = 0;
     for (int n : {-kParticlePictures, 1000, 10000, 100000}) {
         const bool first = n < 0;  // the pictures' first load, which decodes them
         n = std::abs(n);
-        SaveText(ParticleListText(n), AppData + "ParticlesList.txt");
+        SaveText(ParticleListText(n), baseState.AppData + "ParticlesList.txt");
         g_reports = 0;
         const auto start = std::chrono::steady_clock::now();
         AppInit_Particles();
         const double s = Seconds(start);
         size_t loaded = 0;
-        for (auto& image : ParticleImages) loaded += image && image->GetWidth(1) == 16 ? 1 : 0;
+        for (auto& image : particlesState.ParticleImages) loaded += image && image->GetWidth(1) == 16 ? 1 : 0;
         if (g_reports > 0 || loaded != static_cast<size_t>(n)) {
             std::printf("%-9d %-8s failed: %zu pictures loaded, %d reports\n", n, "particle", loaded, g_reports);
             ++failed;
@@ -163,7 +165,7 @@ int main() {
         }
         std::fflush(stdout);
     }
-    AppData = keepAppData;
+    baseState.AppData = keepAppData;
     std::filesystem::remove_all(dir);
     return failed ? 1 : 0;
 }

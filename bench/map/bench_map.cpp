@@ -36,6 +36,8 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -79,14 +81,14 @@ static int Run(int sweeps, int width, int height) {
         return 1;
     }
     eg::SetVirtualResolution(1920, 1080);
-    eg::OpenedGraphics::WorkbenchWidth = 1920;  // the design size, which tells the strips what is near the view
-    eg::OpenedGraphics::WorkbenchHeight = 1080;
+    eg::servicesState.WorkbenchWidth = 1920;  // the design size, which tells the strips what is near the view
+    eg::servicesState.WorkbenchHeight = 1080;
     eg::SetViewport(0, 0, 1920, 1080);  // in design units: the whole window, whatever its size
-    eg::BDir = data;
-    eg::AppScreensFolder = data;
-    eg::AppLocalFolder = data + "Local/en/";
-    eg::AppData = eg::AppFontsFolder = data + "App/";
-    eg::AppFolder = home.string() + "/";
+    eg::baseState.BDir = data;
+    eg::baseState.AppScreensFolder = data;
+    eg::baseState.AppLocalFolder = data + "Local/en/";
+    eg::baseState.AppData = eg::baseState.AppFontsFolder = data + "App/";
+    eg::baseState.AppFolder = home.string() + "/";
     eg::AppInit_Classes();
     eg::RegisterProfileClasses();
     eg::RegisterGameScreenClasses();

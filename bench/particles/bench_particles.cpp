@@ -27,6 +27,8 @@
 #include "engine/values/values.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/particles/particles_state.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ eg::Ref<eg::TStandardEmitter> Sparks(int count) {
     e->GravityAngle = 90;
     e->LifeTimeMin = 800;
     e->LifeTimeMax = 1600;
-    if (!eg::ParticleImages.empty() && eg::ParticleImages[0]) e->Images = {eg::ParticleImages[0]};
+    if (!eg::particlesState.ParticleImages.empty() && eg::particlesState.ParticleImages[0]) e->Images = {eg::particlesState.ParticleImages[0]};
     e->AddGradient(eg::CreateGradient({eg::CreateRGB(255, 220, 150, 1.0f, 0.0f, 0), eg::CreateRGB(255, 138, 61, 0.8f, 0.5f, 0),
                                        eg::CreateRGB(228, 87, 46, 0.0f, 1.0f, 0)}));
     e->AddTransform(eg::CreateSimpleTransform(0, 180, 1.0f, 0.4f, 1.0f, 0.4f));
@@ -185,10 +187,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no display\n");
         return 1;
     }
-    eg::AppData = "DataFolder/App/";
+    eg::baseState.AppData = "DataFolder/App/";
     eg::AppInit_Particles();
-    if (eg::ParticleImages.empty()) std::fprintf(stderr, "no particle images: run from the build's bin folder\n");
-    eg::delta = 1.0f;
+    if (eg::particlesState.ParticleImages.empty()) std::fprintf(stderr, "no particle images: run from the build's bin folder\n");
+    eg::baseState.delta = 1.0f;
 
     if (!shot.empty()) {
         // A fountain of sparks and slow glows as it looks after running for two seconds.

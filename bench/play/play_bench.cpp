@@ -34,6 +34,8 @@
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "tests/support/ring_level.h"
+#include "engine/assets/images_text_state.h"
+#include "engine/base/base_state.h"
 
 using Clock = benchstats::Clock;
 
@@ -64,10 +66,10 @@ int main(int argc, char** argv) {
     }
     eg::SetVirtualResolution(1920, 1080);
     eg::SetViewport(0, 0, 1920, 1080);
-    eg::BDir = eg::AppScreensFolder = eg::AppPopUpsFolder = "DataFolder/";
-    eg::AppLocalFolder = "DataFolder/Local/en/";
-    eg::AppData = eg::AppFontsFolder = "DataFolder/App/";
-    eg::ClassManager::Classes.Clear();
+    eg::baseState.BDir = eg::baseState.AppScreensFolder = eg::baseState.AppPopUpsFolder = "DataFolder/";
+    eg::baseState.AppLocalFolder = "DataFolder/Local/en/";
+    eg::baseState.AppData = eg::baseState.AppFontsFolder = "DataFolder/App/";
+    eg::imagesTextState.Classes.Clear();
     eg::AppInit_Classes();
 
     eg::RegisterProfileClasses();

@@ -2,6 +2,8 @@
 
 #include "engine/base/folders.h"
 #include "core/text.h"
+#include "engine/assets/images_text_state.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -17,21 +19,21 @@ int TAppFont::Load() {
     size_t cut = bare.find_last_of("/\\");
     if (cut != std::string::npos) bare = bare.substr(cut + 1);
     const bool incbin = ToUpper(named.substr(0, 8)) == "INCBIN::";
-    std::string path = (bare == named && !incbin) ? AppFontsFolder + named : named;
+    std::string path = (bare == named && !incbin) ? baseState.AppFontsFolder + named : named;
     Font = LoadImageFont(path, Size, SMOOTHFONT);
     return 0;
 }
 
 Ref<TAppFont> LoadAppFont(const std::string& url, int size) {
     std::string key = ToUpper(url);
-    for (auto& f : AppFonts)
+    for (auto& f : imagesTextState.AppFonts)
         if (ToUpper(f->url) == key && f->Size == size) return f;
     auto f = New<TAppFont>();
     f->url = key;
     f->spelledUrl = url;
     f->Size = size;
     f->Load();
-    AppFonts.AddLast(f);
+    imagesTextState.AppFonts.AddLast(f);
     return f;
 }
 

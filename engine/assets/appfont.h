@@ -22,8 +22,6 @@ class TAppFont : public Object {
     virtual int Load();
 };
 
-inline TList<Ref<TAppFont>>& AppFonts = imagesTextState.AppFonts;
-
 // Never none: a font whose file cannot be read is cached all the same, empty, and not tried again.
 Ref<TAppFont> LoadAppFont(const std::string& url, int size);
 

@@ -1,8 +1,7 @@
 #pragma once
 // The pictures' and the text's changeable state in one record, so that a test puts it back to its
 // start with one call: the texture cache and the swap counter, the font cache, the text styles and
-// the current one, the colour formats. The familiar names (ImagesManager::TexturesList,
-// ClassManager::Classes, AppTextFormats, ...) are references into it.
+// the current one, the colour formats.
 #include <string>
 #include <unordered_map>
 
@@ -34,6 +33,7 @@ struct ImagesTextState {
     TList<Ref<TClass>> Classes;
     Ref<TTextClass> CurrClass;         // a new empty style at start
     Ref<TTextClass> DefaultTextClass;  // none until the styles are loaded
+    // The one saved drawing colour (a single slot, not a stack).
     int CurrR = 0, CurrG = 0, CurrB = 0;
     float CurrA = 0;
 

@@ -12,6 +12,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "platform/memory/memory.h"
+#include "engine/assets/images_text_state.h"
 
 namespace eg {
 
@@ -213,7 +214,7 @@ void BeginPictures(const void* holder) {
     // The storage kept for the next strip of a picture just shown is no use to a new screen: its
     // memory goes back to the heap for the new screen's pictures.
     DropSpareTexture();
-    for (auto& t : ImagesManager::TexturesList)
+    for (auto& t : imagesTextState.TexturesList)
         if (Wanted(*t) && HeldBy(*t, holder) && (!t->byView || t->nearView)) Ask(*t);
 }
 
@@ -257,7 +258,7 @@ void DropPicture(TAppTexture& texture) {
 
 int64_t ResidentPictureBytes() {
     int64_t total = 0;
-    for (auto& t : ImagesManager::TexturesList)
+    for (auto& t : imagesTextState.TexturesList)
         if (t->onDemand && t->Img) total += t->PictureBytes();
     return total;
 }
@@ -267,7 +268,7 @@ void ReleasePictures(const std::vector<const void*>& shown) {
     if (total <= R().budget) return;
     std::vector<TAppTexture*> idle;
     const int recent = InputFrame() - 1;
-    for (auto& t : ImagesManager::TexturesList) {
+    for (auto& t : imagesTextState.TexturesList) {
         if (!t->onDemand || !t->Img || t->decoding || t->lastUsedFrame >= recent) continue;
         if (std::any_of(shown.begin(), shown.end(), [&](const void* s) { return s && HeldBy(*t, s); })) continue;
         idle.push_back(t.get());

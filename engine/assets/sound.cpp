@@ -9,13 +9,10 @@
 #include "core/text.h"
 #include "platform/files/files.h"
 #include "core/reflect.h"
+#include "engine/assets/sound_state.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
-
-int& MaxSoundsCount = soundState.MaxSoundsCount;
-int& AllSoundsAreOff = soundState.AllSoundsAreOff;
-TList<Ref<TAppSoundObj>>& FreeSoundObjects = soundState.FreeSoundObjects;
-TList<Ref<TAppSoundObj>>& AppSoundObjects = soundState.FreeSoundObjects;
 
 namespace {
 
@@ -39,7 +36,7 @@ template <class T, class L> Ref<T> FindById(const L& list, int id) {
 }
 
 template <class T, class L> int ReadList(const char* file, const char* blockName, L& list) {
-    std::string path = AppData + file;
+    std::string path = baseState.AppData + file;
     if (FileType(path) == FILETYPE_NONE) {
         Warning_FileNotFound(path, "");
         return 0;
@@ -57,7 +54,7 @@ template <class T, class L> int ReadList(const char* file, const char* blockName
 }
 
 template <class L> int WriteList(const char* file, const char* blockName, const L& list) {
-    auto root = CreateBlockFile(AppData + file);
+    auto root = CreateBlockFile(baseState.AppData + file);
     for (auto& a : list) {
         auto block = CreateBlockFile(blockName, root);
         if (a) a->SaveData(block);
@@ -151,17 +148,17 @@ Ref<TAppMusic> LoadAppMusic(const std::string& url, int looped, int loadNow, int
 }
 
 Ref<TAppSound> GetGlobalAppSound(const std::string& name) {
-    return FindByName<TAppSound>(SoundManager::GlobalSoundsList, name);
+    return FindByName<TAppSound>(soundState.GlobalSoundsList, name);
 }
-Ref<TAppSound> GetGlobalAppSoundID(int id) { return FindById<TAppSound>(SoundManager::GlobalSoundsList, id); }
+Ref<TAppSound> GetGlobalAppSoundID(int id) { return FindById<TAppSound>(soundState.GlobalSoundsList, id); }
 Ref<TAppMusic> GetGlobalAppMusic(const std::string& name) {
-    return FindByName<TAppMusic>(SoundManager::GlobalMusicsList, name);
+    return FindByName<TAppMusic>(soundState.GlobalMusicsList, name);
 }
-Ref<TAppMusic> GetGlobalAppMusicId(int id) { return FindById<TAppMusic>(SoundManager::GlobalMusicsList, id); }
+Ref<TAppMusic> GetGlobalAppMusicId(int id) { return FindById<TAppMusic>(soundState.GlobalMusicsList, id); }
 Ref<TAppMusic> GetGlobalAppAmbient(const std::string& name) {
-    return FindByName<TAppMusic>(SoundManager::GlobalAmbientsList, name);
+    return FindByName<TAppMusic>(soundState.GlobalAmbientsList, name);
 }
-Ref<TAppMusic> GetGlobalAppAmbientId(int id) { return FindById<TAppMusic>(SoundManager::GlobalAmbientsList, id); }
+Ref<TAppMusic> GetGlobalAppAmbientId(int id) { return FindById<TAppMusic>(soundState.GlobalAmbientsList, id); }
 
 float GetAudioSampleLength(const Ref<Sound>& sample) {
     if (!sample || sample->Hertz() <= 0) return 0.0f;
@@ -171,32 +168,32 @@ float GetAudioSampleLength(const Ref<Sound>& sample) {
 // ---- Lists ----
 
 int SoundManager::AddGlobalSound(const Ref<TAppSound>& sound) {
-    GlobalSoundsList.AddLast(sound);
+    soundState.GlobalSoundsList.AddLast(sound);
     return 0;
 }
 
 int SoundManager::AddGlobalMusic(const Ref<TAppMusic>& music) {
-    GlobalMusicsList.AddLast(music);
+    soundState.GlobalMusicsList.AddLast(music);
     return 0;
 }
 
 int SoundManager::AddGlobalAmbient(const Ref<TAppMusic>& music) {
-    GlobalAmbientsList.AddLast(music);
+    soundState.GlobalAmbientsList.AddLast(music);
     return 0;
 }
 
 int SoundManager::RemoveGlobalSound(const Ref<TAppSound>& sound) {
-    GlobalSoundsList.Remove(sound);
+    soundState.GlobalSoundsList.Remove(sound);
     return 0;
 }
 
 int SoundManager::isSoundGlobal(const Ref<TAppSound>& sound) {
-    return sound && GlobalSoundsList.Contains(sound) ? 1 : 0;
+    return sound && soundState.GlobalSoundsList.Contains(sound) ? 1 : 0;
 }
 
 int SoundManager::isMusicGlobal(const Ref<TAppSound>& music) {
     if (!music) return 0;
-    for (auto& m : GlobalMusicsList)
+    for (auto& m : soundState.GlobalMusicsList)
         if (m == music) return 1;
     return 0;
 }
@@ -210,16 +207,16 @@ int SoundManager::Init() {
 }
 
 int SoundManager::LoadGlobalSounds() {
-    return ReadList<TAppSound>("GlobalSounds.BlockFile", "Sound", GlobalSoundsList);
+    return ReadList<TAppSound>("GlobalSounds.BlockFile", "Sound", soundState.GlobalSoundsList);
 }
 int SoundManager::LoadGlobalMusics() {
-    return ReadList<TAppMusic>("GlobalMusics.BlockFile", "Music", GlobalMusicsList);
+    return ReadList<TAppMusic>("GlobalMusics.BlockFile", "Music", soundState.GlobalMusicsList);
 }
 int SoundManager::LoadGlobalAmbients() {
-    return ReadList<TAppMusic>("GlobalAmbients.BlockFile", "Ambient", GlobalAmbientsList);
+    return ReadList<TAppMusic>("GlobalAmbients.BlockFile", "Ambient", soundState.GlobalAmbientsList);
 }
-int SoundManager::SaveGlobalSounds() { return WriteList("GlobalSounds.BlockFile", "Sound", GlobalSoundsList); }
-int SoundManager::SaveGlobalMusics() { return WriteList("GlobalMusics.BlockFile", "Music", GlobalMusicsList); }
+int SoundManager::SaveGlobalSounds() { return WriteList("GlobalSounds.BlockFile", "Sound", soundState.GlobalSoundsList); }
+int SoundManager::SaveGlobalMusics() { return WriteList("GlobalMusics.BlockFile", "Music", soundState.GlobalMusicsList); }
 
 int AppInit_Sounds() {
     SoundManager::Init();

@@ -105,24 +105,6 @@ public:
 
 class SoundManager {
 public:
-    static inline TList<Ref<TAppSound>>& GlobalSoundsList = soundState.GlobalSoundsList;
-    static inline TList<Ref<TAppMusic>>& GlobalMusicsList = soundState.GlobalMusicsList;
-    static inline TList<Ref<TAppMusic>>& GlobalAmbientsList = soundState.GlobalAmbientsList;
-    static inline TList<Ref<TAppSoundObj>>& PlayingSounds = soundState.PlayingSounds;
-    static inline float& MusicChangeSpeed = soundState.MusicChangeSpeed;
-    static inline Ref<TAppMusicObj>& HideMusic = soundState.HideMusic;
-    static inline Ref<TAppMusicObj>& CurrMusic = soundState.CurrMusic;
-    static inline Ref<TAppAmbientObj>& CurrAmbient = soundState.CurrAmbient;
-    static inline Ref<TAppMusicObj>& InterMusic = soundState.InterMusic;
-    static inline float& IntMusicVol = soundState.IntMusicVol;
-    static inline float& dIntMusicVol = soundState.dIntMusicVol;
-    static inline float& intMusicSpeed = soundState.intMusicSpeed;
-    static inline float& SpecVolume = soundState.SpecVolume;
-    static inline float& dSpecVolume = soundState.dSpecVolume;
-    static inline float& SpecVolSpeed = soundState.SpecVolSpeed;
-    // Between PauseAll and UnPauseAll.
-    static inline int& isPaused = soundState.isPaused;
-
     // The global lists.
     static int AddGlobalSound(const Ref<TAppSound>& sound);
     static int AddGlobalMusic(const Ref<TAppMusic>& music);
@@ -163,14 +145,6 @@ public:
     static int PauseAll();
     static int UnPauseAll();
 };
-
-// Set from "App.ini": the size of the playing-sound pool.
-extern int& MaxSoundsCount;
-// Marker value of "NoSounds.txt": non-zero keeps every sound silent.
-extern int& AllSoundsAreOff;
-// The idle pooled instances; taken from the front, returned at the back.
-extern TList<Ref<TAppSoundObj>>& FreeSoundObjects;
-extern TList<Ref<TAppSoundObj>>& AppSoundObjects;
 
 // Global assets with isLoadedAtSetup go to the start-up loader through this hook, installed by
 // the runtime; without one they load when first played.

@@ -7,6 +7,9 @@
 #include "engine/base/errors.h"
 #include "engine/services/settings.h"
 #include "core/reflect.h"
+#include "engine/assets/sound_state.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -38,8 +41,8 @@ int TAppSoundObj::Free() {
 }
 
 int TAppSoundObj::UpdateVolume() {
-    if (Volume < dVolume) Volume = std::min(Volume + VolSpeed * delta, dVolume);
-    if (Volume > dVolume) Volume = std::max(Volume - VolSpeed * delta, dVolume);
+    if (Volume < dVolume) Volume = std::min(Volume + VolSpeed * baseState.delta, dVolume);
+    if (Volume > dVolume) Volume = std::max(Volume - VolSpeed * baseState.delta, dVolume);
     if (Channel) Channel->SetVolume(CountVolume());
     return 0;
 }
@@ -87,7 +90,7 @@ int TAppSoundObj::StartPlaying() {
     if (LifeTime != 0) CountAutoFinish();
     DelayTime = 0;
     if (Channel) {
-        Channel->SetVolume(Volume * Settings::SoundVolume);
+        Channel->SetVolume(Volume * servicesState.SoundVolume);
         Channel->Resume();
     }
     return 0;
@@ -99,8 +102,8 @@ int TAppSoundObj::CountAutoFinish() {
 }
 
 float TAppSoundObj::CountVolume() {
-    return Volume * Settings::SoundVolume * AssetVolume(Sound) * MyOwnStandardVolume *
-           static_cast<float>(Settings::SoundOn);
+    return Volume * servicesState.SoundVolume * AssetVolume(Sound) * MyOwnStandardVolume *
+           static_cast<float>(servicesState.SoundOn);
 }
 
 int TAppSoundObj::FinishedPlaying() {
@@ -112,8 +115,8 @@ int TAppSoundObj::FinishedPlaying() {
 int TAppSoundObj::Destroy() {
     Free();
     auto self = Self<TAppSoundObj>();
-    SoundManager::PlayingSounds.Remove(self);
-    FreeSoundObjects.AddLast(self);
+    soundState.PlayingSounds.Remove(self);
+    soundState.FreeSoundObjects.AddLast(self);
     return 0;
 }
 
@@ -135,20 +138,20 @@ int TAppSoundObj::UnPause() {
 // ---- The pool ----
 
 int InitSoundObjects() {
-    for (int i = 1; i <= MaxSoundsCount; ++i) FreeSoundObjects.AddLast(New<TAppSoundObj>());
+    for (int i = 1; i <= soundState.MaxSoundsCount; ++i) soundState.FreeSoundObjects.AddLast(New<TAppSoundObj>());
     return 0;
 }
 
 Ref<TAppSoundObj> GetFreeSoundObject() {
-    if (FreeSoundObjects.IsEmpty()) return nullptr;
-    Ref<TAppSoundObj> o = FreeSoundObjects.First();
-    FreeSoundObjects.Erase(FreeSoundObjects.begin());
+    if (soundState.FreeSoundObjects.IsEmpty()) return nullptr;
+    Ref<TAppSoundObj> o = soundState.FreeSoundObjects.First();
+    soundState.FreeSoundObjects.Erase(soundState.FreeSoundObjects.begin());
     return o;
 }
 
 Ref<TAppSoundObj> PlayAppSound(const Ref<TAppSound>& sound, float volume, float target, float speed, int delay,
                                int lifeTime, float endSpeed, int gap) {
-    if (AllSoundsAreOff || Settings::SoundOn == 0 || !sound) return nullptr;
+    if (soundState.AllSoundsAreOff || servicesState.SoundOn == 0 || !sound) return nullptr;
     Ref<TAppSoundObj> o = GetFreeSoundObject();
     if (!o) {
         Warning("Too many sounds played right now!");
@@ -175,7 +178,7 @@ int isAppSoundPlayed(const Ref<TAppSound>& sound) {
     int best = 10000000;
     bool found = false;
     int now = AppMilliSecs();
-    for (auto& o : SoundManager::PlayingSounds) {
+    for (auto& o : soundState.PlayingSounds) {
         if (!o || !sound || o->Sound != sound) continue;
         int e = now - o->PlayingStartedTime;
         if (e < best) {
@@ -187,13 +190,13 @@ int isAppSoundPlayed(const Ref<TAppSound>& sound) {
 }
 
 int SoundManager::AddPlaySound(const Ref<TAppSoundObj>& instance) {
-    PlayingSounds.AddLast(instance);
+    soundState.PlayingSounds.AddLast(instance);
     return 0;
 }
 
 // The walk steps on before each update, since an instance may take itself off the list.
 int SoundManager::UpdatePlayingSounds() {
-    for (auto it = PlayingSounds.begin(); it != PlayingSounds.end();) {
+    for (auto it = soundState.PlayingSounds.begin(); it != soundState.PlayingSounds.end();) {
         Ref<TAppSoundObj> o = *it;
         ++it;
         if (o) o->Update();
@@ -202,8 +205,8 @@ int SoundManager::UpdatePlayingSounds() {
 }
 
 int SoundManager::mPrintCurrSounds() {
-    mPrint("============ PLAYING SOUNDS: " + std::to_string(PlayingSounds.Count()) + " ==============");
-    for (auto& o : PlayingSounds) mPrint("Sound: " + (o && o->Sound ? o->Sound->Name : std::string()));
+    mPrint("============ PLAYING SOUNDS: " + std::to_string(soundState.PlayingSounds.Count()) + " ==============");
+    for (auto& o : soundState.PlayingSounds) mPrint("Sound: " + (o && o->Sound ? o->Sound->Name : std::string()));
     return 0;
 }
 
@@ -211,7 +214,7 @@ int SoundManager::mPrintCurrSounds() {
 
 TAppMusicObj::TAppMusicObj() {
     dVolume = 1.0f;
-    VolSpeed = EndVolumeSpeed = SoundManager::MusicChangeSpeed;
+    VolSpeed = EndVolumeSpeed = soundState.MusicChangeSpeed;
 }
 
 const ClassInfo* TAppMusicObj::GetClass() const { return FindClass("TAppMusicObj"); }
@@ -222,14 +225,14 @@ int TAppMusicObj::Free() {
     isWaitingForMusicOn = 0;
     Volume = 0.0f;
     dVolume = 1.0f;
-    VolSpeed = EndVolumeSpeed = SoundManager::MusicChangeSpeed;
+    VolSpeed = EndVolumeSpeed = soundState.MusicChangeSpeed;
     return 0;
 }
 
 // A music cued while the music switch was off starts once the switch is on again; while the
 // application is suspended no update runs, so this never undoes a pause.
 int TAppMusicObj::Update() {
-    if (isWaitingForMusicOn && Settings::MusicOn && Channel) {
+    if (isWaitingForMusicOn && servicesState.MusicOn && Channel) {
         isWaitingForMusicOn = 0;
         Channel->Resume();
     }
@@ -251,26 +254,26 @@ int TAppMusicObj::StartPlaying() {
     DelayTime = 0;
     if (!Channel) return 0;
     Channel->SetVolume(CountVolume());
-    if (Settings::MusicOn) Channel->Resume();
+    if (servicesState.MusicOn) Channel->Resume();
     else isWaitingForMusicOn = 1;
     return 0;
 }
 
 float TAppMusicObj::CountVolume() {
-    return Volume * Settings::MusicVolume * SoundManager::SpecVolume * AssetVolume(Sound) * MyOwnStandardVolume *
-           static_cast<float>(Settings::MusicOn);
+    return Volume * servicesState.MusicVolume * soundState.SpecVolume * AssetVolume(Sound) * MyOwnStandardVolume *
+           static_cast<float>(servicesState.MusicOn);
 }
 
 int TAppMusicObj::Destroy() {
     auto self = Self<TAppMusicObj>();
-    if (Channel && !Channel->Playing() && SoundManager::CurrMusic == self && soundState.AtEndMusicPlayFunction)
+    if (Channel && !Channel->Playing() && soundState.CurrMusic == self && soundState.AtEndMusicPlayFunction)
         soundState.AtEndMusicPlayFunction();
     Free();
-    if (SoundManager::HideMusic == self) SoundManager::HideMusic = nullptr;
-    if (SoundManager::CurrMusic == self) SoundManager::CurrMusic = nullptr;
-    if (SoundManager::InterMusic == self) SoundManager::InterMusic = nullptr;
-    if (SoundManager::CurrAmbient && Ref<TAppMusicObj>(SoundManager::CurrAmbient) == self)
-        SoundManager::CurrAmbient = nullptr;
+    if (soundState.HideMusic == self) soundState.HideMusic = nullptr;
+    if (soundState.CurrMusic == self) soundState.CurrMusic = nullptr;
+    if (soundState.InterMusic == self) soundState.InterMusic = nullptr;
+    if (soundState.CurrAmbient && Ref<TAppMusicObj>(soundState.CurrAmbient) == self)
+        soundState.CurrAmbient = nullptr;
     return 0;
 }
 
@@ -289,32 +292,32 @@ int TAppMusicObj::Hide() {
 int TAppAmbientObj::StartPlaying() {
     DelayTime = 0;
     if (!Channel) return 0;
-    Channel->SetVolume(Volume * Settings::AmbientVolume);
+    Channel->SetVolume(Volume * servicesState.AmbientVolume);
     Channel->Resume();
     return 0;
 }
 
 float TAppAmbientObj::CountVolume() {
-    return Volume * Settings::AmbientVolume * AssetVolume(Sound) * MyOwnStandardVolume;
+    return Volume * servicesState.AmbientVolume * AssetVolume(Sound) * MyOwnStandardVolume;
 }
 
 int TAppAmbientObj::Destroy() {
     auto self = Self<TAppAmbientObj>();
-    if (Channel && !Channel->Playing() && SoundManager::CurrAmbient == self && soundState.AtEndMusicPlayFunction)
+    if (Channel && !Channel->Playing() && soundState.CurrAmbient == self && soundState.AtEndMusicPlayFunction)
         soundState.AtEndMusicPlayFunction();
     Free();
     auto asMusic = Ref<TAppMusicObj>(self);
-    if (SoundManager::HideMusic == asMusic) SoundManager::HideMusic = nullptr;
-    if (SoundManager::CurrMusic == asMusic) SoundManager::CurrMusic = nullptr;
-    if (SoundManager::InterMusic == asMusic) SoundManager::InterMusic = nullptr;
-    if (SoundManager::CurrAmbient == self) SoundManager::CurrAmbient = nullptr;
+    if (soundState.HideMusic == asMusic) soundState.HideMusic = nullptr;
+    if (soundState.CurrMusic == asMusic) soundState.CurrMusic = nullptr;
+    if (soundState.InterMusic == asMusic) soundState.InterMusic = nullptr;
+    if (soundState.CurrAmbient == self) soundState.CurrAmbient = nullptr;
     return 0;
 }
 
 // ---- Playing music ----
 
 Ref<TAppMusicObj> PlayAppMusic(const Ref<TAppSound>& music, float startVolume, int hideAtEnd) {
-    if (AllSoundsAreOff || !music) return nullptr;
+    if (soundState.AllSoundsAreOff || !music) return nullptr;
     auto m = New<TAppMusicObj>();
     m->SetMData(music, startVolume, hideAtEnd);
     SoundManager::PlayMusic(m);
@@ -322,7 +325,7 @@ Ref<TAppMusicObj> PlayAppMusic(const Ref<TAppSound>& music, float startVolume, i
 }
 
 Ref<TAppMusicObj> PlayAppMusicIntermission(const Ref<TAppSound>& music, float startVolume, int hideAtEnd) {
-    if (AllSoundsAreOff || !music) return nullptr;
+    if (soundState.AllSoundsAreOff || !music) return nullptr;
     auto m = New<TAppMusicObj>();
     m->SetMData(music, startVolume, hideAtEnd);
     SoundManager::PlayMusicIntermission(m, 0.0f);
@@ -330,7 +333,7 @@ Ref<TAppMusicObj> PlayAppMusicIntermission(const Ref<TAppSound>& music, float st
 }
 
 Ref<TAppAmbientObj> PlayAppAmbient(const Ref<TAppSound>& music, float startVolume, int hideAtEnd) {
-    if (AllSoundsAreOff || !music) return nullptr;
+    if (soundState.AllSoundsAreOff || !music) return nullptr;
     auto a = New<TAppAmbientObj>();
     a->SetMData(music, startVolume, hideAtEnd);
     SoundManager::PlayAmbient(a);
@@ -345,45 +348,45 @@ int AddAtEndMusicPlay(std::function<void()> f) {
 int HideAppMusicTemporary() { return 0; }
 
 int SoundManager::PlayMusic(const Ref<TAppMusicObj>& instance) {
-    if (Ref<TAppMusicObj> fading = HideMusic) fading->Finish();
-    HideMusic = CurrMusic;
-    CurrMusic = instance;
+    if (Ref<TAppMusicObj> fading = soundState.HideMusic) fading->Finish();
+    soundState.HideMusic = soundState.CurrMusic;
+    soundState.CurrMusic = instance;
     return 0;
 }
 
 int SoundManager::StopMusic() { return PlayMusic(nullptr); }
 
 int SoundManager::PlayMusicIntermission(const Ref<TAppMusicObj>& instance, float duckStart) {
-    if (Ref<TAppMusicObj> old = InterMusic) {
+    if (Ref<TAppMusicObj> old = soundState.InterMusic) {
         old->Destroy();
-        InterMusic = nullptr;
+        soundState.InterMusic = nullptr;
     }
-    IntMusicVol = duckStart;
-    dIntMusicVol = 1.0f;
-    InterMusic = instance;
+    soundState.IntMusicVol = duckStart;
+    soundState.dIntMusicVol = 1.0f;
+    soundState.InterMusic = instance;
     return 0;
 }
 
 int SoundManager::FinishMusicIntermission() {
-    dIntMusicVol = 0.0f;
-    if (InterMusic) InterMusic->dVolume = 0.0f;
+    soundState.dIntMusicVol = 0.0f;
+    if (soundState.InterMusic) soundState.InterMusic->dVolume = 0.0f;
     return 0;
 }
 
 int SoundManager::PlayAmbient(const Ref<TAppAmbientObj>& instance) {
-    if (Ref<TAppAmbientObj> old = CurrAmbient) old->Finish();
-    CurrAmbient = instance;
+    if (Ref<TAppAmbientObj> old = soundState.CurrAmbient) old->Finish();
+    soundState.CurrAmbient = instance;
     return 0;
 }
 
 int SoundManager::HideAmbient() {
-    if (CurrAmbient) CurrAmbient->dVolume = 0.0f;
+    if (soundState.CurrAmbient) soundState.CurrAmbient->dVolume = 0.0f;
     return 0;
 }
 
 int SoundManager::SetSpecialMusicVolume(float target, float speed) {
-    dSpecVolume = target;
-    SpecVolSpeed = speed;
+    soundState.dSpecVolume = target;
+    soundState.SpecVolSpeed = speed;
     return 0;
 }
 
@@ -399,52 +402,52 @@ int SoundManager::Update() {
 }
 
 int SoundManager::UpdateSpecialVolume() {
-    SpecVolume = Approach(SpecVolume, dSpecVolume, SpecVolSpeed * delta);
+    soundState.SpecVolume = Approach(soundState.SpecVolume, soundState.dSpecVolume, soundState.SpecVolSpeed * baseState.delta);
     return 0;
 }
 
 int SoundManager::UpdateAmbiences() {
-    if (Ref<TAppAmbientObj> a = CurrAmbient) a->Update();
+    if (Ref<TAppAmbientObj> a = soundState.CurrAmbient) a->Update();
     return 0;
 }
 
 int SoundManager::UpdateIntermissionMusic() {
-    IntMusicVol = Approach(IntMusicVol, dIntMusicVol, intMusicSpeed * delta);
-    if (CurrMusic) CurrMusic->MyOwnStandardVolume = 1.0f - IntMusicVol;
-    if (HideMusic) HideMusic->MyOwnStandardVolume = 1.0f - IntMusicVol;
-    if (Ref<TAppMusicObj> inter = InterMusic) inter->Update();
-    else dIntMusicVol = 0.0f;
+    soundState.IntMusicVol = Approach(soundState.IntMusicVol, soundState.dIntMusicVol, soundState.intMusicSpeed * baseState.delta);
+    if (soundState.CurrMusic) soundState.CurrMusic->MyOwnStandardVolume = 1.0f - soundState.IntMusicVol;
+    if (soundState.HideMusic) soundState.HideMusic->MyOwnStandardVolume = 1.0f - soundState.IntMusicVol;
+    if (Ref<TAppMusicObj> inter = soundState.InterMusic) inter->Update();
+    else soundState.dIntMusicVol = 0.0f;
     return 0;
 }
 
 int SoundManager::UpdateMusic() {
-    if (Ref<TAppMusicObj> fading = HideMusic) {
+    if (Ref<TAppMusicObj> fading = soundState.HideMusic) {
         fading->Hide();
         fading->Update();
     }
-    if (Ref<TAppMusicObj> current = CurrMusic) current->Update();
+    if (Ref<TAppMusicObj> current = soundState.CurrMusic) current->Update();
     return 0;
 }
 
 // The intermission pauses with the rest, so nothing is heard while the application is away.
 int SoundManager::PauseAll() {
-    isPaused = 1;
-    if (HideMusic) HideMusic->Pause();
-    if (CurrMusic) CurrMusic->Pause();
-    if (InterMusic) InterMusic->Pause();
-    if (CurrAmbient) CurrAmbient->Pause();
-    for (auto& o : PlayingSounds)
+    soundState.isPaused = 1;
+    if (soundState.HideMusic) soundState.HideMusic->Pause();
+    if (soundState.CurrMusic) soundState.CurrMusic->Pause();
+    if (soundState.InterMusic) soundState.InterMusic->Pause();
+    if (soundState.CurrAmbient) soundState.CurrAmbient->Pause();
+    for (auto& o : soundState.PlayingSounds)
         if (o) o->Pause();
     return 0;
 }
 
 int SoundManager::UnPauseAll() {
-    isPaused = 0;
-    if (HideMusic) HideMusic->UnPause();
-    if (CurrMusic) CurrMusic->UnPause();
-    if (InterMusic) InterMusic->UnPause();
-    if (CurrAmbient) CurrAmbient->UnPause();
-    for (auto& o : PlayingSounds)
+    soundState.isPaused = 0;
+    if (soundState.HideMusic) soundState.HideMusic->UnPause();
+    if (soundState.CurrMusic) soundState.CurrMusic->UnPause();
+    if (soundState.InterMusic) soundState.InterMusic->UnPause();
+    if (soundState.CurrAmbient) soundState.CurrAmbient->UnPause();
+    for (auto& o : soundState.PlayingSounds)
         if (o) o->UnPause();
     return 0;
 }

@@ -1,8 +1,6 @@
 #pragma once
 // The sound side's changeable state in one record, so that a test puts it back to its start with
 // one call: the global lists, the pool and the playing sounds, the music slots and their volumes.
-// The familiar names (SoundManager::CurrMusic, FreeSoundObjects, MaxSoundsCount, ...) are
-// references into it.
 #include <functional>
 
 #include "core/list.h"
@@ -21,8 +19,11 @@ struct SoundState {
     TList<Ref<TAppMusic>> GlobalMusicsList;
     TList<Ref<TAppMusic>> GlobalAmbientsList;
 
+    // Set from "App.ini": the size of the playing-sound pool.
     int MaxSoundsCount = 100;
+    // Marker value of "NoSounds.txt": non-zero keeps every sound silent.
     int AllSoundsAreOff = 0;
+    // The idle pooled instances; taken from the front, returned at the back.
     TList<Ref<TAppSoundObj>> FreeSoundObjects;
     TList<Ref<TAppSoundObj>> PlayingSounds;
 
@@ -40,7 +41,7 @@ struct SoundState {
     float dSpecVolume = 1.0f;
     float SpecVolSpeed = 0.05f;
     std::function<void()> AtEndMusicPlayFunction;
-    int isPaused = 0;
+    int isPaused = 0;  // between PauseAll and UnPauseAll
 
     // Everything back to its value at program start.
     void Reset();

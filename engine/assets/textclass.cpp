@@ -14,6 +14,8 @@
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
 #include "core/text.h"
+#include "engine/assets/images_text_state.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -65,14 +67,14 @@ int TTextClass::SetFontData(const std::string& url, int size) {
 }
 
 int TTextClass::PushData() {
-    GetColor(CurrR, CurrG, CurrB);
-    CurrA = GetAlpha();
+    GetColor(imagesTextState.CurrR, imagesTextState.CurrG, imagesTextState.CurrB);
+    imagesTextState.CurrA = GetAlpha();
     return 0;
 }
 
 int TTextClass::PopData() {
-    SetColor(CurrR, CurrG, CurrB);
-    SetAlpha(CurrA);
+    SetColor(imagesTextState.CurrR, imagesTextState.CurrG, imagesTextState.CurrB);
+    SetAlpha(imagesTextState.CurrA);
     return 0;
 }
 
@@ -80,7 +82,7 @@ int TTextClass::PopData() {
 // and the fill colour. The saved alpha is what the passes scale.
 int TTextClass::DrawPasses(const std::string& text, float x, float y) {
     PushData();
-    const float alpha = CurrA;
+    const float alpha = imagesTextState.CurrA;
     SetAppFont(Font);
     if (Shadow) {
         SetAlpha(Shadow->w * alpha);
@@ -133,25 +135,25 @@ int TTextClass::DrawTextXYSpecialChar(const std::string& text, float x, float y,
 }
 
 int ClassManager::AddClass(const Ref<TClass>& style) {
-    if (style) Classes.AddLast(style);
+    if (style) imagesTextState.Classes.AddLast(style);
     return 0;
 }
 
 Ref<TClass> ClassManager::GetClass(const std::string& name) {
-    for (auto& c : Classes)
+    for (auto& c : imagesTextState.Classes)
         if (c->Name == name) return c;
     return nullptr;
 }
 
 int ClassManager::SaveClasses() {
-    auto root = CreateBlockFile(AppData + "Classes.txt");
-    for (auto& c : Classes) c->Save(CreateBlockFile(c->GetType(), root));
+    auto root = CreateBlockFile(baseState.AppData + "Classes.txt");
+    for (auto& c : imagesTextState.Classes) c->Save(CreateBlockFile(c->GetType(), root));
     SaveBlockFile(root, 0);
     return 0;
 }
 
 int AppInit_Classes() {
-    std::string path = AppData + "Classes.txt";
+    std::string path = baseState.AppData + "Classes.txt";
     if (FileType(path) == FILETYPE_NONE) {
         Error_FileNotFound(path, "");
         return 0;
@@ -162,7 +164,7 @@ int AppInit_Classes() {
 }
 
 int Init_TextClasses(const TList<Ref<TBlockFile>>& blocks) {
-    ClassManager::DefaultTextClass = CreateDefaultTextClass();
+    imagesTextState.DefaultTextClass = CreateDefaultTextClass();
     for (auto& b : blocks) {
         auto c = New<TTextClass>();
         c->Load(b);
@@ -176,30 +178,30 @@ Ref<TTextClass> CreateDefaultTextClass() { return New<TTextClass>(); }
 Ref<TTextClass> GetTextClass(const std::string& name) { return Cast<TTextClass>(ClassManager::GetClass(name)); }
 
 int SetTextClass(const Ref<TTextClass>& style) {
-    ClassManager::CurrClass = style;
+    imagesTextState.CurrClass = style;
     return 0;
 }
 
 int DrawTextClass(const std::string& text, float x, float y, const Ref<TAppTextFormat>& format) {
-    if (auto c = ClassManager::CurrClass) c->DrawTextXY(text, x, y, format);
+    if (auto c = imagesTextState.CurrClass) c->DrawTextXY(text, x, y, format);
     else DrawText(text, x, y);
     return 0;
 }
 
 int DrawTextClassWithSpecialCharAtEnd(const std::string& text, float x, float y,
                                       const Ref<TAppTextFormat>& format) {
-    if (auto c = ClassManager::CurrClass) c->DrawTextXYSpecialChar(text, x, y, format);
+    if (auto c = imagesTextState.CurrClass) c->DrawTextXYSpecialChar(text, x, y, format);
     else DrawText(text, x, y);
     return 0;
 }
 
 int TextClassWidth(const std::string& text) {
-    if (auto c = ClassManager::CurrClass) SetAppFont(c->Font);
+    if (auto c = imagesTextState.CurrClass) SetAppFont(c->Font);
     return static_cast<int>(TextWidth(text));
 }
 
 int TextClassHeight(const std::string& text) {
-    if (auto c = ClassManager::CurrClass) SetAppFont(c->Font);
+    if (auto c = imagesTextState.CurrClass) SetAppFont(c->Font);
     return static_cast<int>(TextHeight(text));
 }
 

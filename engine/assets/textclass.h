@@ -33,12 +33,6 @@ class TTextClass : public TClass {
     Ref<TRGB> Outline;    // none: no outline
     Ref<TDim> Shadow;     // x, y the offset, w the opacity; always black
 
-    // The one saved drawing colour (a single slot, not a stack).
-    static inline int& CurrR = imagesTextState.CurrR;
-    static inline int& CurrG = imagesTextState.CurrG;
-    static inline int& CurrB = imagesTextState.CurrB;
-    static inline float& CurrA = imagesTextState.CurrA;
-
     std::string GetType() override { return "TextClass"; }
     Ref<TClass> Copy() override;
     int Load(const Ref<TBlockFile>& block) override;
@@ -57,10 +51,6 @@ private:
 
 class ClassManager {
 public:
-    static inline TList<Ref<TClass>>& Classes = imagesTextState.Classes;
-    static inline Ref<TTextClass>& CurrClass = imagesTextState.CurrClass;
-    static inline Ref<TTextClass>& DefaultTextClass = imagesTextState.DefaultTextClass;
-
     static int AddClass(const Ref<TClass>& style);
     // The first style of exactly that name (case matters), or none.
     static Ref<TClass> GetClass(const std::string& name);

@@ -5,6 +5,8 @@
 #include "engine/data/blockpath.h"
 #include "engine/values/rgb.h"
 #include "platform/files/files.h"
+#include "engine/assets/images_text_state.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -34,21 +36,21 @@ int TAppTextFormat::Load(const Ref<TBlockFile>& block) {
 }
 
 int AppInit_Formats() {
-    std::string path = AppData + "Formats.BlockFile";
+    std::string path = baseState.AppData + "Formats.BlockFile";
     if (FileType(path) == FILETYPE_NONE) return 0;
     auto root = LoadBlockFile(path);
     auto blocks = GetBlockFilesList(root, "Format");
-    AppTextFormats.Clear();
+    imagesTextState.AppTextFormats.Clear();
     for (auto& b : blocks) {
         auto f = New<TAppTextFormat>();
         f->Load(b);
-        AppTextFormats.AddLast(f);
+        imagesTextState.AppTextFormats.AddLast(f);
     }
     return 0;
 }
 
 Ref<TAppTextFormat> GetAppTextFormat(const std::string& tag) {
-    for (auto& f : AppTextFormats)
+    for (auto& f : imagesTextState.AppTextFormats)
         if (f->Tag == tag) return f;
     return nullptr;
 }

@@ -20,8 +20,6 @@ class TAppTextFormat : public Object {
     virtual int Load(const Ref<TBlockFile>& block);
 };
 
-inline TList<Ref<TAppTextFormat>>& AppTextFormats = imagesTextState.AppTextFormats;
-
 // Reads "Formats.BlockFile" of the engine folder; a missing file is no error.
 int AppInit_Formats();
 // The first format whose tag equals the given one exactly (case matters), or none.

@@ -173,35 +173,35 @@ Ref<TAppImage> TAppTexture::CreateSingle() {
 }
 
 int ImagesManager::Reset() {
-    Que.Clear();
-    Swaps = 0;
-    LastTexture = nullptr;
+    imagesTextState.Que.Clear();
+    imagesTextState.Swaps = 0;
+    imagesTextState.LastTexture = nullptr;
     return 0;
 }
 
 int ImagesManager::CheckTextureSwap(const TAppImage* image) {
-    if (!isSwapCounterOn || !image) return 0;
+    if (!imagesTextState.isSwapCounterOn || !image) return 0;
     auto tex = image->GetTexture();
-    if (!tex || tex->Img.get() == LastTexture) return 0;
-    LastTexture = tex->Img.get();
-    ++Swaps;
-    Que.AddLast(tex->Url);
+    if (!tex || tex->Img.get() == imagesTextState.LastTexture) return 0;
+    imagesTextState.LastTexture = tex->Img.get();
+    ++imagesTextState.Swaps;
+    imagesTextState.Que.AddLast(tex->Url);
     return 0;
 }
 
 int ImagesManager::mPrintSwaps() {
     if (KeyHit(163) == 0) return 0;
     mPrint("TEXTURES" + std::string(25, '.'));
-    for (auto& url : Que) mPrint(url);
+    for (auto& url : imagesTextState.Que) mPrint(url);
     return 0;
 }
 
 Ref<TAppTexture> ImagesManager::GetAppTexture(const std::string& url, int flags, int loadLater) {
     auto& byKey = imagesTextState.TexturesByKey;
     // The index follows the list; should the list have been changed by hand, it is made anew.
-    if (byKey.size() != static_cast<size_t>(TexturesList.Count())) {
+    if (byKey.size() != static_cast<size_t>(imagesTextState.TexturesList.Count())) {
         byKey.clear();
-        for (auto& t : TexturesList) byKey.emplace(ToUpper(t->Url), t);
+        for (auto& t : imagesTextState.TexturesList) byKey.emplace(ToUpper(t->Url), t);
     }
     std::string key = ToUpper(url);
     if (auto it = byKey.find(key); it != byKey.end()) {
@@ -213,7 +213,7 @@ Ref<TAppTexture> ImagesManager::GetAppTexture(const std::string& url, int flags,
     t->Flags = flags;
     t->LoadData();
     if (loadLater == 0) t->Load();
-    TexturesList.AddLast(t);
+    imagesTextState.TexturesList.AddLast(t);
     byKey.emplace(std::move(key), t);
     return t;
 }

@@ -72,12 +72,6 @@ class TAppTexture : public Object {
 
 class ImagesManager {
 public:
-    static inline TList<Ref<TAppTexture>>& TexturesList = imagesTextState.TexturesList;
-    static inline int& isSwapCounterOn = imagesTextState.isSwapCounterOn;
-    static inline int& Swaps = imagesTextState.Swaps;
-    static inline const Image*& LastTexture = imagesTextState.LastTexture;
-    static inline TList<std::string>& Que = imagesTextState.Que;
-
     static int Reset();
     static int CheckTextureSwap(const TAppImage* image);
     static int mPrintSwaps();

@@ -3,11 +3,9 @@
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
-
-Ref<TAppLog> DefaultAppLog;
-int isAppLoggingEnabled = 0;
 
 const ClassInfo* TAppLog::GetClass() const { return FindClass("TAppLog"); }
 
@@ -20,7 +18,7 @@ int TAppLog::Start() {
     Stream = AppendStream(Url);  // an existing log goes on after its old contents
     if (!Stream) return 0;
     AddEntry("== LOG STARTED ==");
-    AppLogsOpened.AddLast(Self<TAppLog>());
+    baseState.TAppLog.AppLogsOpened.AddLast(Self<TAppLog>());
     return 1;
 }
 
@@ -36,7 +34,7 @@ int TAppLog::AddEntry(const std::string& text) {
 int TAppLog::Finish() {
     AddEntry("== LOG FINISHED ==");
     Stream.reset();
-    AppLogsOpened.Remove(Self<TAppLog>());
+    baseState.TAppLog.AppLogsOpened.Remove(Self<TAppLog>());
     return 0;
 }
 
@@ -44,18 +42,18 @@ Ref<TAppLog> StartAppLog(const std::string& url) {
     auto log = New<TAppLog>();
     log->Url = url;
     if (!log->Start()) return nullptr;
-    if (!DefaultAppLog) DefaultAppLog = log;
+    if (!baseState.DefaultAppLog) baseState.DefaultAppLog = log;
     return log;
 }
 
 int AddAppLog(const std::string& text, const Ref<TAppLog>& log) {
-    Ref<TAppLog> target = log ? log : DefaultAppLog;
+    Ref<TAppLog> target = log ? log : baseState.DefaultAppLog;
     if (target) target->AddEntry(text);
     return 0;
 }
 
 int CloseAppLogs() {
-    auto list = TAppLog::AppLogsOpened;
+    auto list = baseState.TAppLog.AppLogsOpened;
     for (auto& l : list) l->Finish();
     return 0;
 }

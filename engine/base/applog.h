@@ -16,16 +16,11 @@ public:
     std::string Url;
     StreamPtr Stream;
 
-    static inline TList<Ref<TAppLog>> AppLogsOpened;
-
     const ClassInfo* GetClass() const override;
     virtual int Start();
     virtual int AddEntry(const std::string& text);
     virtual int Finish();
 };
-
-extern Ref<TAppLog> DefaultAppLog;
-extern int isAppLoggingEnabled;
 
 Ref<TAppLog> StartAppLog(const std::string& url);
 int AddAppLog(const std::string& text, const Ref<TAppLog>& log = nullptr);

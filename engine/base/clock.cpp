@@ -16,21 +16,11 @@ int WrapAdd(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + s
 int WrapSub(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 }  // namespace
 
-// Defined before deltaTime so that the list exists when the engine's timer joins it.
-TList<Ref<TDeltaTime>> TDeltaTime::DeltaTList;
-Ref<TDeltaTime> deltaTime = TDeltaTime::Create(60.0f);
-float& delta = baseState.delta;
-
-int& AppMillisecsStamp = baseState.AppMillisecsStamp;
-int& AppLoopAdd = baseState.AppLoopAdd;
-int& AppMillisecsTotal = baseState.AppMillisecsTotal;
-int& AppMillisecsCurrent = baseState.AppMillisecsCurrent;
-
 const ClassInfo* TDeltaTime::GetClass() const { return FindClass("TDeltaTime"); }
 
 Ref<TDeltaTime> TDeltaTime::Construct() {
     auto t = New<TDeltaTime>();
-    DeltaTList.AddLast(t);
+    baseState.TDeltaTime.DeltaTList.AddLast(t);
     return t;
 }
 
@@ -41,7 +31,7 @@ Ref<TDeltaTime> TDeltaTime::Create(float fps) {
 }
 
 int TDeltaTime::Destroy() {
-    DeltaTList.Remove(Self<TDeltaTime>());
+    baseState.TDeltaTime.DeltaTList.Remove(Self<TDeltaTime>());
     return 0;
 }
 
@@ -72,8 +62,8 @@ int TDeltaTime::SetFPS(float fps) {
 int UpdateDelta() {
     if (!deltaTime) deltaTime = TDeltaTime::Create(60.0f);
     deltaTime->Update();
-    delta = deltaTime->CurrDelta();
-    deltaTime->TheDelta = delta;
+    baseState.delta = deltaTime->CurrDelta();
+    deltaTime->TheDelta = baseState.delta;
     return 0;
 }
 
@@ -87,32 +77,32 @@ int PrepareDelta() { return ResetDelta(); }
 int GetAppFPS() { return deltaTime ? deltaTime->FPS() : 0; }
 
 int CountAppMillisecs() {
-    if (AppMillisecsStamp == 0) AppMillisecsStamp = Millisecs();
-    int64_t diff = static_cast<int64_t>(Millisecs()) - AppMillisecsStamp;
-    AppLoopAdd = static_cast<int>(std::llabs(diff) & 0xffffffffLL);
-    AppMillisecsTotal = WrapAdd(AppMillisecsTotal, AppLoopAdd);
-    AppMillisecsStamp = Millisecs();
-    return AppMillisecsTotal;
+    if (baseState.AppMillisecsStamp == 0) baseState.AppMillisecsStamp = Millisecs();
+    int64_t diff = static_cast<int64_t>(Millisecs()) - baseState.AppMillisecsStamp;
+    baseState.AppLoopAdd = static_cast<int>(std::llabs(diff) & 0xffffffffLL);
+    baseState.AppMillisecsTotal = WrapAdd(baseState.AppMillisecsTotal, baseState.AppLoopAdd);
+    baseState.AppMillisecsStamp = Millisecs();
+    return baseState.AppMillisecsTotal;
 }
 
 int UpdateAppMillisecs() {
-    AppMillisecsCurrent = CountAppMillisecs();
+    baseState.AppMillisecsCurrent = CountAppMillisecs();
     return 0;
 }
 
 int AppMilliSecs() {
     UpdateAppMillisecs();
-    return AppMillisecsCurrent;
+    return baseState.AppMillisecsCurrent;
 }
 
 int PauseAppMillisecs() {
-    AppMillisecsStamp = 0;
+    baseState.AppMillisecsStamp = 0;
     return 0;
 }
 
 int UnPauseAppMillisecs() { return 0; }
 
-int GetAppLoopAdd() { return AppLoopAdd; }
+int GetAppLoopAdd() { return baseState.AppLoopAdd; }
 
 void RegisterDeltaTimeClass() {
     ClassInfo& c = RegisterClassOf<TDeltaTime>("TDeltaTime", "");

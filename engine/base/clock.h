@@ -19,9 +19,6 @@ public:
     int CurrTime = 0;
     int CheckTime = 0;
 
-    // Every timer made by Construct or Create, until Destroy.
-    static TList<Ref<TDeltaTime>> DeltaTList;
-
     const ClassInfo* GetClass() const override;
     // A new timer with every field 0, joined to DeltaTList.
     static Ref<TDeltaTime> Construct();
@@ -35,13 +32,6 @@ public:
 
 // The engine's frame timer (60 frames per second).
 extern Ref<TDeltaTime> deltaTime;
-// The frame factor; 0.0 until the first UpdateDelta.
-extern float& delta;
-
-extern int& AppMillisecsStamp;
-extern int& AppLoopAdd;
-extern int& AppMillisecsTotal;
-extern int& AppMillisecsCurrent;
 
 int UpdateDelta();
 int ResetDelta();

@@ -7,6 +7,7 @@
 #include "engine/base/folders.h"
 #include "platform/files/files.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -65,7 +66,7 @@ int Warning_FileNotFound(const std::string& path, const std::string& extra) {
 }
 
 int Error_TextTag(int line, const std::string& detail) {
-    return Error("Syntax error in text file '" + AppLocalFolder + "txt/TaggedTexts.txt', line " +
+    return Error("Syntax error in text file '" + baseState.AppLocalFolder + "txt/TaggedTexts.txt', line " +
                  std::to_string(line) + ". " + detail);
 }
 

@@ -3,22 +3,9 @@
 #include "platform/files/files.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
-
-std::string& bDirName = baseState.bDirName;
-std::string& LangDir = baseState.LangDir;
-std::string& BDir = baseState.BDir;
-std::string& AppData = baseState.AppData;
-std::string& AppScreensFolder = baseState.AppScreensFolder;
-std::string& AppPopUpsFolder = baseState.AppPopUpsFolder;
-std::string& AppLocalFolder = baseState.AppLocalFolder;
-std::string& AppFontsFolder = baseState.AppFontsFolder;
-std::string& AuthorFolder = baseState.AuthorFolder;
-std::string& UnzipFolder = baseState.UnzipFolder;
-std::string& AppFolder = baseState.AppFolder;
-std::string& KestrowindFolder = baseState.KestrowindFolder;
-std::string& AppEditorFolder = baseState.AppEditorFolder;
 
 namespace {
 
@@ -30,10 +17,10 @@ void CreatePath(const std::string& path) {
 
 }  // namespace
 
-int FolderNames::SetAppDataFolderTitle(const std::string& title) { AppDataFolderTitle = title; return 0; }
-int FolderNames::SetScreensFolderTitle(const std::string& title) { AppScreensFolderTitle = title; return 0; }
-int FolderNames::SetPopUpsFolderTitle(const std::string& title) { AppPopUpsFolderTitle = title; return 0; }
-int FolderNames::SetLocalFolderTitle(const std::string& title) { AppLocalFolderTitle = title; return 0; }
+int FolderNames::SetAppDataFolderTitle(const std::string& title) { baseState.AppDataFolderTitle = title; return 0; }
+int FolderNames::SetScreensFolderTitle(const std::string& title) { baseState.AppScreensFolderTitle = title; return 0; }
+int FolderNames::SetPopUpsFolderTitle(const std::string& title) { baseState.AppPopUpsFolderTitle = title; return 0; }
+int FolderNames::SetLocalFolderTitle(const std::string& title) { baseState.AppLocalFolderTitle = title; return 0; }
 
 int SetAppFolders(const std::string& dataTitle, const std::string& screensTitle, const std::string& popUpsTitle,
                   const std::string& localTitle) {
@@ -45,14 +32,14 @@ int SetAppFolders(const std::string& dataTitle, const std::string& screensTitle,
 }
 
 int AppInit_bDirOnly(const std::string& dataFolderName) {
-    bDirName = dataFolderName;
-    BDir = GetBDir();
+    baseState.bDirName = dataFolderName;
+    baseState.BDir = GetBDir();
     return 0;
 }
 
 // The resources sit in the data folder beside the executable, which is the working folder; the
 // marker file "IgnoreMacInsideFolder.txt" names the same place here, so both ways lead there.
-std::string GetBDir() { return bDirName + "/"; }
+std::string GetBDir() { return baseState.bDirName + "/"; }
 
 std::string PreferencesFolder() { return UserConfigDir() + "/"; }
 
@@ -61,39 +48,39 @@ std::string ProgramFolder() { return AppDir(); }
 std::string CacheFolder() { return UserCacheDir() + "/"; }
 
 int InitSystemFolders() {
-    AuthorFolder = PreferencesFolder() + "." + FolderNames::AuthorFolderTitle;
-    CreatePath(AuthorFolder);
+    baseState.AuthorFolder = PreferencesFolder() + "." + baseState.AuthorFolderTitle;
+    CreatePath(baseState.AuthorFolder);
     // Unpacked archives are a cache: they go where the desktop keeps caches, in the game's own folder.
-    std::string cacheAuthor = FolderNames::AuthorFolderTitle.empty() ? "" : "." + FolderNames::AuthorFolderTitle + "/";
-    UnzipFolder = ReplaceAll(CacheFolder() + cacheAuthor + FolderNames::AppFolderTitle + "/_UNZIP", "//", "/");
-    CreateDirs(UnzipFolder);
-    AppFolder = ReplaceAll(AuthorFolder + "/" + FolderNames::AppFolderTitle, "//", "/");
-    CreatePath(AppFolder);
-    GiveDirectoryAccess(AppFolder);
-    AppFolder = ReplaceAll(AppFolder + "/", "\\", "/");
+    std::string cacheAuthor = baseState.AuthorFolderTitle.empty() ? "" : "." + baseState.AuthorFolderTitle + "/";
+    baseState.UnzipFolder = ReplaceAll(CacheFolder() + cacheAuthor + baseState.AppFolderTitle + "/_UNZIP", "//", "/");
+    CreateDirs(baseState.UnzipFolder);
+    baseState.AppFolder = ReplaceAll(baseState.AuthorFolder + "/" + baseState.AppFolderTitle, "//", "/");
+    CreatePath(baseState.AppFolder);
+    GiveDirectoryAccess(baseState.AppFolder);
+    baseState.AppFolder = ReplaceAll(baseState.AppFolder + "/", "\\", "/");
     // Saves cut short by a crash or a kill leave their temporary files behind.
-    RemoveSaveLeftovers(AppFolder);
+    RemoveSaveLeftovers(baseState.AppFolder);
     return 0;
 }
 
 int InitAppFoldersPaths() {
-    AppData = BDir + FolderNames::AppDataFolderTitle + "/";
-    AppScreensFolder = FolderNames::AppScreensFolderTitle.empty() ? BDir : BDir + FolderNames::AppScreensFolderTitle + "/";
-    AppPopUpsFolder = FolderNames::AppPopUpsFolderTitle.empty() ? BDir : BDir + FolderNames::AppPopUpsFolderTitle + "/";
-    AppLocalFolder = BDir + FolderNames::AppLocalFolderTitle + "/" + LangDir + "/";
+    baseState.AppData = baseState.BDir + baseState.AppDataFolderTitle + "/";
+    baseState.AppScreensFolder = baseState.AppScreensFolderTitle.empty() ? baseState.BDir : baseState.BDir + baseState.AppScreensFolderTitle + "/";
+    baseState.AppPopUpsFolder = baseState.AppPopUpsFolderTitle.empty() ? baseState.BDir : baseState.BDir + baseState.AppPopUpsFolderTitle + "/";
+    baseState.AppLocalFolder = baseState.BDir + baseState.AppLocalFolderTitle + "/" + baseState.LangDir + "/";
     return 0;
 }
 
 int InitAppEditorPaths() {
-    KestrowindFolder = AppFolder + "KestrowindWare";
-    AppEditorFolder = ReplaceAll(KestrowindFolder + "/AppEditor/", "\\", "/");
+    baseState.KestrowindFolder = baseState.AppFolder + "KestrowindWare";
+    baseState.AppEditorFolder = ReplaceAll(baseState.KestrowindFolder + "/AppEditor/", "\\", "/");
     return 0;
 }
 
 bool EnsureAppEditorFolder() {
-    if (AppEditorFolder.empty()) return false;
-    if (FileType(AppEditorFolder) == FILETYPE_DIR) return true;
-    return CreateDirs(AppEditorFolder);
+    if (baseState.AppEditorFolder.empty()) return false;
+    if (FileType(baseState.AppEditorFolder) == FILETYPE_DIR) return true;
+    return CreateDirs(baseState.AppEditorFolder);
 }
 
 int GiveDirectoryAccess(const std::string&) { return 0; }

@@ -14,15 +14,6 @@ class TAppPath;
 // Folder titles; they take effect only when set before the folder start-up.
 class FolderNames : public Object {
 public:
-    static inline std::string& AuthorFolderTitle = baseState.AuthorFolderTitle;
-    static inline std::string& AppFolderTitle = baseState.AppFolderTitle;
-    static inline std::string& AppDataFolderTitle = baseState.AppDataFolderTitle;
-    static inline std::string& AppScreensFolderTitle = baseState.AppScreensFolderTitle;
-    static inline std::string& AppPopUpsFolderTitle = baseState.AppPopUpsFolderTitle;
-    static inline std::string& AppLocalFolderTitle = baseState.AppLocalFolderTitle;
-    // The shortcuts of "FoldersList.txt", in file order.
-    static inline TList<Ref<TAppPath>>& AppPathsList = baseState.AppPathsList;
-
     // Each stores its argument exactly as passed.
     static int SetAppDataFolderTitle(const std::string& title);
     static int SetScreensFolderTitle(const std::string& title);
@@ -33,19 +24,6 @@ public:
 // Every folder path ends in "/" except AuthorFolder, UnzipFolder and KestrowindFolder.
 // The game's own folder AppFolder (settings, profiles) is the only thing of ours in the preferences
 // folder; the editor's folder lies inside it, the unpacking folder in the cache folder.
-extern std::string& bDirName;
-extern std::string& LangDir;  // the language folder's name ("en"), not a path
-extern std::string& BDir;
-extern std::string& AppData;
-extern std::string& AppScreensFolder;
-extern std::string& AppPopUpsFolder;
-extern std::string& AppLocalFolder;
-extern std::string& AppFontsFolder;
-extern std::string& AuthorFolder;
-extern std::string& UnzipFolder;
-extern std::string& AppFolder;
-extern std::string& KestrowindFolder;
-extern std::string& AppEditorFolder;
 
 int SetAppFolders(const std::string& dataTitle, const std::string& screensTitle, const std::string& popUpsTitle,
                   const std::string& localTitle);

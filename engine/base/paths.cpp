@@ -6,6 +6,7 @@
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -22,7 +23,7 @@ std::string ScreenFolder(const Ref<TAppScreen>& screen) {
 // lines ("a" to "aa", again and again) grow a path beyond any memory.
 std::string ApplyShortcuts(const std::string& text) {
     std::vector<const TAppPath*> shortcuts;
-    for (auto& p : FolderNames::AppPathsList)
+    for (auto& p : baseState.AppPathsList)
         if (p && !p->Variable.empty()) shortcuts.push_back(p.get());
     if (shortcuts.empty()) return text;
     std::string out;
@@ -58,8 +59,8 @@ Ref<TAppPath> CreateAppPath(const std::string& variable, const std::string& path
 }
 
 std::string ConvertPath(const std::string& path, const Ref<TAppScreen>& screen) {
-    std::string s = ReplaceAll(path, "[BDIR]", BDir);
-    s = ReplaceAll(s, "[LANG]", LangDir);
+    std::string s = ReplaceAll(path, "[BDIR]", baseState.BDir);
+    s = ReplaceAll(s, "[LANG]", baseState.LangDir);
     if (screen) s = ReplaceAll(s, "[SCR]", ScreenFolder(screen));
     return ApplyShortcuts(s);
 }
@@ -67,14 +68,14 @@ std::string ConvertPath(const std::string& path, const Ref<TAppScreen>& screen) 
 std::string ConvertPathBack(const std::string& path, const Ref<TAppScreen>& screen) {
     std::string s = ReplaceAll(path, "\\", "/");
     s = ReplaceAll(s, ProgramFolder() + "/", "");
-    if (ToUpper(s).find("/LOCAL/") != std::string::npos) s = ReplaceAll(s, "/" + LangDir + "/", "/[LANG]/");
-    s = ReplaceAll(s, BDir, "[BDIR]");
+    if (ToUpper(s).find("/LOCAL/") != std::string::npos) s = ReplaceAll(s, "/" + baseState.LangDir + "/", "/[LANG]/");
+    s = ReplaceAll(s, baseState.BDir, "[BDIR]");
     if (screen) s = ReplaceAll(s, ScreenFolder(screen), "");
     return s;
 }
 
 std::string ConvertExportPath(const std::string& path, const Ref<TAppScreen>& screen) {
-    std::string s = ReplaceAll(path, BDir, "");
+    std::string s = ReplaceAll(path, baseState.BDir, "");
     s = ReplaceAll(s, ExtractDir(ProgramFolder()), "");
     if (screen) s = ReplaceAll(s, ScreenFolder(screen), "");
     return s;

@@ -12,6 +12,7 @@
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/data/data_state.h"
 
 namespace eg {
 
@@ -310,17 +311,15 @@ int TBlockFile::SaveData(Stream& out) {
 
 // ---- Scrambling ----
 
-const std::vector<int> DefaultEncriptionKeyWord = {17, 3, 29, 11, 5, 23, 13};
-std::vector<int> EncriptionKeyWord = DefaultEncriptionKeyWord;
 
 int SetEncriptionKeyWord(const std::vector<int>& key) {
     if (key.size() != 7) return -1;
-    EncriptionKeyWord = key;
+    dataState.EncriptionKeyWord = key;
     return 0;
 }
 
 namespace {
-const std::vector<int>& Key() { return EncriptionKeyWord.size() == 7 ? EncriptionKeyWord : DefaultEncriptionKeyWord; }
+const std::vector<int>& Key() { return dataState.EncriptionKeyWord.size() == 7 ? dataState.EncriptionKeyWord : DefaultEncriptionKeyWord; }
 
 std::string Scramble(const std::string& text, int sign) {
     std::vector<char32_t> cps = Utf8ToCodepoints(text);

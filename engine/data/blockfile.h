@@ -110,9 +110,8 @@ public:
     void AppendText(std::string& out, const std::string& indent) const;
 };
 
-// The scrambler's repeating key of 7 words. The engine's configuration may replace it (the
-// default is DefaultEncriptionKeyWord); the same key must serve writing and reading.
-extern std::vector<int> EncriptionKeyWord;
+// The scrambler's default key of 7 words (dataState.EncriptionKeyWord holds the one in use, which
+// the engine's configuration may replace); the same key must serve writing and reading.
 extern const std::vector<int> DefaultEncriptionKeyWord;
 // Sets the key; a key that is not 7 words long is refused (answers -1) and the key stays.
 int SetEncriptionKeyWord(const std::vector<int>& key);

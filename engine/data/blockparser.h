@@ -34,10 +34,7 @@ using TTokenList = TList<Ref<TToken>>;
 // never makes a list).
 class TokenCreator {
 public:
-    // The last list CreateTokens made.
-    static inline TTokenList TokensList;
-
-    // The tokens of the whole text, with their final kinds (also left in TokensList).
+    // The tokens of the whole text, with their final kinds (also left in dataState.TokenCreator.TokensList).
     static TTokenList CreateTokens(const std::string& text);
     static Ref<TToken> CreateToken(const std::string& text, int lastColumn, int line);
 };

@@ -9,6 +9,7 @@
 #include "engine/data/blocktokens_internal.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/data/data_state.h"
 
 namespace eg {
 
@@ -130,7 +131,7 @@ TTokenList TokenCreator::CreateTokens(const std::string& text) {
         token->Literal = t.literal;
         list.AddLast(std::move(token));
     }
-    TokensList = list;
+    dataState.TokenCreator.TokensList = list;
     return list;
 }
 

@@ -5,11 +5,10 @@
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
+#include "engine/data/data_state.h"
 
 namespace eg {
-
-TList<Ref<TTextTag>> TaggedTextFile;
-int isTagTextsInitiated = 0;
 
 namespace {
 const ClassInfo* tagClass = nullptr;
@@ -18,15 +17,15 @@ const ClassInfo* tagClass = nullptr;
 const ClassInfo* TTextTag::GetClass() const { return tagClass; }
 
 int AppInit_TextTags() {
-    isTagTextsInitiated = 0;
-    std::string path = AppLocalFolder + "txt/TaggedTexts.txt";
+    dataState.isTagTextsInitiated = 0;
+    std::string path = baseState.AppLocalFolder + "txt/TaggedTexts.txt";
     if (FileType(path) == FILETYPE_NONE) {
         Warning_FileNotFound(path, "");
         return 0;
     }
-    isTagTextsInitiated = 1;
+    dataState.isTagTextsInitiated = 1;
     auto file = LoadTxtFile(path);
-    TaggedTextFile = TList<Ref<TTextTag>>();
+    dataState.TaggedTextFile = TList<Ref<TTextTag>>();
     for (int n = 1; n <= file->Lines(); ++n) {
         std::string line = ReadTxtData(file, n);
         if (Trim(line).empty()) continue;
@@ -50,15 +49,15 @@ int AppInit_TextTags() {
         auto t = New<TTextTag>();
         t->Tag = ToUpper(CodepointsToUtf8(tag));
         t->Text = CodepointsToUtf8(text);
-        TaggedTextFile.AddLast(t);
+        dataState.TaggedTextFile.AddLast(t);
     }
     return 0;
 }
 
 std::string GetAppTagText(const std::string& tag) {
-    if (!isTagTextsInitiated) return "(Text Tags File not initiated!)";
+    if (!dataState.isTagTextsInitiated) return "(Text Tags File not initiated!)";
     std::string wanted = ToUpper(tag);
-    for (auto& t : TaggedTextFile)
+    for (auto& t : dataState.TaggedTextFile)
         if (t && t->Tag == wanted) return t->Text;
     return "";
 }

@@ -16,9 +16,6 @@ public:
     const ClassInfo* GetClass() const override;
 };
 
-extern TList<Ref<TTextTag>> TaggedTextFile;
-extern int isTagTextsInitiated;
-
 int AppInit_TextTags();
 // The text of the first entry with that tag; "" when there is none;
 // "(Text Tags File not initiated!)" before the file was found.

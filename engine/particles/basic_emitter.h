@@ -28,9 +28,6 @@ class TBasicEmitter : public TEmitter {
     int CurrBurstingTime = 0;       // length of the current burst
     int LastTime = 0;               // clock time after which the next continuous step happens
 
-    // Where the emission shape writes the birth point of the particle being emitted.
-    static inline Ref<TDim>& RandomDim = particlesState.RandomDim;
-
     virtual int SaveBasicEmitterData(const Ref<TBlockFile>& bf);
     virtual int LoadBasicEmitterData(const Ref<TBlockFile>& bf);
     virtual int CopyBasicEmitterData(TBasicEmitter& target);

@@ -6,6 +6,8 @@
 #include "engine/data/txtfile.h"
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
+#include "engine/base/base_state.h"
+#include "engine/particles/particles_state.h"
 
 namespace eg {
 
@@ -20,7 +22,7 @@ std::string TrimControls(const std::string& s) {
 }  // namespace
 
 int AppInit_Particles() {
-    const std::string path = AppData + "ParticlesList.txt";
+    const std::string path = baseState.AppData + "ParticlesList.txt";
     if (FileType(path) != 1) {
         Error_FileNotFound(path, "");
         return 0;
@@ -30,17 +32,17 @@ int AppInit_Particles() {
     for (size_t i = 0; i < lines.size(); ++i) {
         // An empty line names the engine folder itself, which is no image: it keeps its number.
         if (TrimControls(lines[i]).empty()) continue;
-        images[i] = LoadAppImage(TrimControls(AppData + lines[i]), FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 1.0f, 1.0f);
+        images[i] = LoadAppImage(TrimControls(baseState.AppData + lines[i]), FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 1.0f, 1.0f);
         MidHandleAppImage(images[i]);
     }
-    ParticleImages = std::move(images);
+    particlesState.ParticleImages = std::move(images);
     return 0;
 }
 
 int FindParticleImageNumber(const Ref<TAppImage>& image) {
     if (!image) return -1;
-    for (size_t i = 0; i < ParticleImages.size(); ++i)
-        if (ParticleImages[i] == image) return static_cast<int>(i);
+    for (size_t i = 0; i < particlesState.ParticleImages.size(); ++i)
+        if (particlesState.ParticleImages[i] == image) return static_cast<int>(i);
     return -1;
 }
 
@@ -50,8 +52,8 @@ int FindAppParticleImageIndex(const Ref<TAppImage>& image) {
 }
 
 Ref<TAppImage> FindAppParticleImageByIndex(int index) {
-    if (index < 0 || index >= static_cast<int>(ParticleImages.size())) return nullptr;
-    return ParticleImages[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(particlesState.ParticleImages.size())) return nullptr;
+    return particlesState.ParticleImages[static_cast<size_t>(index)];
 }
 
 }  // namespace eg

@@ -9,9 +9,6 @@
 
 namespace eg {
 
-// Element i holds the image of line i (counted from 0), or none where that line gave no image.
-inline std::vector<Ref<TAppImage>>& ParticleImages = particlesState.ParticleImages;
-
 // Loads the list file, replacing the list held before; a missing file reports an error and keeps
 // the list. Always 0.
 int AppInit_Particles();

@@ -1,6 +1,7 @@
 #include "engine/particles/particles.h"
 
 #include "platform/os/system.h"
+#include "engine/particles/particles_state.h"
 
 namespace eg {
 

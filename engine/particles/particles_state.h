@@ -1,7 +1,6 @@
 #pragma once
 // The particle system's changeable state in one record, so that a test puts it back with one call:
-// the particle image list and the scratch points that emission and sampling write into. The
-// familiar names (ParticleImages, TBasicEmitter::RandomDim, ...) are references into it.
+// the particle image list and the scratch points that emission and sampling write into.
 #include <vector>
 
 #include "engine/assets/image.h"

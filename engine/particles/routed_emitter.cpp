@@ -3,6 +3,7 @@
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "platform/os/system.h"
+#include "engine/particles/particles_state.h"
 
 namespace eg {
 
@@ -24,7 +25,7 @@ Ref<TParticle> TRoutedEmitter::GetParticleInstance() { return New<TRoutedParticl
 
 Ref<TParticle> TRoutedEmitter::EmitParticle(int delay) {
     if (Routes.empty() || !Package) return nullptr;
-    TDim& p = *RandomDim;
+    TDim& p = *particlesState.RandomDim;
     if (EmittShape) EmittShape->GetRandomDim2(p);
     else p.x = p.y = 0;
     Ref<TTransform> transform = PickTransform();

@@ -3,6 +3,7 @@
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "platform/os/system.h"
+#include "engine/particles/particles_state.h"
 
 namespace eg {
 
@@ -22,7 +23,7 @@ Ref<TStandardEmitter> CreateStandardEmitter() {
 Ref<TParticle> TStandardEmitter::GetParticleInstance() { return New<TStandardParticle>(); }
 
 Ref<TParticle> TStandardEmitter::EmitParticle(int delay) {
-    TDim& p = *RandomDim;
+    TDim& p = *particlesState.RandomDim;
     if (EmittShape) EmittShape->GetRandomDim(p, *this);
     else p.x = p.y = 0;
     const float force = static_cast<float>(Rnd(EmitForceStart, EmitForceEnd));

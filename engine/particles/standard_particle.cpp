@@ -4,6 +4,7 @@
 #include "engine/particles/particle_package.h"
 #include "engine/particles/particles.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -37,8 +38,8 @@ int TStandardParticle::Accelerate() {
 }
 
 int TStandardParticle::UpdateMove() {
-    x += vx * delta;
-    y += vy * delta;
+    x += vx * baseState.delta;
+    y += vy * baseState.delta;
     // The pull is per frame and not scaled by delta, unlike the position and acceleration steps.
     if (Force != 0.0f) {
         const size_t a = static_cast<size_t>(NormaliseTableAngle(ForceAngle));
@@ -50,8 +51,8 @@ int TStandardParticle::UpdateMove() {
 
 int TStandardParticle::UpdateAcc() {
     if (Acc != 0.0f) {
-        vx += AccX * delta;
-        vy += AccY * delta;
+        vx += AccX * baseState.delta;
+        vy += AccY * baseState.delta;
     }
     return 0;
 }

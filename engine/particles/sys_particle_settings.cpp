@@ -10,6 +10,7 @@
 #include "engine/particles/particle_images.h"
 #include "engine/particles/sys_particle.h"
 #include "platform/os/system.h"
+#include "engine/particles/particles_state.h"
 
 namespace eg {
 
@@ -41,7 +42,7 @@ void ReadSwitch(const Ref<TBlockFile>& bf, const char* key, int& v) {
 int TSysParticleSettings::SetParticle(TSysParticle& p) {
     if (Images.empty()) return 0;
     for (int n : Images)
-        if (n < 0 || n >= static_cast<int>(ParticleImages.size())) return 0;
+        if (n < 0 || n >= static_cast<int>(particlesState.ParticleImages.size())) return 0;
     if (!Transform.empty()) p.Transform = PickOf(Transform);
     if (!Gradient.empty()) p.Gradient = PickOf(Gradient);
     if (!Track.empty()) {
@@ -49,7 +50,7 @@ int TSysParticleSettings::SetParticle(TSysParticle& p) {
         p.StartX = static_cast<float>(DrawInt(ModX));
         p.StartY = static_cast<float>(DrawInt(ModY));
     }
-    p.Img = ParticleImages[static_cast<size_t>(Images[static_cast<size_t>(Rand(0, static_cast<int>(Images.size()) - 1))])];
+    p.Img = particlesState.ParticleImages[static_cast<size_t>(Images[static_cast<size_t>(Rand(0, static_cast<int>(Images.size()) - 1))])];
     p.x1 = DrawWhole(x1);
     p.y1 = DrawWhole(y1);
     p.x2 = DrawWhole(x2);
@@ -90,7 +91,7 @@ int TSysParticleSettings::_LoadImages(const Ref<TBlockFile>& bf) {
     int dropped = 0;
     for (const auto& piece : ExplodeText(GetBFString(bf, "Images", 0), " ")) {
         int n = TextToInt(piece);
-        if (n < 0 || n >= static_cast<int>(ParticleImages.size())) {
+        if (n < 0 || n >= static_cast<int>(particlesState.ParticleImages.size())) {
             ++dropped;
             continue;
         }

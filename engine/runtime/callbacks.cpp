@@ -10,8 +10,6 @@
 
 namespace eg {
 
-TList<Ref<TInSystemFunction>>& InSystemFunctions = runtimeState.InSystemFunctions;
-
 const ClassInfo* TAtEndFunction::GetClass() const { return FindClass("TAtEndFunction"); }
 const ClassInfo* TInSystemFunction::GetClass() const { return FindClass("TInSystemFunction"); }
 
@@ -24,14 +22,14 @@ int AddAtEndFunction(AppFunc func, const Ref<TAppScreen>& ifScreen) {
     auto e = New<TAtEndFunction>();
     e->Func = std::move(func);
     e->ifScreen = ifScreen;
-    MainLoop::AtEndFunctions.AddLast(e);
+    runtimeState.MainLoop.AtEndFunctions.AddLast(e);
     return 0;
 }
 
 int AddInLoopFunction(AppFunc func) {
     auto e = New<TAtEndFunction>();
     e->Func = std::move(func);
-    MainLoop::InLoopUserFunctions.AddLast(e);
+    runtimeState.MainLoop.InLoopUserFunctions.AddLast(e);
     return 0;
 }
 
@@ -40,24 +38,24 @@ int AddInLoopUserFunction(AppFunc func) { return AddInLoopFunction(std::move(fun
 int AddInSystemFunction(AppFunc f) {
     auto e = New<TInSystemFunction>();
     e->f = std::move(f);
-    InSystemFunctions.AddLast(e);
+    runtimeState.InSystemFunctions.AddLast(e);
     return 0;
 }
 
 int AddInDrawSystemFunction(AppFunc f) {
     auto e = New<TInSystemFunction>();
     e->f = std::move(f);
-    MainLoop::InDrawFunctions.AddLast(e);
+    runtimeState.MainLoop.InDrawFunctions.AddLast(e);
     return 0;
 }
 
 int SetOnAppSuspend(AppFunc f) {
-    MainLoop::OnAppSuspend = std::move(f);
+    runtimeState.MainLoop.OnAppSuspend = std::move(f);
     return 0;
 }
 
 int SetOnAppCloseFunction(AppFunc f) {
-    MainLoop::OnAppClose = std::move(f);
+    runtimeState.MainLoop.OnAppClose = std::move(f);
     return 0;
 }
 
@@ -66,7 +64,7 @@ int UpdateSystem() {
     SoundManager::Update();
     Mouse::Update();
     AppMilliSecs();
-    auto list = InSystemFunctions;  // a hooked function may add another
+    auto list = runtimeState.InSystemFunctions;  // a hooked function may add another
     for (auto& e : list) e->run();
     return 0;
 }

@@ -28,8 +28,6 @@ public:
     virtual int run();
 };
 
-extern TList<Ref<TInSystemFunction>>& InSystemFunctions;
-
 int AddAtEndFunction(AppFunc func, const Ref<TAppScreen>& ifScreen = nullptr);
 int AddInLoopFunction(AppFunc func);
 int AddInLoopUserFunction(AppFunc func);

@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/runtime/runtime_state.h"
 
 namespace eg {
 
@@ -57,19 +58,19 @@ std::string Grouped(int n) {
 }
 
 void EndFold() {
-    runtimeState.foldKey.clear();
-    runtimeState.foldCount = 0;
-    runtimeState.foldTail = nullptr;
-    runtimeState.foldEarly = 0;
+    runtimeState.Console.foldKey.clear();
+    runtimeState.Console.foldCount = 0;
+    runtimeState.Console.foldTail = nullptr;
+    runtimeState.Console.foldEarly = 0;
 }
 }  // namespace
 
 int Console::Init() {
-    isStarted = true;
+    runtimeState.Console.isStarted = true;
     EndFold();
     // Reports made before the display was open could not be measured then; they are added now.
-    auto early = std::move(EarlyTexts);
-    EarlyTexts.clear();
+    auto early = std::move(runtimeState.Console.EarlyTexts);
+    runtimeState.Console.EarlyTexts.clear();
     for (auto& t : early) AddText(t);
     return 0;
 }
@@ -82,14 +83,14 @@ int Console::AddText(const std::string& text) {
 }
 
 int Console::AddLines(const std::string& text) {
-    if (!GraphicsInitialized() || !isStarted) {
-        if (EarlyTexts.size() < static_cast<size_t>(MaxLogLines)) EarlyTexts.push_back(text);
+    if (!GraphicsInitialized() || !runtimeState.Console.isStarted) {
+        if (runtimeState.Console.EarlyTexts.size() < static_cast<size_t>(MaxLogLines)) runtimeState.Console.EarlyTexts.push_back(text);
         return 0;
     }
     auto lines = CutTextIntoConsoleLines(text);
     if (!lines) return 0;
-    for (auto& l : *lines) LogList.AddFirst(l);
-    while (LogList.Count() > MaxLogLines) LogList.Erase(std::prev(LogList.end()));
+    for (auto& l : *lines) runtimeState.Console.LogList.AddFirst(l);
+    while (runtimeState.Console.LogList.Count() > MaxLogLines) runtimeState.Console.LogList.Erase(std::prev(runtimeState.Console.LogList.end()));
     return 0;
 }
 
@@ -97,41 +98,40 @@ int Console::AddError(const std::string& text) { return AddText("\\2ERROR: \\1" 
 int Console::AddWarning(const std::string& text) { return AddText("\\5WARNING: \\1" + text); }
 
 int Console::AddReport(bool isError, const std::string& text) {
-    RuntimeState& st = runtimeState;
     std::string key = Likeness(isError, text);
-    const bool early = !GraphicsInitialized() || !isStarted;
+    const bool early = !GraphicsInitialized() || !runtimeState.Console.isStarted;
     // A run goes on only while its newest line is still the log's newest: no other text came
     // between, and the log was not cleared.
-    const bool goesOn = key == st.foldKey && (early ? st.foldEarly > 0 && st.foldEarly == EarlyTexts.size()
-                                                    : st.foldTail && !LogList.IsEmpty() && LogList.First() == st.foldTail);
+    const bool goesOn = key == runtimeState.Console.foldKey && (early ? runtimeState.Console.foldEarly > 0 && runtimeState.Console.foldEarly == runtimeState.Console.EarlyTexts.size()
+                                                    : runtimeState.Console.foldTail && !runtimeState.Console.LogList.IsEmpty() && runtimeState.Console.LogList.First() == runtimeState.Console.foldTail);
     if (!goesOn) {
         EndFold();
-        st.foldKey = std::move(key);
+        runtimeState.Console.foldKey = std::move(key);
     }
-    const int inRun = ++st.foldCount;
-    const size_t before = EarlyTexts.size();
+    const int inRun = ++runtimeState.Console.foldCount;
+    const size_t before = runtimeState.Console.EarlyTexts.size();
     if (inRun <= kShownAlike) {
         AddLines((isError ? "\\2ERROR: \\1" : "\\5WARNING: \\1") + text);
     } else {
         // The count line replaces the one before it.
         if (inRun > kShownAlike + 1) {
-            if (early) EarlyTexts.pop_back();
-            else LogList.Erase(LogList.begin());
+            if (early) runtimeState.Console.EarlyTexts.pop_back();
+            else runtimeState.Console.LogList.Erase(runtimeState.Console.LogList.begin());
         }
         AddLines("\\1(and " + Grouped(inRun - kShownAlike) + " more like it)");
     }
     if (early) {
-        st.foldEarly = EarlyTexts.size() > before || inRun > kShownAlike + 1 ? EarlyTexts.size() : 0;
-        if (st.foldEarly == 0) EndFold();  // the early texts are full
+        runtimeState.Console.foldEarly = runtimeState.Console.EarlyTexts.size() > before || inRun > kShownAlike + 1 ? runtimeState.Console.EarlyTexts.size() : 0;
+        if (runtimeState.Console.foldEarly == 0) EndFold();  // the early texts are full
     } else {
-        st.foldTail = LogList.IsEmpty() ? nullptr : LogList.First();
+        runtimeState.Console.foldTail = runtimeState.Console.LogList.IsEmpty() ? nullptr : runtimeState.Console.LogList.First();
     }
     return 0;
 }
 
 std::string Console::GetLogFile() {
     std::string s;
-    for (auto& l : LogList) s = l->GetText() + s;
+    for (auto& l : runtimeState.Console.LogList) s = l->GetText() + s;
     return s;
 }
 
@@ -163,7 +163,7 @@ int Console::Execute(const std::string& text) {
     if (words.empty()) return 0;
     auto params = GetParams(words);
     std::string name = ToUpper(words[0]);
-    auto commands = Commands;
+    auto commands = runtimeState.Console.Commands;
     for (auto& c : commands)
         if (ToUpper(c->Name) == name) return c->Execute(params);
     AddText(text);
@@ -176,12 +176,12 @@ int Console::Execute(const std::string& text) {
 }
 
 int Console::Update() {
-    if (!isAvailable) return 0;
+    if (!runtimeState.Console.isAvailable) return 0;
     if (KeyHit(KEY_BACKQUOTE)) {
-        isVisible = isVisible ? 0 : 1;
+        runtimeState.Console.isVisible = runtimeState.Console.isVisible ? 0 : 1;
         FlushKeys();
     }
-    if (isVisible) UpdateEnter();
+    if (runtimeState.Console.isVisible) UpdateEnter();
     return 0;
 }
 
@@ -189,19 +189,19 @@ int Console::UpdateEnter() {
     int c = GetChar();
     if (c == 0) return 0;
     if (c == 13) {
-        std::string line = Enter;
-        Enter.clear();
+        std::string line = runtimeState.Console.Enter;
+        runtimeState.Console.Enter.clear();
         Execute(line);
     } else if (c == 8) {
-        if (!Enter.empty()) Enter = TextMid(Enter, 0, TextLength(Enter) - 1);
+        if (!runtimeState.Console.Enter.empty()) runtimeState.Console.Enter = TextMid(runtimeState.Console.Enter, 0, TextLength(runtimeState.Console.Enter) - 1);
     } else {
-        Enter += CodepointToUtf8(static_cast<char32_t>(c));
+        runtimeState.Console.Enter += CodepointToUtf8(static_cast<char32_t>(c));
     }
     return 0;
 }
 
 int Console::Draw() {
-    if (!isAvailable || !isVisible) return 0;
+    if (!runtimeState.Console.isAvailable || !runtimeState.Console.isVisible) return 0;
     DrawBack();
     DrawLog();
     DrawEnter();
@@ -229,7 +229,7 @@ int Console::DrawBack() {
 int Console::DrawLog() {
     float H = static_cast<float>(GetGraphicsHeight());
     int y = static_cast<int>(H * 0.5f - 16 - 14);
-    for (auto& l : LogList) {
+    for (auto& l : runtimeState.Console.LogList) {
         l->Draw(2, y);
         y -= 12;
         if (y < 0) break;
@@ -240,25 +240,25 @@ int Console::DrawLog() {
 int Console::DrawEnter() {
     float W = static_cast<float>(GetGraphicsWidth()), H = static_cast<float>(GetGraphicsHeight());
     SetImageFont(nullptr);
-    int start = isStringLongerThanWidth(Enter, static_cast<int>(W - 32));
+    int start = isStringLongerThanWidth(runtimeState.Console.Enter, static_cast<int>(W - 32));
     SetColor(0, 0, 255);
     SetAlpha(1);
-    std::string shown = TextMid(Enter, start);
+    std::string shown = TextMid(runtimeState.Console.Enter, start);
     DrawText(shown, 2, H * 0.5f - 14);
-    CursorX = static_cast<int>(TextWidth(shown)) + 2;
+    runtimeState.Console.CursorX = static_cast<int>(TextWidth(shown)) + 2;
     return 0;
 }
 
 int Console::DrawCursor() {
     float H = static_cast<float>(GetGraphicsHeight());
     int now = AppMilliSecs();
-    if (now > SwitchTime) {
-        SwitchTime = now + 500;
-        isSwitch = isSwitch ? 0 : 1;
+    if (now > runtimeState.Console.SwitchTime) {
+        runtimeState.Console.SwitchTime = now + 500;
+        runtimeState.Console.isSwitch = runtimeState.Console.isSwitch ? 0 : 1;
     }
-    if (isSwitch == 1) {
+    if (runtimeState.Console.isSwitch == 1) {
         SetColor(255, 255, 255);
-        DrawRect(static_cast<float>(CursorX), H * 0.5f - 14, 12, 12);
+        DrawRect(static_cast<float>(runtimeState.Console.CursorX), H * 0.5f - 14, 12, 12);
     }
     return 0;
 }

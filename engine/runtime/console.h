@@ -15,20 +15,8 @@ class TConsoleFunction;
 
 class Console {
 public:
-    static inline int& isAvailable = runtimeState.isAvailable;
-    static inline int& isVisible = runtimeState.isVisible;
-    static inline int& isSwitch = runtimeState.isSwitch;
-    static inline int& SwitchTime = runtimeState.SwitchTime;
-    static inline std::string& Enter = runtimeState.Enter;
-    static inline TList<Ref<TConsoleFunction>> Commands;
-    static inline TConsoleLineList& LogList = runtimeState.LogList;  // newest line first
-    static inline int& CursorX = runtimeState.CursorX;
-
     // The log keeps its newest lines up to this many; older ones are dropped.
     static constexpr int MaxLogLines = 2000;
-    // Texts reported before the display was open, added to the log when the console starts.
-    static inline std::vector<std::string>& EarlyTexts = runtimeState.EarlyTexts;
-    static inline bool& isStarted = runtimeState.isStarted;
 
     static int Init();
     static int UpdateEnter();

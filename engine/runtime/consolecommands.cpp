@@ -6,6 +6,8 @@
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/runtime/runtime_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -20,19 +22,19 @@ int TConsoleFunction::Error_ParametersDifference(int given, int needed) {
 }
 
 int TConsole_Cls::Execute(const std::vector<std::string>&) {
-    Console::LogList.Clear();
+    runtimeState.Console.LogList.Clear();
     return 0;
 }
 
 int TConsole_FPS::Execute(const std::vector<std::string>& params) {
     if (params.size() != 1) return Error_ParametersDifference(static_cast<int>(params.size()), 1);
     MainLoop::ShowFPS();
-    Console::LogList.Clear();
+    runtimeState.Console.LogList.Clear();
     return 0;
 }
 
 int TConsole_ShowGlobalVars::Execute(const std::vector<std::string>&) {
-    auto vars = GlobalAccessManager::RegisteredVariables;
+    auto vars = sceneState.RegisteredVariables;
     for (auto& v : vars) Console::AddText("\\3" + v->name + " \\4= \\1" + v->GetValueString());
     return 0;
 }
@@ -70,11 +72,11 @@ int TConsole_SetGlobalVar::Execute(const std::vector<std::string>& params) {
 }
 
 void CreateConsoleCommands() {
-    Console::Commands.AddLast(New<TConsole_Cls>());
-    Console::Commands.AddLast(New<TConsole_FPS>());
-    Console::Commands.AddLast(New<TConsole_ShowGlobalVars>());
-    Console::Commands.AddLast(New<TConsole_ExtractLog>());
-    Console::Commands.AddLast(New<TConsole_SetGlobalVar>());
+    runtimeState.Console.Commands.AddLast(New<TConsole_Cls>());
+    runtimeState.Console.Commands.AddLast(New<TConsole_FPS>());
+    runtimeState.Console.Commands.AddLast(New<TConsole_ShowGlobalVars>());
+    runtimeState.Console.Commands.AddLast(New<TConsole_ExtractLog>());
+    runtimeState.Console.Commands.AddLast(New<TConsole_SetGlobalVar>());
 }
 
 void RegisterConsoleCommandClasses() {

@@ -1,5 +1,5 @@
 #pragma once
-// The console's built-in commands. Each command object appends itself to Console::Commands when made.
+// The console's built-in commands. Each command object appends itself to runtimeState.Console.Commands when made.
 #include <string>
 #include <vector>
 
@@ -14,7 +14,6 @@ public:
     const ClassInfo* GetClass() const override;
     virtual int Execute(const std::vector<std::string>& params);
     virtual int Error_ParametersDifference(int given, int needed);
-
 };
 
 class TConsole_Cls : public TConsoleFunction {
@@ -52,7 +51,7 @@ public:
     int Execute(const std::vector<std::string>& params) override;
 };
 
-// Makes one object of each command, in the console's order, each appended to Console::Commands.
+// Makes one object of each command, in the console's order, each appended to runtimeState.Console.Commands.
 void CreateConsoleCommands();
 
 void RegisterConsoleCommandClasses();

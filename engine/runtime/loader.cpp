@@ -7,6 +7,8 @@
 #include "platform/memory/memory.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/runtime/runtime_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -20,12 +22,12 @@ int TLoaderFunction::Run() {
 }
 
 int Loader::AddScreen(const Ref<TAppScreen>& screen) {
-    ScreensToSetup.AddLast(screen);
+    runtimeState.Loader.ScreensToSetup.AddLast(screen);
     return 0;
 }
 
 int Loader::AddPopUp(const Ref<TAppPopUp>& popUp) {
-    PopUpsToSetup.AddLast(popUp);
+    runtimeState.Loader.PopUpsToSetup.AddLast(popUp);
     return 0;
 }
 
@@ -33,7 +35,7 @@ int Loader::AddFunction(std::function<void()> f) {
     if (!f) return 0;
     auto e = New<TLoaderFunction>();
     e->f = std::move(f);
-    FunctionsToRunAtEnd.AddLast(e);
+    runtimeState.Loader.FunctionsToRunAtEnd.AddLast(e);
     return 0;
 }
 
@@ -59,32 +61,32 @@ bool workSinceTrim = false;
 }
 
 int Loader::LoadNext(int log) {
-    ++Steps;
-    workSinceTrim = workSinceTrim || !ScreensToSetup.IsEmpty() || !PopUpsToSetup.IsEmpty() || !AssetsToLoad.IsEmpty() ||
-                    !FunctionsToRunAtEnd.IsEmpty();
-    if (!ScreensToSetup.IsEmpty()) {
-        SetupFirst(ScreensToSetup, log, "Setting up screen: ");
+    ++runtimeState.Loader.Steps;
+    workSinceTrim = workSinceTrim || !runtimeState.Loader.ScreensToSetup.IsEmpty() || !runtimeState.Loader.PopUpsToSetup.IsEmpty() || !runtimeState.Loader.AssetsToLoad.IsEmpty() ||
+                    !runtimeState.Loader.FunctionsToRunAtEnd.IsEmpty();
+    if (!runtimeState.Loader.ScreensToSetup.IsEmpty()) {
+        SetupFirst(runtimeState.Loader.ScreensToSetup, log, "Setting up screen: ");
         return 0;
     }
-    if (!PopUpsToSetup.IsEmpty()) {
-        SetupFirst(PopUpsToSetup, log, "Setting up popup: ");
+    if (!runtimeState.Loader.PopUpsToSetup.IsEmpty()) {
+        SetupFirst(runtimeState.Loader.PopUpsToSetup, log, "Setting up popup: ");
         return 0;
     }
-    if (!AssetsToLoad.IsEmpty()) {
+    if (!runtimeState.Loader.AssetsToLoad.IsEmpty()) {
         for (;;) {
-            Ref<Object> item = AssetsToLoad.First();
-            AssetsToLoad.Erase(AssetsToLoad.begin());
+            Ref<Object> item = runtimeState.Loader.AssetsToLoad.First();
+            runtimeState.Loader.AssetsToLoad.Erase(runtimeState.Loader.AssetsToLoad.begin());
             auto asset = Cast<TAppAsset>(item);
             int t0 = Millisecs();
             if (asset) asset->Load();
             if (log) mPrint("Loading Asset: " + (asset ? asset->Url : "") + "  Time: " + std::to_string(Millisecs() - t0));
             if (Millisecs() > t0 + 16) return 0;
-            if (AssetsToLoad.IsEmpty()) return 0;
+            if (runtimeState.Loader.AssetsToLoad.IsEmpty()) return 0;
         }
     }
-    if (!FunctionsToRunAtEnd.IsEmpty()) {
-        Ref<Object> item = FunctionsToRunAtEnd.First();
-        FunctionsToRunAtEnd.Erase(FunctionsToRunAtEnd.begin());
+    if (!runtimeState.Loader.FunctionsToRunAtEnd.IsEmpty()) {
+        Ref<Object> item = runtimeState.Loader.FunctionsToRunAtEnd.First();
+        runtimeState.Loader.FunctionsToRunAtEnd.Erase(runtimeState.Loader.FunctionsToRunAtEnd.begin());
         if (auto f = Cast<TLoaderFunction>(item)) f->Run();
         return 0;
     }
@@ -100,17 +102,17 @@ int Loader::LoadNext(int log) {
 int AddFunctionToRunAtEnd(std::function<void()> f) { return Loader::AddFunction(std::move(f)); }
 
 int AddGlobalAsset(const Ref<TAppAsset>& asset) {
-    Loader::AssetsToLoad.AddLast(asset);
+    runtimeState.Loader.AssetsToLoad.AddLast(asset);
     return 0;
 }
 
 void QueueGlobalAsset(const Ref<TAppAsset>& asset) { AddGlobalAsset(asset); }
 
 int AppInit_Loader() {
-    for (auto& s : MainLoop::ScreensList)
-        if (s && !Loader::ScreensToSetup.Contains(s)) Loader::ScreensToSetup.AddLast(s);
-    for (auto& p : MainLoop::PopUpsList)
-        if (p && !Loader::PopUpsToSetup.Contains(p)) Loader::PopUpsToSetup.AddLast(p);
+    for (auto& s : sceneState.ScreensList)
+        if (s && !runtimeState.Loader.ScreensToSetup.Contains(s)) runtimeState.Loader.ScreensToSetup.AddLast(s);
+    for (auto& p : sceneState.PopUpsList)
+        if (p && !runtimeState.Loader.PopUpsToSetup.Contains(p)) runtimeState.Loader.PopUpsToSetup.AddLast(p);
     return 0;
 }
 

@@ -22,18 +22,11 @@ public:
 
 class Loader {
 public:
-    static inline TList<Ref<Object>>& AssetsToLoad = runtimeState.AssetsToLoad;
-    static inline TList<Ref<Object>>& ScreensToSetup = runtimeState.ScreensToSetup;
-    static inline TList<Ref<Object>>& PopUpsToSetup = runtimeState.PopUpsToSetup;
-    static inline TList<Ref<Object>>& FunctionsToRunAtEnd = runtimeState.FunctionsToRunAtEnd;
-
     static int AddScreen(const Ref<TAppScreen>& screen);
     static int AddPopUp(const Ref<TAppPopUp>& popUp);
     static int AddFunction(std::function<void()> f);
     // 1 when all four queues were already empty at the call, else 0.
     static int LoadNext(int log);
-    // How many times LoadNext has been called: a frame that called it is a loading frame.
-    static inline int Steps = 0;
 };
 
 extern int SaveAllScreensAndPopUpsAtFinish;

@@ -21,23 +21,25 @@
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/assets/images_text_state.h"
+#include "engine/base/base_state.h"
+#include "engine/runtime/runtime_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
-
-int& isAppSuspendInsensitive = runtimeState.isAppSuspendInsensitive;
 
 namespace {
 std::string NameOr(const Ref<TAppScreen>& s) { return s ? s->Name : "NULL"; }
 void Log(const std::string& text) {
-    if (isAppLoggingEnabled) AddAppLog(text);
+    if (baseState.isAppLoggingEnabled) AddAppLog(text);
 }
 }  // namespace
 
 // ---- Registry ----
 
 int MainLoop::SaveAllScreensAndPopUps() {
-    for (auto& s : ScreensList) s->SaveScreen(0);
-    for (auto& p : PopUpsList) p->SaveScreen(0);
+    for (auto& s : sceneState.ScreensList) s->SaveScreen(0);
+    for (auto& p : sceneState.PopUpsList) p->SaveScreen(0);
     return 0;
 }
 
@@ -45,21 +47,21 @@ int MainLoop::AddScreen(const Ref<TAppScreen>& screen) { return ScreenList::AddS
 
 int MainLoop::AddPopUp(const Ref<TAppPopUp>& popUp) { return ScreenList::AddPopUp(popUp); }
 
-int MainLoop::RegisterVariables() { return Register_BoolVar(&isShowingFPS, "FPSCounterOn"); }
+int MainLoop::RegisterVariables() { return Register_BoolVar(&runtimeState.MainLoop.isShowingFPS, "FPSCounterOn"); }
 
 Ref<TAppScreen> MainLoop::FindScreen(const std::string& name) {
     std::string u = ToUpper(name);
-    for (auto& s : ScreensList)
+    for (auto& s : sceneState.ScreensList)
         if (ToUpper(s->Name) == u) return s;
-    for (auto& p : PopUpsList)
+    for (auto& p : sceneState.PopUpsList)
         if (ToUpper(p->Name) == u) return p;
     return nullptr;
 }
 
 Ref<TAppScreen> MainLoop::FindScreenId(int id) {
-    for (auto& s : ScreensList)
+    for (auto& s : sceneState.ScreensList)
         if (s->Id == id) return s;
-    for (auto& p : PopUpsList)
+    for (auto& p : sceneState.PopUpsList)
         if (p->Id == id) return p;
     return nullptr;
 }
@@ -69,9 +71,9 @@ Ref<TAppScreen> MainLoop::FindScreenId(int id) {
 int MainLoop::SetCurrScreen(const Ref<TAppScreen>& screen) { return ScreenList::SetCurrScreen(screen); }
 
 Ref<TAppScreen> MainLoop::GetCurrScreenPopUp() {
-    if (!CurrScreen) return nullptr;
-    if (!CurrScreen->PopUps.IsEmpty()) return CurrScreen->PopUps.Last();
-    return CurrScreen;
+    if (!sceneState.CurrScreen) return nullptr;
+    if (!sceneState.CurrScreen->PopUps.IsEmpty()) return sceneState.CurrScreen->PopUps.Last();
+    return sceneState.CurrScreen;
 }
 
 int MainLoop::ShowPopUpNow(const Ref<TAppPopUp>& popUp) { return ScreenList::ShowPopUpNow(popUp); }
@@ -79,12 +81,12 @@ int MainLoop::ShowPopUpNow(const Ref<TAppPopUp>& popUp) { return ScreenList::Sho
 int MainLoop::HidePopUpNow(const Ref<TAppPopUp>& popUp) { return ScreenList::HidePopUpNow(popUp); }
 
 int MainLoop::ShowFPS() {
-    isShowingFPS = 1;
+    runtimeState.MainLoop.isShowingFPS = 1;
     return 0;
 }
 
 int MainLoop::HideFPS() {
-    isShowingFPS = 0;
+    runtimeState.MainLoop.isShowingFPS = 0;
     return 0;
 }
 
@@ -92,11 +94,11 @@ int MainLoop::HideFPS() {
 
 int MainLoop::Update() {
     UpdateSystem();
-    if (auto s = CurrScreen) {
+    if (auto s = sceneState.CurrScreen) {
         if (s->isPopUpShowed()) s->UpdatePopUps();
         else s->UpdateScreen();
     }
-    auto list = InLoopUserFunctions;
+    auto list = runtimeState.MainLoop.InLoopUserFunctions;
     for (auto& e : list)
         if (e->Func) e->Func();
     Console::Update();
@@ -104,20 +106,20 @@ int MainLoop::Update() {
 }
 
 int MainLoop::Draw() {
-    if (auto s = CurrScreen) {
+    if (auto s = sceneState.CurrScreen) {
         if (!s->isAnyPopUpHidingScreen()) s->DrawScreen();
         s->DrawPopUps();
     }
     Console::Draw();
     DrawSpecialInfo();
     DrawFPS();
-    auto list = InDrawFunctions;
+    auto list = runtimeState.MainLoop.InDrawFunctions;
     for (auto& e : list) e->run();
     return 0;
 }
 
 int MainLoop::Interface() {
-    auto s = CurrScreen;
+    auto s = sceneState.CurrScreen;
     if (!s) return 0;
     Ref<TAppScreen> target = s->PopUps.IsEmpty() ? s : Ref<TAppScreen>(s->PopUps.Last());
     // Also while locked, so that a key pressed then is used up rather than kept for later.
@@ -129,37 +131,37 @@ int MainLoop::Interface() {
 }
 
 int MainLoop::Frame() {
-    ImagesManager::isSwapCounterOn = isSwapCounterOn;
-    if (isSwapCounterOn) ImagesManager::Reset();
+    imagesTextState.isSwapCounterOn = runtimeState.MainLoop.isSwapCounterOn;
+    if (runtimeState.MainLoop.isSwapCounterOn) ImagesManager::Reset();
     Cls();
-    const int loaderSteps = Loader::Steps;
+    const int loaderSteps = runtimeState.Loader.Steps;
     UploadDecodedPictures();
     Update();
-    Ref<TAppScreen> drawn = CurrScreen;
+    Ref<TAppScreen> drawn = sceneState.CurrScreen;
     Draw();
-    if (!CurrScreen || CurrScreen->isMouseDrawed) Mouse::Draw();
+    if (!sceneState.CurrScreen || sceneState.CurrScreen->isMouseDrawed) Mouse::Draw();
     // A screen change has ended (through the crosser or a direct SetScreen) in the first frame
     // that draws a screen other than the last frame's and other than the crosser.
-    const bool changed = drawn && drawn != runtimeState.lastDrawnScreen.lock() && drawn != AppScreenCrosser;
+    const bool changed = drawn && drawn != runtimeState.lastDrawnScreen.lock() && drawn != sceneState.AppScreenCrosser;
     if (changed) ShotWhenDrawn(drawn->Name);
     runtimeState.lastDrawnScreen = drawn;
     // The picture flipped now is the one shown when the next input frame is polled.
     SaveFrameShots(TakeScriptedShots(InputFrame() + 1));
     // A frame that took a step of the loader goes as soon as it is drawn: waiting for the display
     // would only stretch the loading.
-    Flip(Loader::Steps == loaderSteps);
+    Flip(runtimeState.Loader.Steps == loaderSteps);
     // What the screens left behind (and the pictures uploaded for the new one) goes back.
     if (changed) runtimeState.releaseAgainAt = InputFrame() + 2;
-    if (drawn && drawn != AppScreenCrosser && (changed || InputFrame() == runtimeState.releaseAgainAt)) {
+    if (drawn && drawn != sceneState.AppScreenCrosser && (changed || InputFrame() == runtimeState.releaseAgainAt)) {
         std::vector<const void*> shown{drawn.get()};
         for (auto& p : drawn->PopUps) shown.push_back(static_cast<const TAppScreen*>(p.get()));
         ReleasePictures(shown);
         ReturnFreedMemory();
     }
-    if (isSwapCounterOn) ImagesManager::mPrintSwaps();
+    if (runtimeState.MainLoop.isSwapCounterOn) ImagesManager::mPrintSwaps();
     PollSystem();
     Interface();
-    if (AppSuspended() && isAppSuspendInsensitive == 0) GoSuspend();
+    if (AppSuspended() && runtimeState.isAppSuspendInsensitive == 0) GoSuspend();
     if (AppTerminate()) GoExit();
     else if (KeyDown(KEY_LSYS) && KeyHit(KEY_Q)) GoExit();
     if (KeyDown(KEY_LSYS) && KeyHit(KEY_F)) GraphicsSwitchFullScreen();
@@ -172,8 +174,8 @@ void MainLoop::Start() {
 }
 
 int MainLoop::GoSuspend() {
-    if (isPauseOn == 0) return 0;
-    if (CurrScreen && CurrScreen->isNotSuspentionAware) return 0;
+    if (runtimeState.MainLoop.isPauseOn == 0) return 0;
+    if (sceneState.CurrScreen && sceneState.CurrScreen->isNotSuspentionAware) return 0;
     SoundManager::PauseAll();
     PauseAppMillisecs();
     Log("MainLoop.GoSuspend()");
@@ -182,7 +184,7 @@ int MainLoop::GoSuspend() {
     bool quit = false;
     do {
         Cls();
-        if (OnAppSuspend) OnAppSuspend();
+        if (runtimeState.MainLoop.OnAppSuspend) runtimeState.MainLoop.OnAppSuspend();
         Flip(true);
         UpdateDelta();
         PollSystem();
@@ -197,7 +199,7 @@ int MainLoop::GoSuspend() {
 }
 
 int MainLoop::GoExit() {
-    if (OnAppClose) OnAppClose();
+    if (runtimeState.MainLoop.OnAppClose) runtimeState.MainLoop.OnAppClose();
     else AppEnd();
     // A quit signal is not a question the program may answer no to.
     if (QuitSignalled()) AppEnd();
@@ -205,24 +207,24 @@ int MainLoop::GoExit() {
 }
 
 int MainLoop::DrawFPS() {
-    if (!isSwapCounterOn) return 0;
+    if (!runtimeState.MainLoop.isSwapCounterOn) return 0;
     SetColor(0, 0, 0);
     SetBlend(ALPHABLEND);
     SetScale(1, 1);
     SetRotation(0);
     SetAlpha(1);
-    SetImageFont(SysFont);
+    SetImageFont(runtimeState.MainLoop.SysFont);
     std::string t = std::to_string(GetAppFPS());
     DrawRect(8, 8, TextWidth(t) + 4, 48);
     SetColor(255, 255, 255);
     DrawText(t, 10, 10);
-    DrawText(std::to_string(ImagesManager::Swaps), 10, 24);
+    DrawText(std::to_string(imagesTextState.Swaps), 10, 24);
     return 0;
 }
 
 int MainLoop::DrawSpecialInfo() {
     int y = static_cast<int>(GetGraphicsHeight()) - 8;
-    auto list = SpecialInfoList;  // an expired notice removes itself while the walk goes on
+    auto list = runtimeState.MainLoop.SpecialInfoList;  // an expired notice removes itself while the walk goes on
     for (auto& n : list) y -= n->Draw(y);
     return 0;
 }
@@ -247,10 +249,10 @@ int MainLoop::SaveScreenshot() {
 
 // ---- Free functions ----
 
-Ref<TAppScreen> GetCurrAppScreen() { return MainLoop::CurrScreen; }
+Ref<TAppScreen> GetCurrAppScreen() { return sceneState.CurrScreen; }
 
 Ref<TAppPopUp> GetCurrAppPopUp() {
-    auto s = MainLoop::CurrScreen;
+    auto s = sceneState.CurrScreen;
     if (!s || s->PopUps.IsEmpty()) return nullptr;
     return s->PopUps.Last();
 }
@@ -258,14 +260,14 @@ Ref<TAppPopUp> GetCurrAppPopUp() {
 Ref<TAppScreen> GetCurrAppScreenOrPopUp() { return MainLoop::GetCurrScreenPopUp(); }
 Ref<TAppScreen> FindAppScreen(const std::string& name) { return MainLoop::FindScreen(name); }
 Ref<TAppScreen> FindAppScreenId(int id) { return MainLoop::FindScreenId(id); }
-std::string CurrScreenName() { return MainLoop::CurrScreen ? MainLoop::CurrScreen->Name : ""; }
+std::string CurrScreenName() { return sceneState.CurrScreen ? sceneState.CurrScreen->Name : ""; }
 
 int SetScreen(const Ref<TAppScreen>& screen) { return ScreenList::SetScreen(screen); }
 
 int ChangeScreen(const Ref<TAppScreen>& screen, AppFunc func) {
-    Ref<TAppScreen> curr = MainLoop::CurrScreen;
+    Ref<TAppScreen> curr = sceneState.CurrScreen;
     Log("ChangeScreen " + NameOr(curr) + " > " + NameOr(screen));
-    if (!screen || !AppScreenCrosser || screen == AppScreenCrosser) return 0;
+    if (!screen || !sceneState.AppScreenCrosser || screen == sceneState.AppScreenCrosser) return 0;
     // Its pictures decode while the old screen fades out; its preparation at the switch waits for them.
     BeginPictures(screen.get());
     FlushKeys();
@@ -275,19 +277,19 @@ int ChangeScreen(const Ref<TAppScreen>& screen, AppFunc func) {
     }
     screen->ResetUI();
     screen->ClearUIObjects();
-    if (curr && curr == AppScreenCrosser) {
+    if (curr && curr == sceneState.AppScreenCrosser) {
         // A change while another runs: the running one goes on to the new target, so the crosser
         // never becomes its own old screen.
-        AppScreenCrosser->Retarget(screen, std::move(func));
+        sceneState.AppScreenCrosser->Retarget(screen, std::move(func));
         return 0;
     }
-    AppScreenCrosser->SetData(curr, screen, std::move(func));
-    SetScreen(AppScreenCrosser);
+    sceneState.AppScreenCrosser->SetData(curr, screen, std::move(func));
+    SetScreen(sceneState.AppScreenCrosser);
     return 0;
 }
 
 int ChangeScreenInstantly(const Ref<TAppScreen>& screen, AppFunc func) {
-    Log("ChangeScreenInstantly " + NameOr(MainLoop::CurrScreen) + " > " + NameOr(screen));
+    Log("ChangeScreenInstantly " + NameOr(sceneState.CurrScreen) + " > " + NameOr(screen));
     if (!screen) return 0;
     SetScreen(screen);
     if (func) func();
@@ -296,18 +298,18 @@ int ChangeScreenInstantly(const Ref<TAppScreen>& screen, AppFunc func) {
 }
 
 void AppEnd() {
-    if (auto s = MainLoop::CurrScreen) {
+    if (auto s = sceneState.CurrScreen) {
         s->AppEndObj();
         auto pops = s->PopUps;
         for (auto& p : pops) p->AppEndObj();
     }
-    auto list = MainLoop::AtEndFunctions;
+    auto list = runtimeState.MainLoop.AtEndFunctions;
     for (auto& e : list) {
         if (!e->Func) continue;
-        if (e->ifScreen && e->ifScreen != MainLoop::CurrScreen) continue;
+        if (e->ifScreen && e->ifScreen != sceneState.CurrScreen) continue;
         e->Func();
     }
-    if (isAppLoggingEnabled) {
+    if (baseState.isAppLoggingEnabled) {
         AddAppLog("=== App Closed Properly ===");
         CloseAppLogs();
     }

@@ -16,21 +16,6 @@ class TAppSpecialInfo;
 
 class MainLoop {
 public:
-    // The scene's screen list, seen from the frame loop.
-    static inline Ref<TAppScreen>& CurrScreen = ScreenList::CurrScreen;
-    static inline TList<Ref<TAppScreen>>& ScreensList = ScreenList::ScreensList;
-    static inline TList<Ref<TAppPopUp>>& PopUpsList = ScreenList::PopUpsList;
-    static inline TList<Ref<TAtEndFunction>>& AtEndFunctions = runtimeState.AtEndFunctions;
-    static inline TList<Ref<TAtEndFunction>>& InLoopUserFunctions = runtimeState.InLoopUserFunctions;
-    static inline TList<Ref<TInSystemFunction>>& InDrawFunctions = runtimeState.InDrawFunctions;
-    static inline TList<Ref<TAppSpecialInfo>>& SpecialInfoList = runtimeState.SpecialInfoList;
-    static inline int& isSwapCounterOn = runtimeState.isSwapCounterOn;
-    static inline int& isShowingFPS = runtimeState.isShowingFPS;
-    static inline Ref<ImageFont> SysFont;
-    static inline AppFunc& OnAppSuspend = runtimeState.OnAppSuspend;
-    static inline AppFunc& OnAppClose = runtimeState.OnAppClose;
-    static inline int& isPauseOn = runtimeState.isPauseOn;
-
     static int SaveAllScreensAndPopUps();
     static int AddScreen(const Ref<TAppScreen>& screen);
     static int AddPopUp(const Ref<TAppPopUp>& popUp);
@@ -57,9 +42,6 @@ public:
     static int ShowFPS();
     static int HideFPS();
 };
-
-// Marker value of "AppSuspendInsensitive.txt": non-zero keeps the program running while suspended.
-extern int& isAppSuspendInsensitive;
 
 Ref<TAppScreen> GetCurrAppScreen();
 Ref<TAppPopUp> GetCurrAppPopUp();

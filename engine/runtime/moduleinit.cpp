@@ -19,6 +19,8 @@
 #include "engine/particles/particles.h"
 #include "engine/values/values.h"
 #include "platform/files/files.h"
+#include "engine/assets/sound_state.h"
+#include "engine/runtime/runtime_state.h"
 
 namespace eg {
 
@@ -70,10 +72,10 @@ int appengine() {
 
     InitParticleGlobals();
     SetEncriptionKeyWord(DefaultEncriptionKeyWord);
-    isAppSuspendInsensitive = FileType("AppSuspendInsensitive.txt");
-    Console::isAvailable = FileType("console.txt");
-    if (Console::Commands.IsEmpty()) CreateConsoleCommands();
-    AllSoundsAreOff = FileType("NoSounds.txt");
+    runtimeState.isAppSuspendInsensitive = FileType("AppSuspendInsensitive.txt");
+    runtimeState.Console.isAvailable = FileType("console.txt");
+    if (runtimeState.Console.Commands.IsEmpty()) CreateConsoleCommands();
+    soundState.AllSoundsAreOff = FileType("NoSounds.txt");
 
     WhiteRGB = CreateRGB(255, 255, 255, 1.0f, 1.0f, 0);
     RedRGB = CreateRGB(255, 0, 0, 1.0f, 1.0f, 0);

@@ -8,6 +8,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/runtime/runtime_state.h"
 
 namespace eg {
 
@@ -20,7 +21,7 @@ int TAppSpecialInfo::SetText(const std::string& text) {
 
 int TAppSpecialInfo::Draw(int y) {
     if (AppMilliSecs() > Time) {
-        MainLoop::SpecialInfoList.Remove(Self<TAppSpecialInfo>());
+        runtimeState.MainLoop.SpecialInfoList.Remove(Self<TAppSpecialInfo>());
         return 0;
     }
     if (RGB) SetColor(RGB->r, RGB->g, RGB->b);
@@ -37,7 +38,7 @@ int TAppSpecialInfo::Draw(int y) {
 
 Ref<TAppSpecialInfo> CreateAppSpecialInfo(const std::string& text, const Ref<TRGB>& colour) {
     auto n = New<TAppSpecialInfo>();
-    MainLoop::SpecialInfoList.AddFirst(n);
+    runtimeState.MainLoop.SpecialInfoList.AddFirst(n);
     n->SetText(text);
     n->RGB = colour;
     n->Time = AppMilliSecs() + 1000 + 35 * TextLength(text);

@@ -2,13 +2,22 @@
 
 #include "core/state_records.h"
 
+#include "engine/runtime/console.h"
+#include "engine/runtime/consolecommands.h"
 #include "engine/runtime/notices.h"
+#include "platform/gfx/gfx.h"
 
 namespace eg {
 
 RuntimeState runtimeState;
 EG_STATE_RECORD(runtimeState);
 
-void RuntimeState::Reset() { *this = RuntimeState(); }
+void RuntimeState::Reset() {
+    TList<Ref<TConsoleFunction>> commands = std::move(Console.Commands);
+    Ref<ImageFont> sysFont = MainLoop.SysFont;
+    *this = RuntimeState();
+    Console.Commands = std::move(commands);
+    MainLoop.SysFont = sysFont;
+}
 
 }  // namespace eg

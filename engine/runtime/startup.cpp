@@ -21,6 +21,10 @@
 #include "platform/gfx/gfx.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/assets/sound_state.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -33,7 +37,7 @@ int AppPreInit(const std::string& authorTitle, const std::string& appTitle, cons
 }
 
 int AppInit_AppName(const std::string& folder) {
-    std::string path = folder.empty() ? AppLocalFolder + "txt/AppName.txt" : folder + "AppName.txt";
+    std::string path = folder.empty() ? baseState.AppLocalFolder + "txt/AppName.txt" : folder + "AppName.txt";
     AppTitle = "App Engine Application";
     if (FileType(path) != FILETYPE_NONE) {
         if (auto bytes = LoadBytes(path)) AppTitle = Trim(Latin1ToText(*bytes));
@@ -59,17 +63,17 @@ void SetMegabytes(const char* key, const std::string& text, int64_t current, voi
 }  // namespace
 
 int AppInit_AppData() {
-    std::string path = AppData + "App.ini";
+    std::string path = baseState.AppData + "App.ini";
     if (FileType(path) == FILETYPE_NONE) {
         Warning_FileNotFound(path, "");
         return 0;
     }
     for (auto& block : LoadIniFile(path)) {
         for (auto& p : block->params) {
-            if (p->id == "AUTOCREATESCREENSFOLDER") AutoCreateScreensFolder = p->GetBool();
-            else if (p->id == "AUTOCREATEPOPUPSFOLDER") AutoCreatePopUpsFolder = p->GetBool();
-            else if (p->id == "AUTOSAVESCREENSTEXTFILES") AutoSaveScreensTextFiles = p->GetBool();
-            else if (p->id == "MAXSOUNDSCOUNT") MaxSoundsCount = p->GetInt();
+            if (p->id == "AUTOCREATESCREENSFOLDER") servicesState.AutoCreateScreensFolder = p->GetBool();
+            else if (p->id == "AUTOCREATEPOPUPSFOLDER") servicesState.AutoCreatePopUpsFolder = p->GetBool();
+            else if (p->id == "AUTOSAVESCREENSTEXTFILES") sceneState.AutoSaveScreensTextFiles = p->GetBool();
+            else if (p->id == "MAXSOUNDSCOUNT") soundState.MaxSoundsCount = p->GetInt();
             // The largest file the configuration and resource readers take.
             else if (p->id == "MAXFILEMB") SetMegabytes("MAXFILEMB", p->data, FileReadLimit(), SetFileReadLimit);
             // The memory the pictures loaded on demand may keep resident.
@@ -88,7 +92,7 @@ int AppInit() {
     // resources it shows; this is the program's one line on standard output.
     if (GraphicsOpen())
         PrintLine("Window open at " + std::to_string(GetDisplayWidth()) + "x" + std::to_string(GetDisplayHeight()) +
-                  ", resources from " + RealPath(BDir));
+                  ", resources from " + RealPath(baseState.BDir));
     AppInit_Formats();
     AppInit_Classes();
     AppInit_Console();

@@ -10,6 +10,7 @@
 #include "engine/scene/gameobject.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -91,15 +92,15 @@ int TAppAdvAnimator::CalculateAnimation(const Ref<TAdvAnim>& anim, float progres
         if (!anim->Cv[ch]) continue;
         float v = anim->GetValue(ch, progress);
         switch (ch) {
-            case 0: o->x = v * TAppObj::BSX; break;
-            case 1: o->y = v * TAppObj::BSY; break;
+            case 0: o->x = v * sceneState.TAppObj.BSX; break;
+            case 1: o->y = v * sceneState.TAppObj.BSY; break;
             case 2: o->Rotation += v; break;
-            case 3: o->ScaleX = v * TAppObj::BSX; break;
-            case 4: o->ScaleY = v * TAppObj::BSY; break;
+            case 3: o->ScaleX = v * sceneState.TAppObj.BSX; break;
+            case 4: o->ScaleY = v * sceneState.TAppObj.BSY; break;
             case 5: o->ColorRed = SaturatingInt(v); break;
             case 6: o->ColorGreen = SaturatingInt(v); break;
             case 7: o->ColorBlue = SaturatingInt(v); break;
-            case 8: o->Alpha = v * TAppObj::BA; break;
+            case 8: o->Alpha = v * sceneState.TAppObj.BA; break;
             default: break;
         }
     }
@@ -107,13 +108,13 @@ int TAppAdvAnimator::CalculateAnimation(const Ref<TAdvAnim>& anim, float progres
 }
 
 float TAppAdvAnimator::CountRotatedX(float x, float y, float angle) {
-    CPomDist = static_cast<float>(std::sqrt(double(x) * x + double(y) * y));
-    CPomAngle = static_cast<float>(ATan2(y, x));
-    return static_cast<float>(Cos(CPomAngle + angle)) * CPomDist;
+    sceneState.TAppAdvAnimator.CPomDist = static_cast<float>(std::sqrt(double(x) * x + double(y) * y));
+    sceneState.TAppAdvAnimator.CPomAngle = static_cast<float>(ATan2(y, x));
+    return static_cast<float>(Cos(sceneState.TAppAdvAnimator.CPomAngle + angle)) * sceneState.TAppAdvAnimator.CPomDist;
 }
 
 float TAppAdvAnimator::CountRotatedY(float, float, float angle) {
-    return static_cast<float>(Sin(CPomAngle + angle)) * CPomDist;
+    return static_cast<float>(Sin(sceneState.TAppAdvAnimator.CPomAngle + angle)) * sceneState.TAppAdvAnimator.CPomDist;
 }
 
 int TAppAdvAnimator::Update() {

@@ -27,10 +27,6 @@ class TAppAdvAnimator : public TAppComponent {
     // The owner's world state when the current animation was played.
     float StartX = 0, StartY = 0, StartRotation = 0, StartScaleX = 0, StartScaleY = 0, StartAlpha = 0;
 
-    // The polar form of the last point given to CountRotatedX.
-    static inline float CPomDist = 0;
-    static inline float CPomAngle = 0;
-
     int Free() override;
     virtual int Reset();
     int Start() override;

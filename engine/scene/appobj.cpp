@@ -16,6 +16,7 @@
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -212,7 +213,7 @@ Ref<TAppObj> TAppObj::FindObject(const std::string& name) {
         if (c->Name == name) return c;
         if (auto f = c->FindObject(name)) return f;
     }
-    if (isThrowingAtObjectSearch) NotFound(name);
+    if (sceneState.TAppObj.isThrowingAtObjectSearch) NotFound(name);
     return nullptr;
 }
 
@@ -221,7 +222,7 @@ Ref<TAppObj> TAppObj::FindObjectId(int id) {
         if (c->Id == id) return c;
         if (auto f = c->FindObjectId(id)) return f;
     }
-    if (isThrowingAtObjectSearch) NotFound(std::to_string(id));
+    if (sceneState.TAppObj.isThrowingAtObjectSearch) NotFound(std::to_string(id));
     return nullptr;
 }
 
@@ -232,7 +233,7 @@ Ref<TGameObject> TAppObj::FindGameObject(const std::string& name) {
         if (g->Name == name) return g;
         if (auto f = g->FindGameObject(name)) return f;
     }
-    if (isThrowingAtObjectSearch) NotFound(name);
+    if (sceneState.TAppObj.isThrowingAtObjectSearch) NotFound(name);
     return nullptr;
 }
 
@@ -243,7 +244,7 @@ Ref<TGameObject> TAppObj::FindGameObjectId(int id) {
         if (g->Id == id) return g;
         if (auto f = g->FindGameObjectId(id)) return f;
     }
-    if (isThrowingAtObjectSearch) NotFound(std::to_string(id));
+    if (sceneState.TAppObj.isThrowingAtObjectSearch) NotFound(std::to_string(id));
     return nullptr;
 }
 
@@ -293,7 +294,7 @@ int TAppObj::AutoRegisterFields() {
         bool bindable = false;
         for (const char* k : kBindableClasses) bindable = bindable || type == k;
         if (!bindable)
-            for (auto& proto : AllPossibleGameObjectInstances)
+            for (auto& proto : sceneState.AllPossibleGameObjectInstances)
                 if (proto && ToUpper(RunTimeClassName(*proto)) == type) {
                     bindable = true;
                     break;
@@ -317,28 +318,28 @@ int TAppObj::AutoRegisterFields() {
 int TAppObj::Calculate() {
     if (!Dim) return 0;  // freed
     if (auto p = GetParent()) {
-        Bx = p->x; By = p->y;
-        BSX = p->ScaleX; BSY = p->ScaleY;
-        BR = p->Rotation; BA = p->Alpha;
+        sceneState.TAppObj.Bx = p->x; sceneState.TAppObj.By = p->y;
+        sceneState.TAppObj.BSX = p->ScaleX; sceneState.TAppObj.BSY = p->ScaleY;
+        sceneState.TAppObj.BR = p->Rotation; sceneState.TAppObj.BA = p->Alpha;
         // Channels are never clamped, so a file's values can be anything: the product saturates.
         ColorRed = SaturatingInt(double(p->ColorRed) * RGB->r / 255);
         ColorGreen = SaturatingInt(double(p->ColorGreen) * RGB->g / 255);
         ColorBlue = SaturatingInt(double(p->ColorBlue) * RGB->b / 255);
     } else {
-        Bx = 0; By = 0;
-        BR = GetRotation();
-        GetScale(BSX, BSY);
-        BA = GetAlpha();
+        sceneState.TAppObj.Bx = 0; sceneState.TAppObj.By = 0;
+        sceneState.TAppObj.BR = GetRotation();
+        GetScale(sceneState.TAppObj.BSX, sceneState.TAppObj.BSY);
+        sceneState.TAppObj.BA = GetAlpha();
         ColorRed = RGB->r; ColorGreen = RGB->g; ColorBlue = RGB->b;
     }
     float rho = static_cast<float>(std::sqrt(double(Dim->x) * Dim->x + double(Dim->y) * Dim->y));
     float theta = static_cast<float>(ATan2(Dim->y, Dim->x));
-    x = Bx + rho * static_cast<float>(Cos(theta + BR)) * BSX;
-    y = By + rho * static_cast<float>(Sin(theta + BR)) * BSY;
-    ScaleX = BSX * TFR->sx;
-    ScaleY = BSY * TFR->sy;
-    Rotation = BR + TFR->Rotation;
-    Alpha = BA * RGB->a;
+    x = sceneState.TAppObj.Bx + rho * static_cast<float>(Cos(theta + sceneState.TAppObj.BR)) * sceneState.TAppObj.BSX;
+    y = sceneState.TAppObj.By + rho * static_cast<float>(Sin(theta + sceneState.TAppObj.BR)) * sceneState.TAppObj.BSY;
+    ScaleX = sceneState.TAppObj.BSX * TFR->sx;
+    ScaleY = sceneState.TAppObj.BSY * TFR->sy;
+    Rotation = sceneState.TAppObj.BR + TFR->Rotation;
+    Alpha = sceneState.TAppObj.BA * RGB->a;
     CalculateType();
     return 0;
 }
@@ -674,7 +675,7 @@ int TAppObj::SaveData(const Ref<TBlockFile>& bf) {
     if (RGB->r != 255 || RGB->g != 255 || RGB->b != 255 || RGB->a != 1)
         AddStringToBlock(bf, "State", RGB->ToString(), 2);
     std::string flags = GetFlagsString();
-    if (flags != DefaultFlagsString) AddStringToBlock(bf, "Flags", flags, 0);
+    if (flags != sceneState.TAppObj.DefaultFlagsString) AddStringToBlock(bf, "Flags", flags, 0);
     return 0;
 }
 

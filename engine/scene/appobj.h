@@ -47,12 +47,6 @@ public:
     std::vector<int> ArrWaitTime;
     std::string MyEIUrl;
 
-    // Base values of the placement being computed (valid while CalculateType runs).
-    static inline float Bx = 0, By = 0, BR = 0, BSX = 0, BSY = 0, BA = 0;
-    static inline int isThrowingAtObjectSearch = 0;
-    // The flags text of a default object, which is not written.
-    static inline std::string DefaultFlagsString = "1 0";
-
     const ClassInfo* GetClass() const override;
     // The type number saved with the object (0 here; the engine's kinds and the game's classes
     // answer their own).

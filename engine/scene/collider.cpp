@@ -3,6 +3,7 @@
 #include "engine/services/mouse.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/shape.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -34,7 +35,7 @@ int TAppCollider::isPointInShape(float px, float py, float x, float y, float rot
 }
 
 int TAppCollider::isSimplyOver() {
-    return isPointInShape(static_cast<float>(Mouse::x), static_cast<float>(Mouse::y), 0, 0, 0, 1, 1);
+    return isPointInShape(static_cast<float>(servicesState.Mouse.x), static_cast<float>(servicesState.Mouse.y), 0, 0, 0, 1, 1);
 }
 
 Ref<TAppCollider> CreateAppCollider() {

@@ -6,10 +6,9 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
-
-Ref<TAppScreenCrosser>& AppScreenCrosser = sceneState.AppScreenCrosser;
 
 TAppScreenCrosser::TAppScreenCrosser() : Percent(CreateAppPerFrameTimer(600)) { Name = "Crosser"; }
 
@@ -130,18 +129,18 @@ int TAppScreenCrosser::OnDraw() {
 Ref<TAppScreenCrosser> CreateAppCrosser() { return New<TAppScreenCrosser>(); }
 
 int SetAppScreenCrosser(const Ref<TAppScreenCrosser>& crosser) {
-    AppScreenCrosser = crosser;
+    sceneState.AppScreenCrosser = crosser;
     return 0;
 }
 
 int AppInit_ScreenCrosser() {
-    if (!AppScreenCrosser) SetAppScreenCrosser(New<TAppScreenCrosser>());
+    if (!sceneState.AppScreenCrosser) SetAppScreenCrosser(New<TAppScreenCrosser>());
     return 0;
 }
 
 void RegisterCrosserClass() {
     RegisterClassOf<TAppScreenCrosser>("TAppScreenCrosser", "TAppScreen");
-    TAppScreenCrosser::AppCreateCrosserFunction = CreateAppCrosser;
+    sceneState.TAppScreenCrosser.AppCreateCrosserFunction = CreateAppCrosser;
 }
 
 }  // namespace eg

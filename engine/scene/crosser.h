@@ -21,8 +21,6 @@ public:
     std::function<void()> Func;
     int Bylo = 0;
 
-    static inline std::function<Ref<TAppScreenCrosser>()> AppCreateCrosserFunction;
-
     const ClassInfo* GetClass() const override;
 
     virtual int DrawFade(float alpha);
@@ -40,8 +38,6 @@ private:
     int changes_ = 0;      // SetData calls so far: tells a switch that it was restarted from inside
     bool switching_ = false;
 };
-
-extern Ref<TAppScreenCrosser>& AppScreenCrosser;
 
 Ref<TAppScreenCrosser> CreateAppCrosser();
 int SetAppScreenCrosser(const Ref<TAppScreenCrosser>& crosser);

@@ -5,6 +5,7 @@
 #include "engine/scene/screen.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -49,7 +50,7 @@ int TAppRequest_FieldObject::OnFree() {
 
 int CreateRequest_FieldObject(const Ref<TAppScreen>& screen, const FieldInfo& field, const Ref<Object>& object,
                               int id, int index) {
-    Ref<TAppScreen> s = screen ? screen : TAppScreen::CurrLoadedScreen;
+    Ref<TAppScreen> s = screen ? screen : sceneState.CurrLoadedScreen;
     if (!s) {
         Error("No screen defined and no screen currently loaded for request!");
         return 0;

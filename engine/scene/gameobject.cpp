@@ -19,6 +19,8 @@
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/scene/scene_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -239,7 +241,7 @@ int TGameObject::isAnimatingNow() {
 
 int TGameObject::isSimplyOver() {
     if (!Collider) return 0;
-    return Collider->isPointInShape(static_cast<float>(Mouse::x), static_cast<float>(Mouse::y), x, y, Rotation, ScaleX,
+    return Collider->isPointInShape(static_cast<float>(servicesState.Mouse.x), static_cast<float>(servicesState.Mouse.y), x, y, Rotation, ScaleX,
                                     ScaleY) ? 1 : 0;
 }
 
@@ -617,7 +619,7 @@ Ref<TGameObject> GetAppObjectType(int number, const std::string& className) {
     } else if (number <= 1000) {
         if (number != 0) Error("Unknown GameObject type '" + std::to_string(number) + "'" + InObjectFile() + "!");
     } else {
-        for (auto& proto : AllPossibleGameObjectInstances)
+        for (auto& proto : sceneState.AllPossibleGameObjectInstances)
             if (proto && proto->GetType() == number) {
                 g = Cast<TGameObject>(NewObjectLike(*proto));
                 break;

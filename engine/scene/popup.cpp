@@ -3,6 +3,8 @@
 #include "engine/base/folders.h"
 #include "engine/scene/screen_list.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -17,7 +19,7 @@ int TAppPopUp::Init(int id, const std::string& name) {
     return 0;
 }
 
-std::string TAppPopUp::GetUrl() { return AppPopUpsFolder + Name + "/"; }
+std::string TAppPopUp::GetUrl() { return baseState.AppPopUpsFolder + Name + "/"; }
 
 int TAppPopUp::Show() {
     Start();
@@ -28,7 +30,7 @@ int TAppPopUp::Show() {
 
 int TAppPopUp::Hide() {
     Leave();
-    if (auto s = ScreenList::CurrScreen) s->ResetUI();
+    if (auto s = sceneState.CurrScreen) s->ResetUI();
     return 0;
 }
 

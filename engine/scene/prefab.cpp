@@ -12,6 +12,8 @@
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -162,7 +164,7 @@ int TPrefabFolder::HaveSubObject(const Ref<TGameObjectPrefab>& entry) {
 
 TPrefabFolderList GlobalAccessManager::GetAllPrefabFolders() {
     TPrefabFolderList list;
-    WalkTree(Prefabs, [&](const Ref<TGameObjectPrefab>& e) {
+    WalkTree(sceneState.Prefabs, [&](const Ref<TGameObjectPrefab>& e) {
         if (auto f = Cast<TPrefabFolder>(e)) list.AddLast(f);
     });
     int n = 0;
@@ -178,7 +180,7 @@ Ref<TPrefabFolder> GlobalAccessManager::GetPrefabFolderByIndex(int number) {
 
 TPrefabList GlobalAccessManager::GetAllPrefabObjects() {
     TPrefabList list;
-    WalkTree(Prefabs, [&](const Ref<TGameObjectPrefab>& e) {
+    WalkTree(sceneState.Prefabs, [&](const Ref<TGameObjectPrefab>& e) {
         if (e && !Cast<TPrefabFolder>(e)) list.AddLast(e);
     });
     return list;
@@ -211,19 +213,19 @@ int GlobalAccessManager::AddPrefabFolder(const Ref<TGameObjectPrefab>& parent, c
     auto f = New<TPrefabFolder>();
     f->Url = name;
     if (auto holder = Cast<TPrefabFolder>(parent)) holder->Add(f);
-    else Prefabs.AddLast(f);
+    else sceneState.Prefabs.AddLast(f);
     return SavePrefabs();
 }
 
 int GlobalAccessManager::RemovePrefab(const Ref<TGameObjectPrefab>& entry) {
-    Prefabs.Remove(entry);
+    sceneState.Prefabs.Remove(entry);
     return SavePrefabs();
 }
 
 // ---- Free functions ----
 
 int AppInit_Prefabs() {
-    std::string path = AppData + "Prefabs.BlockFile";
+    std::string path = baseState.AppData + "Prefabs.BlockFile";
     // In a read-only resource folder a missing file stays missing: the registry stays empty.
     if (FileType(path) == FILETYPE_NONE && !SaveText("", path)) return 0;
     Ref<TBlockFile> root = LoadBlockFile(path);
@@ -240,9 +242,9 @@ int AppInit_Prefabs() {
         prefabs.push_back(p);
     }
     for (auto& f : folders)
-        if (f->BelongsIndex == 0) GAM::Prefabs.AddLast(f);
+        if (f->BelongsIndex == 0) sceneState.Prefabs.AddLast(f);
     for (auto& p : prefabs)
-        if (p->BelongsIndex == 0) GAM::Prefabs.AddLast(p);
+        if (p->BelongsIndex == 0) sceneState.Prefabs.AddLast(p);
     // A file in tree order numbers each folder by its place among the file's folders, so the holder
     // is found by that place; numbering the tree anew for every entry made long chains of folders
     // quadratic. A holder must come before its entries and be in the tree itself: an entry whose
@@ -278,7 +280,7 @@ int Register_Prefab(const std::string& path, const Ref<TGameObject>& object) {
     auto p = New<TGameObjectPrefab>();
     p->Obj = object;
     p->Url = ConvertPathBack(path, nullptr);
-    GAM::Prefabs.AddLast(p);
+    sceneState.Prefabs.AddLast(p);
     return GAM::SavePrefabs();
 }
 

@@ -14,6 +14,8 @@
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -82,13 +84,13 @@ int TRegVarBool::SetValue(const std::string& text) {
 int TRegFunc::Run() { return Func ? Func() : 0; }
 
 int GlobalAccessManager::Register(const Ref<Object>& entry) {
-    if (auto f = Cast<TRegFunc>(entry)) RegisteredFunctions.AddLast(f);
-    else if (auto v = Cast<TRegVar>(entry)) RegisteredVariables.AddLast(v);
+    if (auto f = Cast<TRegFunc>(entry)) sceneState.RegisteredFunctions.AddLast(f);
+    else if (auto v = Cast<TRegVar>(entry)) sceneState.RegisteredVariables.AddLast(v);
     return 0;
 }
 
 int GlobalAccessManager::RunFunction(const std::string& name) {
-    auto list = RegisteredFunctions;
+    auto list = sceneState.RegisteredFunctions;
     for (auto& f : list)
         if (f->Name == name) f->Run();
     return 0;
@@ -96,14 +98,14 @@ int GlobalAccessManager::RunFunction(const std::string& name) {
 
 Ref<TRegFunc> GlobalAccessManager::FindFunction(const std::string& name) {
     std::string u = ToUpper(name);
-    for (auto& f : RegisteredFunctions)
+    for (auto& f : sceneState.RegisteredFunctions)
         if (f->Name == u) return f;
     return nullptr;
 }
 
 Ref<TRegVar> GlobalAccessManager::FindVar(const std::string& name) {
     std::string u = ToUpper(name);
-    for (auto& v : RegisteredVariables)
+    for (auto& v : sceneState.RegisteredVariables)
         if (v->name == u) return v;
     return nullptr;
 }
@@ -146,7 +148,7 @@ std::function<int()> GetRegisteredFunctionPointer(const std::string& name) {
 }
 
 int AddGameObjectType(const Ref<TGameObject>& prototype) {
-    AllPossibleGameObjectInstances.AddLast(prototype);
+    sceneState.AllPossibleGameObjectInstances.AddLast(prototype);
     return 0;
 }
 
@@ -174,7 +176,7 @@ int SortGameObjectListByType(TList<Ref<TGameObject>>& list) {
 }
 
 int AddGlobalVarFile(const std::string& path) {
-    AllGlobalVarsFiles.AddLast(path);
+    sceneState.AllGlobalVarsFiles.AddLast(path);
     return 0;
 }
 
@@ -191,7 +193,7 @@ int LoadGlobalVarValue(const Ref<TIniBlock>& section) {
     if (!section) return 0;
     for (auto& p : section->params) {
         std::string id = ToUpper(Trim(p->id));
-        for (auto& v : GlobalAccessManager::RegisteredVariables) {
+        for (auto& v : sceneState.RegisteredVariables) {
             if (ToUpper(v->name) != id) continue;
             if (auto f = Cast<TRegVarFloat>(v)) f->SetFloatV(ReadFloat(p->data));
             else if (auto b = Cast<TRegVarBool>(v)) b->SetIntV(ToUpper(p->data) == "TRUE" ? 1 : 0);
@@ -204,7 +206,7 @@ int LoadGlobalVarValue(const Ref<TIniBlock>& section) {
 }
 
 int AppInit_AllGlobalVarFiles() {
-    for (auto& path : AllGlobalVarsFiles) {
+    for (auto& path : sceneState.AllGlobalVarsFiles) {
         std::string real = ConvertPath(path, nullptr);
         if (FileType(real) == FILETYPE_NONE) {
             Warning("Variables File '" + real + "' not found!");
@@ -217,7 +219,7 @@ int AppInit_AllGlobalVarFiles() {
 
 int AppInit_GlobalVars() {
     AppInit_AllGlobalVarFiles();
-    std::string path = AppData + "GlobalVariables.ini";
+    std::string path = baseState.AppData + "GlobalVariables.ini";
     // In a read-only resource folder a missing file stays missing: there is nothing to apply.
     if (FileType(path) == FILETYPE_NONE && !SaveText("", path)) return 0;
     LoadGlobalVarFile(path);
@@ -225,9 +227,9 @@ int AppInit_GlobalVars() {
 }
 
 int AppInit_UserTypes() {
-    AllPossibleGameObjectInstances.Sort(
+    sceneState.AllPossibleGameObjectInstances.Sort(
         [](const Ref<TGameObject>& a, const Ref<TGameObject>& b) { return SortGameObjectTypes(a, b); });
-    for (auto& proto : AllPossibleGameObjectInstances) {
+    for (auto& proto : sceneState.AllPossibleGameObjectInstances) {
         if (!proto) continue;
         CreateNewGameObject(*proto);
         const ClassInfo* c = proto->GetClass();

@@ -60,11 +60,6 @@ public:
 
 class GlobalAccessManager {
 public:
-    static inline TList<Ref<TRegVar>>& RegisteredVariables = sceneState.RegisteredVariables;
-    static inline TList<Ref<TRegFunc>>& RegisteredFunctions = sceneState.RegisteredFunctions;
-    // The root entries of the prefab tree (prefab.h).
-    static inline TList<Ref<TGameObjectPrefab>>& Prefabs = sceneState.Prefabs;
-
     static int Register(const Ref<Object>& entry);
     static int RunFunction(const std::string& name);
     static Ref<TRegFunc> FindFunction(const std::string& name);
@@ -88,12 +83,6 @@ public:
     // Takes a root entry out of the tree (an entry inside a folder stays).
     static int RemovePrefab(const Ref<TGameObjectPrefab>& entry);
 };
-
-// Extra global-variable files, read before "GlobalVariables.ini".
-inline TList<std::string>& AllGlobalVarsFiles = sceneState.AllGlobalVarsFiles;
-// One prototype of each game-object class the game makes known, by ascending type number once
-// start-up has prepared it.
-inline TList<Ref<TGameObject>>& AllPossibleGameObjectInstances = sceneState.AllPossibleGameObjectInstances;
 
 int Register_FloatVar(float* variable, const std::string& name);
 int Register_IntVar(int* variable, const std::string& name);

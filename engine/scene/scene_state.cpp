@@ -14,6 +14,10 @@ namespace eg {
 SceneState sceneState;
 EG_STATE_RECORD(sceneState);
 
-void SceneState::Reset() { *this = SceneState(); }
+void SceneState::Reset() {
+    auto createCrosser = std::move(TAppScreenCrosser.AppCreateCrosserFunction);
+    *this = SceneState();
+    TAppScreenCrosser.AppCreateCrosserFunction = std::move(createCrosser);
+}
 
 }  // namespace eg

@@ -24,6 +24,8 @@
 #include "platform/files/files.h"
 #include "platform/input/input.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 #include <unordered_set>
 
@@ -31,7 +33,7 @@ namespace eg {
 
 namespace {
 void ScreenLog(TAppScreen& s, const char* op) {
-    if (isAppLoggingEnabled) AddAppLog("SCR " + s.Name + "." + op);
+    if (baseState.isAppLoggingEnabled) AddAppLog("SCR " + s.Name + "." + op);
 }
 
 // Compared, not subtracted: layers come from files and may sit at either end of int.
@@ -61,8 +63,8 @@ bool IsInSubtree(const TAppObj* o, const TAppObj& object) {
 
 // The screen's file is being read: CurrLoadedScreen names it until the end, however the load ends.
 struct LoadingScreen {
-    explicit LoadingScreen(const Ref<TAppScreen>& s) { TAppScreen::CurrLoadedScreen = s; }
-    ~LoadingScreen() { TAppScreen::CurrLoadedScreen.reset(); }
+    explicit LoadingScreen(const Ref<TAppScreen>& s) { sceneState.CurrLoadedScreen = s; }
+    ~LoadingScreen() { sceneState.CurrLoadedScreen.reset(); }
     LoadingScreen(const LoadingScreen&) = delete;
     LoadingScreen& operator=(const LoadingScreen&) = delete;
 };
@@ -81,7 +83,7 @@ int TAppScreen::Init(int id, const std::string& name) {
     return 0;
 }
 
-std::string TAppScreen::GetUrl() { return AppScreensFolder + Name + "/"; }
+std::string TAppScreen::GetUrl() { return baseState.AppScreensFolder + Name + "/"; }
 
 // ---- Set-up ----
 
@@ -129,8 +131,8 @@ int TAppScreen::SetupFolders() {
     FileUrl = GetUrl();
     if (FileType(FileUrl) != FILETYPE_DIR) CreateDir(FileUrl);
     FileUrl = FileUrl + Name + ".AppScreen";
-    TextUrl = AppLocalFolder + "txt/" + Name + ".txt";
-    if (AutoSaveScreensTextFiles && FileType(TextUrl) == FILETYPE_NONE) SaveText("", TextUrl);
+    TextUrl = baseState.AppLocalFolder + "txt/" + Name + ".txt";
+    if (sceneState.AutoSaveScreensTextFiles && FileType(TextUrl) == FILETYPE_NONE) SaveText("", TextUrl);
     return 0;
 }
 
@@ -332,7 +334,7 @@ int TAppScreen::DrawScreen() {
 }
 
 int TAppScreen::Calculate() {
-    Bx = 0; By = 0; BR = 0; BA = 1; BSX = 1; BSY = 1;
+    sceneState.TAppObj.Bx = 0; sceneState.TAppObj.By = 0; sceneState.TAppObj.BR = 0; sceneState.TAppObj.BA = 1; sceneState.TAppObj.BSX = 1; sceneState.TAppObj.BSY = 1;
     ColorRed = ColorGreen = ColorBlue = 255;
     x = Dim->x;
     y = Dim->y;
@@ -373,7 +375,7 @@ void SetScreenUIHooks(const ScreenUIHooks& hooks) { g_uiHooks = hooks; }
 Ref<TUIObject> TAppScreen::GetClickedUI() {
     if (isLocked) return nullptr;
     if (Clicked_UIObject) {
-        if (GlobalClickSound) PlayAppSound(GlobalClickSound, 1, 1, 1, 0, 0, 1, 75);
+        if (sceneState.GlobalClickSound) PlayAppSound(sceneState.GlobalClickSound, 1, 1, 1, 0, 0, 1, 75);
         if (g_uiHooks.clicked) g_uiHooks.clicked(Clicked_UIObject);
     }
     return Clicked_UIObject;

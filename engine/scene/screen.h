@@ -64,10 +64,6 @@ public:
     std::string EscapeButton;
     std::string ReturnButton;
 
-    static inline Ref<TAppScreen>& CurrLoadedScreen = sceneState.CurrLoadedScreen;
-    // Played for every clicked widget a screen hands out; none unless the game sets one.
-    static inline Ref<TAppSound>& GlobalClickSound = sceneState.GlobalClickSound;
-
     const ClassInfo* GetClass() const override;
 
     virtual int Init(int id, const std::string& name);

@@ -3,10 +3,10 @@
 #include "engine/base/applog.h"
 #include "engine/scene/popup.h"
 #include "engine/scene/screen.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
-
-int& AutoSaveScreensTextFiles = sceneState.AutoSaveScreensTextFiles;
 
 namespace {
 ScreenList::AddedHook g_added = nullptr;
@@ -14,7 +14,7 @@ ScreenList::AssetHook g_asset = nullptr;
 
 std::string NameOr(const Ref<TAppScreen>& s) { return s ? s->Name : "NULL"; }
 void Log(const std::string& text) {
-    if (isAppLoggingEnabled) AddAppLog(text);
+    if (baseState.isAppLoggingEnabled) AddAppLog(text);
 }
 }  // namespace
 
@@ -27,7 +27,7 @@ int ScreenList::AddGlobalAsset(const Ref<TAppAsset>& asset) {
 }
 
 int ScreenList::SetCurrScreen(const Ref<TAppScreen>& screen) {
-    CurrScreen = screen;
+    sceneState.CurrScreen = screen;
     if (screen) screen->Start();
     return 0;
 }
@@ -38,26 +38,26 @@ int ScreenList::SetScreen(const Ref<TAppScreen>& screen) {
 }
 
 int ScreenList::AddScreen(const Ref<TAppScreen>& screen) {
-    ScreensList.AddLast(screen);
+    sceneState.ScreensList.AddLast(screen);
     if (g_added) g_added(screen, false);
     return 0;
 }
 
 int ScreenList::AddPopUp(const Ref<TAppPopUp>& popUp) {
-    PopUpsList.AddLast(popUp);
+    sceneState.PopUpsList.AddLast(popUp);
     if (g_added) g_added(popUp, true);
     return 0;
 }
 
 int ScreenList::ShowPopUpNow(const Ref<TAppPopUp>& popUp) {
     Log("MainLoop.ShowPopUpNow " + NameOr(popUp));
-    if (CurrScreen) CurrScreen->AddPopUp(popUp);
+    if (sceneState.CurrScreen) sceneState.CurrScreen->AddPopUp(popUp);
     return 0;
 }
 
 int ScreenList::HidePopUpNow(const Ref<TAppPopUp>& popUp) {
     Log("MainLoop.HidePopUpNow " + NameOr(popUp));
-    if (CurrScreen) CurrScreen->RemovePopUp(popUp);
+    if (sceneState.CurrScreen) sceneState.CurrScreen->RemovePopUp(popUp);
     return 0;
 }
 

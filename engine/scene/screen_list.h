@@ -11,13 +11,7 @@ class TAppScreen;
 class TAppPopUp;
 class TAppAsset;
 
-// Set from "App.ini": a screen's missing text file is made empty when it is set up.
-extern int& AutoSaveScreensTextFiles;
-
 struct ScreenList {
-    static inline Ref<TAppScreen>& CurrScreen = sceneState.CurrScreen;
-    static inline TList<Ref<TAppScreen>>& ScreensList = sceneState.ScreensList;
-    static inline TList<Ref<TAppPopUp>>& PopUpsList = sceneState.PopUpsList;
 
     using AddedHook = void (*)(const Ref<TAppScreen>& screen, bool isPopUp);
     using AssetHook = void (*)(const Ref<TAppAsset>& asset);

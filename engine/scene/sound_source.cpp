@@ -12,6 +12,7 @@
 #include "engine/scene/screen_list.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -31,7 +32,7 @@ int TAppSoundSource::SetFlagsFromString(const std::string& text) {
 
 float TAppSoundSource::CountVolume() {
     float asset = Sound ? Sound->Volume : 1.0f;
-    return Settings::SoundVolume * asset * CurrVolume * Volume;
+    return servicesState.SoundVolume * asset * CurrVolume * Volume;
 }
 
 void TAppSoundSource::Cue() {

@@ -6,6 +6,7 @@
 #include "engine/values/dim.h"
 #include "platform/input/input.h"
 #include "core/text.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -47,9 +48,9 @@ int TATC_MouseHit::CopyOwn(TAppTriggerCondition& target) const {
 }
 
 int TATC_MouseHit::OnCheck() {
-    if (Button == 2) return Mouse::RightPressed;
-    if (Button == 3) return Mouse::MidPressed;
-    return Mouse::LeftPressed;
+    if (Button == 2) return servicesState.Mouse.RightPressed;
+    if (Button == 3) return servicesState.Mouse.MidPressed;
+    return servicesState.Mouse.LeftPressed;
 }
 
 std::string TATC_MouseHit::Save() const { return std::to_string(GetId()) + " " + std::to_string(Button); }

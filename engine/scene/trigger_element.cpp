@@ -3,11 +3,9 @@
 #include "engine/base/errors.h"
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
-
-TList<Ref<TAppTriggerCondition>>& TriggerConditionsList = sceneState.TriggerConditionsList;
-TList<Ref<TAppTriggerAction>>& TriggerActionsList = sceneState.TriggerActionsList;
 
 namespace {
 
@@ -71,21 +69,21 @@ Ref<TAppTriggerAction> TAppTriggerAction::Copy() const {
 }
 
 int AddUserTriggerCondition(const Ref<TAppTriggerCondition>& condition) {
-    if (condition) TriggerConditionsList.AddLast(condition);
+    if (condition) sceneState.TriggerConditionsList.AddLast(condition);
     return 0;
 }
 
 int AddUserTriggerAction(const Ref<TAppTriggerAction>& action) {
-    if (action) TriggerActionsList.AddLast(action);
+    if (action) sceneState.TriggerActionsList.AddLast(action);
     return 0;
 }
 
 Ref<TAppTriggerCondition> LoadTriggerCondition(const std::string& text, const Ref<TAppTrigger>& trigger) {
-    return Remade(TriggerConditionsList, text, trigger, "condition");
+    return Remade(sceneState.TriggerConditionsList, text, trigger, "condition");
 }
 
 Ref<TAppTriggerAction> LoadTriggerAction(const std::string& text, const Ref<TAppTrigger>& trigger) {
-    return Remade(TriggerActionsList, text, trigger, "action");
+    return Remade(sceneState.TriggerActionsList, text, trigger, "action");
 }
 
 void RegisterTriggerElementClasses() {

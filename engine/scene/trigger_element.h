@@ -61,9 +61,6 @@ class TAppTriggerAction : public TAppTriggerElement {
     virtual int Run() { return 0; }
 };
 
-extern TList<Ref<TAppTriggerCondition>>& TriggerConditionsList;
-extern TList<Ref<TAppTriggerAction>>& TriggerActionsList;
-
 int AddUserTriggerCondition(const Ref<TAppTriggerCondition>& condition);
 int AddUserTriggerAction(const Ref<TAppTriggerAction>& action);
 

@@ -6,6 +6,7 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "core/reflect.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -94,26 +95,26 @@ int AppRegisterGlobalObject(const Ref<Object>& object, const std::string& name) 
         Warning("Registered global '" + name + "' needs an object! Not registered!");
         return 0;
     }
-    EntryToRegister(AppRegisteredGlobalObjects, name)->obj = object;
+    EntryToRegister(sceneState.AppRegisteredGlobalObjects, name)->obj = object;
     return 0;
 }
 
 int AppRegisterGlobalInt(int* variable, const std::string& name) {
-    EntryToRegister(AppRegisteredGlobalInts, name)->TheVar = variable;
+    EntryToRegister(sceneState.AppRegisteredGlobalInts, name)->TheVar = variable;
     return 0;
 }
 
 int AppRegisterGlobalFloat(float* variable, const std::string& name) {
-    EntryToRegister(AppRegisteredGlobalFloats, name)->TheVar = variable;
+    EntryToRegister(sceneState.AppRegisteredGlobalFloats, name)->TheVar = variable;
     return 0;
 }
 
 Ref<TAppRegisteredGlobal> AppFindRegisteredGlobal(const std::string& name, int warn) {
-    for (auto& e : AppRegisteredGlobalObjects)
+    for (auto& e : sceneState.AppRegisteredGlobalObjects)
         if (e->name == name) return e;
-    for (auto& e : AppRegisteredGlobalInts)
+    for (auto& e : sceneState.AppRegisteredGlobalInts)
         if (e->name == name) return e;
-    for (auto& e : AppRegisteredGlobalFloats)
+    for (auto& e : sceneState.AppRegisteredGlobalFloats)
         if (e->name == name) return e;
     if (warn) Warning("Registered global '" + name + "' not found!");
     return nullptr;

@@ -50,10 +50,6 @@ public:
     float* TheVar = nullptr;
 };
 
-inline TList<Ref<TAppRegisteredObject>>& AppRegisteredGlobalObjects = sceneState.AppRegisteredGlobalObjects;
-inline TList<Ref<TAppRegisteredInt>>& AppRegisteredGlobalInts = sceneState.AppRegisteredGlobalInts;
-inline TList<Ref<TAppRegisteredFloat>>& AppRegisteredGlobalFloats = sceneState.AppRegisteredGlobalFloats;
-
 // The pointer interface; this base reads as "", 0 and 0.0. After Free a pointer reads as the base.
 class TAppPointer : public Object {
     EG_REFLECT(TAppPointer)

@@ -8,6 +8,7 @@
 #include "engine/values/dim.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/system.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -27,11 +28,11 @@ int TAppViewPort::OpenViewPort() {
     int x = 0, y = 0, w = 0, h = 0;
     if (!ClipRect(x, y, w, h)) return 0;
     GetViewport(saved_.gx, saved_.gy, saved_.gw, saved_.gh);
-    saved_.ax = AppViewPortX;
-    saved_.ay = AppViewPortY;
-    saved_.aw = AppViewPortW;
-    saved_.ah = AppViewPortH;
-    saved_.appSet = isAppViewPortSet;
+    saved_.ax = servicesState.AppViewPortX;
+    saved_.ay = servicesState.AppViewPortY;
+    saved_.aw = servicesState.AppViewPortW;
+    saved_.ah = servicesState.AppViewPortH;
+    saved_.appSet = servicesState.isAppViewPortSet;
     open_ = 1;
     // Cut to the clipping in force, so that a viewport inside another stays inside it.
     int ox = 0, oy = 0, ow = 0, oh = 0;
@@ -50,11 +51,11 @@ int TAppViewPort::CloseViewPort() {
     if (!open_) return 0;
     open_ = 0;
     SetViewport(saved_.gx, saved_.gy, saved_.gw, saved_.gh);
-    AppViewPortX = saved_.ax;
-    AppViewPortY = saved_.ay;
-    AppViewPortW = saved_.aw;
-    AppViewPortH = saved_.ah;
-    isAppViewPortSet = saved_.appSet;
+    servicesState.AppViewPortX = saved_.ax;
+    servicesState.AppViewPortY = saved_.ay;
+    servicesState.AppViewPortW = saved_.aw;
+    servicesState.AppViewPortH = saved_.ah;
+    servicesState.isAppViewPortSet = saved_.appSet;
     return 0;
 }
 

@@ -13,6 +13,8 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -38,10 +40,10 @@ namespace {
 }
 
 void Log(const std::string& text) {
-    if (isAppLoggingEnabled) AddAppLog(text);
+    if (baseState.isAppLoggingEnabled) AddAppLog(text);
 }
 
-std::string GraphicsIniPath() { return AppData + "Graphics.ini"; }
+std::string GraphicsIniPath() { return baseState.AppData + "Graphics.ini"; }
 
 // Reads the four values of a candidate window; sizes are not checked here.
 Ref<TGraphicsSettings> ReadWindowed(const Ref<TBlockFile>& block) {
@@ -63,7 +65,7 @@ Ref<TGraphicsSettings> Enlarged(const Ref<TGraphicsSettings>& s, const Ref<TGrap
     if (!larger) return s;
     const int64_t area = int64_t(s->Width) * s->Height;
     for (int64_t eighths = 8; eighths >= 1; --eighths) {
-        const int64_t w = OpenedGraphics::WorkbenchWidth * eighths / 8, h = OpenedGraphics::WorkbenchHeight * eighths / 8;
+        const int64_t w = servicesState.WorkbenchWidth * eighths / 8, h = servicesState.WorkbenchHeight * eighths / 8;
         if (w <= 0 || h <= 0 || w >= roomWidth || h >= roomHeight || w > larger->Width || h > larger->Height) continue;
         if (w * h <= area) break;
         auto grown = New<TGraphicsSettings>();
@@ -110,11 +112,11 @@ int TGraphicsSettings::GetVROInt() {
 // ---- OpenedGraphics ----
 
 int OpenedGraphics::LoadWindowedOnlySettings(const Ref<TBlockFile>& file) {
-    Settings_Windowed.Clear();
+    servicesState.Settings_Windowed.Clear();
     for (auto& block : GetBlockFilesList(file, "Windowed")) {
         TGraphicsSettingsPair pair = {ReadWindowed(GetBlockFile(block, "StretchedOptionOn")),
                                       ReadWindowed(GetBlockFile(block, "StretchedOptionOFf"))};
-        Settings_Windowed.AddLast(pair);
+        servicesState.Settings_Windowed.AddLast(pair);
     }
     return 0;
 }
@@ -125,21 +127,21 @@ int OpenedGraphics::LoadSettings(const Ref<TBlockFile>& file) {
     if (!developer.IsEmpty() && FileType("Developer.txt") != FILETYPE_NONE) {
         auto s = New<TGraphicsSettings>();
         s->Load(developer.First());
-        Settings_Developer = s;
+        servicesState.Settings_Developer = s;
     }
-    WorkbenchWidth = GetBFInt(file, "Workbench::AppWidth", 0);
-    WorkbenchHeight = GetBFInt(file, "Workbench::AppHeight", 0);
-    if (WorkbenchWidth <= 0 || WorkbenchHeight <= 0)
+    servicesState.WorkbenchWidth = GetBFInt(file, "Workbench::AppWidth", 0);
+    servicesState.WorkbenchHeight = GetBFInt(file, "Workbench::AppHeight", 0);
+    if (servicesState.WorkbenchWidth <= 0 || servicesState.WorkbenchHeight <= 0)
         EndWithNotice("Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated.");
     for (int i = 0; i < 2; ++i) {
-        if (!Settings_Fullscreen[i]) Settings_Fullscreen[i] = New<TGraphicsSettings>();
-        Settings_Fullscreen[i]->Width = DesktopWidth();
-        Settings_Fullscreen[i]->Height = DesktopHeight();
+        if (!servicesState.Settings_Fullscreen[i]) servicesState.Settings_Fullscreen[i] = New<TGraphicsSettings>();
+        servicesState.Settings_Fullscreen[i]->Width = DesktopWidth();
+        servicesState.Settings_Fullscreen[i]->Height = DesktopHeight();
     }
-    Settings_Fullscreen[0]->Load(GetBlockFile(file, "Fullscreen::StretchedOptionOn"));
-    Settings_Fullscreen[1]->Load(GetBlockFile(file, "Fullscreen::StretchedOptionOff"));
+    servicesState.Settings_Fullscreen[0]->Load(GetBlockFile(file, "Fullscreen::StretchedOptionOn"));
+    servicesState.Settings_Fullscreen[1]->Load(GetBlockFile(file, "Fullscreen::StretchedOptionOff"));
     // Full screen always has the desktop's size, whatever the blocks say.
-    for (auto& s : Settings_Fullscreen) {
+    for (auto& s : servicesState.Settings_Fullscreen) {
         s->Width = DesktopWidth();
         s->Height = DesktopHeight();
     }
@@ -148,17 +150,17 @@ int OpenedGraphics::LoadSettings(const Ref<TBlockFile>& file) {
 
 int OpenedGraphics::InitVR(const Ref<TGraphicsSettings>& setting) {
     int mode = setting->GetVROInt();
-    Log("SetAspectResolution " + std::to_string(WorkbenchWidth) + ", " + std::to_string(WorkbenchHeight) + ", " +
+    Log("SetAspectResolution " + std::to_string(servicesState.WorkbenchWidth) + ", " + std::to_string(servicesState.WorkbenchHeight) + ", " +
         std::to_string(mode));
-    SetAspectResolution(static_cast<float>(WorkbenchWidth), static_cast<float>(WorkbenchHeight), mode);
-    OriginX = setting->OriginX;
-    OriginY = setting->OriginY;
-    CurrVRSetting = mode;
+    SetAspectResolution(static_cast<float>(servicesState.WorkbenchWidth), static_cast<float>(servicesState.WorkbenchHeight), mode);
+    servicesState.OriginX = setting->OriginX;
+    servicesState.OriginY = setting->OriginY;
+    servicesState.CurrVRSetting = mode;
     return 0;
 }
 
 int OpenedGraphics::Init(const Ref<TGraphicsSettings>& setting, int fullScreen) {
-    StretchOptionAvailable = setting->StretchOptionAvailable;
+    servicesState.StretchOptionAvailable = setting->StretchOptionAvailable;
     Log("Graphics " + std::to_string(setting->Width) + ", " + std::to_string(setting->Height) +
         (fullScreen ? ", 32" : ""));
     bool opened = Graphics(setting->Width, setting->Height, fullScreen ? 32 : 0, 60);
@@ -169,12 +171,12 @@ int OpenedGraphics::Init(const Ref<TGraphicsSettings>& setting, int fullScreen) 
 int OpenedGraphics::Open_Fullscreen() {
     Log("OpenedGraphics.Open_Fullscreen()");
     // Any stretched value other than 0 counts as 1.
-    const Ref<TGraphicsSettings>& setting = Settings_Fullscreen[Settings::Stretched != 0 ? 1 : 0];
+    const Ref<TGraphicsSettings>& setting = servicesState.Settings_Fullscreen[servicesState.Stretched != 0 ? 1 : 0];
     if (!Init(setting, 1)) {
         Log("Fullscreen not possible!");
         Open_Windowed();
         Notify(MESSAGE_CantOpenFullScreen);
-        Settings::FullScreen = 0;
+        servicesState.FullScreen = 0;
     }
     return 0;
 }
@@ -182,8 +184,8 @@ int OpenedGraphics::Open_Fullscreen() {
 Ref<TGraphicsSettings> OpenedGraphics::ChooseWindowed(int roomWidth, int roomHeight, int* fits) {
     Ref<TGraphicsSettings> smallest, tooLarge;
     int64_t smallestArea = 0;
-    for (auto& pair : Settings_Windowed) {
-        const Ref<TGraphicsSettings>& s = pair[Settings::Stretched != 0 ? 0 : 1];
+    for (auto& pair : servicesState.Settings_Windowed) {
+        const Ref<TGraphicsSettings>& s = pair[servicesState.Stretched != 0 ? 0 : 1];
         if (!s || s->Width <= 0 || s->Height <= 0) continue;
         if (s->Width < roomWidth && s->Height < roomHeight) {
             if (fits) *fits = 1;
@@ -203,8 +205,8 @@ Ref<TGraphicsSettings> OpenedGraphics::ChooseWindowed(int roomWidth, int roomHei
 int OpenedGraphics::Open_Windowed() {
     Log("OpenedGraphics.Open_Windowed");
     // A program without a window can neither be seen nor stopped by the player: it ends instead.
-    if (Settings_Developer) {
-        if (!Init(Settings_Developer, 0)) EndWithNotice(MESSAGE_NoWindowedMode);
+    if (servicesState.Settings_Developer) {
+        if (!Init(servicesState.Settings_Developer, 0)) EndWithNotice(MESSAGE_NoWindowedMode);
         return 1;
     }
     int fits = 0;
@@ -219,8 +221,8 @@ int OpenedGraphics::Open_Windowed() {
     EndWithNotice(MESSAGE_NoWindowedMode);
 }
 
-int OpenedGraphics::GetScreenWidth() { return WorkbenchWidth; }
-int OpenedGraphics::GetScreenHeight() { return WorkbenchHeight; }
+int OpenedGraphics::GetScreenWidth() { return servicesState.WorkbenchWidth; }
+int OpenedGraphics::GetScreenHeight() { return servicesState.WorkbenchHeight; }
 int OpenedGraphics::GetDisplayWidth() { return GraphicsWidth(); }
 int OpenedGraphics::GetDisplayHeight() { return GraphicsHeight(); }
 
@@ -237,7 +239,7 @@ int AppInit_GraphicsSettings() {
 }
 
 int AppInit_Graphics() {
-    if (!OpenedGraphics::Settings_Developer && AppOwnGraphicsOpenFunction) {
+    if (!servicesState.Settings_Developer && AppOwnGraphicsOpenFunction) {
         AppOwnGraphicsOpenFunction();
         return 0;
     }
@@ -255,28 +257,28 @@ int AppGraphicsOpen() {
         EndWithNotice("Cannot open a window: " + noVideo +
                       ". For a run without a display, start the program with SDL_VIDEODRIVER=offscreen.");
     // Any full-screen value other than 0 means full screen.
-    if (Settings::FullScreen != 0)
+    if (servicesState.FullScreen != 0)
         OpenedGraphics::Open_Fullscreen();
     else
         OpenedGraphics::Open_Windowed();
-    OpenedGraphics::isInitialized = 1;
+    servicesState.isInitialized = 1;
     return 0;
 }
 
 int GraphicsSwitchFullScreen() {
-    Settings::FullScreen = Settings::FullScreen == 0 ? 1 : 0;
+    servicesState.FullScreen = servicesState.FullScreen == 0 ? 1 : 0;
     return AppInit_Graphics();
 }
 
 int GraphicsSwitchStretched() {
-    Settings::Stretched = Settings::Stretched == 0 ? 1 : 0;
+    servicesState.Stretched = servicesState.Stretched == 0 ? 1 : 0;
     return AppInit_Graphics();
 }
 
-int GraphicsInitialized() { return OpenedGraphics::isInitialized; }
+int GraphicsInitialized() { return servicesState.isInitialized; }
 
 int AppFlip() {
-    SetOrigin(static_cast<float>(OpenedGraphics::OriginX), static_cast<float>(OpenedGraphics::OriginY));
+    SetOrigin(static_cast<float>(servicesState.OriginX), static_cast<float>(servicesState.OriginY));
     Flip(true);
     return 0;
 }

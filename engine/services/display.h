@@ -20,21 +20,8 @@ void ShowDisplayNotice(const std::string& text);
 
 class TDim;
 
-
 class OpenedGraphics : public Object {
 public:
-    static inline TList<Ref<TDim>>& Viewports = servicesState.Viewports;
-    static inline TList<TGraphicsSettingsPair>& Settings_Windowed = servicesState.Settings_Windowed;
-    static inline TGraphicsSettingsPair& Settings_Fullscreen = servicesState.Settings_Fullscreen;
-    static inline Ref<TGraphicsSettings>& Settings_Developer = servicesState.Settings_Developer;
-    static inline int& OriginX = servicesState.OriginX;
-    static inline int& OriginY = servicesState.OriginY;
-    static inline int& WorkbenchWidth = servicesState.WorkbenchWidth;
-    static inline int& WorkbenchHeight = servicesState.WorkbenchHeight;
-    static inline int& CurrVRSetting = servicesState.CurrVRSetting;
-    static inline int& isInitialized = servicesState.isInitialized;
-    static inline int& StretchOptionAvailable = servicesState.StretchOptionAvailable;
-
     static int LoadWindowedOnlySettings(const Ref<TBlockFile>& file);
     static int LoadSettings(const Ref<TBlockFile>& file);
     static int InitVR(const Ref<TGraphicsSettings>& setting);

@@ -5,11 +5,10 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "platform/files/files.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
-
-int& AutoCreateScreensFolder = servicesState.AutoCreateScreensFolder;
-int& AutoCreatePopUpsFolder = servicesState.AutoCreatePopUpsFolder;
 
 namespace {
 
@@ -29,43 +28,43 @@ std::string FolderPart(const std::string& path) {
 
 int AppInit_Folders(const std::string& authorTitle, const std::string& appTitle, const std::string& language,
                     const std::string& dataFolderName) {
-    FolderNames::AuthorFolderTitle = authorTitle;
-    FolderNames::AppFolderTitle = appTitle;
-    LangDir = language;
-    bDirName = dataFolderName;
-    BDir = GetBDir();
+    baseState.AuthorFolderTitle = authorTitle;
+    baseState.AppFolderTitle = appTitle;
+    baseState.LangDir = language;
+    baseState.bDirName = dataFolderName;
+    baseState.BDir = GetBDir();
     InitSystemFolders();
     InitAppFoldersPaths();
     InitFolderShortCuts();
     InitAppFoldersCreation();
     InitAppEditorPaths();
-    AppFontsFolder = AppData;
+    baseState.AppFontsFolder = baseState.AppData;
     return 0;
 }
 
 int InitFolderShortCuts() {
-    std::string file = AppData + "FoldersList.txt";
+    std::string file = baseState.AppData + "FoldersList.txt";
     if (FileType(file) == FILETYPE_NONE) {
         Warning_FileNotFound(file, "");
         return 0;
     }
     Ref<TBlockFile> root = LoadBlockFile(file);
     TBlockFileList entries = GetBlockFileEntrysList(root, "Path");
-    FolderNames::AppPathsList.Clear();
-    for (auto& e : entries) FolderNames::AppPathsList.AddLast(CreateAppPath(e->GetString(0), e->GetString(1)));
+    baseState.AppPathsList.Clear();
+    for (auto& e : entries) baseState.AppPathsList.AddLast(CreateAppPath(e->GetString(0), e->GetString(1)));
     return 0;
 }
 
 int InitAppFoldersCreation() {
-    CreatePath(FolderPart(BDir));
-    CreatePath(FolderPart(AppData));
-    if (AutoCreateScreensFolder != 0) CreatePath(FolderPart(AppScreensFolder));
-    if (AutoCreatePopUpsFolder != 0) CreatePath(FolderPart(AppPopUpsFolder));
-    CreatePath(BDir + FolderNames::AppLocalFolderTitle);
-    CreatePath(FolderPart(AppLocalFolder));
-    CreatePath(AppLocalFolder + "txt");
-    CreatePath(AppLocalFolder + "gfx");
-    CreatePath(AppLocalFolder + "data");
+    CreatePath(FolderPart(baseState.BDir));
+    CreatePath(FolderPart(baseState.AppData));
+    if (servicesState.AutoCreateScreensFolder != 0) CreatePath(FolderPart(baseState.AppScreensFolder));
+    if (servicesState.AutoCreatePopUpsFolder != 0) CreatePath(FolderPart(baseState.AppPopUpsFolder));
+    CreatePath(baseState.BDir + baseState.AppLocalFolderTitle);
+    CreatePath(FolderPart(baseState.AppLocalFolder));
+    CreatePath(baseState.AppLocalFolder + "txt");
+    CreatePath(baseState.AppLocalFolder + "gfx");
+    CreatePath(baseState.AppLocalFolder + "data");
     return 0;
 }
 

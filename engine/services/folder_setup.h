@@ -8,10 +8,6 @@
 
 namespace eg {
 
-// Set from "App.ini" (a program may change them before the folder start-up).
-extern int& AutoCreateScreensFolder;
-extern int& AutoCreatePopUpsFolder;
-
 int AppInit_Folders(const std::string& authorTitle, const std::string& appTitle, const std::string& language,
                     const std::string& dataFolderName);
 int InitFolderShortCuts();

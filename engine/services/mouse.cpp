@@ -7,12 +7,10 @@
 #include "engine/values/dim.h"
 #include "platform/input/input.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
-
-std::string MouseCursorUrl;
-int MouseCursorHandleX = 0;
-int MouseCursorHandleY = 0;
 
 namespace {
 // Pending system events without a new input frame (the frame loop polls once a frame): asking for
@@ -24,49 +22,49 @@ int Difference(int a, int b) { return SaturatingInt(static_cast<double>(a) - b);
 }  // namespace
 
 int Mouse::Clear() {
-    LeftPressed = 0;
-    RightPressed = 0;
-    MidPressed = 0;
-    LeftHolded = 0;
-    RightHolded = 0;
-    MidHolded = 0;
-    Transitions.clear();
+    servicesState.Mouse.LeftPressed = 0;
+    servicesState.Mouse.RightPressed = 0;
+    servicesState.Mouse.MidPressed = 0;
+    servicesState.Mouse.LeftHolded = 0;
+    servicesState.Mouse.RightHolded = 0;
+    servicesState.Mouse.MidHolded = 0;
+    servicesState.Mouse.Transitions.clear();
     FlushMouse();
     return 0;
 }
 
 int Mouse::ResetVectors() {
-    vx = vy = vz = 0;
-    LastX = LastY = LastZ = 0;
+    servicesState.Mouse.vx = servicesState.Mouse.vy = servicesState.Mouse.vz = 0;
+    servicesState.Mouse.LastX = servicesState.Mouse.LastY = servicesState.Mouse.LastZ = 0;
     return 0;
 }
 
 int Mouse::Update() {
     ProcessSystemEvents();
-    x = SaturatingInt(AspectMouseX());
-    y = SaturatingInt(AspectMouseY());
-    Transitions.clear();
+    servicesState.Mouse.x = SaturatingInt(AspectMouseX());
+    servicesState.Mouse.y = SaturatingInt(AspectMouseY());
+    servicesState.Mouse.Transitions.clear();
     for (const ButtonTransition& t : TakeButtonTransitions())
-        Transitions.push_back({t.button, t.down ? 1 : 0, SaturatingInt(t.x - AspectOffsetX),
-                               SaturatingInt(t.y - AspectOffsetY)});
-    LeftPressed = MouseHit(MOUSE_LEFT);
-    RightPressed = MouseHit(MOUSE_RIGHT);
-    MidPressed = MouseHit(MOUSE_MIDDLE);
-    LeftHolded = MouseDown(MOUSE_LEFT) ? 1 : 0;
-    RightHolded = MouseDown(MOUSE_RIGHT) ? 1 : 0;
-    MidHolded = MouseDown(MOUSE_MIDDLE) ? 1 : 0;
-    if (isRightButtonLeft) {
-        if (RightPressed) LeftPressed = 1;
-        if (RightHolded) LeftHolded = 1;
+        servicesState.Mouse.Transitions.push_back({t.button, t.down ? 1 : 0, SaturatingInt(t.x - servicesState.AspectOffsetX),
+                               SaturatingInt(t.y - servicesState.AspectOffsetY)});
+    servicesState.Mouse.LeftPressed = MouseHit(MOUSE_LEFT);
+    servicesState.Mouse.RightPressed = MouseHit(MOUSE_RIGHT);
+    servicesState.Mouse.MidPressed = MouseHit(MOUSE_MIDDLE);
+    servicesState.Mouse.LeftHolded = MouseDown(MOUSE_LEFT) ? 1 : 0;
+    servicesState.Mouse.RightHolded = MouseDown(MOUSE_RIGHT) ? 1 : 0;
+    servicesState.Mouse.MidHolded = MouseDown(MOUSE_MIDDLE) ? 1 : 0;
+    if (servicesState.Mouse.isRightButtonLeft) {
+        if (servicesState.Mouse.RightPressed) servicesState.Mouse.LeftPressed = 1;
+        if (servicesState.Mouse.RightHolded) servicesState.Mouse.LeftHolded = 1;
     }
-    z = MouseZ();
-    vx = Difference(x, LastX);
-    vy = Difference(y, LastY);
-    vz = Difference(z, LastZ);
-    LastX = x;
-    LastY = y;
-    LastZ = z;
-    LastLeftHolded = LeftHolded;
+    servicesState.Mouse.z = MouseZ();
+    servicesState.Mouse.vx = Difference(servicesState.Mouse.x, servicesState.Mouse.LastX);
+    servicesState.Mouse.vy = Difference(servicesState.Mouse.y, servicesState.Mouse.LastY);
+    servicesState.Mouse.vz = Difference(servicesState.Mouse.z, servicesState.Mouse.LastZ);
+    servicesState.Mouse.LastX = servicesState.Mouse.x;
+    servicesState.Mouse.LastY = servicesState.Mouse.y;
+    servicesState.Mouse.LastZ = servicesState.Mouse.z;
+    servicesState.Mouse.LastLeftHolded = servicesState.Mouse.LeftHolded;
     return 0;
 }
 
@@ -77,10 +75,10 @@ int Mouse::Draw() {
     SetColor(255, 255, 255);
     SetBlend(ALPHABLEND);
     SetAlpha(1);
-    if (Settings::CustomCursor && Cursor) {
-        MouseHack = GrabPixmap(1, 1, 1, 1);
+    if (servicesState.CustomCursor && servicesState.Mouse.Cursor) {
+        servicesState.Mouse.MouseHack = GrabPixmap(1, 1, 1, 1);
         ProcessSystemEvents();
-        DrawImage(Cursor.get(), static_cast<float>(x), static_cast<float>(y));
+        DrawImage(servicesState.Mouse.Cursor.get(), static_cast<float>(servicesState.Mouse.x), static_cast<float>(servicesState.Mouse.y));
         HideMouse();
     } else {
         ShowMouse();
@@ -91,7 +89,7 @@ int Mouse::Draw() {
 namespace {
 // Down when the frame began: the opposite of the button's first transition, else as it is now.
 bool HeldAtStart(int button, bool now) {
-    for (const MouseTransition& t : Mouse::Transitions)
+    for (const MouseTransition& t : servicesState.Mouse.Transitions)
         if (t.button == button) return !t.down;
     return now;
 }
@@ -99,15 +97,15 @@ bool HeldAtStart(int button, bool now) {
 
 std::vector<MouseTransition> Mouse::LeftTransitions() {
     std::vector<MouseTransition> out;
-    if (!isRightButtonLeft) {
-        for (const MouseTransition& t : Transitions)
+    if (!servicesState.Mouse.isRightButtonLeft) {
+        for (const MouseTransition& t : servicesState.Mouse.Transitions)
             if (t.button == MOUSE_LEFT) out.push_back(t);
         return out;
     }
     // LeftHolded has the right button folded in here, so the left button's own state comes from
     // the platform.
-    bool left = HeldAtStart(MOUSE_LEFT, MouseDown(MOUSE_LEFT)), right = HeldAtStart(MOUSE_RIGHT, RightHolded);
-    for (const MouseTransition& t : Transitions) {
+    bool left = HeldAtStart(MOUSE_LEFT, MouseDown(MOUSE_LEFT)), right = HeldAtStart(MOUSE_RIGHT, servicesState.Mouse.RightHolded);
+    for (const MouseTransition& t : servicesState.Mouse.Transitions) {
         if (t.button != MOUSE_LEFT && t.button != MOUSE_RIGHT) continue;
         bool before = left || right;
         (t.button == MOUSE_LEFT ? left : right) = t.down != 0;
@@ -118,11 +116,11 @@ std::vector<MouseTransition> Mouse::LeftTransitions() {
 
 int Mouse::InRect(int rx, int ry, int w, int h) {
     const long long right = static_cast<long long>(rx) + w, bottom = static_cast<long long>(ry) + h;
-    return (rx <= x && x <= right && ry <= y && y <= bottom) ? 1 : 0;
+    return (rx <= servicesState.Mouse.x && servicesState.Mouse.x <= right && ry <= servicesState.Mouse.y && servicesState.Mouse.y <= bottom) ? 1 : 0;
 }
 
 int Mouse::InPoly(const std::vector<float>& xs, const std::vector<float>& ys) {
-    return isPointInPoly(x, y, xs, ys) ? 1 : 0;
+    return isPointInPoly(servicesState.Mouse.x, servicesState.Mouse.y, xs, ys) ? 1 : 0;
 }
 
 int Mouse::InDim(const Ref<TDim>& dim) {
@@ -138,24 +136,24 @@ int Mouse::InDimPoint(const Ref<TDim>& dim) {
 }
 
 int AppInit_Mouse() {
-    if (MouseCursorUrl.empty()) return 0;
+    if (servicesState.MouseCursorUrl.empty()) return 0;
     // A picture that cannot be loaded leaves no cursor: the system pointer stays.
-    Ref<Image> image = LoadImage(BDir + MouseCursorUrl, -1);
+    Ref<Image> image = LoadImage(baseState.BDir + servicesState.MouseCursorUrl, -1);
     if (!image) return 0;
-    SetImageHandle(image.get(), static_cast<float>(MouseCursorHandleX), static_cast<float>(MouseCursorHandleY));
-    Mouse::Cursor = image;
+    SetImageHandle(image.get(), static_cast<float>(servicesState.MouseCursorHandleX), static_cast<float>(servicesState.MouseCursorHandleY));
+    servicesState.Mouse.Cursor = image;
     return 0;
 }
 
 int SetStandardMouseCursor(const std::string& url, int handleX, int handleY) {
-    MouseCursorUrl = url;
-    MouseCursorHandleX = handleX;
-    MouseCursorHandleY = handleY;
+    servicesState.MouseCursorUrl = url;
+    servicesState.MouseCursorHandleX = handleX;
+    servicesState.MouseCursorHandleY = handleY;
     return 0;
 }
 
 int SwitchCustomCursor() {
-    Settings::CustomCursor = Settings::CustomCursor == 0 ? 1 : 0;
+    servicesState.CustomCursor = servicesState.CustomCursor == 0 ? 1 : 0;
     return 0;
 }
 

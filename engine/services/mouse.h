@@ -6,34 +6,14 @@
 
 #include "platform/gfx/gfx.h"
 #include "core/object.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
 class TDim;
 
-// A press or release of a button in design coordinates, where the pointer was when it happened.
-struct MouseTransition {
-    int button = 0;  // 1 left, 2 right, 3 middle
-    int down = 0;
-    int x = 0, y = 0;
-};
-
 class Mouse : public Object {
 public:
-    static inline int isRightButtonLeft = 0;
-    static inline Ref<Pixmap> MouseHack;
-    static inline int x = 0, y = 0, z = 0;
-    static inline int vx = 0, vy = 0, vz = 0;
-    static inline int LastX = 0, LastY = 0, LastZ = 0;
-    static inline int LastLeftHolded = 0;
-    static inline int LeftPressed = 0, LeftHolded = 0;
-    static inline int RightPressed = 0, RightHolded = 0;
-    static inline int MidPressed = 0, MidHolded = 0;
-    static inline Ref<Image> Cursor;
-    // Every press and release since the previous update, in order. The held states say only how the
-    // frame ends; these tell a whole click, or a release and a new press, inside one frame.
-    static inline std::vector<MouseTransition> Transitions;
-
     static int Clear();
     static int ResetVectors();
     static int Update();
@@ -54,13 +34,13 @@ public:
 // was when the guard ends.
 class MousePointAt {
 public:
-    MousePointAt(int x, int y) : x_(Mouse::x), y_(Mouse::y) {
-        Mouse::x = x;
-        Mouse::y = y;
+    MousePointAt(int x, int y) : x_(servicesState.Mouse.x), y_(servicesState.Mouse.y) {
+        servicesState.Mouse.x = x;
+        servicesState.Mouse.y = y;
     }
     ~MousePointAt() {
-        Mouse::x = x_;
-        Mouse::y = y_;
+        servicesState.Mouse.x = x_;
+        servicesState.Mouse.y = y_;
     }
     MousePointAt(const MousePointAt&) = delete;
     MousePointAt& operator=(const MousePointAt&) = delete;
@@ -68,9 +48,6 @@ public:
 private:
     int x_, y_;
 };
-
-extern std::string MouseCursorUrl;  // relative to BDir
-extern int MouseCursorHandleX, MouseCursorHandleY;
 
 int AppInit_Mouse();
 int SetStandardMouseCursor(const std::string& url, int handleX, int handleY);

@@ -4,6 +4,7 @@
 #include "engine/services/timers.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -17,11 +18,11 @@ const ClassInfo* TAdvTimePulsar::GetClass() const { return FindClass("TAdvTimePu
 
 float TPulsar::Update() {
     if (p < dp) {
-        p += speed * delta;
+        p += speed * baseState.delta;
         if (p > dp) p = dp;
     }
     if (p > dp) {
-        p -= speed * delta;
+        p -= speed * baseState.delta;
         if (p < dp) p = dp;
     }
     if (p == dp) dp = OtherEnd(dp);

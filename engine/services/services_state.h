@@ -1,8 +1,8 @@
 #pragma once
 // The core services' changeable state in one record, so that a test puts it back to its start with
-// one call. The familiar names (Settings::SoundVolume, OpenedGraphics::Viewports, AspectMode, ...)
-// are references into it.
+// one call: the player's settings, the display modes, the design area's place, the mouse.
 #include <string>
+#include <vector>
 
 #include "engine/services/display_settings.h"
 #include "platform/gfx/gfx.h"
@@ -12,6 +12,14 @@
 namespace eg {
 
 class TDim;
+class Image;
+
+// A press or release of a button in design coordinates, where the pointer was when it happened.
+struct MouseTransition {
+    int button = 0;  // 1 left, 2 right, 3 middle
+    int down = 0;
+    int x = 0, y = 0;
+};
 
 struct ServicesState {
     // The player's settings.
@@ -42,9 +50,30 @@ struct ServicesState {
     int AspectColorR = 0, AspectColorG = 0, AspectColorB = 0;
     int AppViewPortX = 0, AppViewPortY = 0, AppViewPortW = 0, AppViewPortH = 0;
     int isAppViewPortSet = 0;
-    // The folder start-up's switches.
+    // The folder start-up's switches, set from "App.ini" (a program may change them before the
+    // folder start-up).
     int AutoCreateScreensFolder = 1;
     int AutoCreatePopUpsFolder = 1;
+    // The mouse, polled once a frame into design coordinates.
+    struct MouseState {
+        int isRightButtonLeft = 0;
+        Ref<Pixmap> MouseHack;
+        int x = 0, y = 0, z = 0;
+        int vx = 0, vy = 0, vz = 0;
+        int LastX = 0, LastY = 0, LastZ = 0;
+        int LastLeftHolded = 0;
+        int LeftPressed = 0, LeftHolded = 0;
+        int RightPressed = 0, RightHolded = 0;
+        int MidPressed = 0, MidHolded = 0;
+        Ref<Image> Cursor;
+        // Every press and release since the previous update, in order. The held states say only how
+        // the frame ends; these tell a whole click, or a release and a new press, inside one frame.
+        std::vector<MouseTransition> Transitions;
+    };
+    MouseState Mouse;
+    // The custom cursor's picture (relative to BDir) and its handle.
+    std::string MouseCursorUrl;
+    int MouseCursorHandleX = 0, MouseCursorHandleY = 0;
 
     // Everything back to its value at program start.
     void Reset();

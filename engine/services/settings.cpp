@@ -9,6 +9,8 @@
 #include "engine/data/blockpath.h"
 #include "engine/data/savedfile.h"
 #include "platform/files/files.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -31,29 +33,29 @@ int TruncateToInt(float v) {
 }  // namespace
 
 int Settings::SoundSafetyCheck() {
-    SoundVolume = SafeVolume(SoundVolume);
-    MusicVolume = SafeVolume(MusicVolume);
-    AmbientVolume = SafeVolume(AmbientVolume);
+    servicesState.SoundVolume = SafeVolume(servicesState.SoundVolume);
+    servicesState.MusicVolume = SafeVolume(servicesState.MusicVolume);
+    servicesState.AmbientVolume = SafeVolume(servicesState.AmbientVolume);
     return 0;
 }
 
 Ref<TBlockFile> Settings::CreateSave() {
     SoundSafetyCheck();
-    Ref<TBlockFile> root = CreateBlockFile(AppFolder + "Settings.txt");
-    AddFloatToBlock(root, "SoundVolume", SoundVolume, 0);
-    AddFloatToBlock(root, "MusicVolume", MusicVolume, 0);
-    AddFloatToBlock(root, "AmbientVolume", AmbientVolume, 0);
-    AddIntToBlock(root, "FullScreen", FullScreen, 0);
-    AddIntToBlock(root, "MusicOn", MusicOn, 0);
-    AddIntToBlock(root, "SoundOn", SoundOn, 0);
-    AddIntToBlock(root, "Stretched", Stretched, 0);
-    AddIntToBlock(root, "CustomCursor", CustomCursor, 0);
+    Ref<TBlockFile> root = CreateBlockFile(baseState.AppFolder + "Settings.txt");
+    AddFloatToBlock(root, "SoundVolume", servicesState.SoundVolume, 0);
+    AddFloatToBlock(root, "MusicVolume", servicesState.MusicVolume, 0);
+    AddFloatToBlock(root, "AmbientVolume", servicesState.AmbientVolume, 0);
+    AddIntToBlock(root, "FullScreen", servicesState.FullScreen, 0);
+    AddIntToBlock(root, "MusicOn", servicesState.MusicOn, 0);
+    AddIntToBlock(root, "SoundOn", servicesState.SoundOn, 0);
+    AddIntToBlock(root, "Stretched", servicesState.Stretched, 0);
+    AddIntToBlock(root, "CustomCursor", servicesState.CustomCursor, 0);
     return root;
 }
 
 Ref<TBlockFile> Settings::CreateLoad() {
-    std::string userFile = AppFolder + "Settings.txt";
-    std::string shipped = AppData + "SettingsMac.ini";
+    std::string userFile = baseState.AppFolder + "Settings.txt";
+    std::string shipped = baseState.AppData + "SettingsMac.ini";
     SavedRead read = SavedRead::Missing;
     Ref<TBlockFile> tree = LoadSavedBlockFile(userFile, &read);
     // With no whole copy left, the choices the file still holds are better than none.
@@ -64,25 +66,25 @@ Ref<TBlockFile> Settings::CreateLoad() {
         return nullptr;
     }
     // A missing key reads as 0, not as its default.
-    SoundVolume = GetBFNumber(tree, "SoundVolume", 0);
-    MusicVolume = GetBFNumber(tree, "MusicVolume", 0);
-    AmbientVolume = GetBFNumber(tree, "AmbientVolume", 0);
+    servicesState.SoundVolume = GetBFNumber(tree, "SoundVolume", 0);
+    servicesState.MusicVolume = GetBFNumber(tree, "MusicVolume", 0);
+    servicesState.AmbientVolume = GetBFNumber(tree, "AmbientVolume", 0);
     SoundSafetyCheck();
-    FullScreen = TruncateToInt(GetBFNumber(tree, "Fullscreen", 0));
-    MusicOn = TruncateToInt(GetBFNumber(tree, "MusicOn", 0));
-    SoundOn = TruncateToInt(GetBFNumber(tree, "SoundOn", 0));
-    CustomCursor = TruncateToInt(GetBFNumber(tree, "CustomCursor", 0));
-    Stretched = TruncateToInt(GetBFNumber(tree, "Stretched", 0));
+    servicesState.FullScreen = TruncateToInt(GetBFNumber(tree, "Fullscreen", 0));
+    servicesState.MusicOn = TruncateToInt(GetBFNumber(tree, "MusicOn", 0));
+    servicesState.SoundOn = TruncateToInt(GetBFNumber(tree, "SoundOn", 0));
+    servicesState.CustomCursor = TruncateToInt(GetBFNumber(tree, "CustomCursor", 0));
+    servicesState.Stretched = TruncateToInt(GetBFNumber(tree, "Stretched", 0));
     return tree;
 }
 
 int AppSwitchMusic() {
-    Settings::MusicOn = Settings::MusicOn == 0 ? 1 : 0;
+    servicesState.MusicOn = servicesState.MusicOn == 0 ? 1 : 0;
     return 0;
 }
 
 int AppSwitchSound() {
-    Settings::SoundOn = Settings::SoundOn == 0 ? 1 : 0;
+    servicesState.SoundOn = servicesState.SoundOn == 0 ? 1 : 0;
     return 0;
 }
 

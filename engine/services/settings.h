@@ -10,15 +10,6 @@ class TBlockFile;
 
 class Settings : public Object {
 public:
-    static inline float& SoundVolume = servicesState.SoundVolume;
-    static inline float& MusicVolume = servicesState.MusicVolume;
-    static inline float& AmbientVolume = servicesState.AmbientVolume;
-    static inline int& FullScreen = servicesState.FullScreen;
-    static inline int& Stretched = servicesState.Stretched;
-    static inline int& CustomCursor = servicesState.CustomCursor;
-    static inline int& MusicOn = servicesState.MusicOn;
-    static inline int& SoundOn = servicesState.SoundOn;
-
     // The tree to save (root named AppFolder + "Settings.txt"); nothing is written.
     static Ref<TBlockFile> CreateSave();
     // Reads the settings file into the globals; the tree read, or null when there is no file.

@@ -5,11 +5,12 @@
 #include "engine/base/clock.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
 float AppUpdatePer(float per, float target, float step, float d) {
-    float s = d >= 0.0f ? step * d : step * delta;
+    float s = d >= 0.0f ? step * d : step * baseState.delta;
     if (per < target) {
         per += s;
         if (per > target) per = target;

@@ -10,18 +10,9 @@
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "platform/os/system.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
-
-float &AspectOffsetX = servicesState.AspectOffsetX, &AspectOffsetY = servicesState.AspectOffsetY;
-float &AspectWidth = servicesState.AspectWidth, &AspectHeight = servicesState.AspectHeight;
-int& AspectMode = servicesState.AspectMode;
-int &AspectColorR = servicesState.AspectColorR, &AspectColorG = servicesState.AspectColorG,
-    &AspectColorB = servicesState.AspectColorB;
-
-int &AppViewPortX = servicesState.AppViewPortX, &AppViewPortY = servicesState.AppViewPortY,
-    &AppViewPortW = servicesState.AppViewPortW, &AppViewPortH = servicesState.AppViewPortH;
-int& isAppViewPortSet = servicesState.isAppViewPortSet;
 
 namespace {
 
@@ -33,7 +24,7 @@ constexpr int kBorderBit = 1;
 void ClearInLetterboxColour() {
     int r, g, b;
     GetClsColor(r, g, b);
-    SetClsColor(AspectColorR, AspectColorG, AspectColorB);
+    SetClsColor(servicesState.AspectColorR, servicesState.AspectColorG, servicesState.AspectColorB);
     Cls();
     SetClsColor(r, g, b);
 }
@@ -41,21 +32,21 @@ void ClearInLetterboxColour() {
 // The player resized the window: the design area is fitted to it again in the mode in force, and
 // the border modes clear the whole window first, as the margins are new.
 void FitDesignToWindow() {
-    if (!(AspectWidth > 0) || !(AspectHeight > 0)) return;
+    if (!(servicesState.AspectWidth > 0) || !(servicesState.AspectHeight > 0)) return;
     SetViewport(0, 0, SaturatingInt(std::ceil(VirtualResolutionWidth()) + 1.0f),
                 SaturatingInt(std::ceil(VirtualResolutionHeight()) + 1.0f));
-    SetAspectResolution(AspectWidth, AspectHeight, ASPECT_KEEP);
+    SetAspectResolution(servicesState.AspectWidth, servicesState.AspectHeight, ASPECT_KEEP);
 }
 
 }  // namespace
 
 int SetAspectResolution(float width, float height, int mode) {
     SetWindowResizeListener(FitDesignToWindow);
-    if (mode != ASPECT_KEEP) AspectMode = mode;
-    if (AspectMode == ASPECT_STRETCH) {
-        AspectOffsetX = AspectOffsetY = 0;
-        AspectWidth = width;
-        AspectHeight = height;
+    if (mode != ASPECT_KEEP) servicesState.AspectMode = mode;
+    if (servicesState.AspectMode == ASPECT_STRETCH) {
+        servicesState.AspectOffsetX = servicesState.AspectOffsetY = 0;
+        servicesState.AspectWidth = width;
+        servicesState.AspectHeight = height;
         SetVirtualResolution(width, height);
         SetViewport(0, 0, SaturatingInt(std::ceil(width)), SaturatingInt(std::ceil(height)));
         SetOrigin(0, 0);
@@ -68,69 +59,69 @@ int SetAspectResolution(float width, float height, int mode) {
         gw = width;
         gh = height;
     }
-    AspectWidth = width;
-    AspectHeight = height;
+    servicesState.AspectWidth = width;
+    servicesState.AspectHeight = height;
     float scale = std::min(gw / width, gh / height);
-    if (AspectMode & kWholeScaleBit) scale = std::max(std::floor(scale), 1.0f);
+    if (servicesState.AspectMode & kWholeScaleBit) scale = std::max(std::floor(scale), 1.0f);
     float vw = gw / scale;
     float vh = gh / scale;
-    AspectOffsetX = (vw - width) * kCentreX;
-    AspectOffsetY = (vh - height) * kCentreY;
-    if (AspectMode & kWholeScaleBit) {
-        AspectOffsetX = std::floor(AspectOffsetX);
-        AspectOffsetY = std::floor(AspectOffsetY);
+    servicesState.AspectOffsetX = (vw - width) * kCentreX;
+    servicesState.AspectOffsetY = (vh - height) * kCentreY;
+    if (servicesState.AspectMode & kWholeScaleBit) {
+        servicesState.AspectOffsetX = std::floor(servicesState.AspectOffsetX);
+        servicesState.AspectOffsetY = std::floor(servicesState.AspectOffsetY);
     }
     SetVirtualResolution(vw, vh);
-    if (AspectMode & kBorderBit) {
+    if (servicesState.AspectMode & kBorderBit) {
         ClearInLetterboxColour();
-        SetViewport(SaturatingInt(AspectOffsetX), SaturatingInt(AspectOffsetY), SaturatingInt(width),
+        SetViewport(SaturatingInt(servicesState.AspectOffsetX), SaturatingInt(servicesState.AspectOffsetY), SaturatingInt(width),
                     SaturatingInt(height));
     } else {
         SetViewport(0, 0, SaturatingInt(std::ceil(VirtualResolutionWidth())),
                     SaturatingInt(std::ceil(VirtualResolutionHeight())));
     }
-    SetOrigin(AspectOffsetX, AspectOffsetY);
+    SetOrigin(servicesState.AspectOffsetX, servicesState.AspectOffsetY);
     return 0;
 }
 
-int SwitchAspectMode(int mode) { return SetAspectResolution(AspectWidth, AspectHeight, mode); }
+int SwitchAspectMode(int mode) { return SetAspectResolution(servicesState.AspectWidth, servicesState.AspectHeight, mode); }
 
 int SetAspectColor(int r, int g, int b) {
-    AspectColorR = r;
-    AspectColorG = g;
-    AspectColorB = b;
+    servicesState.AspectColorR = r;
+    servicesState.AspectColorG = g;
+    servicesState.AspectColorB = b;
     return 0;
 }
 
 int AspectCls() {
-    if (AspectMode & kBorderBit) {
+    if (servicesState.AspectMode & kBorderBit) {
         SetViewport(0, 0, SaturatingInt(std::ceil(VirtualResolutionWidth()) + 1.0f),
                     SaturatingInt(std::ceil(VirtualResolutionHeight()) + 1.0f));
         ClearInLetterboxColour();
-        SetViewport(SaturatingInt(AspectOffsetX), SaturatingInt(AspectOffsetY), SaturatingInt(AspectWidth),
-                    SaturatingInt(AspectHeight));
+        SetViewport(SaturatingInt(servicesState.AspectOffsetX), SaturatingInt(servicesState.AspectOffsetY), SaturatingInt(servicesState.AspectWidth),
+                    SaturatingInt(servicesState.AspectHeight));
     }
     Cls();
     return 0;
 }
 
 int SetAspectOrigin(float x, float y) {
-    SetOrigin(x + AspectOffsetX, y + AspectOffsetY);
+    SetOrigin(x + servicesState.AspectOffsetX, y + servicesState.AspectOffsetY);
     return 0;
 }
 
 int GetAspectOrigin(float& x, float& y) {
     GetOrigin(x, y);
-    x -= AspectOffsetX;
-    y -= AspectOffsetY;
+    x -= servicesState.AspectOffsetX;
+    y -= servicesState.AspectOffsetY;
     return 0;
 }
 
 int SetAspectViewport(int x, int y, int w, int h) {
-    float right = std::min(static_cast<float>(x) + static_cast<float>(w) + AspectOffsetX, AspectOffsetX + AspectWidth);
-    float bottom = std::min(static_cast<float>(y) + static_cast<float>(h) + AspectOffsetY, AspectOffsetY + AspectHeight);
-    int left = SaturatingInt(std::max(static_cast<float>(x) + AspectOffsetX, AspectOffsetX));
-    int top = SaturatingInt(std::max(static_cast<float>(y) + AspectOffsetY, AspectOffsetY));
+    float right = std::min(static_cast<float>(x) + static_cast<float>(w) + servicesState.AspectOffsetX, servicesState.AspectOffsetX + servicesState.AspectWidth);
+    float bottom = std::min(static_cast<float>(y) + static_cast<float>(h) + servicesState.AspectOffsetY, servicesState.AspectOffsetY + servicesState.AspectHeight);
+    int left = SaturatingInt(std::max(static_cast<float>(x) + servicesState.AspectOffsetX, servicesState.AspectOffsetX));
+    int top = SaturatingInt(std::max(static_cast<float>(y) + servicesState.AspectOffsetY, servicesState.AspectOffsetY));
     SetViewport(left, top, SaturatingInt(right - static_cast<float>(left)),
                 SaturatingInt(bottom - static_cast<float>(top)));
     return 0;
@@ -138,21 +129,21 @@ int SetAspectViewport(int x, int y, int w, int h) {
 
 int GetAspectViewport(int& x, int& y, int& w, int& h) {
     GetViewport(x, y, w, h);
-    x = SaturatingInt(static_cast<float>(x) - AspectOffsetX);
-    y = SaturatingInt(static_cast<float>(y) - AspectOffsetY);
+    x = SaturatingInt(static_cast<float>(x) - servicesState.AspectOffsetX);
+    y = SaturatingInt(static_cast<float>(y) - servicesState.AspectOffsetY);
     return 0;
 }
 
-float AspectMouseX() { return static_cast<float>(MouseX()) - AspectOffsetX; }
-float AspectMouseY() { return static_cast<float>(MouseY()) - AspectOffsetY; }
+float AspectMouseX() { return static_cast<float>(MouseX()) - servicesState.AspectOffsetX; }
+float AspectMouseY() { return static_cast<float>(MouseY()) - servicesState.AspectOffsetY; }
 
 int MoveAspectMouse(float x, float y) {
-    MoveMouse(SaturatingInt(x + AspectOffsetX), SaturatingInt(y + AspectOffsetY));
+    MoveMouse(SaturatingInt(x + servicesState.AspectOffsetX), SaturatingInt(y + servicesState.AspectOffsetY));
     return 0;
 }
 
-float AspectResolutionWidth() { return AspectWidth; }
-float AspectResolutionHeight() { return AspectHeight; }
+float AspectResolutionWidth() { return servicesState.AspectWidth; }
+float AspectResolutionHeight() { return servicesState.AspectHeight; }
 
 int SetFullViewPort() {
     SetViewport(0, 0, GraphicsWidth(), GraphicsHeight());
@@ -163,24 +154,24 @@ int SetFullViewPortEditor() { return SetFullViewPort(); }
 
 namespace {
 void StoreAppViewPort(int x, int y, int w, int h) {
-    AppViewPortX = x;
-    AppViewPortY = y;
-    AppViewPortW = w;
-    AppViewPortH = h;
+    servicesState.AppViewPortX = x;
+    servicesState.AppViewPortY = y;
+    servicesState.AppViewPortW = w;
+    servicesState.AppViewPortH = h;
 }
 }  // namespace
 
 int SetAppViewPort(int x, int y, int w, int h) {
     StoreAppViewPort(x, y, w, h);
     SetAspectViewport(x, y, w, h);
-    isAppViewPortSet = 1;
+    servicesState.isAppViewPortSet = 1;
     return 0;
 }
 
 int SetAppViewPortEditor(int x, int y, int w, int h) {
     StoreAppViewPort(x, y, w, h);
-    SetViewport(x + OpenedGraphics::OriginX, y + OpenedGraphics::OriginY, w, h);
-    isAppViewPortSet = 1;
+    SetViewport(x + servicesState.OriginX, y + servicesState.OriginY, w, h);
+    servicesState.isAppViewPortSet = 1;
     return 0;
 }
 
@@ -189,45 +180,45 @@ int SetAspectViewPortEDITOR(int x, int y, int w, int h) {
     return 0;
 }
 
-int GetAppOriginX() { return OpenedGraphics::OriginX; }
-int GetAppOriginY() { return OpenedGraphics::OriginY; }
+int GetAppOriginX() { return servicesState.OriginX; }
+int GetAppOriginY() { return servicesState.OriginY; }
 
 int GetAppViewPort(int& x, int& y, int& w, int& h) {
-    if (!isAppViewPortSet) return GetAspectViewport(x, y, w, h);
-    x = AppViewPortX;
-    y = AppViewPortY;
-    w = AppViewPortW;
-    h = AppViewPortH;
+    if (!servicesState.isAppViewPortSet) return GetAspectViewport(x, y, w, h);
+    x = servicesState.AppViewPortX;
+    y = servicesState.AppViewPortY;
+    w = servicesState.AppViewPortW;
+    h = servicesState.AppViewPortH;
     return 0;
 }
 
 int GetAppViewPortEditor(int& x, int& y, int& w, int& h) {
-    if (!isAppViewPortSet) {
+    if (!servicesState.isAppViewPortSet) {
         GetViewport(x, y, w, h);
         return 0;
     }
-    x = AppViewPortX;
-    y = AppViewPortY;
-    w = AppViewPortW;
-    h = AppViewPortH;
+    x = servicesState.AppViewPortX;
+    y = servicesState.AppViewPortY;
+    w = servicesState.AppViewPortW;
+    h = servicesState.AppViewPortH;
     return 0;
 }
 
 int PushViewPort() {
     int x, y, w, h;
     GetAspectViewport(x, y, w, h);
-    OpenedGraphics::Viewports.AddLast(
+    servicesState.Viewports.AddLast(
         CreateDim(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)));
     return 0;
 }
 
 int PopViewPort() {
-    if (OpenedGraphics::Viewports.IsEmpty()) {
+    if (servicesState.Viewports.IsEmpty()) {
         Error("No viewports to pop!");
         return 0;
     }
-    Ref<TDim> d = OpenedGraphics::Viewports.Last();
-    OpenedGraphics::Viewports.Items().pop_back();
+    Ref<TDim> d = servicesState.Viewports.Last();
+    servicesState.Viewports.Items().pop_back();
     SetAspectViewport(SaturatingInt(d->x), SaturatingInt(d->y), SaturatingInt(d->w), SaturatingInt(d->h));
     return 0;
 }

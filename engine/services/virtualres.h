@@ -17,11 +17,6 @@ enum {
     ASPECT_BESTFIT_BORDER = 5
 };
 
-extern float &AspectOffsetX, &AspectOffsetY;
-extern float &AspectWidth, &AspectHeight;
-extern int& AspectMode;
-extern int &AspectColorR, &AspectColorG, &AspectColorB;
-
 int SetAspectResolution(float width, float height, int mode);
 int SwitchAspectMode(int mode);
 int SetAspectColor(int r, int g, int b);
@@ -35,9 +30,6 @@ float AspectMouseY();
 int MoveAspectMouse(float x, float y);
 float AspectResolutionWidth();
 float AspectResolutionHeight();
-
-extern int &AppViewPortX, &AppViewPortY, &AppViewPortW, &AppViewPortH;
-extern int& isAppViewPortSet;
 
 int SetFullViewPort();
 int SetFullViewPortEditor();

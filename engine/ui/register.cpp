@@ -1,6 +1,7 @@
 #include "engine/ui/ui.h"
 
 #include "engine/scene/screen.h"
+#include "engine/ui/ui_state.h"
 
 namespace eg {
 
@@ -12,7 +13,7 @@ void ClickedHook(const Ref<TUIObject>& widget) {
 
 void HoveredHook(const Ref<TUIObject>& widget) {
     if (!widget)
-        TUIObject::LastGlobalHoverObj.reset();
+        uiState.LastGlobalHoverObj.reset();
     else if (isUIButtonKind(widget.get()))
         TUIObject::OnHoverGlobal(widget);
 }

@@ -9,11 +9,12 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/assets/images_text_state.h"
 
 namespace eg {
 
 TUILabel::TUILabel() {
-    Class = ClassManager::DefaultTextClass;
+    Class = imagesTextState.DefaultTextClass;
     NameAfterClass();
     SetText("Label");
 }

@@ -6,6 +6,7 @@
 #include "engine/base/clock.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -41,7 +42,7 @@ int TUILightButton::UpdateUIType() {
         break;
     default: dOverPer = 0; break;
     }
-    const float step = OverSpeed * delta;
+    const float step = OverSpeed * baseState.delta;
     if (OverPer < dOverPer) OverPer = std::min(OverPer + step, dOverPer);
     if (OverPer > dOverPer) OverPer = std::max(OverPer - step, dOverPer);
     return 0;

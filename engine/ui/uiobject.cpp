@@ -6,6 +6,8 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/screen.h"
 #include "core/reflect.h"
+#include "engine/services/services_state.h"
+#include "engine/ui/ui_state.h"
 
 namespace eg {
 
@@ -48,14 +50,14 @@ const ClassInfo* TUIObject::GetClass() const { return FindClass("TUIObject"); }
 Ref<TGameObject> TUIObject::Instantiate() { return New<TUIObject>(); }
 
 int TUIObject::OnClickGlobal() {
-    if (OnClickFunc) OnClickFunc();
+    if (uiState.OnClickFunc) uiState.OnClickFunc();
     return 0;
 }
 
 int TUIObject::OnHoverGlobal(const Ref<TUIObject>& widget) {
-    if (!OnHoverFunc || LastGlobalHoverObj.lock() == widget) return 0;
-    OnHoverFunc();
-    LastGlobalHoverObj = widget;
+    if (!uiState.OnHoverFunc || uiState.LastGlobalHoverObj.lock() == widget) return 0;
+    uiState.OnHoverFunc();
+    uiState.LastGlobalHoverObj = widget;
     return 0;
 }
 
@@ -120,7 +122,7 @@ int TUIObject::UpdateOver() {
         // A held widget follows the pointer button, wherever the pointer goes. A release ends the
         // hold even when a new press follows it in the same frame.
         isOver = 1;
-        if (!Mouse::LeftHolded || isReleasedWithinFrame()) {
+        if (!servicesState.Mouse.LeftHolded || isReleasedWithinFrame()) {
             isClicked = 1;
             isHolded = 0;
         }
@@ -129,7 +131,7 @@ int TUIObject::UpdateOver() {
         if (isClickedWithinFrame()) {
             isOver = 1;
             wholeClick = true;
-        } else if (isOver && (Mouse::LeftHolded || (Mouse::LeftPressed && Mouse::LeftTransitions().empty()))) {
+        } else if (isOver && (servicesState.Mouse.LeftHolded || (servicesState.Mouse.LeftPressed && Mouse::LeftTransitions().empty()))) {
             // Without the transitions (a mouse filled in by hand) a press already let go still
             // holds, to click on the next frame; with them it was a whole click or not on this widget.
             isHolded = 1;

@@ -40,11 +40,6 @@ public:
     std::string StringOnHold;
     std::string StringOnRelease;
 
-    // Game-wide hooks (the game's button sounds) and the button the hover hook ran for last.
-    static inline std::function<int()>& OnClickFunc = uiState.OnClickFunc;
-    static inline std::function<int()>& OnHoverFunc = uiState.OnHoverFunc;
-    static inline WeakRef<TUIObject>& LastGlobalHoverObj = uiState.LastGlobalHoverObj;
-
     const ClassInfo* GetClass() const override;
 
     static int OnClickGlobal();

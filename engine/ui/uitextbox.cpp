@@ -8,12 +8,13 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/assets/images_text_state.h"
 
 namespace eg {
 
 Ref<TTextClass> UITextClassOf(const std::string& name) {
     auto style = name.empty() ? nullptr : GetTextClass(name);
-    return style ? style : ClassManager::DefaultTextClass;
+    return style ? style : imagesTextState.DefaultTextClass;
 }
 
 std::string UIChooseText(TUIObject& widget, const std::string& tag, const std::string& literal,
@@ -36,7 +37,7 @@ void UISaveTextSource(const Ref<TBlockFile>& bf, int line, const std::string& ta
 }
 
 TUITextBox::TUITextBox() {
-    Class = ClassManager::DefaultTextClass;
+    Class = imagesTextState.DefaultTextClass;
     NameAfterClass();
     Dim->w = 128;
     SetText("Text");

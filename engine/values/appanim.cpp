@@ -1,4 +1,5 @@
 #include "engine/values/appanim.h"
+#include "engine/values/values_state.h"
 
 namespace eg {
 
@@ -16,28 +17,28 @@ Ref<TAppAnim> TAppAnim::Copy() const {
 
 int TAppAnim::PutXY(float& x, float& y, float progress) {
     if (!Track) return 0;
-    Track->PutDim(d, progress);
-    x += d->x;
-    y += d->y;
+    Track->PutDim(valuesState.TAppAnim.d, progress);
+    x += valuesState.TAppAnim.d->x;
+    y += valuesState.TAppAnim.d->y;
     return 0;
 }
 
 int TAppAnim::PutScaleAndRotation(float& sx, float& sy, float& rotation, float progress) {
     if (!Transform) return 0;
-    Transform->PutTfr(t, progress);
-    sx *= t->sx;
-    sy *= t->sy;
-    rotation += t->Rotation;
+    Transform->PutTfr(valuesState.TAppAnim.t, progress);
+    sx *= valuesState.TAppAnim.t->sx;
+    sy *= valuesState.TAppAnim.t->sy;
+    rotation += valuesState.TAppAnim.t->Rotation;
     return 0;
 }
 
 int TAppAnim::PutRGB(int& r, int& g, int& b, float& a, float progress) {
     if (!Gradient) return 0;
-    Gradient->PutRGB(c, progress);
-    r = c->r;
-    g = c->g;
-    b = c->b;
-    a = c->a;
+    Gradient->PutRGB(valuesState.TAppAnim.c, progress);
+    r = valuesState.TAppAnim.c->r;
+    g = valuesState.TAppAnim.c->g;
+    b = valuesState.TAppAnim.c->b;
+    a = valuesState.TAppAnim.c->a;
     return 0;
 }
 

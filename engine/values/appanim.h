@@ -21,11 +21,6 @@ class TAppAnim : public Object {
     Ref<TTransform> Transform;
     Ref<TTrack> Track;
 
-    // Scratch samples shared by every animation (a Put operation must finish before another runs).
-    static inline Ref<TDim> d = New<TDim>();
-    static inline Ref<TTFR> t = New<TTFR>();
-    static inline Ref<TRGB> c = New<TRGB>();
-
     virtual Ref<TAppAnim> Copy() const;
     virtual int Save(const Ref<TBlockFile>& block) const;
     virtual int Load(const Ref<TBlockFile>& block);

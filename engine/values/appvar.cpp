@@ -7,6 +7,7 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -129,11 +130,11 @@ int TAppVar::UpdatePointer() {
 
 int TAppVar::Update() {
     if (p < dp) {
-        p += speedInc * delta;
+        p += speedInc * baseState.delta;
         if (p > dp) p = dp;
     }
     if (dp < p) {
-        p -= speedDec * delta;
+        p -= speedDec * baseState.delta;
         if (p < dp) p = dp;
     }
     if (isSwitcher && p == dp) SwitchD();

@@ -6,6 +6,7 @@
 #include "engine/data/textsplit.h"
 #include "engine/data/strconv.h"
 #include "core/text.h"
+#include "engine/values/values_state.h"
 
 namespace eg {
 
@@ -107,24 +108,24 @@ int TAppController::FindTwo(float pos) {
     bool hasEmpty = false;
     for (auto& k : Values) hasEmpty |= !k;
     if (!hasEmpty) {
-        keycurve::FindTwo(Values, &TContValStat::Pos, pos, OpDIM1, OpDIM2, Per);
+        keycurve::FindTwo(Values, &TContValStat::Pos, pos, valuesState.TAppController.OpDIM1, valuesState.TAppController.OpDIM2, valuesState.TAppController.Per);
         return 0;
     }
     TContValStatArray keys;
     for (auto& k : Values)
         if (k) keys.push_back(k);
-    keycurve::FindTwo(keys, &TContValStat::Pos, pos, OpDIM1, OpDIM2, Per);
+    keycurve::FindTwo(keys, &TContValStat::Pos, pos, valuesState.TAppController.OpDIM1, valuesState.TAppController.OpDIM2, valuesState.TAppController.Per);
     return 0;
 }
 
 float TAppController::GetValue(float pos) {
     FindTwo(pos);
-    if (!OpDIM1) return 0.0f;  // no keys: nothing to sample
-    float a = OpDIM1->Value, b = OpDIM2->Value, t = Per;
-    switch (OpDIM1->isBezier) {
+    if (!valuesState.TAppController.OpDIM1) return 0.0f;  // no keys: nothing to sample
+    float a = valuesState.TAppController.OpDIM1->Value, b = valuesState.TAppController.OpDIM2->Value, t = valuesState.TAppController.Per;
+    switch (valuesState.TAppController.OpDIM1->isBezier) {
         case 0: return CountStepValue(a, b, t);
-        case 1: return CountStepValueBezier(a, b, OpDIM1->Mod1, t);
-        case 2: return CountStepValueDoubleBezier(a, b, OpDIM1->Mod1, OpDIM1->Mod2, t);
+        case 1: return CountStepValueBezier(a, b, valuesState.TAppController.OpDIM1->Mod1, t);
+        case 2: return CountStepValueDoubleBezier(a, b, valuesState.TAppController.OpDIM1->Mod1, valuesState.TAppController.OpDIM1->Mod2, t);
         default: return 0.0f;
     }
 }

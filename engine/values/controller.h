@@ -30,11 +30,6 @@ class TAppController : public Object {
 
     TContValStatArray Values;
 
-    // Scratch of the last search, shared by all controllers (sampling is not reentrant).
-    static inline Ref<TContValStat> OpDIM1;
-    static inline Ref<TContValStat> OpDIM2;
-    static inline float Per = 0;
-
     virtual std::string Save() const;
     virtual int Load(const std::string& text);
     virtual Ref<TAppController> Copy() const;

@@ -7,6 +7,7 @@
 #include "engine/data/strconv.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/system.h"
+#include "engine/values/values_state.h"
 
 namespace eg {
 
@@ -74,13 +75,13 @@ int TDim::DrawDimRect() {
 }
 
 float TDim::CountRotatedX(float angle) {
-    CPomDist = static_cast<float>(std::sqrt(static_cast<double>(y * y + x * x)));
-    CPomAngle = static_cast<float>(ATan2(y, x));
-    return CPomDist * static_cast<float>(Cos(CPomAngle + angle));
+    valuesState.TDim.CPomDist = static_cast<float>(std::sqrt(static_cast<double>(y * y + x * x)));
+    valuesState.TDim.CPomAngle = static_cast<float>(ATan2(y, x));
+    return valuesState.TDim.CPomDist * static_cast<float>(Cos(valuesState.TDim.CPomAngle + angle));
 }
 
 float TDim::CountRotatedY(float angle) {
-    return CPomDist * static_cast<float>(Sin(CPomAngle + angle));
+    return valuesState.TDim.CPomDist * static_cast<float>(Sin(valuesState.TDim.CPomAngle + angle));
 }
 
 Ref<TDim> CreateDim(float x, float y, float w, float h, float position, float x1, float y1, float x2, float y2,

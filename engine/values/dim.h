@@ -20,10 +20,6 @@ class TDim : public Object {
     int isBezier = 0;      // segment from this key: 0 linear, 1 quadratic, 2 cubic
     int isSplaszczenie = 0;  // easing mode, carried by the text and by Copy only
 
-    // Distance and angle of the point last measured by CountRotatedX, read by CountRotatedY.
-    static inline float CPomDist = 0;
-    static inline float CPomAngle = 0;
-
     std::string ToString() const override;
 
     virtual Ref<TDim> Copy() const;

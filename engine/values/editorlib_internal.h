@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/base/folders.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
-inline std::string EditorLibraryPath(const char* fileName) { return AppEditorFolder + fileName; }
+inline std::string EditorLibraryPath(const char* fileName) { return baseState.AppEditorFolder + fileName; }
 // The same path, with the editor's folder made first: it exists only once something is saved there.
 inline std::string EditorLibrarySavePath(const char* fileName) {
     EnsureAppEditorFolder();

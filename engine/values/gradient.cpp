@@ -10,12 +10,13 @@
 #include "platform/files/files.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/values/values_state.h"
 
 namespace eg {
 
 template <> Ref<TGradient> New<TGradient>() {
     auto g = std::make_shared<TGradient>();
-    if (!TGradient::AllGradients.Contains(g)) TGradient::AllGradients.AddLast(g);
+    if (!valuesState.TGradient.AllGradients.Contains(g)) valuesState.TGradient.AllGradients.AddLast(g);
     return g;
 }
 
@@ -24,7 +25,7 @@ int TGradient::GradientSortFunction(const Ref<TRGB>& a, const Ref<TRGB>& b) {
 }
 
 int TGradient::FindTwo(float p) {
-    keycurve::FindTwo(rgb, &TRGB::position, p, OpRGB1, OpRGB2, Per);
+    keycurve::FindTwo(rgb, &TRGB::position, p, valuesState.TGradient.OpRGB1, valuesState.TGradient.OpRGB2, valuesState.TGradient.Per);
     return 0;
 }
 
@@ -35,27 +36,27 @@ int TGradient::PutRGB(const Ref<TRGB>& target, float p) {
         return 0;
     }
     FindTwo(p);
-    CountStepRGB(target, OpRGB1, OpRGB2, Per);
+    CountStepRGB(target, valuesState.TGradient.OpRGB1, valuesState.TGradient.OpRGB2, valuesState.TGradient.Per);
     return 0;
 }
 
 int TGradient::PutToVar(int& r, int& g, int& b, float& a, float p) {
     if (rgb.empty()) return 0;
-    PutRGB(CounterRGB, p);
-    r = CounterRGB->r;
-    g = CounterRGB->g;
-    b = CounterRGB->b;
-    a = CounterRGB->a;
+    PutRGB(valuesState.TGradient.CounterRGB, p);
+    r = valuesState.TGradient.CounterRGB->r;
+    g = valuesState.TGradient.CounterRGB->g;
+    b = valuesState.TGradient.CounterRGB->b;
+    a = valuesState.TGradient.CounterRGB->a;
     return 0;
 }
 
 int TGradient::PutSolidToVar(int& r, int& g, int& b, float& a, float p) {
     if (rgb.empty()) return 0;
     FindTwo(p);
-    r = OpRGB1->r;
-    g = OpRGB1->g;
-    b = OpRGB1->b;
-    a = OpRGB1->a;
+    r = valuesState.TGradient.OpRGB1->r;
+    g = valuesState.TGradient.OpRGB1->g;
+    b = valuesState.TGradient.OpRGB1->b;
+    a = valuesState.TGradient.OpRGB1->a;
     return 0;
 }
 
@@ -112,7 +113,7 @@ int TGradient::CopyFrom(const Ref<TGradient>& other) {
 int TGradient::Free() {
     rgb.clear();
     auto self = std::dynamic_pointer_cast<TGradient>(weak_from_this().lock());
-    if (AllGradients.Contains(self)) AllGradients.Remove(self);
+    if (valuesState.TGradient.AllGradients.Contains(self)) valuesState.TGradient.AllGradients.Remove(self);
     return 0;
 }
 
@@ -168,8 +169,8 @@ int TGradient::SetupEditor() {
     std::string path = EditorLibraryPath("Gradients.txt");
     if (FileType(path) == 1) {
         auto loaded = LoadGradientArray(path);
-        AllGradients.Clear();
-        for (auto& g : loaded) AllGradients.AddLast(g);
+        valuesState.TGradient.AllGradients.Clear();
+        for (auto& g : loaded) valuesState.TGradient.AllGradients.AddLast(g);
         return 0;
     }
     CreateBlackWhiteGradient();
@@ -181,7 +182,7 @@ int TGradient::SetupEditor() {
 }
 
 int TGradient::SaveAllGradients() {
-    TGradientArray arr(AllGradients.begin(), AllGradients.end());
+    TGradientArray arr(valuesState.TGradient.AllGradients.begin(), valuesState.TGradient.AllGradients.end());
     return SaveGradientArray(arr, EditorLibrarySavePath("Gradients.txt"));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // TGradient: a curve of colour and alpha keys (TRGB) placed at positions from 0 to 1. Every gradient
-// is listed in TGradient::AllGradients from its making until Free.
+// is listed in valuesState.TGradient.AllGradients from its making until Free.
 #include <string>
 #include <vector>
 
@@ -15,13 +15,6 @@ class TGradient : public Object {
     TRGBArray rgb;        // the keys, ascending by position
     float Position = 0;   // not read by the class
     Ref<Image> MiniImg;   // preview made by CreateMyImage
-
-    static inline Ref<TRGB> OpRGB1;
-    static inline Ref<TRGB> OpRGB2;
-    static inline float Per = 0;
-    static inline Ref<TRGB> CounterRGB = New<TRGB>();  // scratch target of PutToVar
-    // Every gradient made and not freed; also the editor library.
-    static inline TList<Ref<TGradient>> AllGradients;
 
     static int SetupEditor();
     static int SaveAllGradients();
@@ -48,7 +41,7 @@ class TGradient : public Object {
     virtual int FromString(const std::string& text);
 };
 
-// A gradient is always made listed: New<TGradient>() appends it to TGradient::AllGradients.
+// A gradient is always made listed: New<TGradient>() appends it to valuesState.TGradient.AllGradients.
 template <> Ref<TGradient> New<TGradient>();
 
 using TGradientArray = std::vector<Ref<TGradient>>;

@@ -8,6 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
 #include "core/text.h"
+#include "engine/values/values_state.h"
 
 namespace eg {
 
@@ -16,7 +17,7 @@ int TTrack::TrackSortFunction(const Ref<TDim>& a, const Ref<TDim>& b) {
 }
 
 int TTrack::FindTwo(float p) {
-    keycurve::FindTwo(dim, &TDim::position, p, OpDIM1, OpDIM2, Per);
+    keycurve::FindTwo(dim, &TDim::position, p, valuesState.TTrack.OpDIM1, valuesState.TTrack.OpDIM2, valuesState.TTrack.Per);
     return 0;
 }
 
@@ -28,11 +29,11 @@ int TTrack::PutDim(const Ref<TDim>& target, float p) {
     }
     target->position = p;
     FindTwo(p);
-    const TDim& a = *OpDIM1;
+    const TDim& a = *valuesState.TTrack.OpDIM1;
     switch (a.isBezier) {
-        case 0: CountStepDim(target, OpDIM1, OpDIM2, Per); break;
-        case 1: CountStepDimBezier(target, OpDIM1, OpDIM2, a.x1, a.y1, Per); break;
-        case 2: CountStepDimBezierDouble(target, OpDIM1, OpDIM2, a.x1, a.y1, a.x2, a.y2, Per); break;
+        case 0: CountStepDim(target, valuesState.TTrack.OpDIM1, valuesState.TTrack.OpDIM2, valuesState.TTrack.Per); break;
+        case 1: CountStepDimBezier(target, valuesState.TTrack.OpDIM1, valuesState.TTrack.OpDIM2, a.x1, a.y1, valuesState.TTrack.Per); break;
+        case 2: CountStepDimBezierDouble(target, valuesState.TTrack.OpDIM1, valuesState.TTrack.OpDIM2, a.x1, a.y1, a.x2, a.y2, valuesState.TTrack.Per); break;
         default: break;
     }
     return 0;

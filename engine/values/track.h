@@ -12,13 +12,6 @@ class TTrack : public Object {
 
     TDimArray dim;  // the keys, ascending by position
 
-    // Scratch of the last search, shared by all tracks (sampling is not reentrant).
-    static inline Ref<TDim> OpDIM1;
-    static inline Ref<TDim> OpDIM2;
-    static inline float Per = 0;
-    // The editor library.
-    static inline TList<Ref<TTrack>> AllTracks;
-
     static int SetupEditor();
     static int SaveAllTracks();
 

@@ -3,6 +3,7 @@
 #include "engine/values/editorlib_internal.h"
 #include "engine/values/track.h"
 #include "platform/files/files.h"
+#include "engine/values/values_state.h"
 
 namespace eg {
 
@@ -33,13 +34,13 @@ int TTrack::SetupEditor() {
     std::string path = EditorLibraryPath("Tracks.txt");
     if (FileType(path) != 1) return 0;
     auto loaded = LoadAppTrackArray(path);
-    AllTracks.Clear();
-    for (auto& t : loaded) AllTracks.AddLast(t);
+    valuesState.TTrack.AllTracks.Clear();
+    for (auto& t : loaded) valuesState.TTrack.AllTracks.AddLast(t);
     return 0;
 }
 
 int TTrack::SaveAllTracks() {
-    TTrackArray arr(AllTracks.begin(), AllTracks.end());
+    TTrackArray arr(valuesState.TTrack.AllTracks.begin(), valuesState.TTrack.AllTracks.end());
     return SaveAppTracksArray(arr, EditorLibrarySavePath("Tracks.txt"));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
 #include "core/text.h"
+#include "engine/values/values_state.h"
 
 namespace eg {
 
@@ -19,7 +20,7 @@ int TTransform::TFRSortFunction(const Ref<TTFR>& a, const Ref<TTFR>& b) {
 }
 
 int TTransform::FindTwo(float p) {
-    keycurve::FindTwo(tfr, &TTFR::Position, p, OpTFR1, OpTFR2, Per);
+    keycurve::FindTwo(tfr, &TTFR::Position, p, valuesState.TTransform.OpTFR1, valuesState.TTransform.OpTFR2, valuesState.TTransform.Per);
     return 0;
 }
 
@@ -30,25 +31,25 @@ int TTransform::PutTfr(const Ref<TTFR>& target, float p) {
         return 0;
     }
     FindTwo(p);
-    CountStepTFR(target, OpTFR1, OpTFR2, Per);
+    CountStepTFR(target, valuesState.TTransform.OpTFR1, valuesState.TTransform.OpTFR2, valuesState.TTransform.Per);
     return 0;
 }
 
 int TTransform::PutToVar(float& sx, float& sy, float& rotation, float p) {
     if (tfr.empty()) return 0;
-    PutTfr(CounterTFR, p);
-    sx = CounterTFR->sx;
-    sy = CounterTFR->sy;
-    rotation = CounterTFR->Rotation;
+    PutTfr(valuesState.TTransform.CounterTFR, p);
+    sx = valuesState.TTransform.CounterTFR->sx;
+    sy = valuesState.TTransform.CounterTFR->sy;
+    rotation = valuesState.TTransform.CounterTFR->Rotation;
     return 0;
 }
 
 int TTransform::PutSolidToVar(float& sx, float& sy, float& rotation, float p) {
     if (tfr.empty()) return 0;
     FindTwo(p);
-    sx = OpTFR1->sx;
-    sy = OpTFR1->sy;
-    rotation = OpTFR1->Rotation;
+    sx = valuesState.TTransform.OpTFR1->sx;
+    sy = valuesState.TTransform.OpTFR1->sy;
+    rotation = valuesState.TTransform.OpTFR1->Rotation;
     return 0;
 }
 
@@ -201,13 +202,13 @@ TTransformArray LoadTransformArray(const std::string& path) {
 int TTransform::SetupEditor() {
     std::string path = EditorLibraryPath("Transforms.txt");
     if (FileType(path) != 1) return 0;
-    AllTransforms.Clear();
-    for (auto& t : LoadTransformArray(path)) AllTransforms.AddLast(t);
+    valuesState.TTransform.AllTransforms.Clear();
+    for (auto& t : LoadTransformArray(path)) valuesState.TTransform.AllTransforms.AddLast(t);
     return 0;
 }
 
 int TTransform::SaveAllTransforms() {
-    TTransformArray arr(AllTransforms.begin(), AllTransforms.end());
+    TTransformArray arr(valuesState.TTransform.AllTransforms.begin(), valuesState.TTransform.AllTransforms.end());
     return SaveTransformsArray(arr, EditorLibrarySavePath("Transforms.txt"));
 }
 

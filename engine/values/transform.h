@@ -13,12 +13,6 @@ class TTransform : public Object {
     TTFRArray tfr;        // the keys, ascending by Position
     float position = 0;   // not read by the class
 
-    static inline Ref<TTFR> OpTFR1;
-    static inline Ref<TTFR> OpTFR2;
-    static inline float Per = 0;
-    static inline Ref<TTFR> CounterTFR = New<TTFR>();  // scratch target of PutToVar
-    static inline TList<Ref<TTransform>> AllTransforms;
-
     static int SetupEditor();
     static int SaveAllTransforms();
 

@@ -13,6 +13,7 @@
 #include "game/player/profile.h"
 #include "game/frame/frame_state.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -115,7 +116,7 @@ int TBonusGameLevel::StartUnlocking(int ms) {
 }
 
 int TBonusGameLevel::OnUpdate() {
-    Approach(Hover, dHover, 0.025f * delta);
+    Approach(Hover, dHover, 0.025f * baseState.delta);
     dHover = 0;
     if (Lock && Lock->isEnabled) {
         Hover = 0;
@@ -138,7 +139,7 @@ int TBonusGameLevel::Play() {
 
 int TBonusGameLevel::OnDraw() {
     dLockA = Lock && Lock->isEnabled ? 1.0f : 0.0f;
-    Approach(LockA, dLockA, 0.05f * delta);
+    Approach(LockA, dLockA, 0.05f * baseState.delta);
     SetColourAlpha(LockedText, LockA);
     SetColourAlpha(Title, 1 - LockA);
     SetColourAlpha(Image[0], LockA);

@@ -18,6 +18,7 @@
 #include "game/puzzle/mosaics_settings.h"
 #include "platform/files/files.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -62,9 +63,9 @@ int TDiary::SetupGrayScale() {
 }
 
 int TDiary::SetupMiniPics() {
-    mapState.TDiaryMiniPic.RGBS = LoadMosaicsRGBSArray(BDir + "MainGame/MosaicsData/RGBS.txt");
-    mapState.TDiaryMiniPic.pix = LoadAppImage(BDir + "Diary/Pix.png", -1, 0, 1.0f / kPixSide, 1.0f / kPixSide);
-    const std::string path = BDir + "Diary/LevelPics.dat";
+    mapState.TDiaryMiniPic.RGBS = LoadMosaicsRGBSArray(baseState.BDir + "MainGame/MosaicsData/RGBS.txt");
+    mapState.TDiaryMiniPic.pix = LoadAppImage(baseState.BDir + "Diary/Pix.png", -1, 0, 1.0f / kPixSide, 1.0f / kPixSide);
+    const std::string path = baseState.BDir + "Diary/LevelPics.dat";
     std::optional<std::vector<PictureRecord>> table;
     if (auto bytes = LoadBytes(path)) table = ParsePictureTable(*bytes, int(mapState.TDiaryMiniPic.RGBS.size()));
     else Error_FileNotFound(path, "the diary shows grey pictures");
@@ -93,9 +94,9 @@ int TDiary::SetupMiniPics() {
 }
 
 int TDiary::SetupMiniLevelImages() {
-    mapState.TDiaryMiniLevel.BackImg[0] = LoadAppImage(BDir + "Diary/MiniLevel.png");
-    mapState.TDiaryMiniLevel.BackImg[1] = LoadAppImage(BDir + "Diary/MiniLevel-2.png");
-    mapState.TDiaryMiniLevel.BackShadow = LoadAppImage(BDir + "Diary/MiniLevel-Shadow.png");
+    mapState.TDiaryMiniLevel.BackImg[0] = LoadAppImage(baseState.BDir + "Diary/MiniLevel.png");
+    mapState.TDiaryMiniLevel.BackImg[1] = LoadAppImage(baseState.BDir + "Diary/MiniLevel-2.png");
+    mapState.TDiaryMiniLevel.BackShadow = LoadAppImage(baseState.BDir + "Diary/MiniLevel-Shadow.png");
     return 0;
 }
 

@@ -12,6 +12,8 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -112,7 +114,7 @@ int TDiaryMiniLevel::UpdateShow() {
         isNew = 0;
         return 0;
     }
-    ShowA = std::min(1.0f, ShowA + 0.025f * delta);
+    ShowA = std::min(1.0f, ShowA + 0.025f * baseState.delta);
     return 0;
 }
 
@@ -122,11 +124,11 @@ int TDiaryMiniLevel::OnUpdate() {
     if (RGB) RGB->a = _isUnlocked ? 1.0f : 0.6f;
     if (Mouse::InRect(int(x), int(y), 200, 200) && _isUnlocked) {
         dOverA = 1;
-        if (Mouse::LeftPressed) StartLevel();
+        if (servicesState.Mouse.LeftPressed) StartLevel();
     } else {
         dOverA = 0;
     }
-    const float step = 0.05f * delta;
+    const float step = 0.05f * baseState.delta;
     if (OverA < dOverA) OverA = std::min(dOverA, OverA + step);
     else if (OverA > dOverA) OverA = std::max(dOverA, OverA - step);
     return 0;

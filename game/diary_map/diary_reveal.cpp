@@ -10,6 +10,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -31,7 +32,7 @@ int TDSETile::Draw(TDiaryShowEffect& effect) {
             c < int(effect.Picture->TileSHow[size_t(r)].size()))
             effect.Picture->TileSHow[size_t(r)][size_t(c)] = 1;
     }
-    Per = std::min(1.0f, Per + 0.01f * delta);
+    Per = std::min(1.0f, Per + 0.01f * baseState.delta);
     x = CountDoubleBezier(x1, x2, mx1, mx2, Per);
     y = CountDoubleBezier(y1, y2, my1, my2, Per);
     Scale = s1 + (s2 - s1) * Per;

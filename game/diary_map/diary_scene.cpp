@@ -15,6 +15,7 @@
 #include "game/player/profile.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -35,12 +36,12 @@ int TDiaryBackground::OnRegisterFields() {
 }
 
 int TDiaryBackground::OnSetup() {
-    Image = LoadAppImage(BDir + BackUrl, kBackImageFlags);
+    Image = LoadAppImage(baseState.BDir + BackUrl, kBackImageFlags);
     return 0;
 }
 
 int TDiaryBackground::OnUpdate() {
-    const float step = 0.02f * delta;
+    const float step = 0.02f * baseState.delta;
     if (Per < dPer) Per = std::min(dPer, Per + step);
     else if (Per > dPer) Per = std::max(dPer, Per - step);
     return 0;

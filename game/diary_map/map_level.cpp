@@ -18,6 +18,7 @@
 #include "game/player/profile.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -52,7 +53,7 @@ int TMapLevel::Calculate(int ox, int oy) {
 }
 
 int TMapLevel::DrawCurrent() {
-    Approach(currA, dCurrA, 0.025f * delta);
+    Approach(currA, dCurrA, 0.025f * baseState.delta);
     if (currA == dCurrA) dCurrA = dCurrA == 0 ? 1.0f : 0.0f;
     SetAlpha(currA);
     DrawAppImage(mapState.LevelImg[SizeIndex][0], float(DrawX), float(DrawY));
@@ -124,7 +125,7 @@ int TMapLevel::Update() {
         if (Mouse::InRect(int(DrawX - w * 0.5f), int(DrawY - h * 0.5f), w, h)) isOver = 1;
     }
     dOverA = isOver == 1 ? 1.0f : 0.0f;
-    Approach(OverA, dOverA, 0.05f * delta);
+    Approach(OverA, dOverA, 0.05f * baseState.delta);
     return 0;
 }
 
@@ -195,8 +196,8 @@ int TMapLevelDrawer::LoadMapPanels(const std::string& path) {
 }
 
 int TMapLevelDrawer::OnSetup() {
-    LoadMapLevels(BDir + "map/LevelsPositions.txt");
-    return LoadMapPanels(BDir + "map/LevelsPanels.txt");
+    LoadMapLevels(baseState.BDir + "map/LevelsPositions.txt");
+    return LoadMapPanels(baseState.BDir + "map/LevelsPanels.txt");
 }
 
 int TMapLevelDrawer::OnPrepare() {

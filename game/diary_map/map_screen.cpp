@@ -24,6 +24,8 @@
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -37,7 +39,7 @@ constexpr float kScreenMiddle = 540.0f;
 float ClampMap(float y) { return std::clamp(y, kMapLowest, 0.0f); }
 
 Ref<TAppImage> LoadSpotImage(const std::string& name) {
-    Ref<TAppImage> image = LoadAppImage(BDir + name);
+    Ref<TAppImage> image = LoadAppImage(baseState.BDir + name);
     if (image) MidHandleAppImage(image);
     return image;
 }
@@ -63,9 +65,9 @@ int TMapScreen::OnSetup() {
         for (int c = 0; c < 3; ++c) mapState.LevelImg[r][c] = LoadSpotImage(kLooks[r][c]);
     mapState.StarImg = LoadSpotImage("Map/Star.png");
     // The diary reports a missing or damaged table; the map then shows only its frosted panels.
-    mapState.PictureColours = LoadMosaicsRGBSArray(BDir + "MainGame/MosaicsData/RGBS.txt");
+    mapState.PictureColours = LoadMosaicsRGBSArray(baseState.BDir + "MainGame/MosaicsData/RGBS.txt");
     mapState.Pictures.clear();
-    if (auto bytes = LoadBytes(BDir + "Diary/LevelPics.dat"))
+    if (auto bytes = LoadBytes(baseState.BDir + "Diary/LevelPics.dat"))
         if (auto table = ParsePictureTable(*bytes, int(mapState.PictureColours.size()))) mapState.Pictures = *table;
     return 0;
 }
@@ -124,7 +126,7 @@ int TMapScreen::OnUpdate() {
     if (!Map) return 0;
     if (ScrollingToPoint == 1) {
         if (per == 1) ScrollingToPoint = 0;
-        per = std::min(1.0f, per + 0.01f * delta);
+        per = std::min(1.0f, per + 0.01f * baseState.delta);
         Map->Dim->y = CountDoubleBezier(y1, y2, my1, my2, per);
     } else {
         UpdateScrolling();
@@ -165,28 +167,28 @@ int TMapScreen::UpdateScrolling() {
     // A hold that has just begun moves nothing yet.
     if (pressedInFrame) return 0;
     if (Holded == 0) {
-        if (Mouse::LeftHolded) {
+        if (servicesState.Mouse.LeftHolded) {
             // Never 0 while a press is followed, whatever the clock says.
             Holded = std::max(1, int(Millisecs()));
             isScrolled = 0;
         }
         return 0;
     }
-    if (!Mouse::LeftHolded) {
+    if (!servicesState.Mouse.LeftHolded) {
         if (isScrolled == 0) MouseLeftPressed = 1;
         Holded = 0;
         return 0;
     }
-    if (Mouse::vy != 0) {
+    if (servicesState.Mouse.vy != 0) {
         isScrolled = 1;
-        Map->Dim->y = ClampMap(Map->Dim->y + kDragFactor * float(Mouse::vy));
+        Map->Dim->y = ClampMap(Map->Dim->y + kDragFactor * float(servicesState.Mouse.vy));
     }
     return 0;
 }
 
 int TMapScreen::Interface() {
-    if (Map && !Scroller && !Mouse::LeftHolded && Mouse::vz != 0)
-        Map->Dim->y = ClampMap(Map->Dim->y + kWheelStep * float(Mouse::vz));
+    if (Map && !Scroller && !servicesState.Mouse.LeftHolded && servicesState.Mouse.vz != 0)
+        Map->Dim->y = ClampMap(Map->Dim->y + kWheelStep * float(servicesState.Mouse.vz));
     if (frameState.Cheats && profileState.Profile && KeyHit('U')) profileState.Profile->CHEAT_UnlockAllScenes();
     Ref<TUIObject> clicked = GetClickedUI();
     if (!clicked) return 0;

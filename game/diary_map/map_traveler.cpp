@@ -10,6 +10,7 @@
 #include "engine/values/dim.h"
 #include "game/player/profile.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -66,7 +67,7 @@ int TMapTraveler::OnPrepare() {
 
 int TMapTraveler::OnUpdate() {
     if (Per != 1) {
-        Per = std::min(1.0f, Per + 0.01f * delta);
+        Per = std::min(1.0f, Per + 0.01f * baseState.delta);
         Dim->x = CountDoubleBezier(float(StartX), float(tx), float(StartX), float(tx), Per);
         Dim->y = CountDoubleBezier(float(StartY), float(ty), float(StartY), float(ty), Per);
     }
@@ -105,12 +106,12 @@ int TMapScroller::Update(TDim& dim) {
         isStarted = 1;
         return 0;
     }
-    Per = std::max(0.0f, Per - Speed * delta);
+    Per = std::max(0.0f, Per - Speed * baseState.delta);
     const float s = std::sin(90.0f * Per * 3.14159265f / 180.0f);
     DistX = StartDistX * s;
     DistY = StartDistY * s;
-    dim.x += DistX * delta;
-    dim.y += DistY * delta;
+    dim.x += DistX * baseState.delta;
+    dim.y += DistY * baseState.delta;
     CheckBorders(dim);
     return Per == 0 ? 1 : 0;
 }
@@ -131,7 +132,7 @@ int TMapScrollToPoint::SetTargetPoint(TDim& dim, float x, float y) {
 }
 
 int TMapScrollToPoint::Update(TDim& dim) {
-    Per = std::min(1.0f, Per + Speed * delta);
+    Per = std::min(1.0f, Per + Speed * baseState.delta);
     dim.x = CountDoubleBezier(x1, x2, mx1, mx2, Per);
     dim.y = CountDoubleBezier(y1, y2, my1, my2, Per);
     CheckBorders(dim);

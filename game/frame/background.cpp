@@ -2,6 +2,7 @@
 
 #include "engine/base/folders.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -13,7 +14,7 @@ int TBackground::OnRegisterFields() {
 }
 
 Ref<TBackground> LoadBackground(int n) {
-    std::string path = BDir + "Backgrounds/Background-" + std::to_string(n) + "/Background.GameObject";
+    std::string path = baseState.BDir + "Backgrounds/Background-" + std::to_string(n) + "/Background.GameObject";
     auto background = std::dynamic_pointer_cast<TBackground>(ImportGameObject(path, nullptr));
     if (!background) return nullptr;
     background->isNotSaved = 1;

@@ -6,6 +6,7 @@
 #include "game/frame/game_sounds.h"
 #include "game/frame/frame_state.h"
 #include "core/reflect.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -95,7 +96,7 @@ int TPopUp::isPopUpAnimating() { return isHiding ? isHiding : isShowing; }
 
 int ShowPop(const Ref<TPopUp>& popUp) {
     // A pop-up still on the stack (closing, say) opens again where it is, not as a second entry.
-    if (popUp && ScreenList::CurrScreen && ScreenList::CurrScreen->isPopUp(popUp)) return popUp->OnShow();
+    if (popUp && sceneState.CurrScreen && sceneState.CurrScreen->isPopUp(popUp)) return popUp->OnShow();
     return ShowPopUp(popUp);
 }
 

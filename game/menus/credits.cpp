@@ -5,6 +5,7 @@
 #include "engine/base/folders.h"
 #include "engine/data/txtfile.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -66,7 +67,7 @@ int TCreditsObject::ReadTexts(const std::string& url) {
 }
 
 int TCreditsObject::OnSetup() {
-    ReadTexts(AppLocalFolder + "txt/CreditsTexts.txt");
+    ReadTexts(baseState.AppLocalFolder + "txt/CreditsTexts.txt");
     for (int i = 0; i < 3; ++i) menusState.TCreditText.Class[i] = GetTextClass(kStyleNames[i]);
     return 0;
 }
@@ -79,7 +80,7 @@ int TCreditsObject::OnPrepare() {
 
 int TCreditsObject::OnUpdate() {
     if (!Dim) return 0;
-    Dim->y -= menusState.TCreditsObject.Speed * delta;
+    Dim->y -= menusState.TCreditsObject.Speed * baseState.delta;
     if (Dim->y < -static_cast<float>(Height)) Dim->y = kStartY;
     return 0;
 }

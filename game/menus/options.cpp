@@ -17,6 +17,8 @@
 #include "game/puzzle/puzzle_state.h"
 #include "platform/files/files.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -66,7 +68,7 @@ bool PressedVolume(const Ref<TUIImage>& bar, float& volume) {
     if (!bar) return false;
     const int bx = static_cast<int>(bar->x), by = static_cast<int>(bar->y);
     if (!Mouse::InRect(bx, by, UIImageWidth(bar), UIImageHeight(bar))) return false;
-    volume = static_cast<float>(Mouse::x - bx) / static_cast<float>(TOptions::kBarWidth);
+    volume = static_cast<float>(servicesState.Mouse.x - bx) / static_cast<float>(TOptions::kBarWidth);
     return true;
 }
 
@@ -110,13 +112,13 @@ int TOptions::OnSetup() {
     SoundBar = Cast<TUIImage>(FindObject("SoundBar"));
 
     if (auto tree = Settings::CreateLoad()) {
-        Settings::MusicOn = GetBFInt(tree, "MusicOn");
-        Settings::SoundOn = GetBFInt(tree, "SoundOn");
+        servicesState.MusicOn = GetBFInt(tree, "MusicOn");
+        servicesState.SoundOn = GetBFInt(tree, "SoundOn");
         isRightMouseAvailable = isBFEntry(tree, "RightMouseAvailable") ? GetBFInt(tree, "RightMouseAvailable") : 1;
     } else {
         // The first run: nothing saved yet and no shipped settings.
-        Settings::MusicOn = 1;
-        Settings::SoundOn = 1;
+        servicesState.MusicOn = 1;
+        servicesState.SoundOn = 1;
         isRightMouseAvailable = 1;
     }
     hasReadSettings_ = true;
@@ -138,8 +140,8 @@ int TOptions::OnInterface() {
 int TOptions::SaveOptions() {
     if (!hasReadSettings_) return 0;
     auto root = Settings::CreateSave();
-    AddIntToBlock(root, "MusicOn", Settings::MusicOn);
-    AddIntToBlock(root, "SoundOn", Settings::SoundOn);
+    AddIntToBlock(root, "MusicOn", servicesState.MusicOn);
+    AddIntToBlock(root, "SoundOn", servicesState.SoundOn);
     AddIntToBlock(root, "RightMouseAvailable", isRightMouseAvailable);
     std::string failure;
     bool saved = SaveSavedBlockFile(root, &failure);
@@ -148,17 +150,17 @@ int TOptions::SaveOptions() {
 }
 
 int TOptions::UpdateOptionButtons() {
-    ShowState(Button_FullScreen, Settings::FullScreen);
-    ShowState(Button_Tutorial, Settings::CustomCursor);
-    ShowState(Button_MusicOn, Settings::MusicOn);
-    ShowState(Button_SoundOn, Settings::SoundOn);
+    ShowState(Button_FullScreen, servicesState.FullScreen);
+    ShowState(Button_Tutorial, servicesState.CustomCursor);
+    ShowState(Button_MusicOn, servicesState.MusicOn);
+    ShowState(Button_SoundOn, servicesState.SoundOn);
     ShowState(Button_RightMouse, isRightMouseAvailable);
     return 0;
 }
 
 int TOptions::UpdateBars() {
-    SetBar(MusicBar, Settings::MusicVolume);
-    SetBar(SoundBar, Settings::SoundVolume);
+    SetBar(MusicBar, servicesState.MusicVolume);
+    SetBar(SoundBar, servicesState.SoundVolume);
     return 0;
 }
 
@@ -174,32 +176,32 @@ int TOptions::Interface_Buttons() {
     } else if (IsEither(clicked, Button_Tutorial)) {
         SwitchTutorial();
     } else if (IsEither(clicked, Button_MusicOn)) {
-        Settings::MusicOn = Flipped(Settings::MusicOn);
+        servicesState.MusicOn = Flipped(servicesState.MusicOn);
         // Switching off only mutes: the engine scales the music by MusicOn.
-        if (Settings::MusicOn) {
+        if (servicesState.MusicOn) {
             CheckMusicOf("TitleScreen");
             CheckMusicOf("MainGame");
         }
     } else if (IsEither(clicked, Button_SoundOn)) {
-        Settings::SoundOn = Flipped(Settings::SoundOn);
+        servicesState.SoundOn = Flipped(servicesState.SoundOn);
     } else if (clicked == Button_Credits) {
         ShowPop(menusState.Credits);
     } else if (IsEither(clicked, Button_RightMouse)) {
         isRightMouseAvailable = Flipped(isRightMouseAvailable);
     } else if (clicked == Button_Sound_Plus) {
-        Settings::SoundVolume = StepUp(Settings::SoundVolume);
+        servicesState.SoundVolume = StepUp(servicesState.SoundVolume);
     } else if (clicked == Button_Sound_Minus) {
-        Settings::SoundVolume = StepDown(Settings::SoundVolume);
+        servicesState.SoundVolume = StepDown(servicesState.SoundVolume);
     } else if (clicked == Button_Music_Plus) {
-        Settings::MusicVolume = StepUp(Settings::MusicVolume);
+        servicesState.MusicVolume = StepUp(servicesState.MusicVolume);
     } else if (clicked == Button_Music_Minus) {
-        Settings::MusicVolume = StepDown(Settings::MusicVolume);
+        servicesState.MusicVolume = StepDown(servicesState.MusicVolume);
     }
     return 0;
 }
 
 int TOptions::Interface_Bars() {
-    if (!Mouse::LeftPressed) return 0;
+    if (!servicesState.Mouse.LeftPressed) return 0;
     float v = 0;
     if (PressedVolume(MusicBar, v)) SetMusicVolume(v);
     if (PressedVolume(SoundBar, v)) SetSoundVolume(v);
@@ -207,31 +209,31 @@ int TOptions::Interface_Bars() {
 }
 
 int TOptions::SwitchTutorial() {
-    Settings::CustomCursor = Flipped(Settings::CustomCursor);
+    servicesState.CustomCursor = Flipped(servicesState.CustomCursor);
     return 0;
 }
 
 int TOptions::SetMusicVolume(float v) {
-    Settings::MusicVolume = v;
+    servicesState.MusicVolume = v;
     return Settings::SoundSafetyCheck();
 }
 
 int TOptions::SetSoundVolume(float v) {
-    Settings::SoundVolume = v;
+    servicesState.SoundVolume = v;
     return Settings::SoundSafetyCheck();
 }
 
 int TOptions::SetDefault() {
-    const std::string shipped = BDir + "app/Settings.ini";
+    const std::string shipped = baseState.BDir + "app/Settings.ini";
     if (FileType(shipped) == FILETYPE_FILE) {
         auto tree = LoadBlockFile(shipped);
-        Settings::SoundVolume = GetBfFloat(tree, "SoundVolume");
-        Settings::MusicVolume = GetBfFloat(tree, "MusicVolume");
+        servicesState.SoundVolume = GetBfFloat(tree, "SoundVolume");
+        servicesState.MusicVolume = GetBfFloat(tree, "MusicVolume");
     } else {
-        Settings::SoundVolume = kDefaultVolume;
-        Settings::MusicVolume = kDefaultVolume;
+        servicesState.SoundVolume = kDefaultVolume;
+        servicesState.MusicVolume = kDefaultVolume;
     }
-    Settings::CustomCursor = 1;
+    servicesState.CustomCursor = 1;
     return 0;
 }
 

@@ -9,13 +9,14 @@
 #include "game/minigames/bs_cannon.h"
 #include "game/minigames/bs_cannonball.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
 namespace {
 
 Ref<TAppImage> LoadPiece(const std::string& path, bool centred) {
-    auto image = LoadAppImage(BDir + path);
+    auto image = LoadAppImage(baseState.BDir + path);
     if (centred) MidHandleAppImage(image);
     return image;
 }

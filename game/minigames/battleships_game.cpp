@@ -18,6 +18,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -200,7 +201,7 @@ int TBattleShipGame::Update_Player() {
     if (screen && screen->isAnyCannonBall()) return 0;
     if (Fields[0]) HoverField = Fields[0]->GetHoverField();
     if (Moves == 0) return SwitchPlayer();
-    if (HoverField && Mouse::LeftPressed) Fire(HoverField, 0);
+    if (HoverField && servicesState.Mouse.LeftPressed) Fire(HoverField, 0);
     return 0;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -35,7 +37,7 @@ int TTetrisTile::GetMyColor(int id) {
 
 int TTetrisTile::Update() {
     if (!isDestroying) return 0;
-    Alpha -= 0.05f * delta;
+    Alpha -= 0.05f * baseState.delta;
     if (Alpha < 0) {
         Alpha = 0;
         id = 0;
@@ -214,17 +216,17 @@ int TTetrisGame::OnUpdate() {
     return 0;
 }
 
-int TTetrisGame::MouseClickedLeft() { return CurrBlock && Mouse::LeftPressed && Mouse::x < CurrBlock->GetX(*this); }
+int TTetrisGame::MouseClickedLeft() { return CurrBlock && servicesState.Mouse.LeftPressed && servicesState.Mouse.x < CurrBlock->GetX(*this); }
 
 int TTetrisGame::MouseClickedRight() {
-    return CurrBlock && Mouse::LeftPressed && Mouse::x > CurrBlock->GetX(*this) + CurrBlock->Size * kTS;
+    return CurrBlock && servicesState.Mouse.LeftPressed && servicesState.Mouse.x > CurrBlock->GetX(*this) + CurrBlock->Size * kTS;
 }
 
 int TTetrisGame::MouseClickedDown() {
-    return CurrBlock && Mouse::LeftPressed && Mouse::y > CurrBlock->GetY(*this) + CurrBlock->Size * kTS;
+    return CurrBlock && servicesState.Mouse.LeftPressed && servicesState.Mouse.y > CurrBlock->GetY(*this) + CurrBlock->Size * kTS;
 }
 
-int TTetrisGame::MouseClickedRotate() { return CurrBlock && Mouse::LeftPressed && CurrBlock->isHover(*this); }
+int TTetrisGame::MouseClickedRotate() { return CurrBlock && servicesState.Mouse.LeftPressed && CurrBlock->isHover(*this); }
 
 // Keys act once on being hit, however often; mouse presses only in their own frame.
 int TTetrisGame::ControlCurrentBlock() {

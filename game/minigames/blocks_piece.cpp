@@ -10,6 +10,7 @@
 #include "game/minigames/minigames_state.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -84,7 +85,7 @@ int TTetrisBlock::Free() {
 }
 
 int TTetrisBlock::SetupBlocks() {
-    const std::string path = BDir + "Mini_Blocks/Blocks.dat";
+    const std::string path = baseState.BDir + "Mini_Blocks/Blocks.dat";
     miniGamesState.TTetrisBlock.BlockArrays = ReadBlockShapes(path);
     if (miniGamesState.TTetrisBlock.BlockArrays.empty()) Error(path + " holds no block shape: the falling-blocks game cannot start");
     return int(miniGamesState.TTetrisBlock.BlockArrays.size());

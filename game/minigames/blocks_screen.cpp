@@ -7,16 +7,17 @@
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigames_state.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
 const ClassInfo* TMiniTetris::GetClass() const { return FindClass("TMiniTetris"); }
 
 int TMiniTetris::OnSetup() {
-    miniGamesState.TTetrisGame.BackImg = LoadAppImage(BDir + "Mini_Blocks/Tile.png", -1, 0, 1, 1);
+    miniGamesState.TTetrisGame.BackImg = LoadAppImage(baseState.BDir + "Mini_Blocks/Tile.png", -1, 0, 1, 1);
     TTetrisBlock::SetupBlocks();
     // A 60-pixel glass cell of greys; the puzzle's own tile is too small for these cells.
-    miniGamesState.TTetrisTile.Image = LoadAppImage(BDir + "Mini_Blocks/Piece.png", -1, 0, 1, 1);
+    miniGamesState.TTetrisTile.Image = LoadAppImage(baseState.BDir + "Mini_Blocks/Piece.png", -1, 0, 1, 1);
     MidHandleAppImage(miniGamesState.TTetrisTile.Image);
     Game = Cast<TTetrisGame>(FindObject("Game"));
     LabelScore = Cast<TUILabel>(FindObject("Label_Score"));

@@ -11,6 +11,7 @@
 #include "game/minigames/bs_field.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -42,7 +43,7 @@ int TBSCannonball::Update_Fly() {
         if (Target) Target->Hit();
         return 0;
     }
-    per = std::min(1.0f, per + SpeedFly * delta);
+    per = std::min(1.0f, per + SpeedFly * baseState.delta);
     x = CountDoubleBezier(x1, x2, mx1, mx2, per);
     y = CountDoubleBezier(y1, y2, my1, my2, per);
     Alpha = per >= 0.1f ? 1.0f : per / 0.1f;
@@ -51,7 +52,7 @@ int TBSCannonball::Update_Fly() {
 
 int TBSCannonball::Update_Hole() {
     if (Alpha == 0.0f) return Destroy();
-    Alpha = std::max(0.0f, Alpha - SpeedHole * delta);
+    Alpha = std::max(0.0f, Alpha - SpeedHole * baseState.delta);
     return 0;
 }
 

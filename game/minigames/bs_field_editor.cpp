@@ -10,6 +10,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "core/reflect.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -85,9 +86,9 @@ int TBSFieldEditor::isPositionValid(int row, int col) {
 
 int TBSFieldEditor::GetFieldValid(int row, int col) { return PlayField ? BSGetFieldValid(*PlayField, row, col) : 0; }
 
-int TBSFieldEditor::GetHoverR() { return PlayField ? (Mouse::y - PlayField->DrawY) / TBSPlayField::TileSize : 0; }
+int TBSFieldEditor::GetHoverR() { return PlayField ? (servicesState.Mouse.y - PlayField->DrawY) / TBSPlayField::TileSize : 0; }
 
-int TBSFieldEditor::GetHoverC() { return PlayField ? (Mouse::x - PlayField->DrawX) / TBSPlayField::TileSize : 0; }
+int TBSFieldEditor::GetHoverC() { return PlayField ? (servicesState.Mouse.x - PlayField->DrawX) / TBSPlayField::TileSize : 0; }
 
 int TBSFieldEditor::OnUpdate() {
     Hover.reset();
@@ -96,13 +97,13 @@ int TBSFieldEditor::OnUpdate() {
         NewR = GetHoverR() + HoldDimR;
         NewC = GetHoverC() + HoldDimC;
         isNewPositionOk = NewPositionFails() ? 3 : 1;
-        if (Mouse::LeftPressed && isNewPositionOk == 1) return PutAtNewPosition();
-        if (Mouse::RightPressed || KeyHit(KEY_SPACE)) Holded->isPionowo = Holded->isPionowo ? 0 : 1;
+        if (servicesState.Mouse.LeftPressed && isNewPositionOk == 1) return PutAtNewPosition();
+        if (servicesState.Mouse.RightPressed || KeyHit(KEY_SPACE)) Holded->isPionowo = Holded->isPionowo ? 0 : 1;
         return 0;
     }
     for (auto& ship : *Ships)
         if (Mouse::InRect(ship->xx, ship->yy, ship->ww, ship->hh)) Hover = ship;
-    if (Hover && Mouse::LeftPressed) {
+    if (Hover && servicesState.Mouse.LeftPressed) {
         NewR = Hover->sr;
         NewC = Hover->sc;
         Holded = Hover;

@@ -9,6 +9,7 @@
 #include "game/minigames/minigames_state.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -34,7 +35,7 @@ int TBSShip::Draw() {
         DrawAppImage(miniGamesState.TBSShip.PartImage, float(BaseX + i * TBSPlayField::TileSize), float(BaseY));
     if (isDestroyed && Line) {
         Line->Enable();
-        if (Line->TFR) Line->TFR->sx = std::min(1.0f, Line->TFR->sx + 0.01f * delta);
+        if (Line->TFR) Line->TFR->sx = std::min(1.0f, Line->TFR->sx + 0.01f * baseState.delta);
     }
     SetColor(255, 255, 255);
     return 0;

@@ -14,6 +14,8 @@
 #include "platform/input/input.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -45,7 +47,7 @@ int TKulka::Free() {
 
 int TKulka::UpdateDestroying() {
     isDestroying = 1;
-    ScaleX = std::max(0.0f, ScaleX - kStep * delta);
+    ScaleX = std::max(0.0f, ScaleX - kStep * baseState.delta);
     ScaleY = ScaleX;
     if (ScaleX > 0) return 0;
     Destroy();
@@ -55,19 +57,19 @@ int TKulka::UpdateDestroying() {
 int TKulka::Update(const TKulka* hovered, const TKulka* picked) {
     if (isDestroying) return 0;
     dHoverPer = hovered == this ? 1.0f : 0.0f;
-    Approach(HoverPer, dHoverPer, kStep * delta);
+    Approach(HoverPer, dHoverPer, kStep * baseState.delta);
     if (picked == this) {
         // One breath a sweep: 105 % at both ends, 95 % half way.
         if (PickedPer == dPickedPer) dPickedPer = dPickedPer == 0 ? 1.0f : 0.0f;
         if (PickedPer < dPickedPer) {
-            PickedPer += kStep * delta;
+            PickedPer += kStep * baseState.delta;
             if (PickedPer > dPickedPer) {
                 PickedPer = dPickedPer;
                 dPickedPer = 0;
             }
         }
         if (PickedPer > dPickedPer) {
-            PickedPer -= kStep * delta;
+            PickedPer -= kStep * baseState.delta;
             if (PickedPer < dPickedPer) {
                 PickedPer = dPickedPer;
                 dPickedPer = 1;
@@ -77,7 +79,7 @@ int TKulka::Update(const TKulka* hovered, const TKulka* picked) {
     } else if (ShowPer == 1) {
         ScaleX = ScaleY = 1;
     } else {
-        ShowPer += kStep * delta;
+        ShowPer += kStep * baseState.delta;
         if (ShowPer >= 1) {
             ShowPer = 1;
             // A marble sent away before it had grown in checks the cell it left, which is empty.
@@ -195,7 +197,7 @@ int TMovingKulka::Update() {
         Last = WayPoint;
         WayPoint.reset();
     }
-    MovePer = std::min(1.0f, MovePer + 0.02f * delta);
+    MovePer = std::min(1.0f, MovePer + 0.02f * baseState.delta);
     return 0;
 }
 
@@ -324,7 +326,7 @@ int TSuperKulkiGame::OnUpdate() {
             if (Tile[r][c] && Tile[r][c]->isHover()) Hover = Tile[r][c];
     isGameBusy = 0;
     if (Hover && Hover->Kulka) HoverKulka = Hover->Kulka;
-    if (Hover && Mouse::LeftPressed) ClickTile(Hover);
+    if (Hover && servicesState.Mouse.LeftPressed) ClickTile(Hover);
     return 0;
 }
 

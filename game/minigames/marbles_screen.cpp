@@ -7,6 +7,7 @@
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigames_state.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -14,7 +15,7 @@ const ClassInfo* TMiniSuperKulki::GetClass() const { return FindClass("TMiniSupe
 
 int TMiniSuperKulki::OnSetup() {
     for (int i = 0; i < 5; ++i) {
-        miniGamesState.TKulka.Image[i] = LoadAppImage(BDir + "Mini_Balls/Sphere-" + std::to_string(i) + ".png", -1, 0, 1, 1);
+        miniGamesState.TKulka.Image[i] = LoadAppImage(baseState.BDir + "Mini_Balls/Sphere-" + std::to_string(i) + ".png", -1, 0, 1, 1);
         MidHandleAppImage(miniGamesState.TKulka.Image[i]);
     }
     Game = Cast<TSuperKulkiGame>(FindObject("Game"));

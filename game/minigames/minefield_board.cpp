@@ -11,6 +11,8 @@
 #include "platform/input/input.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -44,7 +46,7 @@ int TMSTile::DrawData() {
     y = int((game ? game->y : 0) + float(r * size));
     CenterX = x + size / 2;
     CenterY = y + size / 2;
-    Approach(Over, dOver, 0.05f * delta);
+    Approach(Over, dOver, 0.05f * baseState.delta);
     return 0;
 }
 
@@ -223,8 +225,8 @@ int TMineSweeperGame::UpdateOver() {
     for (auto& row : Tile)
         for (auto& t : row) t->dOver = t == Over ? 1.0f : 0.0f;
     if (!Over) return 0;
-    if (Mouse::LeftPressed) MakeMove(Over);
-    else if (Mouse::RightPressed) Over->isFlaged = Over->isFlaged ? 0 : 1;
+    if (servicesState.Mouse.LeftPressed) MakeMove(Over);
+    else if (servicesState.Mouse.RightPressed) Over->isFlaged = Over->isFlaged ? 0 : 1;
     else return 0;
     // The click that completes the field ends the game in its own frame.
     CountFlags();

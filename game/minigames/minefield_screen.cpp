@@ -5,6 +5,7 @@
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigames_state.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -14,7 +15,7 @@ namespace {
 // the design size.
 constexpr int kNumberSize = 4;
 
-Ref<TAppImage> LoadPicture(const std::string& name) { return LoadAppImage(BDir + name, -1, 0, 1, 1); }
+Ref<TAppImage> LoadPicture(const std::string& name) { return LoadAppImage(baseState.BDir + name, -1, 0, 1, 1); }
 
 // The screen is not updated under a result pop-up: its labels take the deciding click first.
 void ShowFinalCounts() {

@@ -7,6 +7,7 @@
 #include "engine/values/rgb.h"
 #include "game/player/profile.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -20,7 +21,7 @@ void SetBlack(const Ref<TGameObject>& black, float a) {
 }
 
 void FadeBlackIn(const Ref<TGameObject>& black) {
-    if (black && black->RGB) black->RGB->a = std::min(kBlackMax, black->RGB->a + kBlackStep * delta);
+    if (black && black->RGB) black->RGB->a = std::min(kBlackMax, black->RGB->a + kBlackStep * baseState.delta);
 }
 
 // An int counter of the game object of a game screen: its field "Game", else its child "Game".

@@ -8,6 +8,8 @@
 #include "engine/services/mouse.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -84,7 +86,7 @@ int TSinglePuzzle::Update() {
         HoverA = dHoverA = 0;
         return 0;
     }
-    Approach(HoverA, dHoverA, 0.05f * delta);
+    Approach(HoverA, dHoverA, 0.05f * baseState.delta);
     return 0;
 }
 
@@ -189,7 +191,7 @@ int TPuzzlePair::Update() {
         Free();
         return 1;
     }
-    per = std::min(1.0f, per + perSpeed * delta);
+    per = std::min(1.0f, per + perSpeed * baseState.delta);
     for (int i = 0; i < 2; ++i) {
         x[i] = CountDoubleBezier(x1[i], x2[i], mx1[i], mx2[i], per);
         y[i] = CountDoubleBezier(y1[i], y2[i], my1[i], my2[i], per);
@@ -289,7 +291,7 @@ int TPuzzleGameObject::OnUpdate() {
         if (OnWin) OnWin();
         else State = 1;
     }
-    if (HoverPuzzle && Mouse::LeftPressed) ClickPuzzle(HoverPuzzle);
+    if (HoverPuzzle && servicesState.Mouse.LeftPressed) ClickPuzzle(HoverPuzzle);
     return 0;
 }
 
@@ -300,7 +302,7 @@ int TPuzzleGameObject::UpdateWin() {
         State = 2;
         if (OnShowSummary) OnShowSummary();
     }
-    StatePer += 0.01f * delta;
+    StatePer += 0.01f * baseState.delta;
     if (StatePer > 1) {
         StatePer = 1;
         if (WinTime == 0 && State == 1) WinTime = AppMilliSecs() + 2000;

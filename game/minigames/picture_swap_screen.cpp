@@ -5,10 +5,11 @@
 #include "game/minigames/mini_summary.h"
 #include "game/minigames/minigames_state.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
-std::string PuzzlePictureUrl(int picture) { return BDir + "Mini_Puzzles/Puzzle" + std::to_string(picture) + ".jpg"; }
+std::string PuzzlePictureUrl(int picture) { return baseState.BDir + "Mini_Puzzles/Puzzle" + std::to_string(picture) + ".jpg"; }
 
 // ---- TMiniPickPuzzles ----
 

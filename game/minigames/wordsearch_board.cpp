@@ -12,6 +12,8 @@
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -97,7 +99,7 @@ int TWSWord::Cross() {
 }
 
 int TWSWord::Draw(int x, int y) {
-    if (FoundPer < dFoundPer) FoundPer = std::min(dFoundPer, FoundPer + 0.01f * delta);
+    if (FoundPer < dFoundPer) FoundPer = std::min(dFoundPer, FoundPer + 0.01f * baseState.delta);
     DrawTextClass(Text, float(x), float(y));
     if (FoundPer == 0) return 0;
     if (FoundPer < 1) {
@@ -149,7 +151,7 @@ int TWSLine::Draw(int x, int y) {
 
 // ---- the word file ----
 
-std::string WordSearchWordsPath() { return BDir + "Local/" + LangDir + "/txt/Mini_WordSearch_Words.txt"; }
+std::string WordSearchWordsPath() { return baseState.BDir + "Local/" + baseState.LangDir + "/txt/Mini_WordSearch_Words.txt"; }
 
 std::vector<std::string> ReadWordSearchWords(const std::string& text) {
     std::vector<std::string> words;
@@ -309,11 +311,11 @@ int TWordSearchGame::OnUpdate() {
     }
     if (!Holded) {
         Hover = CellUnderMouse(bx, by);
-        if (Hover && Mouse::LeftHolded) {
+        if (Hover && servicesState.Mouse.LeftHolded) {
             StartTile = Hover;
             Holded = 1;
         }
-    } else if (Mouse::LeftHolded) {
+    } else if (servicesState.Mouse.LeftHolded) {
         Hover = CellUnderMouse(bx, by);
     } else {
         CheckLine(StartTile, Hover);

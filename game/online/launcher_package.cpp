@@ -12,6 +12,7 @@
 #include "platform/files/files.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -171,7 +172,7 @@ int ReadLauncherDescription(TLauncher& l, const std::string& text, const std::st
 // ---- The launcher object ----
 
 std::string TLauncher::PackageBase() const {
-    if (FileType(BDir + "localLauncher.txt") != FILETYPE_NONE) return BDir + "branding";
+    if (FileType(baseState.BDir + "localLauncher.txt") != FILETYPE_NONE) return baseState.BDir + "branding";
     return preferencesLocation;
 }
 
@@ -215,7 +216,7 @@ int TLauncher::CheckPackage() {
     if (FileType(package) != FILETYPE_NONE) return 0;
     CreateDir(root + "/launcher");
     CreateDir(package);
-    CopyFolder(BDir + "branding/launcher/package", package);
+    CopyFolder(baseState.BDir + "branding/launcher/package", package);
     return 0;
 }
 
@@ -231,7 +232,7 @@ int TLauncher::Setup() {
     icons.Clear();
 
     const int w = iconsInRow * (iconsSize + iconsSpace);
-    const std::string fixed = BDir + "branding/launcher/";
+    const std::string fixed = baseState.BDir + "branding/launcher/";
     bLeft = TLauncherButton::Create(1, fixed + "left.png", iconsX - w / 2 - 5, iconsY + iconsSize / 2);
     if (bLeft->gfx) bLeft->x -= static_cast<float>(bLeft->gfx->width / 2);
     bRight = TLauncherButton::Create(1, fixed + "right.png", iconsX + w / 2 + 5, iconsY + iconsSize / 2);
@@ -314,7 +315,7 @@ int InitLauncher(const std::string& appId, const std::string& packageUrl, const 
 }
 
 std::string LauncherPackageAddress() {
-    std::string server = LoadBytes(BDir + "Branding/Launcher/PackageServer.txt").value_or("");
+    std::string server = LoadBytes(baseState.BDir + "Branding/Launcher/PackageServer.txt").value_or("");
     server = server.substr(0, server.find_first_of("\r\n"));
     server = Trim(server);
     while (!server.empty() && server.back() == '/') server.pop_back();
@@ -322,9 +323,9 @@ std::string LauncherPackageAddress() {
 }
 
 int InitLauncherAtStart(const std::string& appId, const std::string& packageUrl) {
-    onlineState.isLauncherAvailable = FileType(BDir + "Branding/Launcher");
+    onlineState.isLauncherAvailable = FileType(baseState.BDir + "Branding/Launcher");
     if (FileType("NoLauncher.txt") != FILETYPE_NONE) onlineState.isLauncherAvailable = 0;
-    if (onlineState.isLauncherAvailable) InitLauncher(appId, packageUrl, AppFolder, 0);
+    if (onlineState.isLauncherAvailable) InitLauncher(appId, packageUrl, baseState.AppFolder, 0);
     return 0;
 }
 

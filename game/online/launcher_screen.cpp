@@ -14,6 +14,8 @@
 #include "game/online/online_state.h"
 #include "platform/input/input.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -88,7 +90,7 @@ void DrawWithGlow(const Image* img, float x, float y, float per) {
 }  // namespace
 
 float UpdatePer(float value, float target, float speed, float scale) {
-    const float step = scale >= 0 ? speed * scale : speed * delta;
+    const float step = scale >= 0 ? speed * scale : speed * baseState.delta;
     if (value < target) value = std::min(value + step, target);
     if (value > target) value = std::max(value - step, target);
     return value;
@@ -161,12 +163,12 @@ int TLauncher::Prepare() {
     // window is scaled down, its shape kept, to lie whole, frame included, on the desktop's usable
     // area.
     int w = onlineState.LauncherDisplayWidth, h = onlineState.LauncherDisplayHeight;
-    if (!Settings::FullScreen && onlineState.LauncherDesktopArea) {
+    if (!servicesState.FullScreen && onlineState.LauncherDesktopArea) {
         int areaW = 0, areaH = 0;
         onlineState.LauncherDesktopArea(areaW, areaH);
         FitLauncherWindow(onlineState.LauncherDisplayWidth, onlineState.LauncherDisplayHeight, areaW, areaH, w, h);
     }
-    Graphics(w, h, Settings::FullScreen ? 32 : 0, 60);
+    Graphics(w, h, servicesState.FullScreen ? 32 : 0, 60);
     // The 1024 x 768 design centred on whatever opened; the background is drawn wider than the
     // design so that a wide display shows no empty sides.
     SetAspectResolution(1024, 768, ASPECT_LETTERBOX_FILL);
@@ -281,7 +283,7 @@ int ShowLauncher(int inGame) {
     // Without the picture of its closing button the launcher could never be left.
     const Ref<TLauncherButton>& close = inGame == 0 ? onlineState.launcher->bPlay : onlineState.launcher->bBack;
     if (!close || !close->gfx) return 0;
-    const int gameAspectMode = AspectMode;
+    const int gameAspectMode = servicesState.AspectMode;
     onlineState.launcher->Prepare();
     FlushMouse();
     ShowMouse();
@@ -306,10 +308,10 @@ int ShowLauncher(int inGame) {
     // Closed before every picture was in: the rest is not wanted any more.
     if (onlineState.launcher->pictureLoader) onlineState.launcher->pictureLoader->Stop();
     onlineState.launcher->ReleasePictures();
-    if (Settings::CustomCursor) HideMouse();
+    if (servicesState.CustomCursor) HideMouse();
     FlushMouse();
     onlineState.LauncherPressedInFrame = false;
-    AspectMode = gameAspectMode;
+    servicesState.AspectMode = gameAspectMode;
     AppInit_Graphics();
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
 #include "core/text.h"
+#include "engine/runtime/runtime_state.h"
 
 namespace eg {
 
@@ -441,7 +442,7 @@ bool IsLauncherPoll(const Ref<TInSystemFunction>& f) {
 int RequestForPackage(const std::string& packageUrl, int version, const std::string& destination) {
     // Polled at the start of every frame; hooked once (the hooks are never removed).
     bool hooked = false;
-    for (auto& f : InSystemFunctions) hooked = hooked || IsLauncherPoll(f);
+    for (auto& f : runtimeState.InSystemFunctions) hooked = hooked || IsLauncherPoll(f);
     if (!hooked) AddInSystemFunction(PollLauncherPackageUpdate);
     LauncherPackageUpdate().Start(packageUrl, version, destination);
     return 0;

@@ -20,6 +20,8 @@
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -42,7 +44,7 @@ template <class T> Ref<T> Find(TAppScreen& s, const std::string& name) { return 
 
 const ClassInfo* TNewsletter::GetClass() const { return FindClass("TNewsletter"); }
 
-std::string TNewsletter::GetUrl() { return BDir + "Branding/Newsletter/"; }
+std::string TNewsletter::GetUrl() { return baseState.BDir + "Branding/Newsletter/"; }
 
 int TNewsletter::OnSetup() {
     Center = FindGameObject("Center");
@@ -89,14 +91,14 @@ int TNewsletter::SetStatus(int line) {
 int TNewsletter::OnUpdate() {
     if (Center && Center->RGB) {
         float& a = Center->RGB->a;
-        if (a < dAlpha) a = std::min(dAlpha, a + kFadeStep * delta);
-        else if (a > dAlpha) a = std::max(dAlpha, a - kFadeStep * delta);
+        if (a < dAlpha) a = std::min(dAlpha, a + kFadeStep * baseState.delta);
+        else if (a > dAlpha) a = std::max(dAlpha, a - kFadeStep * baseState.delta);
         if (a <= 0.0f && dAlpha <= 0.0f) return HidePopUp(Self<TAppPopUp>());
     }
     if (isSending) TakeSignUp(PollNewsletterSend());
     if (!CurrEnter) CurrEnter = EntName;
     // A click in a field gives it the typing; the field's picture reaches a little round its text.
-    if (!isChosen && Mouse::LeftPressed)
+    if (!isChosen && servicesState.Mouse.LeftPressed)
         for (const auto& field : {EntName, EntAdress})
             if (field && field->Dim &&
                 Mouse::InRect(int(field->x) - kFieldMargin, int(field->y) - kFieldMargin,
@@ -206,7 +208,7 @@ Ref<TNewsletter> CreateNewsletterPopUp() {
 
 int InitNewsletter() {
     auto& s = onlineState;
-    s.NewsLetterOn = FileType(BDir + "Branding/newsletter");
+    s.NewsLetterOn = FileType(baseState.BDir + "Branding/newsletter");
     PrintLine("NewsLetterOn = " + std::to_string(s.NewsLetterOn));
     // The play screen stands below: it reaches the offer through the hooks it owns.
     playState.NewsletterCheck = [] { CheckNewsLetter(); };
@@ -214,7 +216,7 @@ int InitNewsletter() {
         if (onlineState.NewsLetterPopUp) onlineState.NewsLetterPopUp->OnResult = std::move(reward);
     };
     if (!s.NewsLetterOn) return 0;
-    s.server = LoadNewsletterServer(BDir + "Branding/Newsletter/Server.txt");
+    s.server = LoadNewsletterServer(baseState.BDir + "Branding/Newsletter/Server.txt");
     s.NewsLetterPopUp = CreateNewsletterPopUp();
     LoadNewsLetter();
     return 0;

@@ -10,6 +10,7 @@
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -31,7 +32,7 @@ void MakeFolders(const std::string& path) {
 }
 
 std::string KeyPart() {
-    return ReplaceAll(ReplaceAll(FolderNames::AppFolderTitle, "-", "_"), " ", "_");
+    return ReplaceAll(ReplaceAll(baseState.AppFolderTitle, "-", "_"), " ", "_");
 }
 
 }  // namespace
@@ -182,7 +183,7 @@ std::string NewsletterMarkerPath() {
 // The game's own per-user folder (SaveNewsLetter makes it, with its parents, when missing).
 // Without a per-user folder nothing is saved: a path at the root of the disk is no place for it.
 int GetNewsLetterFolder() {
-    std::string folder = AppFolder;
+    std::string folder = baseState.AppFolder;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     if (folder.empty() || folder == "/") {
         onlineState.VelmoraFolder.clear();

@@ -9,6 +9,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -36,7 +37,7 @@ int TCaption::Update() { return 0; }
 const ClassInfo* TCashCaption::GetClass() const { return FindClass("TCashCaption"); }
 
 int TCashCaption::Setup() {
-    playState.TCashCaption.CoinImage = LoadAppImageTexture(BDir + "MainGame/Coin.png", -1, 0, 1.0f, 1.0f);
+    playState.TCashCaption.CoinImage = LoadAppImageTexture(baseState.BDir + "MainGame/Coin.png", -1, 0, 1.0f, 1.0f);
     for (auto& part : playState.TCashCaption.CoinImage) MidHandleAppImage(part);
     return 0;
 }
@@ -65,7 +66,7 @@ int TCashCaption::Update() {
         Alpha = 1.0f;
     else
         Alpha = f / 0.25f;
-    y -= Speed * delta;
+    y -= Speed * baseState.delta;
     Frame = int(f * float(kTurnFrames) + float(StartFrame));
     if (Frame > kTurnFrames) Frame -= kTurnFrames;
     return 0;

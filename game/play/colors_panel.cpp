@@ -9,6 +9,8 @@
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -105,7 +107,7 @@ int TColorButton::UpdateState() {
         State_Current = 1;
         ImageStandard->Disable();
         auto& turn = ImageGear->TFR->Rotation;
-        turn += ROtationSpeed * delta;
+        turn += ROtationSpeed * baseState.delta;
         if (turn > 360) turn -= 360;
         ImageGear->Enable();
     }
@@ -114,7 +116,7 @@ int TColorButton::UpdateState() {
         ImageTick->Disable();
     } else {
         State_Done = 1;
-        ImageTick->RGB->a += 0.05f * delta;
+        ImageTick->RGB->a += 0.05f * baseState.delta;
         ImageTick->Enable();
     }
     return 0;
@@ -122,7 +124,7 @@ int TColorButton::UpdateState() {
 
 int TColorButton::UpdateHover() {
     dOverA = isObjectOver() && iAmAvailable() && !iAmCurrent() ? 1.0f : 0.0f;
-    float step = 0.05f * delta;
+    float step = 0.05f * baseState.delta;
     if (OverA < dOverA)
         OverA = std::min(OverA + step, dOverA);
     else if (OverA > dOverA)
@@ -135,7 +137,7 @@ int TColorButton::OnUpdate() {
     if (!PlayLevel()) return 0;
     UpdateState();
     UpdateHover();
-    if (dOverA != 0 && Mouse::LeftPressed && !ColourChangeLocked()) SelectColour(InLevelIndex);
+    if (dOverA != 0 && servicesState.Mouse.LeftPressed && !ColourChangeLocked()) SelectColour(InLevelIndex);
     return 0;
 }
 

@@ -15,13 +15,15 @@
 #include "game/puzzle/puzzle_state.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
 namespace {
 // The usual fade: 0.05 a frame at 60 frames a second toward the target, stopping on it.
 float FadeToward(float value, float target) {
-    float step = 0.05f * delta;
+    float step = 0.05f * baseState.delta;
     if (value < target) return std::min(value + step, target);
     if (value > target) return std::max(value - step, target);
     return value;
@@ -80,10 +82,10 @@ const ClassInfo* TDisplayer_Tiles::GetClass() const { return FindClass("TDisplay
 Ref<TGameObject> TDisplayer_Tiles::Instantiate() { return New<TDisplayer_Tiles>(); }
 
 int TDisplayer_Tiles::OnSetup() {
-    NoImage = LoadAppImage(BDir + "MainGame/Panel/no.png");
+    NoImage = LoadAppImage(baseState.BDir + "MainGame/Panel/no.png");
     for (int k = 0; k < MaxMosaicsTileSizes; ++k) {
-        playState.TDisplayer_Tiles.Icon[0][size_t(k)] = LoadAppImage(BDir + "MainGame/GameElements/ColorDot-" + std::to_string(k) + ".png");
-        playState.TDisplayer_Tiles.Icon[1][size_t(k)] = LoadAppImage(BDir + "MainGame/GameElements/Hammer-" + std::to_string(k) + ".png");
+        playState.TDisplayer_Tiles.Icon[0][size_t(k)] = LoadAppImage(baseState.BDir + "MainGame/GameElements/ColorDot-" + std::to_string(k) + ".png");
+        playState.TDisplayer_Tiles.Icon[1][size_t(k)] = LoadAppImage(baseState.BDir + "MainGame/GameElements/Hammer-" + std::to_string(k) + ".png");
     }
     return 0;
 }
@@ -106,7 +108,7 @@ int TDisplayer_Tiles::OnDraw() {
     DrawTiles();
     DrawCovers();
     auto* logic = PlayLogic();
-    if (logic && logic->isHolded && Mouse::x < Level->GetFirstTileX() && Mouse::y < Level->GetFirstTileY()) {
+    if (logic && logic->isHolded && servicesState.Mouse.x < Level->GetFirstTileX() && servicesState.Mouse.y < Level->GetFirstTileY()) {
         SetColor(255, 255, 255);
         SetRotation(0);
         SetScale(1, 1);

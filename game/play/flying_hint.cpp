@@ -11,6 +11,7 @@
 #include "game/play/play_state.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -90,7 +91,7 @@ int TFlyingHint::Update() {
         LastX = static_cast<int>(x);
         LastY = static_cast<int>(y);
     }
-    per = std::min(1.0f, per + 0.01f * delta);
+    per = std::min(1.0f, per + 0.01f * baseState.delta);
     x = CountDoubleBezier(x1, x2, mx1, mx2, per);
     y = CountDoubleBezier(y1, y2, my1, my2, per);
     return 0;

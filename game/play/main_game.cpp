@@ -42,6 +42,8 @@
 #include "platform/input/input.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -104,9 +106,9 @@ int TMainGame::OnSetup() {
 
 int TMainGame::SetupGame() {
     Logic = CreateMosaicsLogic();
-    Logic->Setup(BDir + "MainGame/", 0);
+    Logic->Setup(baseState.BDir + "MainGame/", 0);
     Logic->SetupData();
-    TMosaicsNumberCover_Done::Setup(BDir + "MainGame/MosaicsData/Cross", 0);
+    TMosaicsNumberCover_Done::Setup(baseState.BDir + "MainGame/MosaicsData/Cross", 0);
     return 0;
 }
 
@@ -152,9 +154,9 @@ int TMainGame::SetupUI() {
     StarsPanel = Find<TStarsPanel>(*this, "StarsPanel");
     ToolsPanel = Find<TToolsPanel>(*this, "Tools");
     InfoPanel = Find<TInfoPanel>(*this, "Info");
-    puzzleState.LineBack[0] = LoadAppImage(BDir + "MainGame/GameElements/White-Back-Top.png");
+    puzzleState.LineBack[0] = LoadAppImage(baseState.BDir + "MainGame/GameElements/White-Back-Top.png");
     if (puzzleState.LineBack[0]) puzzleState.LineBack[0]->SetHandle(0, 128);
-    puzzleState.LineBack[1] = LoadAppImage(BDir + "MainGame/GameElements/White-Back-Left.png");
+    puzzleState.LineBack[1] = LoadAppImage(baseState.BDir + "MainGame/GameElements/White-Back-Left.png");
     if (puzzleState.LineBack[1]) puzzleState.LineBack[1]->SetHandle(128, 0);
     TCashCaption::Setup();
     return 0;
@@ -565,7 +567,7 @@ int TMainGame::isColorDone(int layer) { return isMosaicsColorDone(layer); }
 int TMainGame::isNewBackground() { return 1; }
 
 int TMainGame::CheckMusic() {
-    if (Settings::MusicOn) GameSounds::PlayLevelMusic();
+    if (servicesState.MusicOn) GameSounds::PlayLevelMusic();
     return 0;
 }
 

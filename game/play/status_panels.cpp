@@ -11,6 +11,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -60,10 +61,10 @@ int TGameStar::Show() {
 
 int TGameStar::OnUpdate() {
     if (!isDropping) return 0;
-    Dim->x += ax * delta;
-    Dim->y += ay * delta;
-    ay += 0.3f * delta;
-    TFR->Rotation += ax * delta;
+    Dim->x += ax * baseState.delta;
+    Dim->y += ay * baseState.delta;
+    ay += 0.3f * baseState.delta;
+    TFR->Rotation += ax * baseState.delta;
     if (ay > kStarGoneSpeed) Disable();
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -41,7 +42,7 @@ int TSummary::OnSetup() {
         LevelW = LevelSize->Dim->w;
         LevelH = LevelSize->Dim->h;
     }
-    const std::string pix = BDir + "MainGame/SinglePix.png";
+    const std::string pix = baseState.BDir + "MainGame/SinglePix.png";
     if (!playState.TSummaryLevel.SinglePix && FileType(pix) == FILETYPE_FILE) {
         playState.TSummaryLevel.SinglePix = LoadImage(pix, FILTEREDIMAGE | MIPMAPPEDIMAGE);
         if (playState.TSummaryLevel.SinglePix) SetImageHandle(playState.TSummaryLevel.SinglePix.get(), 0, 0);

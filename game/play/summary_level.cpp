@@ -10,6 +10,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "game/puzzle/mosaics_tile.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -29,7 +30,7 @@ int TSummaryLevel::OnFree() {
 }
 
 int TSummaryLevel::OnUpdate() {
-    Per = std::min(1.0f, Per + 0.01f * delta);
+    Per = std::min(1.0f, Per + 0.01f * baseState.delta);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -71,7 +72,7 @@ int TTileFantom::OnUpdate() {
 int TTileFantom::Update() {
     if (AppMilliSecs() < WaitTime) return 0;
     if (Per == 1.0f) Destroy();
-    Per = std::min(1.0f, Per + PerSpeed * delta);
+    Per = std::min(1.0f, Per + PerSpeed * baseState.delta);
     return OnUpdate();
 }
 
@@ -107,7 +108,7 @@ int TTileFantom_LoseBlow::OnUpdate() {
 int TTileFantom_LoseBlow::Draw() {
     if (AppMilliSecs() > WaitTime) {
         if (Per == 1.0f) return Destroy();
-        Per = std::min(1.0f, Per + PerSpeed * delta);
+        Per = std::min(1.0f, Per + PerSpeed * baseState.delta);
     }
     OnUpdate();
     if (!Tile) return 0;

@@ -8,6 +8,8 @@
 #include "game/play/play_state.h"
 #include "game/puzzle/mosaics_logic.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -20,7 +22,7 @@ TMosaicsLogic* PlayLogic() {
 // The usual fade of an image's colour alpha toward 1 or 0.
 void Fade(const Ref<TUIImage>& image, bool in) {
     float& a = image->RGB->a;
-    float step = 0.05f * delta;
+    float step = 0.05f * baseState.delta;
     a = in ? std::min(a + step, 1.0f) : std::max(a - step, 0.0f);
 }
 }  // namespace
@@ -56,7 +58,7 @@ int THandTool::OnUpdate() {
     Fade(Picked, current && idle);
     bool choosable = isObjectOver() && MainGame()->State == TMainGame::STATE_GAME && idle && !current;
     Fade(Hover, choosable);
-    if (choosable && Mouse::LeftPressed) logic->SetCurrHand(ToolIndex + 1);
+    if (choosable && servicesState.Mouse.LeftPressed) logic->SetCurrHand(ToolIndex + 1);
     return 0;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -176,7 +177,7 @@ int TTutorialDisplayer::ClearTutorial() {
 }
 
 int TTutorialDisplayer::OnDraw() {
-    const float step = kFadeStep * delta;
+    const float step = kFadeStep * baseState.delta;
     if (ShowA < dShowA)
         ShowA = std::min(ShowA + step, dShowA);
     else if (ShowA > dShowA)

@@ -9,6 +9,7 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -18,7 +19,7 @@ constexpr float kDegToRad = 3.14159265f / 180.0f;
 }  // namespace
 
 float TutorialStepToward(float v, float target, float speed) {
-    const float step = speed * delta;
+    const float step = speed * baseState.delta;
     if (v < target) return std::min(v + step, target);
     if (v > target) return std::max(v - step, target);
     return v;

@@ -12,6 +12,7 @@
 #include "game/play/tutorial_lessons.h"
 #include "platform/files/files.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -23,7 +24,7 @@ template <class... Lessons> void AddLessons(TutorialLessonTypes<Lessons...>) {
 }
 }  // namespace
 
-std::string TutorialTipsPath() { return AppLocalFolder + "txt/TutorialTips.txt"; }
+std::string TutorialTipsPath() { return baseState.AppLocalFolder + "txt/TutorialTips.txt"; }
 
 int SetupTutorial() {
     // Without its texts the tutorial still runs (its marks and gates teach on their own), so a
@@ -37,7 +38,7 @@ int SetupTutorial() {
     playState.TutorialTips.clear();
     AddLessons(TutorialLessons{});
     for (auto& tip : playState.TutorialTips) tip->LoadTxt(tips);
-    playState.TTutorialArrow.Image = LoadAppImage(BDir + "MainGame/Arrow.png", kArrowImageFlags, 0, 1.0f, 1.0f);
+    playState.TTutorialArrow.Image = LoadAppImage(baseState.BDir + "MainGame/Arrow.png", kArrowImageFlags, 0, 1.0f, 1.0f);
     MidHandleAppImage(playState.TTutorialArrow.Image);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "game/player/profile.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -43,8 +44,8 @@ int TAward::Check() {
 }
 
 int SetupAwards() {
-    Ref<TBlockFile> bf = LoadBlockFile(BDir + "Awards/Awards.BlockFile");
-    Ref<TTxtFile> texts = LoadTxtFile(AppLocalFolder + "txt/Awards.txt");
+    Ref<TBlockFile> bf = LoadBlockFile(baseState.BDir + "Awards/Awards.BlockFile");
+    Ref<TTxtFile> texts = LoadTxtFile(baseState.AppLocalFolder + "txt/Awards.txt");
     profileState.AwardsList.clear();
     for (const Ref<TBlockFile>& block : GetBlockFilesList(bf, "Award")) {
         auto a = New<TAward>();

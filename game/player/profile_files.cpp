@@ -16,6 +16,7 @@
 #include "game/puzzle/mosaics_level.h"
 #include "platform/files/files.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -93,9 +94,9 @@ std::string NameOfNameId(const std::string& id) {
 
 std::string TProfile::GetNameId() { return NameIdOf(Name); }
 
-std::string TProfile::GetProfileUrl() { return AppFolder + GetNameId() + ".Profile"; }
+std::string TProfile::GetProfileUrl() { return baseState.AppFolder + GetNameId() + ".Profile"; }
 
-std::string TProfile::GetProfileLevelUrl() { return AppFolder + GetNameId() + ".Level"; }
+std::string TProfile::GetProfileLevelUrl() { return baseState.AppFolder + GetNameId() + ".Level"; }
 
 int TProfile::SaveData(const Ref<TBlockFile>& node) {
     AddStringToBlock(node, "Name", Name, 0, 0);

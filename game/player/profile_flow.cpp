@@ -9,6 +9,7 @@
 #include "game/puzzle/mosaics_access.h"
 #include "game/puzzle/mosaics_level.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -19,10 +20,10 @@ constexpr int kLastStage = 20;
 constexpr int kLastTutorialLevel = 4;
 
 std::string MainLevelPath(int stage, int level) {
-    return BDir + "MainGame/Levels/Level-" + std::to_string(stage) + "-" + std::to_string(level) + ".ml";
+    return baseState.BDir + "MainGame/Levels/Level-" + std::to_string(stage) + "-" + std::to_string(level) + ".ml";
 }
 
-std::string TutorialLevelPath(int n) { return BDir + "MainGame/Levels/Tutorial-Level-" + std::to_string(n) + ".ml"; }
+std::string TutorialLevelPath(int n) { return baseState.BDir + "MainGame/Levels/Tutorial-Level-" + std::to_string(n) + ".ml"; }
 
 // The play screen lives above this library; it takes its level through the hook it registered.
 void HandToPlayScreen(const Ref<TMosaicsLevel>& level) {

@@ -16,6 +16,7 @@
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -34,7 +35,7 @@ int ProfileManagerSettings::RegisterVariables() {
 
 const ClassInfo* TProfileManager::GetClass() const { return FindClass("TProfileManager"); }
 
-std::string TProfileManager::ListUrl() { return AppFolder + "Profiles.dat"; }
+std::string TProfileManager::ListUrl() { return baseState.AppFolder + "Profiles.dat"; }
 
 int TProfileManager::OnSetup() {
     Button_Ok = Cast<TUILightButton>(FindObject("Button_Ok"));
@@ -106,7 +107,7 @@ void TProfileManager::KeepUnlistedPlayers(bool listWasRead) {
     // The players whose ".Profile" stands in the folder, by name id.
     std::vector<std::string> unlisted;
     const std::string suffix = ".Profile";
-    for (const std::string& file : ReadDir(AppFolder)) {
+    for (const std::string& file : ReadDir(baseState.AppFolder)) {
         if (file.size() <= suffix.size() || !std::string_view(file).ends_with(suffix)) continue;
         const std::string id = file.substr(0, file.size() - suffix.size());
         if (!Listed(id)) unlisted.push_back(id);

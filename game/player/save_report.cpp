@@ -7,6 +7,8 @@
 #include "game/frame/info_popup.h"
 #include "game/player/profile_state.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -14,7 +16,7 @@ namespace {
 
 void ShowWaitingNotice() {
     std::string& notice = profileState.WaitingNotice;
-    const Ref<TAppScreen>& screen = ScreenList::CurrScreen;
+    const Ref<TAppScreen>& screen = sceneState.CurrScreen;
     if (notice.empty() || !frameState.InfoPopUp || !screen || screen->isPopUp(frameState.InfoPopUp)) return;
     ShowInfo(notice, EmptyFunction, nullptr);
     notice.clear();
@@ -31,7 +33,7 @@ void ReportSave(bool saved, const std::string& failure) {
     if (profileState.SaveFailureTold) return;
     profileState.SaveFailureTold = true;
     // The player's folder is the same for every file; the message box names the file alone.
-    TellPlayer("Your progress could not be saved: " + ReplaceAll(failure, AppFolder, ""));
+    TellPlayer("Your progress could not be saved: " + ReplaceAll(failure, baseState.AppFolder, ""));
 }
 
 void TellPlayer(const std::string& notice) {

@@ -9,6 +9,7 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
+#include "engine/services/services_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,13 +44,13 @@ BoardColour ClueInk(int r, int g, int b) {
 
 BoardPointer BoardPointerFromMouse() {
     BoardPointer p;
-    p.x = Mouse::x;
-    p.y = Mouse::y;
-    p.LeftPressed = Mouse::LeftPressed;
-    p.LeftHolded = Mouse::LeftHolded;
-    p.RightPressed = Mouse::RightPressed;
-    p.RightHolded = Mouse::RightHolded;
-    for (const MouseTransition& t : Mouse::Transitions)
+    p.x = servicesState.Mouse.x;
+    p.y = servicesState.Mouse.y;
+    p.LeftPressed = servicesState.Mouse.LeftPressed;
+    p.LeftHolded = servicesState.Mouse.LeftHolded;
+    p.RightPressed = servicesState.Mouse.RightPressed;
+    p.RightHolded = servicesState.Mouse.RightHolded;
+    for (const MouseTransition& t : servicesState.Mouse.Transitions)
         if (t.button == MOUSE_LEFT || t.button == MOUSE_RIGHT) p.Transitions.push_back(t);
     return p;
 }

@@ -10,6 +10,7 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "game/puzzle/puzzle_state.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -37,7 +38,7 @@ int TMosaicsTileCover::UpdateTileCoverA() {
     float& a = puzzleState.TileCoverA;
     float& target = puzzleState.dTileCoverA;
     if (a == target) target = target == 0.0f ? 1.0f : 0.0f;
-    float step = 0.02f * delta;
+    float step = 0.02f * baseState.delta;
     if (a < target)
         a = std::min(a + step, target);
     else if (a > target)
@@ -83,7 +84,7 @@ int TMosaicsTileCover_Hold::OnDraw() {
 int TMosaicsTileCover_Action::OnUpdate() {
     if (AppMilliSecs() < WaitTime) return 0;
     if (Per != 1.0f) {
-        Per = std::min(1.0f, Per + pSpeed * delta);
+        Per = std::min(1.0f, Per + pSpeed * baseState.delta);
         return 1;
     }
     OnFinish();

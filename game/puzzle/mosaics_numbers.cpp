@@ -11,6 +11,7 @@
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/puzzle_state.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -116,7 +117,7 @@ int TMosaicsNumber::DrawDebug() {
 }
 
 int TMosaicsNumber::UpdateAlpha() {
-    float step = 0.025f * delta;
+    float step = 0.025f * baseState.delta;
     if (Alpha < dAlpha)
         Alpha = std::min(Alpha + step, dAlpha);
     else if (Alpha > dAlpha)

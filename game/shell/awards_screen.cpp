@@ -9,6 +9,7 @@
 #include "game/player/profile_state.h"
 #include "game/shell/shell_state.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -69,7 +70,7 @@ int TAwardsScreen::OnPrepare() {
 }
 
 int TAwardsScreen::OnUpdate() {
-    const float step = kFadeStep * delta;
+    const float step = kFadeStep * baseState.delta;
     for (int p = 0; p < kPages; ++p) {
         const Ref<TGameObject>& page = Page[size_t(p)];
         if (!page || !page->RGB) continue;

@@ -59,6 +59,9 @@
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/scene/scene_state.h"
+#include "engine/services/services_state.h"
+#include "engine/ui/ui_state.h"
 
 namespace eg {
 
@@ -218,8 +221,8 @@ void CreateGameScreens(const EntryRecorder& record) {
 }
 
 void SetGameSwitches() {
-    AutoCreateScreensFolder = 0;
-    AutoSaveScreensTextFiles = 0;
+    servicesState.AutoCreateScreensFolder = 0;
+    sceneState.AutoSaveScreensTextFiles = 0;
     frameState.Cheats = FileType("Cheats.txt");
     frameState.CheatsMode = frameState.Cheats;
     SeedRnd(static_cast<uint32_t>(Millisecs()));
@@ -255,8 +258,8 @@ void GameMain() {
     InitLauncherAtStart("copperFenCards3", LauncherPackageAddress());
     LauncherAppInitiation();
     SetOnAppCloseFunction(FinishApp);
-    TUIObject::OnClickFunc = GameSounds::UI_Click;
-    TUIObject::OnHoverFunc = GameSounds::UI_Hover;
+    uiState.OnClickFunc = GameSounds::UI_Click;
+    uiState.OnHoverFunc = GameSounds::UI_Hover;
 
     shellState.LoadingScreen->Setup();
     shellState.SplashScreen->SetupNow();

@@ -12,6 +12,7 @@
 #include "game/shell/title_screen.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 
@@ -90,7 +91,7 @@ int TLoadingScreen::UpdateNext() {
         return 0;
     }
     if (Per == 1.0f) State = 2;
-    Per = std::min(1.0f, Per + 0.05f * delta);
+    Per = std::min(1.0f, Per + 0.05f * baseState.delta);
     if (LoadingCover) LoadingCover->RGB->a = Per;
     return 0;
 }

@@ -28,6 +28,8 @@
 #include "platform/input/input.h"
 #include "platform/os/system.h"
 #include "core/text.h"
+#include "engine/assets/sound_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 
@@ -89,10 +91,10 @@ void InstallHarnessHooks() {
             }
             if (progress->titled && Millisecs() - progress->lastMusicMs >= 1000) {
                 progress->lastMusicMs = Millisecs();
-                auto music = SoundManager::CurrMusic;
+                auto music = soundState.CurrMusic;
                 std::string name = music && music->Sound ? music->Sound->Name : "none";
                 float channel = music && music->Channel ? music->Channel->GetVolume() : 0.0f;
-                write(progress->title + " music=" + name + " music-volume=" + FloatToString(Settings::MusicVolume) +
+                write(progress->title + " music=" + name + " music-volume=" + FloatToString(servicesState.MusicVolume) +
                       " channel-volume=" + FloatToString(channel) + "\n");
             }
         });

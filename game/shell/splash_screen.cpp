@@ -14,6 +14,8 @@
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -25,7 +27,7 @@ const ClassInfo* TSplash::GetClass() const { return FindClass("TSplash"); }
 
 const ClassInfo* TSplashScreen::GetClass() const { return FindClass("TSplashScreen"); }
 
-std::string TSplashScreen::GetUrl() { return BDir + "Branding/" + Name + "/"; }
+std::string TSplashScreen::GetUrl() { return baseState.BDir + "Branding/" + Name + "/"; }
 
 int TSplashScreen::OnSetup() {
     isMouseDrawed = 0;
@@ -63,8 +65,8 @@ int TSplashScreen::OnPrepare() {
 }
 
 int TSplashScreen::OnUpdate() {
-    if (Fade < dFade) Fade = std::min(dFade, Fade + kFadeStep * delta);
-    if (Fade > dFade) Fade = std::max(dFade, Fade - kFadeStep * delta);
+    if (Fade < dFade) Fade = std::min(dFade, Fade + kFadeStep * baseState.delta);
+    if (Fade > dFade) Fade = std::max(dFade, Fade - kFadeStep * baseState.delta);
     if (Fade == 1.0f && dFade == 1.0f && !SplashesList.IsEmpty()) {
         CurrSplash = TakeFirst(SplashesList);
         WaitTime = AppMilliSecs() + CurrSplash->WaitTime;
@@ -76,7 +78,7 @@ int TSplashScreen::OnUpdate() {
 }
 
 int TSplashScreen::Interface() {
-    if (dFade == 0.0f && Mouse::LeftPressed) GetNextSplash();
+    if (dFade == 0.0f && servicesState.Mouse.LeftPressed) GetNextSplash();
     return 0;
 }
 

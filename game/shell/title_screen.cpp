@@ -11,6 +11,7 @@
 #include "game/shell/loading_screen.h"
 #include "game/shell/shell_state.h"
 #include "core/reflect.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 
@@ -74,7 +75,7 @@ int TTitleScreen::StartDefaultAnims() {
 }
 
 int TTitleScreen::CheckMusic() {
-    if (Settings::MusicOn) PrepareMusic();
+    if (servicesState.MusicOn) PrepareMusic();
     return 0;
 }
 

@@ -18,6 +18,8 @@
 #include "engine/services/display.h"
 #include "engine/values/rgb.h"
 #include "platform/gfx/gfx.h"
+#include "engine/runtime/runtime_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 
@@ -118,15 +120,15 @@ int main(int argc, char** argv) {
     Graphics(1920, 1080);
     Cls();
     Showcase(gfx);
-    OpenedGraphics::WorkbenchWidth = 1920;
-    OpenedGraphics::WorkbenchHeight = 1080;
-    OpenedGraphics::isInitialized = 1;
-    Console::isStarted = true;
-    Console::isAvailable = 1;
-    Console::isVisible = 1;
+    servicesState.WorkbenchWidth = 1920;
+    servicesState.WorkbenchHeight = 1080;
+    servicesState.isInitialized = 1;
+    runtimeState.Console.isStarted = true;
+    runtimeState.Console.isAvailable = 1;
+    runtimeState.Console.isVisible = 1;
     for (int i = 0; i < 60; ++i) Console::AddText("Console line " + std::to_string(i) + ": the quick brown fox jumps");
     Console::AddError("An error line");
-    Console::Enter = "help";
+    runtimeState.Console.Enter = "help";
     Console::Draw();
     if (!Save(out + "console.png")) return 1;
     auto corner = GrabPixmap(0, 0, 640, 560);

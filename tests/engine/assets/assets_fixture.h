@@ -14,6 +14,8 @@
 #include "platform/os/system.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
+#include "core/state_records.h"
 
 namespace egtest {
 
@@ -32,17 +34,17 @@ protected:
         ASSERT_TRUE(eg::Graphics(kW, kH)) << "no headless GL window";
         eg::SetClsColor(0, 0, 0);
         eg::Cls();
-        eg::imagesTextState.Reset();
+        eg::ResetStateRecords();
         eg::SetMillisecsSource([] { return g_assetsClock; });
-        savedFonts_ = eg::AppFontsFolder;
-        savedData_ = eg::AppData;
-        eg::AppData = dir.Str() + "/";
+        savedFonts_ = eg::baseState.AppFontsFolder;
+        savedData_ = eg::baseState.AppData;
+        eg::baseState.AppData = dir.Str() + "/";
     }
     void TearDown() override {
-        eg::imagesTextState.Reset();
+        eg::ResetStateRecords();
         eg::SetMillisecsSource({});
-        eg::AppFontsFolder = savedFonts_;
-        eg::AppData = savedData_;
+        eg::baseState.AppFontsFolder = savedFonts_;
+        eg::baseState.AppData = savedData_;
         eg::SetScale(1, 1);
         eg::SetRotation(0);
     }

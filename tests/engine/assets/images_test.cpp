@@ -11,6 +11,7 @@
 #include "engine/values/tfr.h"
 #include "tests/engine/assets/assets_fixture.h"
 #include "tests/support/report_capture.h"
+#include "engine/assets/images_text_state.h"
 
 namespace eg {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(Textures, CacheSharesByUpperCasedUrlAndKeepsFirstFlags) {
     auto second = ImagesManager::GetAppTexture(dir.Str("a.png"), -1, 0);
     EXPECT_EQ(first, second);
     EXPECT_EQ(second->Flags, 6);
-    EXPECT_EQ(ImagesManager::TexturesList.Count(), 1);
+    EXPECT_EQ(imagesTextState.TexturesList.Count(), 1);
     EXPECT_TRUE(first->Img);
 }
 
@@ -116,15 +117,15 @@ TEST_F(Textures, SwapCounterCountsChangesOfTheDrawnTexture) {
     auto a2 = LoadAppImage(dir.Str("ONE.png"));
     auto b = LoadAppImage(dir.Str("TWO.png"));
     DrawAppImage(a, 0, 0);
-    EXPECT_EQ(ImagesManager::Swaps, 0) << "off by default";
-    ImagesManager::isSwapCounterOn = 1;
+    EXPECT_EQ(imagesTextState.Swaps, 0) << "off by default";
+    imagesTextState.isSwapCounterOn = 1;
     ImagesManager::Reset();
     for (auto& img : {a, a2, b, a}) DrawAppImage(img, 0, 0);
-    EXPECT_EQ(ImagesManager::Swaps, 3);
-    EXPECT_EQ(ImagesManager::Que.Count(), 3);
+    EXPECT_EQ(imagesTextState.Swaps, 3);
+    EXPECT_EQ(imagesTextState.Que.Count(), 3);
     ImagesManager::Reset();
-    EXPECT_EQ(ImagesManager::Swaps, 0);
-    EXPECT_TRUE(ImagesManager::Que.IsEmpty());
+    EXPECT_EQ(imagesTextState.Swaps, 0);
+    EXPECT_TRUE(imagesTextState.Que.IsEmpty());
 }
 
 class Images : public AssetsTest {};

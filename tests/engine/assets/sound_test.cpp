@@ -14,6 +14,10 @@
 #include "tests/support/recording_mixer.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/assets/sound_state.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
+#include "core/state_records.h"
 
 namespace eg {
 namespace {
@@ -27,23 +31,23 @@ int g_clock = 0;
 class SoundTest : public testing::Test {
 protected:
     void SetUp() override {
-        soundState.Reset();
+        ResetStateRecords();
         // No duck left over from the start of a run.
-        SoundManager::IntMusicVol = SoundManager::dIntMusicVol = 0.0f;
-        Settings::SoundVolume = Settings::MusicVolume = Settings::AmbientVolume = 1.0f;
-        Settings::SoundOn = Settings::MusicOn = 1;
+        soundState.IntMusicVol = soundState.dIntMusicVol = 0.0f;
+        servicesState.SoundVolume = servicesState.MusicVolume = servicesState.AmbientVolume = 1.0f;
+        servicesState.SoundOn = servicesState.MusicOn = 1;
         g_clock = 1000;
         SetMillisecsSource([] { return g_clock; });
         // The application clock reads well past 0, which stands for "no time" in the timers.
         AppMilliSecs();
         g_clock += 1000;
         AppMilliSecs();
-        delta = 1.0f;
-        MaxSoundsCount = 4;
+        baseState.delta = 1.0f;
+        soundState.MaxSoundsCount = 4;
         InitSoundObjects();
     }
     void TearDown() override {
-        soundState.Reset();
+        ResetStateRecords();
         SetMillisecsSource({});
     }
 
@@ -84,10 +88,10 @@ TEST_F(SoundTest, AGapRefusesARepeatOfTheSameAssetStartedTooRecently) {
         auto click = Asset();
         ASSERT_TRUE(PlayAppSound(click, 1, 1, 1, 0, 0, 1, c.gap));
         Wait(c.apart);
-        int idle = FreeSoundObjects.Count();
+        int idle = soundState.FreeSoundObjects.Count();
         auto second = PlayAppSound(click, 1, 1, 1, 0, 0, 1, c.gap);
         EXPECT_EQ(second != nullptr, c.second) << c.apart << " ms apart, gap " << c.gap;
-        EXPECT_EQ(FreeSoundObjects.Count(), idle - (c.second ? 1 : 0));
+        EXPECT_EQ(soundState.FreeSoundObjects.Count(), idle - (c.second ? 1 : 0));
         // Another asset is never held back by the gap.
         EXPECT_TRUE(PlayAppSound(Asset(), 1, 1, 1, 0, 0, 1, c.gap));
     }
@@ -95,7 +99,7 @@ TEST_F(SoundTest, AGapRefusesARepeatOfTheSameAssetStartedTooRecently) {
 
 TEST_F(SoundTest, AFullPoolWarnsAndPlaysNothing) {
     auto a = Asset(1);
-    for (int i = 0; i < MaxSoundsCount; ++i) ASSERT_TRUE(PlayAppSound(a, 1, 1, 1, 0, 0, 1, 0));
+    for (int i = 0; i < soundState.MaxSoundsCount; ++i) ASSERT_TRUE(PlayAppSound(a, 1, 1, 1, 0, 0, 1, 0));
     size_t cued = mixer.channels.size();
     // Refused even where the gap would have refused it anyway.
     EXPECT_FALSE(PlayAppSound(a, 1, 1, 1, 0, 0, 1, 75));
@@ -107,32 +111,32 @@ TEST_F(SoundTest, AFullPoolWarnsAndPlaysNothing) {
 }
 
 TEST_F(SoundTest, NothingPlaysWithTheSoundSwitchOffOrWithoutAnAsset) {
-    Settings::SoundOn = 0;
+    servicesState.SoundOn = 0;
     EXPECT_FALSE(PlayAppSound(Asset(), 1, 1, 1, 0, 0, 1, 0));
-    Settings::SoundOn = 1;
+    servicesState.SoundOn = 1;
     EXPECT_FALSE(PlayAppSound(nullptr, 1, 1, 1, 0, 0, 1, 0));
-    AllSoundsAreOff = 1;
+    soundState.AllSoundsAreOff = 1;
     EXPECT_FALSE(PlayAppSound(Asset(), 1, 1, 1, 0, 0, 1, 0));
     EXPECT_FALSE(PlayAppMusic(Music(), 0, 1));
     EXPECT_TRUE(mixer.channels.empty());
-    EXPECT_EQ(FreeSoundObjects.Count(), MaxSoundsCount);
+    EXPECT_EQ(soundState.FreeSoundObjects.Count(), soundState.MaxSoundsCount);
 }
 
 TEST_F(SoundTest, AnEffectFollowsItsVolumeFactorsAndGoesBackToThePoolWhenDone) {
     auto a = Asset();
     a->Volume = 0.5f;
-    Settings::SoundVolume = 0.8f;
+    servicesState.SoundVolume = 0.8f;
     auto s = PlayAppSound(a, 1, 1, 1, 0, 0, 1, 0);
     auto ch = mixer.Last();
     Frames(1);
     EXPECT_FLOAT_EQ(ch->volume, 0.4f);
-    Settings::SoundOn = 0;
+    servicesState.SoundOn = 0;
     Frames(1);
     EXPECT_FLOAT_EQ(ch->volume, 0.0f);
     ch->Finish();
     Frames(1);
-    EXPECT_TRUE(SoundManager::PlayingSounds.IsEmpty());
-    EXPECT_EQ(FreeSoundObjects.Last(), s);
+    EXPECT_TRUE(soundState.PlayingSounds.IsEmpty());
+    EXPECT_EQ(soundState.FreeSoundObjects.Last(), s);
 }
 
 TEST_F(SoundTest, ALifeTimeFadesTheSoundOutFromItsRealStart) {
@@ -148,9 +152,9 @@ TEST_F(SoundTest, ALifeTimeFadesTheSoundOutFromItsRealStart) {
     EXPECT_FLOAT_EQ(s->Volume, 1.0f);
     Frames(19);
     EXPECT_NEAR(s->Volume, 0.05f, 1e-4);
-    EXPECT_TRUE(SoundManager::PlayingSounds.Contains(s));
+    EXPECT_TRUE(soundState.PlayingSounds.Contains(s));
     Frames(1);
-    EXPECT_FALSE(SoundManager::PlayingSounds.Contains(s));
+    EXPECT_FALSE(soundState.PlayingSounds.Contains(s));
     EXPECT_TRUE(ch->stopped || !ch->Playing());
 }
 
@@ -159,10 +163,10 @@ TEST_F(SoundTest, ALoopedSoundFadedToSilenceKeepsItsPoolObject) {
     Wait(101);
     Frames(40);
     EXPECT_FLOAT_EQ(s->Volume, 0.0f);
-    EXPECT_TRUE(SoundManager::PlayingSounds.Contains(s));
+    EXPECT_TRUE(soundState.PlayingSounds.Contains(s));
     s->Destroy();
-    EXPECT_TRUE(SoundManager::PlayingSounds.IsEmpty());
-    EXPECT_EQ(FreeSoundObjects.Count(), MaxSoundsCount);
+    EXPECT_TRUE(soundState.PlayingSounds.IsEmpty());
+    EXPECT_EQ(soundState.FreeSoundObjects.Count(), soundState.MaxSoundsCount);
 }
 
 TEST_F(SoundTest, ANewMusicCrossFadesInTwentyFrames) {
@@ -175,8 +179,8 @@ TEST_F(SoundTest, ANewMusicCrossFadesInTwentyFrames) {
         EXPECT_FLOAT_EQ(oldCh->Heard(), 1.0f);
         auto now = PlayAppMusic(Music(), 0.0f, 1);
         auto newCh = mixer.Last();
-        EXPECT_EQ(SoundManager::HideMusic, old);
-        EXPECT_EQ(SoundManager::CurrMusic, now);
+        EXPECT_EQ(soundState.HideMusic, old);
+        EXPECT_EQ(soundState.CurrMusic, now);
         Frames(10);
         EXPECT_NEAR(oldCh->Heard(), 0.5f, 1e-4);
         EXPECT_NEAR(newCh->Heard(), 0.5f, 1e-4);
@@ -184,7 +188,7 @@ TEST_F(SoundTest, ANewMusicCrossFadesInTwentyFrames) {
         EXPECT_NEAR(newCh->Heard(), 1.0f, 1e-4);
         EXPECT_NEAR(oldCh->Heard(), 0.0f, 1e-4);
         // A music played once is gone on that frame; a looped one waits silently as the fading one.
-        EXPECT_EQ(SoundManager::HideMusic == old, looped == 1) << looped;
+        EXPECT_EQ(soundState.HideMusic == old, looped == 1) << looped;
     }
 }
 
@@ -198,7 +202,7 @@ TEST_F(SoundTest, AThirdMusicCutsOffTheOneStillFading) {
     EXPECT_TRUE(first->stopped);
     EXPECT_FALSE(second->stopped);
     SoundManager::StopMusic();
-    EXPECT_FALSE(SoundManager::CurrMusic);
+    EXPECT_FALSE(soundState.CurrMusic);
     Frames(20);
     EXPECT_NEAR(mixer.Last()->Heard(), 0.0f, 1e-4);
 }
@@ -221,7 +225,7 @@ TEST_F(SoundTest, AnIntermissionDucksTheMusicAndReleasesIt) {
     EXPECT_NEAR(inter->Heard(), 0.5f, 1e-4);
     Frames(10);
     EXPECT_NEAR(level->Heard(), 1.0f, 1e-4);
-    EXPECT_FALSE(SoundManager::InterMusic);
+    EXPECT_FALSE(soundState.InterMusic);
     EXPECT_TRUE(win->Channel == nullptr);
 }
 
@@ -234,7 +238,7 @@ TEST_F(SoundTest, AnIntermissionThatEndsByItselfReleasesTheMusic) {
     EXPECT_NEAR(level->Heard(), 0.0f, 1e-4);
     inter->Finish();
     Frames(1);
-    EXPECT_FALSE(SoundManager::InterMusic);
+    EXPECT_FALSE(soundState.InterMusic);
     // The release starts on the next frame.
     Frames(21);
     EXPECT_NEAR(level->Heard(), 1.0f, 1e-4);
@@ -245,7 +249,7 @@ TEST_F(SoundTest, TheMusicSwitch) {
     PlayAppMusic(Music(), 1.0f, 0);
     auto running = mixer.Last();
     Frames(1);
-    Settings::MusicOn = 0;
+    servicesState.MusicOn = 0;
     Frames(1);
     EXPECT_TRUE(running->Playing());
     EXPECT_FLOAT_EQ(running->volume, 0.0f);
@@ -255,23 +259,23 @@ TEST_F(SoundTest, TheMusicSwitch) {
     auto heldCh = mixer.Last();
     Frames(25);
     EXPECT_FALSE(heldCh->Playing());
-    EXPECT_EQ(SoundManager::CurrMusic, held);
-    Settings::MusicOn = 1;
+    EXPECT_EQ(soundState.CurrMusic, held);
+    servicesState.MusicOn = 1;
     Frames(1);
     EXPECT_TRUE(heldCh->Playing());
     EXPECT_FLOAT_EQ(heldCh->volume, 1.0f);
 
     // One played once and started while off is gone after its first update.
-    Settings::MusicOn = 0;
+    servicesState.MusicOn = 0;
     auto once = PlayAppMusic(Music(0), 0.0f, 0);
     Frames(1);
-    EXPECT_FALSE(SoundManager::CurrMusic);
+    EXPECT_FALSE(soundState.CurrMusic);
     EXPECT_FALSE(once->Channel);
 }
 
 TEST_F(SoundTest, TheAmbienceIgnoresTheMusicSwitchAndIsReplacedAtOnce) {
-    Settings::MusicOn = 0;
-    Settings::AmbientVolume = 0.5f;
+    servicesState.MusicOn = 0;
+    servicesState.AmbientVolume = 0.5f;
     PlayAppAmbient(Music(), 1.0f, 0);
     auto first = mixer.Last();
     Frames(1);
@@ -281,7 +285,7 @@ TEST_F(SoundTest, TheAmbienceIgnoresTheMusicSwitchAndIsReplacedAtOnce) {
     auto second = PlayAppAmbient(Music(), 0.0f, 0);
     EXPECT_TRUE(first->stopped);
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(SoundManager::CurrAmbient, second);
+    EXPECT_EQ(soundState.CurrAmbient, second);
     SoundManager::HideAmbient();
     Frames(20);
     EXPECT_NEAR(mixer.Last()->Heard(), 0.0f, 1e-4);
@@ -300,7 +304,7 @@ TEST_F(SoundTest, SuspensionPausesEverythingAndResumesOnlyWhatItPaused) {
     auto waiting = mixer.Last();
     Frames(1);
     // A music set while the music switch is off waits for the switch, not for a resume.
-    Settings::MusicOn = 0;
+    servicesState.MusicOn = 0;
     PlayAppMusic(Music(), 1.0f, 0);
     auto held = mixer.Last();
 
@@ -316,34 +320,34 @@ TEST_F(SoundTest, SuspensionPausesEverythingAndResumesOnlyWhatItPaused) {
     Frames(1);
     EXPECT_TRUE(waiting->Playing());
     EXPECT_FLOAT_EQ(waiting->volume, 0.3f);
-    Settings::MusicOn = 1;
+    servicesState.MusicOn = 1;
     Frames(1);
     EXPECT_TRUE(held->Playing());
 }
 
 TEST_F(SoundTest, GlobalListsAreReadInFileOrderAndFoundByNameOrId) {
     egtest::TempDir dir("sounds");
-    std::string saved = AppData;
-    AppData = dir.Str() + "/";
+    std::string saved = baseState.AppData;
+    baseState.AppData = dir.Str() + "/";
     SaveText("Sound {\n Id = 5\n Name = \"CLICK\"\n Url = \"a.wav\"\n isLoadedAtSetup = 1\n Volume = 0.5\n}\n"
              "Sound {\n Id = 5\n Name = \"second\"\n Url = \"b.wav\"\n}\n"
              "Other {\n Id = 9\n}\nId = 7\n",
-             AppData + "GlobalSounds.BlockFile");
-    SaveText("Music {\n Id = 1\n Name = \"Level1\"\n isLooped = 1\n Volume = 0.6\n}\n", AppData + "GlobalMusics.BlockFile");
+             baseState.AppData + "GlobalSounds.BlockFile");
+    SaveText("Music {\n Id = 1\n Name = \"Level1\"\n isLooped = 1\n Volume = 0.6\n}\n", baseState.AppData + "GlobalMusics.BlockFile");
     static std::vector<Ref<TAppAsset>> queued;
     queued.clear();
     SetSoundLoaderHook([](const Ref<TAppAsset>& a) { queued.push_back(a); });
     SoundManager::Init();
     SetSoundLoaderHook(nullptr);
 
-    ASSERT_EQ(SoundManager::GlobalSoundsList.Count(), 2);
-    auto first = SoundManager::GlobalSoundsList.First();
+    ASSERT_EQ(soundState.GlobalSoundsList.Count(), 2);
+    auto first = soundState.GlobalSoundsList.First();
     EXPECT_EQ(GetGlobalAppSound("click"), first);
     EXPECT_EQ(GetGlobalAppSoundID(5), first);
     EXPECT_FALSE(GetGlobalAppSoundID(9));
     EXPECT_FLOAT_EQ(first->Volume, 0.5f);
     // Entries left out read as nothing: silent, not loaded at start-up.
-    auto second = SoundManager::GlobalSoundsList.Last();
+    auto second = soundState.GlobalSoundsList.Last();
     EXPECT_FLOAT_EQ(second->Volume, 0.0f);
     EXPECT_EQ(second->isLoadedAtSetup, 0);
     EXPECT_EQ(queued, std::vector<Ref<TAppAsset>>{first});
@@ -359,11 +363,11 @@ TEST_F(SoundTest, GlobalListsAreReadInFileOrderAndFoundByNameOrId) {
 
     // Written and read back: the same assets in the same order.
     SoundManager::SaveGlobalSounds();
-    SoundManager::GlobalSoundsList.Clear();
+    soundState.GlobalSoundsList.Clear();
     SoundManager::LoadGlobalSounds();
-    ASSERT_EQ(SoundManager::GlobalSoundsList.Count(), 2);
-    EXPECT_EQ(SoundManager::GlobalSoundsList.First()->Name, "CLICK");
-    EXPECT_EQ(SoundManager::GlobalSoundsList.Last()->Name, "second");
+    ASSERT_EQ(soundState.GlobalSoundsList.Count(), 2);
+    EXPECT_EQ(soundState.GlobalSoundsList.First()->Name, "CLICK");
+    EXPECT_EQ(soundState.GlobalSoundsList.Last()->Name, "second");
 
     // The no-sounds marker keeps every list empty.
     soundState.Reset();
@@ -372,9 +376,9 @@ TEST_F(SoundTest, GlobalListsAreReadInFileOrderAndFoundByNameOrId) {
     SaveText("", "NoSounds.txt");
     SoundManager::Init();
     ChangeDir(cwd);
-    EXPECT_TRUE(SoundManager::GlobalSoundsList.IsEmpty());
+    EXPECT_TRUE(soundState.GlobalSoundsList.IsEmpty());
     EXPECT_FALSE(GetGlobalAppMusicId(1));
-    AppData = saved;
+    baseState.AppData = saved;
 }
 
 TEST_F(SoundTest, ACopySharesTheLoadedSound) {
@@ -392,9 +396,9 @@ TEST_F(SoundTest, ACopySharesTheLoadedSound) {
 // One of the game's own musics, decoded from its Ogg file and mixed by the platform's mixer.
 TEST(SoundFile, AnOggMusicIsDecodedAndMixedAtItsVolume) {
     soundState.Reset();
-    SoundManager::IntMusicVol = SoundManager::dIntMusicVol = 0.0f;
-    Settings::MusicVolume = 1.0f;
-    Settings::MusicOn = 1;
+    soundState.IntMusicVol = soundState.dIntMusicVol = 0.0f;
+    servicesState.MusicVolume = 1.0f;
+    servicesState.MusicOn = 1;
     AudioClose();
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     testing::internal::CaptureStderr();
@@ -407,7 +411,7 @@ TEST(SoundFile, AnOggMusicIsDecodedAndMixedAtItsVolume) {
     EXPECT_NEAR(win->SoundTime, 8750, 50);
     win->Volume = 1.0f;
     PlayAppMusic(win, 1.0f, 1);
-    delta = 1.0f;
+    baseState.delta = 1.0f;
     SoundManager::Update();
     auto rms = [] {
         std::vector<int16_t> out(44100 / 2 * 2);
@@ -418,7 +422,7 @@ TEST(SoundFile, AnOggMusicIsDecodedAndMixedAtItsVolume) {
     };
     double full = rms();
     EXPECT_GT(full, 300.0);  // well above silence; the music is levelled near -23 dBFS
-    Settings::MusicVolume = 0.0f;
+    servicesState.MusicVolume = 0.0f;
     SoundManager::Update();
     EXPECT_EQ(rms(), 0.0);
     soundState.Reset();

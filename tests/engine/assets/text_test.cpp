@@ -17,6 +17,8 @@
 #include "engine/values/rgb.h"
 #include "tests/engine/assets/assets_fixture.h"
 #include "tests/support/report_capture.h"
+#include "engine/assets/images_text_state.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 namespace {
@@ -36,19 +38,19 @@ protected:
 
 TEST_F(Fonts, CachedByUpperCasedUrlAndSize) {
     CopySans("Body.ttf");
-    AppFontsFolder = dir.Str() + "/";
+    baseState.AppFontsFolder = dir.Str() + "/";
     auto a = LoadAppFont("body.ttf", 12);
     EXPECT_EQ(a, LoadAppFont("BODY.TTF", 12));
     EXPECT_NE(a, LoadAppFont("body.ttf", 14));
     EXPECT_EQ(a->url, "BODY.TTF");
     EXPECT_TRUE(a->Font) << "a bare name is found in the fonts folder";
-    EXPECT_EQ(AppFonts.Count(), 2);
+    EXPECT_EQ(imagesTextState.AppFonts.Count(), 2);
 }
 
 TEST_F(Fonts, PathsAndBuiltInFilesAreUsedAsTheyAre) {
     CreateDir(dir.Str("fonts"));
     CopySans("fonts/Title.ttf");
-    AppFontsFolder = "/nowhere/";
+    baseState.AppFontsFolder = "/nowhere/";
     EXPECT_TRUE(LoadAppFont(dir.Str("fonts/title.ttf"), 20)->Font);
     static const std::string bytes = *LoadBytes(SansPath());
     RegisterIncbin("title.ttf", reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -58,7 +60,7 @@ TEST_F(Fonts, PathsAndBuiltInFilesAreUsedAsTheyAre) {
 }
 
 TEST_F(Fonts, AMissingFileGivesAnEmptyFontThatStaysCached) {
-    AppFontsFolder = dir.Str() + "/";
+    baseState.AppFontsFolder = dir.Str() + "/";
     auto f = LoadAppFont("missing.ttf", 12);
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->Font);
@@ -75,7 +77,7 @@ TEST_F(Fonts, AMissingFileGivesAnEmptyFontThatStaysCached) {
 // Resources are cached without regard to case, but a file that cannot be read is named as it was
 // asked for, never by its upper-cased cache key.
 TEST_F(Fonts, UnreadableResourcesAreNamedAsSpelled) {
-    AppFontsFolder = dir.Str() + "/";
+    baseState.AppFontsFolder = dir.Str() + "/";
     File("Broken.png", "not a picture");
     File("Broken.ttf", "not a font");
     struct Case {
@@ -104,7 +106,7 @@ protected:
         auto bytes = LoadBytes(SansPath());
         ASSERT_TRUE(bytes);
         File("Sans.ttf", *bytes);
-        AppFontsFolder = dir.Str() + "/";
+        baseState.AppFontsFolder = dir.Str() + "/";
     }
 };
 
@@ -112,7 +114,7 @@ TEST_F(Styles, MissingStyleFileIsReportedAndLeavesNoStyles) {
     egtest::ReportCapture reports;
     AppInit_Classes();
     EXPECT_TRUE(reports.Has("Can't read '" + dir.Str() + "/Classes.txt' - File not found!"));
-    EXPECT_FALSE(ClassManager::DefaultTextClass);
+    EXPECT_FALSE(imagesTextState.DefaultTextClass);
     EXPECT_FALSE(GetTextClass("Title"));
 }
 
@@ -125,8 +127,8 @@ TEST_F(Styles, StylesAreFoundByTheirExactName) {
     egtest::ReportCapture reports;
     AppInit_Classes();
     EXPECT_TRUE(reports.Lines().empty());
-    EXPECT_EQ(ClassManager::Classes.Count(), 3);
-    ASSERT_TRUE(ClassManager::DefaultTextClass);
+    EXPECT_EQ(imagesTextState.Classes.Count(), 3);
+    ASSERT_TRUE(imagesTextState.DefaultTextClass);
     EXPECT_FALSE(GetTextClass("title"));
     auto title = GetTextClass("Title");
     ASSERT_TRUE(title);
@@ -150,9 +152,9 @@ TEST_F(Styles, TheGameStylesKeepEveryStrokeAtEveryWindowSize) {
     // every glyph, drawn white on black, keeps a pixel of at least seven-eighths ink (a stroke shrunk
     // below a pixel greys out instead).
     File("Classes.txt", *LoadBytes(std::string(EG_SOURCE_DIR) + "/data/App/Classes.txt"));
-    AppFontsFolder = "/usr/share/fonts/truetype/dejavu/";
+    baseState.AppFontsFolder = "/usr/share/fonts/truetype/dejavu/";
     AppInit_Classes();
-    ASSERT_GE(ClassManager::Classes.Count(), 8);
+    ASSERT_GE(imagesTextState.Classes.Count(), 8);
     const std::string glyphs = "Smal:notesndhintimcrAWTgjy0123456789il!|.,-";
     std::vector<std::string> faint;
     for (auto [w, h] : {std::pair{1920, 1080}, {1600, 900}, {1280, 720}, {960, 540}}) {
@@ -162,7 +164,7 @@ TEST_F(Styles, TheGameStylesKeepEveryStrokeAtEveryWindowSize) {
         SetColor(255, 255, 255);
         SetAlpha(1);
         SetBlend(ALPHABLEND);
-        for (auto& c : ClassManager::Classes) {
+        for (auto& c : imagesTextState.Classes) {
             auto style = Cast<TTextClass>(c);
             ASSERT_TRUE(style && style->Font && style->Font->Font) << c->Name;
             SetAppFont(style->Font);
@@ -207,7 +209,7 @@ TEST_F(Styles, MissingFormatFileIsSilent) {
     egtest::ReportCapture reports;
     AppInit_Formats();
     EXPECT_TRUE(reports.Lines().empty());
-    EXPECT_TRUE(AppTextFormats.IsEmpty());
+    EXPECT_TRUE(imagesTextState.AppTextFormats.IsEmpty());
 }
 
 TEST_F(Styles, DrawingPutsTheCallersColourBack) {

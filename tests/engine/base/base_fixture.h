@@ -17,6 +17,7 @@
 #include "engine/base/register.h"
 #include "platform/files/files.h"
 #include "platform/os/system.h"
+#include "core/state_records.h"
 
 namespace basetest {
 
@@ -41,7 +42,7 @@ protected:
         eg::FlushPathCache();
     }
     void TearDown() override {
-        eg::baseState.Reset();
+        eg::ResetStateRecords();
         eg::SetReportSink(sink_);
         eg::SetMillisecsSource({});
         dir_.reset();

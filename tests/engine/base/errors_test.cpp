@@ -7,6 +7,7 @@
 #include "core/assert.h"
 #include "tests/engine/base/base_fixture.h"
 #include "tests/support/shipped_asserts.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 using basetest::BaseTest;
@@ -49,7 +50,7 @@ TEST_F(Reports, KeptUntilASinkComesThenHandedOverInOrder) {
 }
 
 TEST_F(Reports, StandardMessagesNameWhatFailed) {
-    AppLocalFolder = "/Res/Local/en/";
+    baseState.AppLocalFolder = "/Res/Local/en/";
     struct Case {
         int (*report)();
         ReportKind kind;

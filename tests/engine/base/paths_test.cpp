@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "tests/engine/base/base_fixture.h"
+#include "engine/base/base_state.h"
 
 namespace fs = std::filesystem;
 using namespace eg;
@@ -46,18 +47,18 @@ class Paths : public BaseTest {
 protected:
     void SetUp() override {
         BaseTest::SetUp();
-        BDir = "/A/Res/";
-        LangDir = "en";
-        FolderNames::AppPathsList.Clear();
+        baseState.BDir = "/A/Res/";
+        baseState.LangDir = "en";
+        baseState.AppPathsList.Clear();
     }
 };
 
 TEST_F(Paths, ConvertPathReplacesPlaceholdersThenShortcuts) {
-    FolderNames::AppPathsList.AddLast(CreateAppPath("[GFX]", "[BDIR]gfx/"));
-    FolderNames::AppPathsList.AddLast(CreateAppPath("", "never"));
-    FolderNames::AppPathsList.AddLast(CreateAppPath("[SND]", "first/"));
-    FolderNames::AppPathsList.AddLast(CreateAppPath("[SND]", "second/"));
-    FolderNames::AppPathsList.AddLast(CreateAppPath("first/", "chained/"));
+    baseState.AppPathsList.AddLast(CreateAppPath("[GFX]", "[BDIR]gfx/"));
+    baseState.AppPathsList.AddLast(CreateAppPath("", "never"));
+    baseState.AppPathsList.AddLast(CreateAppPath("[SND]", "first/"));
+    baseState.AppPathsList.AddLast(CreateAppPath("[SND]", "second/"));
+    baseState.AppPathsList.AddLast(CreateAppPath("first/", "chained/"));
     struct Case {
         const char* in;
         const char* out;
@@ -89,7 +90,7 @@ TEST_F(Paths, ConvertPathBack) {
 
 TEST_F(Paths, ArchiveStandsInForAMissingFolder) {
     const std::string res = Tmp("Res");
-    BDir = res + "/";
+    baseState.BDir = res + "/";
     WriteFile(res + "/have/a.png", "png");
     WriteFile(res + "/keep.txt", "x");
     WriteFile(res + "/gfx.AppData", "");

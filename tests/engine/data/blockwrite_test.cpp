@@ -11,6 +11,7 @@
 #include "engine/data/blockpath.h"
 #include "platform/files/files.h"
 #include "core/text.h"
+#include "engine/data/data_state.h"
 
 namespace eg {
 namespace {
@@ -194,10 +195,10 @@ TEST(BlockFileWrite, ScramblingGivesBackEveryByteCharacter) {
     EXPECT_EQ(DecriptText(EncriptText("Zoë 日本 🙂")), "Zoë 日本 🙂");
 
     // The key starts again at the eighth character and uses the key words as given.
-    ASSERT_EQ(EncriptionKeyWord.size(), 7u);
+    ASSERT_EQ(dataState.EncriptionKeyWord.size(), 7u);
     std::string eight = EncriptText(std::string(8, 'A'));
     EXPECT_EQ(eight[7], eight[0]);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(static_cast<unsigned char>(eight[i]), ('A' + EncriptionKeyWord[i]) & 0xFF);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(static_cast<unsigned char>(eight[i]), ('A' + dataState.EncriptionKeyWord[i]) & 0xFF);
 
     // A different key is a setting; a key of the wrong length is refused.
     EXPECT_EQ(SetEncriptionKeyWord({1, 2, 3}), -1);
@@ -222,7 +223,7 @@ TEST(BlockFileWrite, ScrambledFilesKeepOneBytePerCharacter) {
     // Byte for byte what adding the key words gives, modulo 256.
     for (size_t i = 0; i < plain.size(); ++i)
         ASSERT_EQ(static_cast<unsigned char>(bytes[i + 2]),
-                  (static_cast<unsigned char>(plain[i]) + EncriptionKeyWord[i % 7]) & 0xFF);
+                  (static_cast<unsigned char>(plain[i]) + dataState.EncriptionKeyWord[i % 7]) & 0xFF);
     EXPECT_EQ(GetBFString(LoadBlockFile(dir / "sc.txt"), "all"), CodepointsToUtf8(all));
 
     // A root without children: one line feed; scrambled, three characters that read as plain text.

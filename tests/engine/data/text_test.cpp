@@ -13,6 +13,7 @@
 #include "engine/data/strconv.h"
 #include "engine/data/textsplit.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 namespace {
@@ -102,10 +103,10 @@ TEST(TextSplit, SmallHelpers) {
     for (IntRow r : {IntRow{"1.5", 1}, {"12", 0}, {"true", 0}, {"abc", 2}, {".", 1}, {"", 0}, {"1e5", 2}})
         EXPECT_EQ(GetStringConvert(r.text), r.want) << r.text;
 
-    std::string saved = BDir;
-    BDir = "/data/";
+    std::string saved = baseState.BDir;
+    baseState.BDir = "/data/";
     EXPECT_EQ(ReplaceURLStuff("[BDIR]img/[BDIR]x.png [bdir]"), "/data/img//data/x.png [bdir]");
-    BDir = saved;
+    baseState.BDir = saved;
 }
 
 TEST(TextSplit, CutFloatString) {

@@ -6,6 +6,8 @@
 #include "engine/data/arrays.h"
 #include "engine/data/tagtexts.h"
 #include "engine/data/txtfile.h"
+#include "engine/base/base_state.h"
+#include "engine/data/data_state.h"
 
 namespace eg {
 namespace {
@@ -96,13 +98,13 @@ TEST(LineTextFiles, LineReferences) {
 class TaggedTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedFolder = AppLocalFolder;
-        AppLocalFolder = dir.path + "/Local/en/";
+        savedFolder = baseState.AppLocalFolder;
+        baseState.AppLocalFolder = dir.path + "/Local/en/";
     }
     void TearDown() override {
-        AppLocalFolder = savedFolder;
-        isTagTextsInitiated = 0;
-        TaggedTextFile.Clear();
+        baseState.AppLocalFolder = savedFolder;
+        dataState.isTagTextsInitiated = 0;
+        dataState.TaggedTextFile.Clear();
     }
     void WriteTags(const std::string& text) { dir.Write("Local/en/txt/TaggedTexts.txt", text); }
     DataDir dir;
@@ -123,7 +125,7 @@ TEST_F(TaggedTexts, LookupInAnyCase) {
         "{Brace} a}b\n"
         "{Łza} łza\n");
     ASSERT_EQ(AppInit_TextTags(), 0);
-    EXPECT_EQ(isTagTextsInitiated, 1);
+    EXPECT_EQ(dataState.isTagTextsInitiated, 1);
     struct Row { const char* tag; const char* text; };
     const Row rows[] = {{"title", "Hello"}, {"Title", "Hello"}, {"TITLE", "Hello"}, {"name", " Bob"},
                         {"a", ""},          {"b", "x"},         {" C ", "spaced"},  {"C", ""},
@@ -134,12 +136,12 @@ TEST_F(TaggedTexts, LookupInAnyCase) {
 TEST_F(TaggedTexts, BadLinesAndMissingFile) {
     EXPECT_EQ(GetAppTagText("x"), "(Text Tags File not initiated!)");
     AppInit_TextTags();
-    EXPECT_EQ(isTagTextsInitiated, 0);
+    EXPECT_EQ(dataState.isTagTextsInitiated, 0);
     EXPECT_EQ(GetAppTagText("x"), "(Text Tags File not initiated!)");
 
     WriteTags("{Up} above\nx\n {Indented} no\n{Down} below\n");
     AppInit_TextTags();
-    EXPECT_EQ(isTagTextsInitiated, 1);
+    EXPECT_EQ(dataState.isTagTextsInitiated, 1);
     EXPECT_EQ(GetAppTagText("up"), "above");
     EXPECT_EQ(GetAppTagText("indented"), "");
     EXPECT_EQ(GetAppTagText("down"), "") << "loading stops at the indented entry";

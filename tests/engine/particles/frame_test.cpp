@@ -11,6 +11,8 @@
 #include "platform/gfx/gfx.h"
 #include "tests/engine/particles/particles_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
+#include "engine/particles/particles_state.h"
 
 namespace particletest {
 namespace {
@@ -28,13 +30,13 @@ protected:
         ParticleTest::SetUp();
         ASSERT_TRUE(eg::Graphics(kW, kH)) << "no headless GL window";
         eg::imagesTextState.Reset();
-        savedData_ = eg::AppData;
-        eg::AppData = dir.Str() + "/";
+        savedData_ = eg::baseState.AppData;
+        eg::baseState.AppData = dir.Str() + "/";
         Picture("spark.png", 8, 8, 0xFFFFFFFF);
         Picture("glow.png", 4, 4, 0xFF808080);
     }
     void TearDown() override {
-        eg::AppData = savedData_;
+        eg::baseState.AppData = savedData_;
         eg::imagesTextState.Reset();
         eg::SetScale(1, 1);
         eg::SetRotation(0);
@@ -64,19 +66,19 @@ TEST_F(ParticleFrameTest, TheListKeepsLineNumbers) {
     for (const auto& c : cases) {
         List(c.text);
         eg::AppInit_Particles();
-        ASSERT_EQ(eg::ParticleImages.size(), c.present.size()) << c.text;
+        ASSERT_EQ(eg::particlesState.ParticleImages.size(), c.present.size()) << c.text;
         for (size_t i = 0; i < c.present.size(); ++i)
-            EXPECT_EQ(eg::ParticleImages[i] != nullptr, c.present[i] == 1) << c.text << " line " << i;
+            EXPECT_EQ(eg::particlesState.ParticleImages[i] != nullptr, c.present[i] == 1) << c.text << " line " << i;
     }
     List("spark.png\n\nglow.png\n");
     eg::AppInit_Particles();
-    Ref<TAppImage> glow = eg::ParticleImages[2];
+    Ref<TAppImage> glow = eg::particlesState.ParticleImages[2];
     EXPECT_EQ(eg::AppImageWidth(glow), 4);
     EXPECT_EQ(eg::FindAppParticleImageIndex(glow), 2);
     EXPECT_EQ(eg::FindAppParticleImageByIndex(2), glow);
     for (int outside : {-1, 3, 1 << 30}) EXPECT_EQ(eg::FindAppParticleImageByIndex(outside), nullptr) << outside;
     EXPECT_EQ(eg::FindAppParticleImageIndex(eg::LoadAppImage(dir.Str("glow.png"))), 0);
-    eg::ParticleImages.push_back(glow);
+    eg::particlesState.ParticleImages.push_back(glow);
     EXPECT_EQ(eg::FindAppParticleImageIndex(glow), 2);  // the lowest number
 }
 
@@ -88,14 +90,14 @@ TEST_F(ParticleFrameTest, AMissingListIsReportedAndKeepsTheImages) {
     reports.Clear();
     eg::AppInit_Particles();
     EXPECT_TRUE(reports.Has("Can't read '" + dir.Str("ParticlesList.txt") + "' - File not found! "));
-    EXPECT_EQ(eg::ParticleImages.size(), 1u);
+    EXPECT_EQ(eg::particlesState.ParticleImages.size(), 1u);
 }
 
 TEST_F(ParticleFrameTest, EmittersKeepTheirImagesAsListNumbers) {
     List("spark.png\n\nglow.png\n");
     eg::AppInit_Particles();
     auto e = eg::CreateStandardEmitter();
-    e->Images = {eg::ParticleImages[2], eg::ParticleImages[0], eg::LoadAppImage(dir.Str("spark.png"))};
+    e->Images = {eg::particlesState.ParticleImages[2], eg::particlesState.ParticleImages[0], eg::LoadAppImage(dir.Str("spark.png"))};
     auto bf = eg::CreateBlockFile("Object");
     reports.Clear();
     e->SaveEmitterData(bf);
@@ -105,7 +107,7 @@ TEST_F(ParticleFrameTest, EmittersKeepTheirImagesAsListNumbers) {
 
     auto back = eg::CreateStandardEmitter();
     back->LoadEmitterData(bf);
-    EXPECT_EQ(back->Images, (std::vector<Ref<TAppImage>>{eg::ParticleImages[2], eg::ParticleImages[0]}));
+    EXPECT_EQ(back->Images, (std::vector<Ref<TAppImage>>{eg::particlesState.ParticleImages[2], eg::particlesState.ParticleImages[0]}));
     EXPECT_EQ(back->Counter, 2000);
     EXPECT_EQ(eg::GetBFString(bf, "Shape"), "0|0.00000000|0.00000000");
 
@@ -129,7 +131,7 @@ TEST_F(ParticleFrameTest, LightSparksGlowWhereTheyAreAndNowhereElse) {
     List("spark.png\n");
     eg::AppInit_Particles();
     auto e = eg::CreateParticleSystemEmitter(4, nullptr);
-    e->Images = {eg::ParticleImages[0]};
+    e->Images = {eg::particlesState.ParticleImages[0]};
     // Two sparks still at (20, 20) and one at (44, 40) in a darker orange, additive.
     for (int i = 0; i < 2; ++i)
         ASSERT_NE(eg::CreateSysParticleStandard(*e, 0, 20, 20, 20, 20, 20, 20, 20, 20, 100, 60, 20, 100, 60, 20, 1, 1,

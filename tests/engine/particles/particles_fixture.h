@@ -10,6 +10,9 @@
 #include "engine/values/values.h"
 #include "platform/os/system.h"
 #include "tests/support/report_capture.h"
+#include "engine/base/base_state.h"
+#include "engine/particles/particles_state.h"
+#include "core/state_records.h"
 
 namespace particletest {
 
@@ -23,15 +26,14 @@ protected:
         eg::RegisterParticleClasses();
         eg::InitParticleGlobals();
         eg::SeedRnd(1234);
-        eg::AppMillisecsStamp = eg::AppLoopAdd = eg::AppMillisecsTotal = eg::AppMillisecsCurrent = 0;
+        eg::baseState.AppMillisecsStamp = eg::baseState.AppLoopAdd = eg::baseState.AppMillisecsTotal = eg::baseState.AppMillisecsCurrent = 0;
         g_now = 10000;
         eg::SetMillisecsSource([] { return g_now; });
         eg::AppMilliSecs();
-        eg::delta = 1.0f;
+        eg::baseState.delta = 1.0f;
     }
     void TearDown() override {
-        eg::particlesState.Reset();
-        eg::sceneState.Reset();
+        eg::ResetStateRecords();
         eg::SetMillisecsSource(nullptr);
     }
     // Moves the application clock on.

@@ -2,6 +2,7 @@
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "tests/engine/particles/particles_fixture.h"
+#include "engine/scene/scene_state.h"
 
 namespace particletest {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(RegistrationTest, ASavedEmitterComesBackAsItWas) {
 
 TEST_F(RegistrationTest, ALockIdIsResolvedOnceTheScreenHasLoaded) {
     auto screen = eg::New<eg::TAppScreen>();
-    eg::TAppScreen::CurrLoadedScreen = screen;
+    eg::sceneState.CurrLoadedScreen = screen;
     auto target = eg::New<eg::TGameObject>();
     target->Id = 42;
     screen->AddChild(target);
@@ -55,7 +56,7 @@ TEST_F(RegistrationTest, ALockIdIsResolvedOnceTheScreenHasLoaded) {
     EXPECT_EQ(e->GetLockedObject(), nullptr);
     screen->ResolveRequests();
     EXPECT_EQ(e->GetLockedObject(), target);
-    eg::TAppScreen::CurrLoadedScreen.reset();
+    eg::sceneState.CurrLoadedScreen.reset();
 
     auto saved = eg::CreateBlockFile("Object");
     e->SaveEmitterData(saved);

@@ -5,6 +5,7 @@
 #include "platform/files/files.h"
 #include "tests/engine/particles/particles_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/particles/particles_state.h"
 
 namespace particletest {
 namespace {
@@ -19,7 +20,7 @@ protected:
     egtest::TempDir dir{"particle-settings"};
     void SetUp() override {
         ParticleTest::SetUp();
-        eg::ParticleImages.assign(8, nullptr);
+        eg::particlesState.ParticleImages.assign(8, nullptr);
     }
     Ref<TSysParticleSettings> Settings(const std::string& text) {
         std::string path = dir.Str("Sparks.txt");
@@ -56,8 +57,8 @@ TEST_F(SettingsTest, RangesDrawWholeOrRealNumbersBetweenTheirBounds) {
 
 TEST_F(SettingsTest, ImagesCurvesAndTracksArePickedFromTheirLists) {
     auto three = New<eg::TAppImage>(), seven = New<eg::TAppImage>();
-    eg::ParticleImages[3] = three;
-    eg::ParticleImages[7] = seven;
+    eg::particlesState.ParticleImages[3] = three;
+    eg::particlesState.ParticleImages[7] = seven;
     auto s = Settings(
         "Images = \"3 7\"\n"
         "Transform = \"" + eg::CreateDefaultTransform()->ToString() + "\"\n"

@@ -6,6 +6,7 @@
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "tests/engine/particles/particles_fixture.h"
+#include "engine/base/base_state.h"
 
 namespace particletest {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(StandardEmitterTest, GravityPullsOncePerFrameWhateverTheFrameFactor) {
     auto p = Emit(*e);
     EXPECT_FLOAT_EQ(p->Force, 1.0f);
     EXPECT_EQ(p->ForceAngle, 90);
-    eg::delta = 0.5f;
+    eg::baseState.delta = 0.5f;
     e->Draw();
     EXPECT_NEAR(p->vy, 1.0f, 1e-5);
     e->Draw();
@@ -97,7 +98,7 @@ TEST_F(StandardEmitterTest, AccelerationPushesAlongItsAngleScaledByTheFrame) {
     auto p = Emit(*e);
     EXPECT_NEAR(p->AccX, 2.0f, 1e-5);
     EXPECT_NEAR(p->AccY, 0.0f, 1e-5);
-    eg::delta = 0.5f;
+    eg::baseState.delta = 0.5f;
     e->Draw();
     EXPECT_NEAR(p->vx, 1.0f, 1e-5);
 }

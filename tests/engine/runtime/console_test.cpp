@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "core/text.h"
+#include "engine/runtime/runtime_state.h"
 
 using namespace eg;
 using namespace runtimetest;
@@ -72,7 +73,7 @@ TEST_F(ConsoleTest, CommandsAddTheirExactLines) {
          {"SetGlobalVar a b c", "ERROR: Too many function parameters! Requires: 'GlobalVarName' and 'Value'"}},
     };
     for (auto& c : cases) {
-        Console::LogList.Clear();
+        runtimeState.Console.LogList.Clear();
         Console::Execute(c.line);
         EXPECT_EQ(LogLines(), c.log) << c.line;
     }
@@ -82,8 +83,8 @@ TEST_F(ConsoleTest, CommandsAddTheirExactLines) {
     // FPS with one parameter sets the frame-rate flag and empties the log.
     Console::AddText("something");
     Console::Execute("FPS 0");
-    EXPECT_EQ(MainLoop::isShowingFPS, 1);
-    EXPECT_TRUE(Console::LogList.IsEmpty());
+    EXPECT_EQ(runtimeState.MainLoop.isShowingFPS, 1);
+    EXPECT_TRUE(runtimeState.Console.LogList.IsEmpty());
 }
 
 TEST_F(ConsoleTest, ARegisteredFunctionRunsWhenNoCommandMatches) {
@@ -97,10 +98,10 @@ TEST_F(ConsoleTest, CommandColoursShowNamesBlueEqualsGreenValuesBrown) {
     int v = 3;
     Register_IntVar(&v, "Three");
     Console::Execute("ShowGlobalVars");
-    auto line = Console::LogList.First();
+    auto line = runtimeState.Console.LogList.First();
     EXPECT_EQ(Words(line), (std::vector<std::pair<std::string, Rgb>>{{"THREE", kBlue}, {"=", kGreen}, {"3", kBrown}}));
     Console::Execute("SetGlobalVar three 4");
-    EXPECT_EQ(Words(Console::LogList.First()),
+    EXPECT_EQ(Words(runtimeState.Console.LogList.First()),
               (std::vector<std::pair<std::string, Rgb>>{{"THREE", kBlack}, {"=", kBlack}, {"4", kBlack}}));
 }
 
@@ -122,7 +123,7 @@ TEST_F(ConsoleTest, ExtractLogSavesTheLogOrReportsWhereItCouldNot) {
     std::string bad = Tmp("no/such/folder/log.txt");
     Console::Execute("ExtractLog " + bad);
     EXPECT_EQ(LogLines().back(), "ERROR: Couldn't save log file at location: '" + bad + "'");
-    EXPECT_EQ(Words(Console::LogList.First()).back(), (std::pair<std::string, Rgb>{"'" + bad + "'", kBlue}));
+    EXPECT_EQ(Words(runtimeState.Console.LogList.First()).back(), (std::pair<std::string, Rgb>{"'" + bad + "'", kBlue}));
 }
 
 TEST_F(ConsoleTest, ColourCodesAndQuotesColourTheWords) {
@@ -143,14 +144,14 @@ TEST_F(ConsoleTest, ColourCodesAndQuotesColourTheWords) {
         {"a  b\tc", {{"a", kBlack}, {"b\tc", kBlack}}},
     };
     for (auto& c : cases) {
-        Console::LogList.Clear();
+        runtimeState.Console.LogList.Clear();
         Console::AddText(c.text);
-        ASSERT_EQ(Console::LogList.Count(), 1) << c.text;
-        EXPECT_EQ(Words(Console::LogList.First()), c.words) << c.text;
+        ASSERT_EQ(runtimeState.Console.LogList.Count(), 1) << c.text;
+        EXPECT_EQ(Words(runtimeState.Console.LogList.First()), c.words) << c.text;
     }
-    Console::LogList.Clear();
+    runtimeState.Console.LogList.Clear();
     Console::AddText(" \t ");
-    EXPECT_TRUE(Console::LogList.IsEmpty());
+    EXPECT_TRUE(runtimeState.Console.LogList.IsEmpty());
     EXPECT_EQ(CutTextIntoConsoleLines("   "), nullptr);
 }
 
@@ -180,7 +181,7 @@ TEST_F(ConsoleTest, LinesWrapAtTheConsoleWidth) {
     EXPECT_EQ(lines->ValueAtIndex(1)->Words.First()->txt, wide);
     // Lines of one text read top to bottom in their order: the log holds them newest first.
     Console::AddText("a " + wide + " b");
-    EXPECT_EQ(Console::LogList.First()->GetText(), "b \n");
+    EXPECT_EQ(runtimeState.Console.LogList.First()->GetText(), "b \n");
 }
 
 TEST_F(ConsoleTest, BackquoteTogglesOnlyWhenTheConsoleIsAvailable) {
@@ -189,8 +190,8 @@ TEST_F(ConsoleTest, BackquoteTogglesOnlyWhenTheConsoleIsAvailable) {
         int visibleAfter;
     };
     for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 1}}) {
-        Console::isAvailable = c.available;
-        Console::isVisible = 0;
+        runtimeState.Console.isAvailable = c.available;
+        runtimeState.Console.isVisible = 0;
         FlushKeys();
         int f = NextInputFrame();
         Script(f, InputEvent::KeyPress, KEY_BACKQUOTE);
@@ -199,14 +200,14 @@ TEST_F(ConsoleTest, BackquoteTogglesOnlyWhenTheConsoleIsAvailable) {
         RunFrame();  // the key reaches the loop in this frame's poll
         RunFrame();
         RunFrame();
-        EXPECT_EQ(Console::isVisible, c.visibleAfter) << c.available;
-        EXPECT_EQ(Console::Enter, "");  // the backquote itself never reaches the input line
+        EXPECT_EQ(runtimeState.Console.isVisible, c.visibleAfter) << c.available;
+        EXPECT_EQ(runtimeState.Console.Enter, "");  // the backquote itself never reaches the input line
     }
 }
 
 TEST_F(ConsoleTest, TypedLinesRunOnReturnOneCharacterAFrame) {
-    Console::isAvailable = 1;
-    Console::isVisible = 1;
+    runtimeState.Console.isAvailable = 1;
+    runtimeState.Console.isVisible = 1;
     int f = NextInputFrame();
     for (char c : std::string("clx")) Script(f, InputEvent::Char, c);
     Script(f, InputEvent::Char, 8);  // Backspace
@@ -215,30 +216,30 @@ TEST_F(ConsoleTest, TypedLinesRunOnReturnOneCharacterAFrame) {
     Console::AddText("old line");
     RunFrame();  // delivered by this frame's poll, read from the next frame on
     for (int i = 0; i < 5; ++i) RunFrame();
-    EXPECT_EQ(Console::Enter, "cls");
+    EXPECT_EQ(runtimeState.Console.Enter, "cls");
     RunFrame();
-    EXPECT_EQ(Console::Enter, "");
-    EXPECT_TRUE(Console::LogList.IsEmpty());
-    Console::Enter.clear();
+    EXPECT_EQ(runtimeState.Console.Enter, "");
+    EXPECT_TRUE(runtimeState.Console.LogList.IsEmpty());
+    runtimeState.Console.Enter.clear();
     Console::UpdateEnter();  // nothing typed: nothing happens
     Script(NextInputFrame(), InputEvent::Char, 8);
     RunFrame();
     RunFrame();
-    EXPECT_EQ(Console::Enter, "");
+    EXPECT_EQ(runtimeState.Console.Enter, "");
 }
 
 TEST_F(ConsoleTest, TheLogKeepsOnlyItsNewestLines) {
     for (int i = 0; i < Console::MaxLogLines + 50; ++i) Console::Execute("line" + std::to_string(i));
-    EXPECT_EQ(Console::LogList.Count(), Console::MaxLogLines);
+    EXPECT_EQ(runtimeState.Console.LogList.Count(), Console::MaxLogLines);
     auto lines = LogLines();
     EXPECT_EQ(lines.back(), "ERROR: Unknown command \"line" + std::to_string(Console::MaxLogLines + 49) + "\" !");
 }
 
 TEST_F(ConsoleTest, TextsReportedBeforeTheConsoleStartsAreShownWhenItDoes) {
-    Console::isStarted = false;
+    runtimeState.Console.isStarted = false;
     Warning_FileNotFound("App.ini");
     Error("early");
-    EXPECT_TRUE(Console::LogList.IsEmpty());
+    EXPECT_TRUE(runtimeState.Console.LogList.IsEmpty());
     Console::Init();
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"WARNING: File 'App.ini' not found!", "ERROR: early"}));
 }
@@ -288,7 +289,7 @@ TEST_F(ConsoleTest, ReportsAlikeInARowAreShownUpToThreeAndCountedOnOneLine) {
          {"ERROR: same"}},
     };
     for (auto& c : cases) {
-        Console::LogList.Clear();
+        runtimeState.Console.LogList.Clear();
         Console::AddText("start");
         c.reports();
         auto log = LogLines();
@@ -296,8 +297,8 @@ TEST_F(ConsoleTest, ReportsAlikeInARowAreShownUpToThreeAndCountedOnOneLine) {
         EXPECT_EQ(log, c.log) << c.what;
     }
     // Before the console starts, the early texts are folded the same way.
-    Console::LogList.Clear();
-    Console::isStarted = false;
+    runtimeState.Console.LogList.Clear();
+    runtimeState.Console.isStarted = false;
     for (int i = 0; i < 50000; ++i) Warning_FileNotFound("gfx/p" + std::to_string(i) + ".png");
     Console::Init();
     EXPECT_EQ(LogLines(), (std::vector<std::string>{"WARNING: File 'gfx/p0.png' not found!",
@@ -318,10 +319,10 @@ TEST_F(ConsoleTest, ALineShowsItsSpacesAsGapsBetweenItsWords) {
         SetVirtualResolution(1920, 1080);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text + " at " + std::to_string(w));
-            Console::LogList.Clear();
-            Console::isAvailable = 1;
-            Console::isVisible = 1;
-            Console::Enter.clear();
+            runtimeState.Console.LogList.Clear();
+            runtimeState.Console.isAvailable = 1;
+            runtimeState.Console.isVisible = 1;
+            runtimeState.Console.Enter.clear();
             Console::AddText(c.text);
             Cls();
             Console::Draw();
@@ -341,15 +342,15 @@ TEST_F(ConsoleTest, ALineShowsItsSpacesAsGapsBetweenItsWords) {
             EXPECT_EQ(words, c.words);
         }
     }
-    Console::isVisible = 0;
+    runtimeState.Console.isVisible = 0;
     OpenTestDisplay();
 }
 
 TEST_F(ConsoleTest, TheOverlayDrawsOnlyWhenAvailableAndVisible) {
     // Drawing the panel changes the drawing colour; not drawing leaves it.
     for (auto [available, visible, drawn] : {std::tuple{0, 1, false}, {1, 0, false}, {1, 1, true}}) {
-        Console::isAvailable = available;
-        Console::isVisible = visible;
+        runtimeState.Console.isAvailable = available;
+        runtimeState.Console.isVisible = visible;
         SetColor(1, 2, 3);
         Console::Draw();
         int r, g, b;

@@ -1,6 +1,9 @@
 // The frame loop: the order of the steps of a frame, pop-up modality, quit and display keys,
 // suspension.
 #include "tests/engine/runtime/runtime_fixture.h"
+#include "engine/assets/sound_state.h"
+#include "engine/runtime/runtime_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 using namespace runtimetest;
@@ -63,10 +66,10 @@ TEST_F(FrameTest, OverlaysDrawOverTheScreenInTheirOrder) {
     auto p = Make<RecPopUp>("P");
     SetScreen(s);
     MainLoop::ShowPopUpNow(p);
-    Console::isAvailable = 1;
-    Console::isVisible = 1;
-    Console::LogList.AddFirst(New<RecLine>());
-    MainLoop::SpecialInfoList.AddFirst(New<RecNotice>());
+    runtimeState.Console.isAvailable = 1;
+    runtimeState.Console.isVisible = 1;
+    runtimeState.Console.LogList.AddFirst(New<RecLine>());
+    runtimeState.MainLoop.SpecialInfoList.AddFirst(New<RecNotice>());
     AddInDrawSystemFunction([] { rec.push_back("drawfn"); });
     rec.clear();
     MainLoop::Draw();
@@ -152,22 +155,22 @@ TEST_F(FrameTest, ATerminationRequestRunsTheCloseCallback) {
 }
 
 TEST_F(FrameTest, CommandWithFOrSTogglesTheDisplay) {
-    int stretched = Settings::Stretched;
+    int stretched = servicesState.Stretched;
     PressKey(KEY_S, true);
-    EXPECT_NE(Settings::Stretched, stretched);
+    EXPECT_NE(servicesState.Stretched, stretched);
     // S alone changes nothing.
-    int now = Settings::Stretched;
+    int now = servicesState.Stretched;
     PressKey(KEY_S, false);
-    EXPECT_EQ(Settings::Stretched, now);
+    EXPECT_EQ(servicesState.Stretched, now);
     // Back as it was.
     PressKey(KEY_S, true);
-    EXPECT_EQ(Settings::Stretched, stretched);
+    EXPECT_EQ(servicesState.Stretched, stretched);
 
-    int full = Settings::FullScreen;
+    int full = servicesState.FullScreen;
     PressKey(KEY_F, true);
-    EXPECT_NE(Settings::FullScreen, full);
+    EXPECT_NE(servicesState.FullScreen, full);
     GraphicsSwitchFullScreen();
-    EXPECT_EQ(Settings::FullScreen, full);
+    EXPECT_EQ(servicesState.FullScreen, full);
 }
 
 TEST_F(FrameTest, SuspensionPausesTheClockAndTheSounds) {
@@ -175,7 +178,7 @@ TEST_F(FrameTest, SuspensionPausesTheClockAndTheSounds) {
     SetScreen(s);
     std::vector<int> pausedDuringWait;
     SetOnAppSuspend([&] {
-        pausedDuringWait.push_back(SoundManager::isPaused);
+        pausedDuringWait.push_back(soundState.isPaused);
         g_clock += 1000;  // a second passes in every pass of the wait
     });
     RunFrame();
@@ -186,7 +189,7 @@ TEST_F(FrameTest, SuspensionPausesTheClockAndTheSounds) {
     RunFrame();
     ASSERT_FALSE(pausedDuringWait.empty());
     EXPECT_EQ(std::count(pausedDuringWait.begin(), pausedDuringWait.end(), 1), pausedDuringWait.size());
-    EXPECT_EQ(SoundManager::isPaused, 0);
+    EXPECT_EQ(soundState.isPaused, 0);
     RunFrame();
     EXPECT_LT(AppMilliSecs() - before, 100);
 }
@@ -199,7 +202,7 @@ TEST_F(FrameTest, SuspensionChangesNothingWhenInsensitiveOrTheScreenIsNotAware) 
     for (Case c : {Case{1, 0}, Case{0, 1}}) {
         auto s = Make<RecScreen>("S");
         s->isNotSuspentionAware = c.notAware;
-        isAppSuspendInsensitive = c.insensitive;
+        runtimeState.isAppSuspendInsensitive = c.insensitive;
         SetScreen(s);
         int waits = 0;
         SetOnAppSuspend([&] { ++waits; });
@@ -210,7 +213,7 @@ TEST_F(FrameTest, SuspensionChangesNothingWhenInsensitiveOrTheScreenIsNotAware) 
         for (int i = 0; i < 3; ++i) RunFrame();
         EXPECT_EQ(waits, 0);
         EXPECT_EQ(std::count(rec.begin(), rec.end(), "S.update"), 3);
-        isAppSuspendInsensitive = 0;
+        runtimeState.isAppSuspendInsensitive = 0;
     }
 }
 
@@ -274,7 +277,7 @@ TEST_F(FrameTest, FPSCounterOnIsRegisteredButTheOverlayFollowsTheSwapCounter) {
     MainLoop::ShowFPS();
     EXPECT_EQ(v->GetValueString(), "true");
     MainLoop::HideFPS();
-    EXPECT_EQ(MainLoop::isShowingFPS, 0);
+    EXPECT_EQ(runtimeState.MainLoop.isShowingFPS, 0);
 }
 
 }  // namespace

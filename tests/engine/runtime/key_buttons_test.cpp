@@ -10,6 +10,7 @@
 #include "engine/runtime/mainloop.h"
 #include "engine/ui/ui.h"
 #include "tests/engine/runtime/runtime_fixture.h"
+#include "engine/ui/ui_state.h"
 
 using namespace eg;
 using namespace runtimetest;
@@ -40,7 +41,7 @@ protected:
         RuntimeTest::SetUp();
         uiState.Reset();
         SetViewport(0, 0, 1920, 1080);
-        TUIObject::OnClickFunc = [this] { return ++clickHooks; };
+        uiState.OnClickFunc = [this] { return ++clickHooks; };
     }
     void TearDown() override {
         uiState.Reset();

@@ -1,6 +1,7 @@
 // The loader queue: priority order (screens, pop-ups, assets, functions) and the 16 ms budget per
 // asset, with a driven clock.
 #include "tests/engine/runtime/runtime_fixture.h"
+#include "engine/runtime/runtime_state.h"
 
 using namespace eg;
 using namespace runtimetest;
@@ -107,11 +108,11 @@ TEST_F(LoaderTest, TopUpQueuesRegisteredScreensOnce) {
     auto p = New<SetupPopUp>();
     p->Init(2, "PopOnce");
     AppInit_Loader();
-    EXPECT_EQ(Loader::ScreensToSetup.Count(), 1);
-    EXPECT_EQ(Loader::PopUpsToSetup.Count(), 1);
-    Loader::ScreensToSetup.Clear();
+    EXPECT_EQ(runtimeState.Loader.ScreensToSetup.Count(), 1);
+    EXPECT_EQ(runtimeState.Loader.PopUpsToSetup.Count(), 1);
+    runtimeState.Loader.ScreensToSetup.Clear();
     AppInit_Loader();
-    EXPECT_EQ(Loader::ScreensToSetup.Count(), 1);
+    EXPECT_EQ(runtimeState.Loader.ScreensToSetup.Count(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Error and warning lines, timed notices, the application log.
 #include "tests/engine/runtime/runtime_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/runtime/runtime_state.h"
 
 #include <regex>
 
@@ -9,7 +11,6 @@ using namespace runtimetest;
 namespace {
 
 using ReportTest = RuntimeTest;
-
 
 TEST_F(ReportTest, ErrorsAndWarningsAddTheirLines) {
     struct Case {
@@ -27,24 +28,24 @@ TEST_F(ReportTest, ErrorsAndWarningsAddTheirLines) {
         {[] { Console::AddError("direct"); }, "ERROR: direct \n"},
     };
     for (auto& c : cases) {
-        Console::LogList.Clear();
+        runtimeState.Console.LogList.Clear();
         c.report();
         EXPECT_EQ(Console::GetLogFile(), c.line);
     }
-    Console::LogList.Clear();
+    runtimeState.Console.LogList.Clear();
     Error("abc");
-    auto& words = Console::LogList.First()->Words;
+    auto& words = runtimeState.Console.LogList.First()->Words;
     ASSERT_EQ(words.Count(), 2);
     EXPECT_EQ(words.First()->Rgb->r, 150);
     EXPECT_EQ(words.Last()->Rgb->r, 100);
     Warning("w");
-    EXPECT_EQ(Console::LogList.First()->Words.First()->Rgb->g, 150);
+    EXPECT_EQ(runtimeState.Console.LogList.First()->Words.First()->Rgb->g, 150);
 }
 
 TEST_F(ReportTest, TextTagErrorsNameTheLanguageFile) {
     Error_TextTag(7, "Tag should start by '{'.");
     // The path holds no blank, so the message reads back exactly.
-    EXPECT_EQ(Console::GetLogFile(), "ERROR: Syntax error in text file '" + AppLocalFolder +
+    EXPECT_EQ(Console::GetLogFile(), "ERROR: Syntax error in text file '" + baseState.AppLocalFolder +
                                          "txt/TaggedTexts.txt', line 7. Tag should start by '{'. \n");
 }
 
@@ -52,7 +53,7 @@ TEST_F(ReportTest, MPrintPrintsNothing) {
     testing::internal::CaptureStdout();
     mPrint("hidden");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_TRUE(Console::LogList.IsEmpty());
+    EXPECT_TRUE(runtimeState.Console.LogList.IsEmpty());
 }
 
 // A notice that records the heights it is drawn at.
@@ -72,7 +73,7 @@ TEST_F(ReportTest, NoticesLastAThousandMillisecondsAndThirtyFiveACharacter) {
     };
     for (auto& c : {Case{"0123456789", 1350}, Case{"No windowed mode settings found for such a small display device!", 3240},
                     Case{"", 1000}}) {
-        MainLoop::SpecialInfoList.Clear();
+        runtimeState.MainLoop.SpecialInfoList.Clear();
         int t = AppMilliSecs();
         auto n = CreateAppSpecialInfo(c.text, RedRGB);
         EXPECT_EQ(n->Time, t + c.ms);
@@ -80,11 +81,11 @@ TEST_F(ReportTest, NoticesLastAThousandMillisecondsAndThirtyFiveACharacter) {
         g_clock += c.ms;
         ASSERT_EQ(AppMilliSecs(), t + c.ms);
         MainLoop::DrawSpecialInfo();
-        EXPECT_EQ(MainLoop::SpecialInfoList.Count(), 1) << c.text;
+        EXPECT_EQ(runtimeState.MainLoop.SpecialInfoList.Count(), 1) << c.text;
         g_clock += 1;
         AppMilliSecs();
         MainLoop::DrawSpecialInfo();
-        EXPECT_EQ(MainLoop::SpecialInfoList.Count(), 0) << c.text;
+        EXPECT_EQ(runtimeState.MainLoop.SpecialInfoList.Count(), 0) << c.text;
     }
 }
 
@@ -93,7 +94,7 @@ TEST_F(ReportTest, NoticesStackUpwardNewestLowest) {
     auto make = [](const std::string& text, int ms, std::vector<int>* ys) {
         auto n = New<RecNotice>();
         n->ys = ys;
-        MainLoop::SpecialInfoList.AddFirst(n);
+        runtimeState.MainLoop.SpecialInfoList.AddFirst(n);
         n->SetText(text);
         n->RGB = RedRGB;
         n->Time = AppMilliSecs() + ms;
@@ -111,7 +112,7 @@ TEST_F(ReportTest, NoticesStackUpwardNewestLowest) {
     AppMilliSecs();
     MainLoop::DrawSpecialInfo();
     EXPECT_EQ(ysOld.back(), 1080 - 8);
-    EXPECT_EQ(MainLoop::SpecialInfoList.Count(), 1);
+    EXPECT_EQ(runtimeState.MainLoop.SpecialInfoList.Count(), 1);
 
     // A text wider than the design width wraps onto more lines and so takes more room.
     std::string longText;
@@ -139,19 +140,19 @@ TEST_F(ReportTest, LogsStartAppendFinishAndTakeTheirEntries) {
         }
         return out;
     };
-    DefaultAppLog = nullptr;
+    baseState.DefaultAppLog = nullptr;
     std::string a = Tmp("a.log"), b = Tmp("b.log");
     auto first = StartAppLog(a);
     ASSERT_TRUE(first);
-    EXPECT_EQ(DefaultAppLog, first);
+    EXPECT_EQ(baseState.DefaultAppLog, first);
     auto second = StartAppLog(b);
     ASSERT_TRUE(second);
-    EXPECT_EQ(DefaultAppLog, first);
+    EXPECT_EQ(baseState.DefaultAppLog, first);
     AddAppLog("to default");
     AddAppLog("to second", second);
     EXPECT_EQ(lines(a), (std::vector<std::string>{"== LOG STARTED ==", "to default"}));
     CloseAppLogs();
-    EXPECT_TRUE(TAppLog::AppLogsOpened.IsEmpty());
+    EXPECT_TRUE(baseState.TAppLog.AppLogsOpened.IsEmpty());
     EXPECT_EQ(lines(b), (std::vector<std::string>{"== LOG STARTED ==", "to second", "== LOG FINISHED =="}));
     // Starting again on the same file keeps the old section.
     auto again = StartAppLog(a);
@@ -160,11 +161,11 @@ TEST_F(ReportTest, LogsStartAppendFinishAndTakeTheirEntries) {
     EXPECT_EQ(lines(a), (std::vector<std::string>{"== LOG STARTED ==", "to default", "== LOG FINISHED ==",
                                                   "== LOG STARTED ==", "== LOG FINISHED =="}));
     EXPECT_EQ(StartAppLog(g_tmp), nullptr);  // a folder
-    DefaultAppLog = nullptr;
+    baseState.DefaultAppLog = nullptr;
 }
 
 TEST_F(ReportTest, NothingIsLoggedWhileLoggingIsOff) {
-    DefaultAppLog = nullptr;
+    baseState.DefaultAppLog = nullptr;
     auto log = StartAppLog(Tmp("off.log"));
     ASSERT_TRUE(log);
     auto s = New<TAppScreen>();
@@ -172,18 +173,18 @@ TEST_F(ReportTest, NothingIsLoggedWhileLoggingIsOff) {
     SetScreen(s);
     MainLoop::ShowPopUpNow(nullptr);
     auto before = LoadBytes(Tmp("off.log")).value_or("");
-    isAppLoggingEnabled = 1;
+    baseState.isAppLoggingEnabled = 1;
     SetScreen(s);
     MainLoop::ShowPopUpNow(nullptr);
     s->Lock(0);
-    isAppLoggingEnabled = 0;
+    baseState.isAppLoggingEnabled = 0;
     auto after = LoadBytes(Tmp("off.log")).value_or("");
     EXPECT_NE(after.find(" : SetScreen S\n"), std::string::npos);
     EXPECT_NE(after.find(" : MainLoop.ShowPopUpNow NULL\n"), std::string::npos);
     EXPECT_NE(after.find(" : SCR S.Lock()\n"), std::string::npos);
     EXPECT_EQ(before.find("SetScreen"), std::string::npos);
     log->Finish();
-    DefaultAppLog = nullptr;
+    baseState.DefaultAppLog = nullptr;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/gfx/gfx_internal.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 #include "tests/support/report_capture.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 using namespace runtimetest;
@@ -204,7 +205,7 @@ TEST_F(ResidencyTest, AScreenAboutToBeShownTakesTheSpareTextureStorageAway) {
 TEST_F(ResidencyTest, APictureLoadedOnDemandIsResidentOnlyNearTheView) {
     const int viewH = GetGraphicsHeight();
     ASSERT_GT(viewH, 0);
-    const std::string folder = BDir + "TallPicture/";
+    const std::string folder = baseState.BDir + "TallPicture/";
     CreateDir(folder);
     WritePicture(folder + "tall.png", 64, 2 * viewH, 5);
     SaveText("Data{\n\tType = 0\n\tFlags = \"1 0 0 0 1 0\"\n}\n"

@@ -11,6 +11,7 @@
 #include "engine/runtime/mainloop.h"
 #include "engine/runtime/moduleinit.h"
 #include "platform/input/input.h"
+#include "engine/runtime/runtime_state.h"
 
 using namespace eg;
 
@@ -44,7 +45,7 @@ std::function<void()> onThirdSuspendedPass;
 [[noreturn]] void RunUntilTheEnd(const std::function<void()>& before) {
     CatchQuitSignals();
     AddAtEndFunction([] { std::fprintf(stderr, "saved at the end\n"); });
-    MainLoop::OnAppSuspend = [] {
+    runtimeState.MainLoop.OnAppSuspend = [] {
         static int passes = 0;
         if (++passes == 3 && onThirdSuspendedPass) onThirdSuspendedPass();
         if (passes > 200) {

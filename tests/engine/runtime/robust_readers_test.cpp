@@ -7,6 +7,8 @@
 #include "engine/data/blockpath.h"
 #include "engine/data/inifile.h"
 #include "core/text.h"
+#include "engine/base/base_state.h"
+#include "engine/runtime/runtime_state.h"
 
 using namespace eg;
 using namespace runtimetest;
@@ -21,7 +23,7 @@ protected:
     }
     std::vector<std::string> Log() {
         std::vector<std::string> out;
-        for (auto& l : Console::LogList) out.insert(out.begin(), Trim(l->GetText()));
+        for (auto& l : runtimeState.Console.LogList) out.insert(out.begin(), Trim(l->GetText()));
         return out;
     }
     // Everything logged, as one line (the console wraps long lines).
@@ -72,8 +74,8 @@ TEST_F(OversizedFiles, TheReadLimitAndThePictureBudgetAreSettingsOfAppIni) {
                              Setting{"TEXTUREBUDGETMB", SetPictureBudget, PictureBudget}}) {
         for (const Case& c : cases) {
             s.set(int64_t(64) << 20);
-            Console::LogList.Clear();
-            SaveText("[App]\n" + s.key + " = " + c.value + "\n", AppData + "App.ini");
+            runtimeState.Console.LogList.Clear();
+            SaveText("[App]\n" + s.key + " = " + c.value + "\n", baseState.AppData + "App.ini");
             AppInit_AppData();
             EXPECT_EQ(s.get(), c.limit) << s.key << " = " << c.value;
             EXPECT_EQ(LogText().find("WARNING: " + s.key) != std::string::npos, c.warned)
@@ -82,7 +84,7 @@ TEST_F(OversizedFiles, TheReadLimitAndThePictureBudgetAreSettingsOfAppIni) {
     }
     SetFileReadLimit(int64_t(64) << 20);
     SetPictureBudget(0);
-    DeleteFile(AppData + "App.ini");
+    DeleteFile(baseState.AppData + "App.ini");
 }
 
 }  // namespace

@@ -48,6 +48,8 @@
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace runtimetest {
 
@@ -56,19 +58,21 @@ inline std::string g_tmp;
 
 inline void OpenTestDisplay() {
     if (eg::GraphicsInitialized()) return;
-    eg::OpenedGraphics::WorkbenchWidth = 1920;
-    eg::OpenedGraphics::WorkbenchHeight = 1080;
+    eg::servicesState.WorkbenchWidth = 1920;
+    eg::servicesState.WorkbenchHeight = 1080;
     eg::Graphics(480, 270, 0, 60);
     eg::SetVirtualResolution(1920, 1080);
-    eg::OpenedGraphics::isInitialized = 1;
+    eg::servicesState.isInitialized = 1;
 }
 
 // Puts every list and switch of the frame loop, console, loader and registry back to its start.
+// Not every record: the engine started once for the whole program keeps its folders, display,
+// pictures, fonts and sounds across tests.
 inline void ResetEngineState() {
     using namespace eg;
     runtimeState.Reset();
     sceneState.Reset();
-    Console::isStarted = true;
+    eg::runtimeState.Console.isStarted = true;
     AppInit_ScreenCrosser();
     ClearInputScript();
     for (int i = 0; i < 5; ++i) PollSystem();  // releases whatever an earlier script left held
@@ -94,23 +98,23 @@ protected:
             eg::appengine();
         }
         eg::SetMillisecsSource([] { return g_clock; });
-        eg::BDir = g_tmp + "/data/";
-        eg::AppData = eg::BDir + "App/";
-        eg::AppScreensFolder = eg::BDir;
-        eg::AppPopUpsFolder = eg::BDir;
-        eg::AppLocalFolder = eg::BDir + "Local/en/";
-        if (eg::FileType(eg::AppData + "Graphics.ini") == eg::FILETYPE_NONE) {
-            eg::CopyFile(std::string(EG_SOURCE_DIR) + "/data/App/Graphics.ini", eg::AppData + "Graphics.ini");
+        eg::baseState.BDir = g_tmp + "/data/";
+        eg::baseState.AppData = eg::baseState.BDir + "App/";
+        eg::baseState.AppScreensFolder = eg::baseState.BDir;
+        eg::baseState.AppPopUpsFolder = eg::baseState.BDir;
+        eg::baseState.AppLocalFolder = eg::baseState.BDir + "Local/en/";
+        if (eg::FileType(eg::baseState.AppData + "Graphics.ini") == eg::FILETYPE_NONE) {
+            eg::CopyFile(std::string(EG_SOURCE_DIR) + "/data/App/Graphics.ini", eg::baseState.AppData + "Graphics.ini");
             eg::AppInit_GraphicsSettings();
         }
         OpenTestDisplay();
         eg::Console::Init();
         ResetEngineState();
-        eg::AutoSaveScreensTextFiles = 0;
+        eg::sceneState.AutoSaveScreensTextFiles = 0;
         // The player's files go to a folder of this test's own, never beside the test programs,
         // where tests running side by side would meet.
-        eg::AppFolder = g_tmp + "/user/";
-        fs::create_directories(eg::AppFolder);
+        eg::baseState.AppFolder = g_tmp + "/user/";
+        fs::create_directories(eg::baseState.AppFolder);
     }
     void TearDown() override {
         ResetEngineState();

@@ -1,5 +1,7 @@
 // Screens and pop-ups in the frame loop's registry, and switching through the crosser.
 #include "tests/engine/runtime/runtime_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 using namespace runtimetest;
@@ -83,11 +85,11 @@ TEST_F(SwitchTest, TheCursorFollowsTheOldScreenThenTheNewOne) {
     b->isMouseDrawed = 1;
     SetScreen(a);
     ChangeScreen(b);
-    EXPECT_EQ(AppScreenCrosser->isMouseDrawed, 0);
-    while (AppScreenCrosser->State == 0) RunFrame(1000 / 60);
-    EXPECT_EQ(AppScreenCrosser->isMouseDrawed, 1);
-    AppScreenCrosser->SetData(nullptr, b, nullptr);
-    EXPECT_EQ(AppScreenCrosser->isMouseDrawed, 0);
+    EXPECT_EQ(sceneState.AppScreenCrosser->isMouseDrawed, 0);
+    while (sceneState.AppScreenCrosser->State == 0) RunFrame(1000 / 60);
+    EXPECT_EQ(sceneState.AppScreenCrosser->isMouseDrawed, 1);
+    sceneState.AppScreenCrosser->SetData(nullptr, b, nullptr);
+    EXPECT_EQ(sceneState.AppScreenCrosser->isMouseDrawed, 0);
 }
 
 TEST_F(SwitchTest, AChangeWhileFadingOutGoesOnToTheNewTarget) {
@@ -97,7 +99,7 @@ TEST_F(SwitchTest, AChangeWhileFadingOutGoesOnToTheNewTarget) {
     ChangeScreen(b, [] { rec.push_back("funcB"); });
     for (int i = 0; i < 10; ++i) RunFrame(1000 / 60);
     ChangeScreen(c, [] { rec.push_back("funcC"); });
-    EXPECT_EQ(AppScreenCrosser->Screen[0], a);
+    EXPECT_EQ(sceneState.AppScreenCrosser->Screen[0], a);
     int frames = RunUntilCurrent(c);
     EXPECT_LT(frames, 80);  // the fade-out went on where it was
     EXPECT_EQ(rec, (std::vector<std::string>{"A.leave", "funcB", "funcC", "C.start", "C.prepare"}));
@@ -107,12 +109,12 @@ TEST_F(SwitchTest, AChangeWhileFadingInFadesTheEnteredScreenOutAgain) {
     auto a = Screen("A"), b = Screen("B"), c = Screen("C");
     SetScreen(a);
     ChangeScreen(b);
-    while (AppScreenCrosser->State == 0) RunFrame(1000 / 60);
+    while (sceneState.AppScreenCrosser->State == 0) RunFrame(1000 / 60);
     for (int i = 0; i < 5; ++i) RunFrame(1000 / 60);
     rec.clear();
     ChangeScreen(c);
-    EXPECT_EQ(AppScreenCrosser->Screen[0], b);
-    EXPECT_NE(AppScreenCrosser->Screen[0], AppScreenCrosser);
+    EXPECT_EQ(sceneState.AppScreenCrosser->Screen[0], b);
+    EXPECT_NE(sceneState.AppScreenCrosser->Screen[0], sceneState.AppScreenCrosser);
     RunUntilCurrent(c);
     EXPECT_EQ(rec, (std::vector<std::string>{"B.leave", "C.start", "C.prepare"}));
     EXPECT_EQ(GetCurrAppScreen(), c);
@@ -261,8 +263,8 @@ TEST_F(SwitchTest, SetupRunsOnceMakesTheFoldersAndReadsTheNumberedTexts) {
         int setups = 0;
         int OnSetup() override { return ++setups; }
     };
-    int saved = AutoSaveScreensTextFiles;
-    AutoSaveScreensTextFiles = 1;
+    int saved = sceneState.AutoSaveScreensTextFiles;
+    sceneState.AutoSaveScreensTextFiles = 1;
     auto fresh = New<SetupScreen>();
     fresh->Name = "Fresh";
     EXPECT_EQ(fresh->GetTxt(1), "");
@@ -270,18 +272,18 @@ TEST_F(SwitchTest, SetupRunsOnceMakesTheFoldersAndReadsTheNumberedTexts) {
     fresh->Setup();
     fresh->Setup();
     EXPECT_EQ(fresh->setups, 1);
-    EXPECT_EQ(FileType(BDir + "Fresh"), FILETYPE_DIR);
-    EXPECT_EQ(fresh->FileUrl, BDir + "Fresh/Fresh.AppScreen");
-    EXPECT_EQ(FileType(AppLocalFolder + "txt/Fresh.txt"), FILETYPE_FILE);
+    EXPECT_EQ(FileType(baseState.BDir + "Fresh"), FILETYPE_DIR);
+    EXPECT_EQ(fresh->FileUrl, baseState.BDir + "Fresh/Fresh.AppScreen");
+    EXPECT_EQ(FileType(baseState.AppLocalFolder + "txt/Fresh.txt"), FILETYPE_FILE);
 
-    SaveText("first\nsecond\n", AppLocalFolder + "txt/Texts.txt");
+    SaveText("first\nsecond\n", baseState.AppLocalFolder + "txt/Texts.txt");
     auto texts = New<SetupScreen>();
     texts->Name = "Texts";
     texts->Setup();
     EXPECT_EQ(texts->GetTxt(2), "second");
     EXPECT_EQ(texts->GetTxt(0), "");
     EXPECT_EQ(texts->GetTxt(9), "");
-    AutoSaveScreensTextFiles = saved;
+    sceneState.AutoSaveScreensTextFiles = saved;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/runtime/shots.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 #include "tests/support/report_capture.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 using namespace runtimetest;
@@ -112,7 +113,7 @@ TEST_F(ShotsTest, AnEndedScreenChangeAndAnOpenedPopUpAreShotInOrder) {
     // A change back to the same screen ends in a shot of it as well.
     ChangeScreen(loading);
     Frames(1);
-    ASSERT_EQ(GetCurrAppScreen(), AppScreenCrosser);
+    ASSERT_EQ(GetCurrAppScreen(), sceneState.AppScreenCrosser);
     while (GetCurrAppScreen() != loading && frames < 800) {
         Frames(1);
         ++frames;

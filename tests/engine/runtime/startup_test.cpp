@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "engine/particles/particles.h"
+#include "engine/assets/sound_state.h"
+#include "engine/base/base_state.h"
+#include "engine/runtime/runtime_state.h"
+#include "engine/scene/scene_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 using namespace runtimetest;
@@ -14,15 +19,15 @@ class StartupTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        saved_ = {AutoCreateScreensFolder, AutoCreatePopUpsFolder, AutoSaveScreensTextFiles, MaxSoundsCount};
+        saved_ = {servicesState.AutoCreateScreensFolder, servicesState.AutoCreatePopUpsFolder, sceneState.AutoSaveScreensTextFiles, soundState.MaxSoundsCount};
     }
     void TearDown() override {
-        AutoCreateScreensFolder = saved_[0];
-        AutoCreatePopUpsFolder = saved_[1];
-        AutoSaveScreensTextFiles = saved_[2];
-        MaxSoundsCount = saved_[3];
-        DeleteFile(AppData + "App.ini");
-        DeleteFile(AppLocalFolder + "txt/AppName.txt");
+        servicesState.AutoCreateScreensFolder = saved_[0];
+        servicesState.AutoCreatePopUpsFolder = saved_[1];
+        sceneState.AutoSaveScreensTextFiles = saved_[2];
+        soundState.MaxSoundsCount = saved_[3];
+        DeleteFile(baseState.AppData + "App.ini");
+        DeleteFile(baseState.AppLocalFolder + "txt/AppName.txt");
         RuntimeTest::TearDown();
     }
     std::vector<int> saved_;
@@ -41,42 +46,42 @@ TEST_F(StartupTest, AppIniSetsItsFourGlobals) {
         {"[X]\nAUTOCREATEPOPUPSFOLDER = True\nOTHER = 3\n", 0, 1, 0, 100},
     };
     for (auto& c : cases) {
-        AutoCreateScreensFolder = AutoCreatePopUpsFolder = AutoSaveScreensTextFiles = 0;
-        MaxSoundsCount = 100;
-        SaveText(c.ini, AppData + "App.ini");
-        Console::LogList.Clear();
+        servicesState.AutoCreateScreensFolder = servicesState.AutoCreatePopUpsFolder = sceneState.AutoSaveScreensTextFiles = 0;
+        soundState.MaxSoundsCount = 100;
+        SaveText(c.ini, baseState.AppData + "App.ini");
+        runtimeState.Console.LogList.Clear();
         AppInit_AppData();
-        EXPECT_EQ(AutoCreateScreensFolder, c.screens) << c.ini;
-        EXPECT_EQ(AutoCreatePopUpsFolder, c.popups) << c.ini;
-        EXPECT_EQ(AutoSaveScreensTextFiles, c.autosave) << c.ini;
-        EXPECT_EQ(MaxSoundsCount, c.sounds) << c.ini;
-        EXPECT_TRUE(Console::LogList.IsEmpty());
+        EXPECT_EQ(servicesState.AutoCreateScreensFolder, c.screens) << c.ini;
+        EXPECT_EQ(servicesState.AutoCreatePopUpsFolder, c.popups) << c.ini;
+        EXPECT_EQ(sceneState.AutoSaveScreensTextFiles, c.autosave) << c.ini;
+        EXPECT_EQ(soundState.MaxSoundsCount, c.sounds) << c.ini;
+        EXPECT_TRUE(runtimeState.Console.LogList.IsEmpty());
     }
 }
 
 TEST_F(StartupTest, AMissingAppIniWarnsAndKeepsTheGlobals) {
-    AutoCreateScreensFolder = 0;
-    MaxSoundsCount = 100;
+    servicesState.AutoCreateScreensFolder = 0;
+    soundState.MaxSoundsCount = 100;
     AppInit_AppData();
-    EXPECT_EQ(AutoCreateScreensFolder, 0);
-    EXPECT_EQ(MaxSoundsCount, 100);
-    EXPECT_EQ(Console::GetLogFile(), "WARNING: File '" + AppData + "App.ini' not found! \n");
+    EXPECT_EQ(servicesState.AutoCreateScreensFolder, 0);
+    EXPECT_EQ(soundState.MaxSoundsCount, 100);
+    EXPECT_EQ(Console::GetLogFile(), "WARNING: File '" + baseState.AppData + "App.ini' not found! \n");
 }
 
 TEST_F(StartupTest, TheSoundPoolHasMaxSoundsCountObjects) {
     for (int n : {8, 0, -3}) {
-        AppSoundObjects.Clear();
-        MaxSoundsCount = n;
+        soundState.FreeSoundObjects.Clear();
+        soundState.MaxSoundsCount = n;
         InitSoundObjects();
-        EXPECT_EQ(AppSoundObjects.Count(), std::max(n, 0));
+        EXPECT_EQ(soundState.FreeSoundObjects.Count(), std::max(n, 0));
     }
-    AppSoundObjects.Clear();
+    soundState.FreeSoundObjects.Clear();
 }
 
 TEST_F(StartupTest, TheTitleComesFromAppNameTxt) {
     AppInit_AppName("");
     EXPECT_EQ(AppTitle, "App Engine Application");
-    SaveText("Ember Glass Puzzles\r\n", AppLocalFolder + "txt/AppName.txt");
+    SaveText("Ember Glass Puzzles\r\n", baseState.AppLocalFolder + "txt/AppName.txt");
     AppInit_AppName("");
     EXPECT_EQ(AppTitle, "Ember Glass Puzzles");
     SaveText("  Two\nLines \n", Tmp("AppName.txt"));
@@ -87,12 +92,12 @@ TEST_F(StartupTest, TheTitleComesFromAppNameTxt) {
 }
 
 TEST_F(StartupTest, TheEngineInitialisationRunsOnce) {
-    int commands = Console::Commands.Count();
+    int commands = runtimeState.Console.Commands.Count();
     EXPECT_EQ(commands, 5);
     EXPECT_EQ(appengine(), 0);
-    EXPECT_EQ(Console::Commands.Count(), 5);
+    EXPECT_EQ(runtimeState.Console.Commands.Count(), 5);
     std::vector<std::string> names;
-    for (auto& c : Console::Commands) names.push_back(c->Name);
+    for (auto& c : runtimeState.Console.Commands) names.push_back(c->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"CLS", "FPS", "SHOWGLOBALVARS", "EXTRACTLOG", "SETGLOBALVAR"}));
     ASSERT_EQ(Cosinus.size(), 361u);
     ASSERT_EQ(Sinus.size(), 361u);

@@ -13,6 +13,9 @@
 #include "engine/values/rgb.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 #include "tests/platform/gfx_fixture.h"
+#include "engine/assets/images_text_state.h"
+#include "engine/base/base_state.h"
+#include "engine/ui/ui_state.h"
 
 using namespace eg;
 using namespace runtimetest;
@@ -106,7 +109,7 @@ protected:
         uiState.Reset();
         // The display opened its viewport at the window's size, in units of the design size.
         SetViewport(0, 0, 1920, 1080);
-        folder = AppScreensFolder + "UIDemo/";
+        folder = baseState.AppScreensFolder + "UIDemo/";
         std::filesystem::create_directories(folder);
         SavePixmapPNG(*Panel(480, 270, 1, {27, 26, 46}, {42, 36, 64}), folder + "back.png");
         SavePixmapPNG(*Panel(400, 120, 24, kEmberTop, kEmberBottom), folder + "play.png");
@@ -129,7 +132,7 @@ protected:
         });
     }
     void TearDown() override {
-        ClassManager::Classes.Clear();
+        imagesTextState.Classes.Clear();
         uiState.Reset();
         shot.reset();
         RuntimeTest::TearDown();
@@ -185,8 +188,8 @@ protected:
 
 TEST_F(UIScreenTest, PointerDrivesTheButtonsLookAndTheScreenHandsOutTheClick) {
     int hovers = 0, clicks = 0;
-    TUIObject::OnHoverFunc = [&] { return ++hovers; };
-    TUIObject::OnClickFunc = [&] { return ++clicks; };
+    uiState.OnHoverFunc = [&] { return ++hovers; };
+    uiState.OnClickFunc = [&] { return ++clicks; };
     auto s = Build();
     auto play = Cast<TUILightButton>(s->FindObject("PlayButton"));
     ASSERT_NE(play, nullptr);

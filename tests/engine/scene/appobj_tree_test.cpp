@@ -6,6 +6,7 @@
 
 #include "engine/data/blockpath.h"
 #include "engine/values/dim.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 
@@ -103,7 +104,7 @@ TEST_F(Tree, ARootTakesTheDrawingStateAndKeepsItsOwnColour) {
     EXPECT_FLOAT_EQ(o->ScaleX, 2);
     EXPECT_FLOAT_EQ(o->Alpha, 0.25f);
     EXPECT_EQ(o->ColorBlue, 30);
-    EXPECT_FLOAT_EQ(TAppObj::BR, 90);
+    EXPECT_FLOAT_EQ(sceneState.TAppObj.BR, 90);
 }
 
 TEST_F(Tree, SearchesArePreOrderExactAndSkipTheirOwnObject) {

@@ -7,6 +7,7 @@
 #include "engine/services/mouse.h"
 #include "engine/data/blockpath.h"
 #include "engine/scene/shape.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 
@@ -54,14 +55,14 @@ TEST_F(Collider, TheGameObjectTestsTheMouseAgainstItsPlacement) {
     o->Collider = CreateAppCollider();
     o->Dim->x = o->Dim->y = 100;
     o->Calculate();
-    Mouse::x = 120;
-    Mouse::y = 80;
+    servicesState.Mouse.x = 120;
+    servicesState.Mouse.y = 80;
     EXPECT_EQ(o->isObjectOver(), 1);
     EXPECT_EQ(o->Collider->isSimplyOver(), 0);  // the shape at the screen's origin
-    Mouse::x = 20;
-    Mouse::y = -20;
+    servicesState.Mouse.x = 20;
+    servicesState.Mouse.y = -20;
     EXPECT_EQ(o->Collider->isSimplyOver(), 1);
-    Mouse::x = Mouse::y = 0;
+    servicesState.Mouse.x = servicesState.Mouse.y = 0;
 }
 
 TEST_F(Collider, TheShapeBlockReadsBackAndACopyKeepsTheCentre) {

@@ -3,6 +3,8 @@
 
 #include "engine/scene/crosser.h"
 #include "engine/services/timers.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 using namespace scenetest;
@@ -15,18 +17,18 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         AppInit_ScreenCrosser();
-        crosser = AppScreenCrosser;
+        crosser = sceneState.AppScreenCrosser;
     }
     // One frame as the frame loop runs it at 60 frames per second: the current screen (or its
     // topmost pop-up) is updated, then drawn with its pop-ups.
     static void Frame60() {
-        delta = 1.0f;
-        if (auto s = ScreenList::CurrScreen) {
+        baseState.delta = 1.0f;
+        if (auto s = sceneState.CurrScreen) {
             if (s->isPopUpShowed()) s->UpdatePopUps();
             else s->UpdateScreen();
         }
         Cls();
-        if (auto s = ScreenList::CurrScreen) {
+        if (auto s = sceneState.CurrScreen) {
             if (!s->isAnyPopUpHidingScreen()) s->DrawScreen();
             s->DrawPopUps();
         }
@@ -86,7 +88,7 @@ TEST_F(CrosserTest, FadesOutForAbout36FramesSwitchesInOneBlackFrameAndFadesIn) {
 
     // Fade-in: brighter every frame; the update that completes it makes the new screen current.
     int in = 0, lastGreen = -1;
-    while (ScreenList::CurrScreen == crosser && in < 100) {
+    while (sceneState.CurrScreen == crosser && in < 100) {
         Frame60();
         ++in;
         int green = Green();
@@ -94,7 +96,7 @@ TEST_F(CrosserTest, FadesOutForAbout36FramesSwitchesInOneBlackFrameAndFadesIn) {
         lastGreen = green;
     }
     EXPECT_NEAR(in, 36, 1);
-    EXPECT_EQ(ScreenList::CurrScreen, b);
+    EXPECT_EQ(sceneState.CurrScreen, b);
     EXPECT_GE(Green(), 253);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "func"), 1);
@@ -116,13 +118,13 @@ TEST_F(CrosserTest, AChangeWithoutAnOldOrANewScreen) {
         Change(a, b, [&] { ++calls; });
         EXPECT_EQ(crosser->isMouseDrawed, c.from ? 1 : 0);  // hidden when there was no old screen
         int frames = 0;
-        while (ScreenList::CurrScreen == crosser && frames < 200) {
+        while (sceneState.CurrScreen == crosser && frames < 200) {
             Frame60();
             ++frames;
         }
         EXPECT_NEAR(frames, 73, 2);
         EXPECT_EQ(calls, 1);
-        EXPECT_EQ(ScreenList::CurrScreen, b);
+        EXPECT_EQ(sceneState.CurrScreen, b);
     }
 }
 
@@ -136,15 +138,15 @@ TEST_F(CrosserTest, APopUpShownWhileSwitchingHoldsTheChangeUntilItIsHidden) {
     while (crosser->State == 0) Frame60();
     EXPECT_EQ(crosser->isPopUp(p), 1);  // stacked on the crosser, the current screen then
     for (int i = 0; i < 100; ++i) Frame60();
-    EXPECT_EQ(ScreenList::CurrScreen, crosser);
+    EXPECT_EQ(sceneState.CurrScreen, crosser);
     HidePopUp(p);
     int frames = 0;
-    while (ScreenList::CurrScreen == crosser && frames < 100) {
+    while (sceneState.CurrScreen == crosser && frames < 100) {
         Frame60();
         ++frames;
     }
     EXPECT_NEAR(frames, 36, 1);
-    EXPECT_EQ(ScreenList::CurrScreen, b);
+    EXPECT_EQ(sceneState.CurrScreen, b);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ protected:
     }
     void TearDown() override {
         eg::EndGraphics();
-        eg::servicesState.Reset();
         SceneTest::TearDown();
     }
     // 0xRRGGBB of the frame drawn so far.

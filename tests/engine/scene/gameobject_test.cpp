@@ -7,6 +7,8 @@
 #include "engine/data/blockfile.h"
 #include "engine/data/blockpath.h"
 #include "engine/values/appvar.h"
+#include "engine/scene/scene_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 
@@ -228,7 +230,7 @@ TEST_F(GameObjects, ObjectReferencesResolveOnceTheScreenHasLoaded) {
     EXPECT_TRUE(reports.Has("No screen defined and no screen currently loaded for request!"));
     EXPECT_FALSE(back->Target);
 
-    TAppScreen::CurrLoadedScreen = screen;
+    sceneState.CurrLoadedScreen = screen;
     back->LoadFields(bf);
     EXPECT_FALSE(back->Target);  // not before the screen's requests run
     screen->ResolveRequests();
@@ -435,7 +437,7 @@ TEST_F(GameObjects, HitTestWithoutAColliderIsTheUnrotatedScaledRectangle) {
         {"scaled, below", 0, 2, 0.5f, 110, 66, 0},
         {"negative scale covers nothing", 0, -1, 1, 95, 60, 0},
     };
-    int mx = Mouse::x, my = Mouse::y;
+    int mx = servicesState.Mouse.x, my = servicesState.Mouse.y;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto o = New<TGameObject>();
@@ -445,13 +447,13 @@ TEST_F(GameObjects, HitTestWithoutAColliderIsTheUnrotatedScaledRectangle) {
         o->TFR->sy = c.sy;
         auto parent = New<TGameObject>();
         parent->AddChild(o);
-        Mouse::x = c.mx;
-        Mouse::y = c.my;
+        servicesState.Mouse.x = c.mx;
+        servicesState.Mouse.y = c.my;
         EXPECT_EQ(o->isObjectOver(), c.over);
         EXPECT_EQ(o->isSimplyOver(), 0);
     }
-    Mouse::x = mx;
-    Mouse::y = my;
+    servicesState.Mouse.x = mx;
+    servicesState.Mouse.y = my;
 }
 
 TEST_F(GameObjects, CreationNamesAndRegisters) {

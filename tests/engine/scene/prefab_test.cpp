@@ -10,6 +10,8 @@
 #include "engine/scene/prefab.h"
 #include "platform/files/files.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 
@@ -30,21 +32,21 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         RegisterClassOf<TImageStandIn>("TUIImage", "TGameObject");
-        keepAppData = AppData;
-        keepBDir = BDir;
-        BDir = dir.Str() + "/";
-        AppData = BDir + "App/";
-        std::filesystem::create_directories(AppData);
-        std::filesystem::create_directories(BDir + "Prefabs");
+        keepAppData = baseState.AppData;
+        keepBDir = baseState.BDir;
+        baseState.BDir = dir.Str() + "/";
+        baseState.AppData = baseState.BDir + "App/";
+        std::filesystem::create_directories(baseState.AppData);
+        std::filesystem::create_directories(baseState.BDir + "Prefabs");
     }
     void TearDown() override {
-        AppData = keepAppData;
-        BDir = keepBDir;
+        baseState.AppData = keepAppData;
+        baseState.BDir = keepBDir;
         SceneTest::TearDown();
     }
     // A game-object file named after its object, with one child.
     void ObjectFile(const std::string& file, const std::string& name) {
-        auto root = CreateBlockFile(BDir + "Prefabs/" + file);
+        auto root = CreateBlockFile(baseState.BDir + "Prefabs/" + file);
         AddStringToBlock(root, "Type", "TGameObject", 1);
         AddStringToBlock(root, "Base", name);
         auto child = CreateBlockFile("Object", root);
@@ -65,7 +67,7 @@ protected:
         ObjectFile("OkButton.GameObject", "OkButton");
         ObjectFile("Spark.GameObject", " Spark ");
         ObjectFile("Twin.GameObject", "okbutton");
-        auto file = CreateBlockFile(AppData + "Prefabs.BlockFile");
+        auto file = CreateBlockFile(baseState.AppData + "Prefabs.BlockFile");
         Entry(file, "Prefab", "Url", "[BDIR]Prefabs/Twin.GameObject", 0);
         Entry(file, "Prefab", "Url", "[BDIR]Prefabs/Stray.GameObject", 9);
         Entry(file, "Folder", "Name", "Menus", 0);
@@ -165,20 +167,20 @@ TEST_F(Prefabs, AnObjectBlockWithAPrefabEntryLoadsACopyAndSavesTheEntryAgain) {
 
 TEST_F(Prefabs, AMissingRegistryFileIsCreatedEmpty) {
     AppInit_Prefabs();
-    EXPECT_EQ(FileType(AppData + "Prefabs.BlockFile"), FILETYPE_FILE);
-    EXPECT_TRUE(GAM::Prefabs.IsEmpty());
+    EXPECT_EQ(FileType(baseState.AppData + "Prefabs.BlockFile"), FILETYPE_FILE);
+    EXPECT_TRUE(sceneState.Prefabs.IsEmpty());
     EXPECT_TRUE(reports.Lines().empty());
     EXPECT_FALSE(InstantiatePrefab("Any"));
     EXPECT_EQ(reports.Lines(), (std::vector<std::string>{"ERROR: Prefab 'Any' not found!"}));
 }
 
 TEST_F(Prefabs, APrefabWhoseFileIsMissingHasNoMasterAndGivesNoCopy) {
-    auto file = CreateBlockFile(AppData + "Prefabs.BlockFile");
+    auto file = CreateBlockFile(baseState.AppData + "Prefabs.BlockFile");
     Entry(file, "Prefab", "Url", "[BDIR]Prefabs/Gone.GameObject", 0);
     ASSERT_EQ(SaveBlockFile(file), 0);
     AppInit_Prefabs();
     EXPECT_EQ(reports.Lines(),
-              (std::vector<std::string>{"WARNING: Couldn't load game object '" + BDir + "Prefabs/Gone.GameObject'!"}));
+              (std::vector<std::string>{"WARNING: Couldn't load game object '" + baseState.BDir + "Prefabs/Gone.GameObject'!"}));
     auto gone = GAM::GetPrefabByUrl("[BDIR]Prefabs/Gone.GameObject");
     ASSERT_TRUE(gone);
     EXPECT_FALSE(gone->Obj);
@@ -190,13 +192,13 @@ TEST_F(Prefabs, APrefabWhoseFileIsMissingHasNoMasterAndGivesNoCopy) {
 TEST_F(Prefabs, EditingTheTree) {
     auto master = New<TGameObject>();
     master->Name = "Hand";
-    Register_Prefab(BDir + "Prefabs/Hand.GameObject", master);
+    Register_Prefab(baseState.BDir + "Prefabs/Hand.GameObject", master);
     auto hand = GAM::GetPrefabByObject(master);
     ASSERT_TRUE(hand);
     EXPECT_EQ(hand->Url, "[BDIR]Prefabs/Hand.GameObject");
 
     GAM::AddPrefabFolder(nullptr, "");
-    EXPECT_EQ(GAM::Prefabs.Count(), 1);
+    EXPECT_EQ(sceneState.Prefabs.Count(), 1);
     GAM::AddPrefabFolder(hand, "Tools");  // a prefab holds no folders: the folder goes to the root
     auto tools = GAM::GetPrefabFolderByIndex(1);
     ASSERT_TRUE(tools);
@@ -211,7 +213,7 @@ TEST_F(Prefabs, EditingTheTree) {
 
     // Moving the prefab into a folder: it is found there, and only root entries can be removed.
     GAM::RemovePrefab(hand);
-    EXPECT_EQ(GAM::Prefabs.Count(), 1);
+    EXPECT_EQ(sceneState.Prefabs.Count(), 1);
     saws->Add(hand);
     EXPECT_EQ(tools->HaveSubObject(hand), 1);
     EXPECT_EQ(tools->HaveSubObject(tools), 0);
@@ -234,7 +236,7 @@ TEST_F(Prefabs, LoadingAssetsPreparesTheImageWidgetsBelowTheMaster) {
     master->AddChild(plain);
     plain->AddChild(deep);
     master->AddChild(image);
-    Register_Prefab(BDir + "Prefabs/Images.GameObject", master);
+    Register_Prefab(baseState.BDir + "Prefabs/Images.GameObject", master);
     GAM::GetPrefabByObject(master)->LoadAssets();
     EXPECT_EQ((std::vector<int>{master->Prepared, image->Prepared, deep->Prepared}), (std::vector<int>{0, 1, 1}));
 }
@@ -286,7 +288,7 @@ TEST_F(Prefabs, AHolderIsTheFolderListedAtItsNumberBeforeTheEntry) {
         SCOPED_TRACE(c.what);
         sceneState.Reset();
         reports.Clear();
-        ASSERT_TRUE(SaveText(RegistryText(c.folders, {}), AppData + "Prefabs.BlockFile"));
+        ASSERT_TRUE(SaveText(RegistryText(c.folders, {}), baseState.AppData + "Prefabs.BlockFile"));
         AppInit_Prefabs();
         EXPECT_EQ(Tree(), c.tree);
         std::vector<std::string> warned;
@@ -303,7 +305,7 @@ TEST_F(Prefabs, AChainOfFiftyThousandFoldersIsReadSearchedAndFreed) {
     std::vector<int> holders(n);
     for (int k = 0; k < n; ++k) holders[static_cast<size_t>(k)] = k;
     ObjectFile("OkButton.GameObject", "OkButton");
-    ASSERT_TRUE(SaveText(RegistryText(holders, {n, 1}), AppData + "Prefabs.BlockFile"));
+    ASSERT_TRUE(SaveText(RegistryText(holders, {n, 1}), baseState.AppData + "Prefabs.BlockFile"));
     AppInit_Prefabs();
     EXPECT_TRUE(reports.Lines().empty());
     auto folders = GAM::GetAllPrefabFolders();

@@ -9,6 +9,8 @@
 #include "platform/files/files.h"
 #include "core/reflect.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 
@@ -37,14 +39,14 @@ protected:
         RegisterClassOf<TAwardProto>("TAwardProto", "TGameObject");
         RegisterClassOf<TLevelProto>("TLevelProto", "TGameObject");
         RegisterClassOf<TSecondAwardProto>("TSecondAwardProto", "TGameObject");
-        keepAppData = AppData;
-        keepBDir = BDir;
-        AppData = dir.Str() + "/";
-        BDir = dir.Str() + "/";
+        keepAppData = baseState.AppData;
+        keepBDir = baseState.BDir;
+        baseState.AppData = dir.Str() + "/";
+        baseState.BDir = dir.Str() + "/";
     }
     void TearDown() override {
-        AppData = keepAppData;
-        BDir = keepBDir;
+        baseState.AppData = keepAppData;
+        baseState.BDir = keepBDir;
         SceneTest::TearDown();
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir.Str(name)) << text; }
@@ -85,7 +87,7 @@ TEST_F(Registry, LookupIsCaseInsensitiveAndTheFirstRegistrationWins) {
     auto v = GetRegisteredVariable("maxprofiles");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->ToString(), "MAXPROFILES = 6");
-    EXPECT_EQ(GlobalAccessManager::RegisteredVariables.Count(), 2);
+    EXPECT_EQ(sceneState.RegisteredVariables.Count(), 2);
     EXPECT_FALSE(GetRegisteredVariable(" maxprofiles"));  // not trimmed
 }
 
@@ -126,7 +128,7 @@ TEST_F(Registry, GlobalVariableFilesApplyEverySectionInOrder) {
                                                          "' not found!"}));
 
     Write("GlobalVariables.ini", "[X]\nFPSCounterOn = True\n");
-    AllGlobalVarsFiles.Clear();
+    sceneState.AllGlobalVarsFiles.Clear();
     AppInit_GlobalVars();
     EXPECT_EQ(fps, 1);
 }
@@ -160,7 +162,7 @@ TEST_F(Registry, TheTypeListIsSortedStablyAndNamedAfterTheClasses) {
     EXPECT_EQ(order(copy), (std::vector<std::string>{"TGameObject:1003", "renamed:1048", "TGameObject:1048"}));
 
     AppInit_UserTypes();
-    EXPECT_EQ(order(AllPossibleGameObjectInstances),
+    EXPECT_EQ(order(sceneState.AllPossibleGameObjectInstances),
               (std::vector<std::string>{"TLevelProto:1003", "TAwardProto:1048", "TSecondAwardProto:1048"}));
     EXPECT_EQ(award->Created, 1);  // finished as a new game object
     EXPECT_EQ(SortGameObjectTypes(level, award), -45);

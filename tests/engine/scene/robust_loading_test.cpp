@@ -18,6 +18,7 @@
 #include "engine/scene/screen.h"
 #include "platform/files/files.h"
 #include "tests/support/temp_dir.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 
@@ -159,7 +160,7 @@ TEST_F(RobustLoading, NestingIsCountedThroughPrefabCopies) {
         {kMaxObjectNesting - 1, kMaxObjectNesting, true},
     };
     auto prefab = New<TGameObjectPrefab>();
-    GlobalAccessManager::Prefabs.AddLast(prefab);
+    sceneState.Prefabs.AddLast(prefab);
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.level) + " + " + std::to_string(c.height);
         prefab->Url = Write("Tall" + std::to_string(c.height) + ".GameObject", NestedText(c.height));

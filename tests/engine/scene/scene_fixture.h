@@ -9,6 +9,8 @@
 #include "platform/gfx/gfx.h"
 #include "platform/os/system.h"
 #include "tests/support/report_capture.h"
+#include "engine/base/base_state.h"
+#include "core/state_records.h"
 
 namespace scenetest {
 
@@ -18,7 +20,7 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eg::RegisterSceneClasses();
-        eg::AppMillisecsStamp = eg::AppLoopAdd = eg::AppMillisecsTotal = eg::AppMillisecsCurrent = 0;
+        eg::baseState.AppMillisecsStamp = eg::baseState.AppLoopAdd = eg::baseState.AppMillisecsTotal = eg::baseState.AppMillisecsCurrent = 0;
         g_now = 10000;
         eg::SetMillisecsSource([] { return g_now; });
         eg::AppMilliSecs();
@@ -27,7 +29,7 @@ protected:
         eg::SetAlpha(1);
     }
     void TearDown() override {
-        eg::sceneState.Reset();
+        eg::ResetStateRecords();
         eg::SetMillisecsSource(nullptr);
     }
     static void Advance(int ms) { g_now += ms; }

@@ -9,6 +9,7 @@
 #include "engine/values/appvar.h"
 #include "engine/values/rgb.h"
 #include "engine/values/tfr.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 namespace {
@@ -29,8 +30,8 @@ TEST_F(SceneLinks, ScreenFolderReplacesScrAndComesOffOnTheWayBack) {
 }
 
 TEST_F(SceneLinks, EasedValuesWriteIntoTheObjectsRecords) {
-    float savedDelta = delta;
-    delta = 1.0f;
+    float savedDelta = baseState.delta;
+    baseState.delta = 1.0f;
     auto obj = New<TAppObj>();
     struct Case {
         int type;
@@ -64,7 +65,7 @@ TEST_F(SceneLinks, EasedValuesWriteIntoTheObjectsRecords) {
     alpha->UpdatePointerType(obj);
     alpha->Update();
     EXPECT_EQ(obj->RGB->a, 0.5f);
-    delta = savedDelta;
+    baseState.delta = savedDelta;
 }
 
 }  // namespace

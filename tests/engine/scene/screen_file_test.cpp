@@ -15,6 +15,9 @@
 #include "engine/scene/sound_source.h"
 #include "platform/files/files.h"
 #include "tests/support/temp_dir.h"
+#include "engine/assets/sound_state.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 using namespace scenetest;
@@ -59,20 +62,20 @@ protected:
         EG_FIELD(r, TRefObj, Target);
         ClassInfo& s = RegisterClassOf<TFileScreen>("TFileScreen", "TLogScreen");
         EG_FIELD(s, TFileScreen, Second);
-        saved = {AppScreensFolder, AppPopUpsFolder, AppLocalFolder, BDir};
-        AppScreensFolder = AppPopUpsFolder = dir.Str() + "/";
-        AppLocalFolder = dir.Str() + "/Local/en/";
-        AutoSaveScreensTextFiles = 0;
+        saved = {baseState.AppScreensFolder, baseState.AppPopUpsFolder, baseState.AppLocalFolder, baseState.BDir};
+        baseState.AppScreensFolder = baseState.AppPopUpsFolder = dir.Str() + "/";
+        baseState.AppLocalFolder = dir.Str() + "/Local/en/";
+        sceneState.AutoSaveScreensTextFiles = 0;
         soundState.Reset();
         SetScriptGlobalBinder([](const std::string& name, const Ref<Object>&) { g_log.push_back("bind " + name); });
     }
     void TearDown() override {
         SetScriptGlobalBinder(nullptr);
         soundState.Reset();
-        AppScreensFolder = saved[0];
-        AppPopUpsFolder = saved[1];
-        AppLocalFolder = saved[2];
-        BDir = saved[3];
+        baseState.AppScreensFolder = saved[0];
+        baseState.AppPopUpsFolder = saved[1];
+        baseState.AppLocalFolder = saved[2];
+        baseState.BDir = saved[3];
         ScreenTest::TearDown();
     }
     // Writes the screen file of the named screen.
@@ -147,7 +150,7 @@ TEST_F(ScreenFileTest, SetupLoadsTheFileInOrderAndBindsReferencesOnceItIsComplet
     EXPECT_EQ(s->Second, second);
     EXPECT_EQ(second->DrawLayer, 2);
     EXPECT_TRUE(s->Requests.IsEmpty());
-    EXPECT_EQ(TAppScreen::CurrLoadedScreen, nullptr);
+    EXPECT_EQ(sceneState.CurrLoadedScreen, nullptr);
 }
 
 TEST_F(ScreenFileTest, WithoutAFileTheSetupBuildsNothing) {
@@ -309,13 +312,13 @@ TEST_F(ScreenFileTest, TheFixtureScreenMakesItsObjectsEveryWayAndBindsItsReferen
     RegisterClassOf<TNumbered>("TNumbered", "TLogObj");
     AddGameObjectType(New<TNumbered>());
     const std::string fixtures = std::string(EG_SOURCE_DIR) + "/tests/engine/scene/fixtures/";
-    BDir = fixtures;
-    AppScreensFolder = fixtures;
+    baseState.BDir = fixtures;
+    baseState.AppScreensFolder = fixtures;
     auto crate = New<TGameObjectPrefab>();
     crate->Url = "[BDIR]Crate.GameObject";
     crate->LoadPrefab();
     ASSERT_TRUE(crate->Obj);
-    GlobalAccessManager::Prefabs.AddLast(crate);
+    sceneState.Prefabs.AddLast(crate);
 
     auto s = SetUpScreen("Fixture");
     const std::vector<std::string> tree = {
@@ -337,7 +340,7 @@ TEST_F(ScreenFileTest, TheFixtureScreenMakesItsObjectsEveryWayAndBindsItsReferen
     EXPECT_EQ(Names(s->Objects_Draw), (std::vector<std::string>{"Lamp", "Pointer"}));
 
     // Saved elsewhere and set up again: the same tree, the prefab instance by its prefab.
-    AppScreensFolder = dir.Str() + "/";
+    baseState.AppScreensFolder = dir.Str() + "/";
     s->FileUrl.clear();
     s->Name = "Copy";
     s->SaveScreen(0);

@@ -6,6 +6,8 @@
 
 #include "engine/base/folders.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 using namespace scenetest;
@@ -341,15 +343,15 @@ TEST_F(ScreenTest, SetupNowLoadsThePicturesOfItsImageWidgetsAtOnce) {
     auto image = New<TUIImage>();
     parent->AddChild(image);
     s->AddChild(parent);
-    int saved = AutoSaveScreensTextFiles;
-    AutoSaveScreensTextFiles = 0;
-    std::string folders = AppScreensFolder;
+    int saved = sceneState.AutoSaveScreensTextFiles;
+    sceneState.AutoSaveScreensTextFiles = 0;
+    std::string folders = baseState.AppScreensFolder;
     egtest::TempDir dir("now");
-    AppScreensFolder = dir.Str() + "/";
+    baseState.AppScreensFolder = dir.Str() + "/";
     s->SetupNow();
     s->Setup();
-    AppScreensFolder = folders;
-    AutoSaveScreensTextFiles = saved;
+    baseState.AppScreensFolder = folders;
+    sceneState.AutoSaveScreensTextFiles = saved;
     EXPECT_EQ(s->setups, 1);
     EXPECT_EQ(image->isLoadNowOn, 1);
     EXPECT_EQ(image->reloads, 1);

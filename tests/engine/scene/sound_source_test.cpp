@@ -8,6 +8,8 @@
 #include "engine/scene/sound_source.h"
 #include "platform/os/system.h"
 #include "tests/support/recording_mixer.h"
+#include "engine/assets/sound_state.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 namespace {
@@ -18,8 +20,8 @@ class SoundSourceTest : public testing::Test {
 protected:
     void SetUp() override {
         soundState.Reset();
-        Settings::SoundVolume = 1.0f;
-        Settings::SoundOn = 1;
+        servicesState.SoundVolume = 1.0f;
+        servicesState.SoundOn = 1;
         g_now = 1000;
         SetMillisecsSource([] { return g_now; });
         // The application clock reads well past 0, which stands for "no time" in the timers.
@@ -122,13 +124,13 @@ TEST_F(SoundSourceTest, PausingHoldsTheTimers) {
 }
 
 TEST_F(SoundSourceTest, ItsOwnSoundPlaysWhateverTheSoundSwitchSays) {
-    Settings::SoundOn = 0;
-    AllSoundsAreOff = 1;
+    servicesState.SoundOn = 0;
+    soundState.AllSoundsAreOff = 1;
     src->SetVolume(0.5f);
     src->PlayNow();
     src->OnUpdate();
     EXPECT_FLOAT_EQ(Heard(), 0.5f);
-    AllSoundsAreOff = 0;
+    soundState.AllSoundsAreOff = 0;
 }
 
 TEST_F(SoundSourceTest, AGlobalSoundNotYetLoadedPlaysOnlyWhenLoadedOnDemand) {

@@ -11,6 +11,8 @@
 #include "engine/scene/trigger_actions.h"
 #include "engine/scene/trigger_conditions.h"
 #include "tests/support/temp_dir.h"
+#include "engine/scene/scene_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 
@@ -52,8 +54,8 @@ template <class T> Ref<T> Steps(int doneAfter) {
 class Triggers : public scenetest::SceneTest {
 protected:
     void TearDown() override {
-        Mouse::x = Mouse::y = 0;
-        Mouse::LeftPressed = Mouse::RightPressed = 0;
+        servicesState.Mouse.x = servicesState.Mouse.y = 0;
+        servicesState.Mouse.LeftPressed = servicesState.Mouse.RightPressed = 0;
         SceneTest::TearDown();
     }
 };
@@ -171,13 +173,13 @@ TEST_F(Triggers, TheBuiltInConditions) {
         int x, y, in;
     } mice[] = {{64, 64, 1}, {192, 192, 1}, {193, 100, 0}, {63, 100, 0}};
     for (auto& m : mice) {
-        Mouse::x = m.x;
-        Mouse::y = m.y;
+        servicesState.Mouse.x = m.x;
+        servicesState.Mouse.y = m.y;
         EXPECT_EQ(rect->Check(), m.in) << m.x << ", " << m.y;
     }
     auto hit = New<TATC_MouseHit>();
     hit->Button = 7;
-    Mouse::LeftPressed = 1;
+    servicesState.Mouse.LeftPressed = 1;
     EXPECT_EQ(hit->Check(), 1);  // any other button is the left one
     hit->Button = 2;
     EXPECT_EQ(hit->Check(), 0);
@@ -247,7 +249,7 @@ TEST_F(Triggers, TextFormsReadBackAsWritten) {
     auto target = New<TGameObject>();
     target->Id = 42;
     screen->AddChild(target);
-    TAppScreen::CurrLoadedScreen = screen;
+    sceneState.CurrLoadedScreen = screen;
     RegisterFunction([] { return 1; }, "Flash");
 
     auto rect = New<TATC_MouseInRect>();
@@ -344,7 +346,7 @@ TEST_F(Triggers, SavedTriggersLoadBackAndRunWithTheirObjects) {
     auto back = New<TLamp>();
     back->Id = 8;
     screen->AddChild(back);
-    TAppScreen::CurrLoadedScreen = screen;
+    sceneState.CurrLoadedScreen = screen;
     back->LoadComponents(read);
     screen->ResolveRequests();
     ASSERT_EQ(back->Triggers.size(), 1u);
@@ -362,7 +364,7 @@ TEST_F(Triggers, SavedTriggersLoadBackAndRunWithTheirObjects) {
 
     // Its running copy is taken at the start, with the references bound.
     back->Start();
-    Mouse::x = Mouse::y = 100;
+    servicesState.Mouse.x = servicesState.Mouse.y = 100;
     for (int i = 0; i < 4; ++i) back->UpdateComponents();
     EXPECT_FLOAT_EQ(target->Dim->x, 3);
     EXPECT_EQ(o->lit, 3);  // the method runs on the object it names, at every update

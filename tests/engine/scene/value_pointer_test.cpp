@@ -4,6 +4,7 @@
 
 #include "engine/scene/value_pointer.h"
 #include "core/reflect.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 
@@ -80,13 +81,13 @@ TEST_F(ValuePointers, RegisteringAgainRePointsTheEntryOfTheSameKind) {
     auto s = CreateAppPointer("Score");
     int other = 99;
     AppRegisterGlobalInt(&other, "Score");
-    EXPECT_EQ(AppRegisteredGlobalInts.Count(), 1);
+    EXPECT_EQ(sceneState.AppRegisteredGlobalInts.Count(), 1);
     EXPECT_EQ(s->GetValue(), "99");
 
     // Another kind under a taken name gets an entry of its own that no search reaches.
     float shadow = 5;
     AppRegisterGlobalFloat(&shadow, "Score");
-    EXPECT_EQ(AppRegisteredGlobalFloats.Count(), 2);
+    EXPECT_EQ(sceneState.AppRegisteredGlobalFloats.Count(), 2);
     EXPECT_EQ(CreateAppPointer("Score")->GetValue(), "99");
 
     // Names are exact.
@@ -180,7 +181,7 @@ TEST_F(ValuePointers, AFreedPointerReadsAsNothing) {
 TEST_F(ValuePointers, ANoneObjectIsNotRegistered) {
     AppRegisterGlobalObject(nullptr, "Game");
     AppRegisterGlobalObject(nullptr, "Nobody");
-    EXPECT_EQ(AppRegisteredGlobalObjects.Count(), 1);
+    EXPECT_EQ(sceneState.AppRegisteredGlobalObjects.Count(), 1);
     EXPECT_TRUE(CreateAppPointer("Game.Level"));
     EXPECT_EQ(reports.Lines().size(), 2u);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/data/blockpath.h"
 #include "engine/scene/primitive.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 
@@ -83,7 +84,7 @@ TEST_F(ViewPortFrame, AnInnerViewportClipsWithinTheOuterAndGivesItBack) {
     int x, y, w, h;
     GetAspectViewport(x, y, w, h);
     EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({0, 0, 64, 64}));
-    EXPECT_EQ(isAppViewPortSet, 0);
+    EXPECT_EQ(servicesState.isAppViewPortSet, 0);
 }
 
 }  // namespace

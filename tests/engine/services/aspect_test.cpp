@@ -8,6 +8,7 @@
 #include "tests/support/report_capture.h"
 #include "platform/input/input.h"
 #include "tests/engine/services/services_fixture.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 using servicestest::ServicesTest;
@@ -36,11 +37,11 @@ protected:
     }
     // The mode in force and where it puts the design: its size, its offsets and the viewport.
     static void ExpectMapping(int mode, float vw, float vh, float ox, float oy, const Viewport& vp) {
-        EXPECT_EQ(AspectMode, mode);
+        EXPECT_EQ(servicesState.AspectMode, mode);
         EXPECT_NEAR(VirtualResolutionWidth(), vw, 1e-3);
         EXPECT_NEAR(VirtualResolutionHeight(), vh, 1e-3);
-        EXPECT_NEAR(AspectOffsetX, ox, 1e-3);
-        EXPECT_NEAR(AspectOffsetY, oy, 1e-3);
+        EXPECT_NEAR(servicesState.AspectOffsetX, ox, 1e-3);
+        EXPECT_NEAR(servicesState.AspectOffsetY, oy, 1e-3);
         EXPECT_EQ(CurrentViewport(), vp);
     }
 };
@@ -81,16 +82,16 @@ TEST_F(Aspect, ModesMapTheDesignAreaOntoTheWindow) {
 
 TEST_F(Aspect, KeepRepeatsTheStoredMode) {
     Window(1440, 900);
-    AspectMode = 0;  // as at program start
+    servicesState.AspectMode = 0;  // as at program start
     SetAspectResolution(1024, 768, ASPECT_KEEP);
-    EXPECT_EQ(AspectMode, 0);
+    EXPECT_EQ(servicesState.AspectMode, 0);
     EXPECT_EQ(VirtualResolutionWidth(), 1024);
     SetAspectResolution(1024, 768, 3);
     SetAspectResolution(1024, 768, ASPECT_KEEP);
-    EXPECT_EQ(AspectMode, 3);
+    EXPECT_EQ(servicesState.AspectMode, 3);
     EXPECT_EQ(CurrentViewport(), (Viewport{102, 0, 1024, 768}));
     SwitchAspectMode(4);
-    EXPECT_NEAR(AspectOffsetX, 208, 1e-3);
+    EXPECT_NEAR(servicesState.AspectOffsetX, 208, 1e-3);
 }
 
 TEST_F(Aspect, ViewportsAndPointerInDesignCoordinates) {
@@ -120,8 +121,8 @@ TEST_F(Aspect, ViewportsAndPointerInDesignCoordinates) {
 TEST_F(Aspect, ApplicationViewportAndTheStack) {
     Window(1440, 900);
     SetAspectResolution(1024, 768, 3);
-    isAppViewPortSet = 0;
-    OpenedGraphics::Viewports.Clear();
+    servicesState.isAppViewPortSet = 0;
+    servicesState.Viewports.Clear();
     int x, y, w, h;
     GetAppViewPort(x, y, w, h);
     EXPECT_EQ((Viewport{x, y, w, h}), (Viewport{0, 0, 1024, 768}));
@@ -133,11 +134,11 @@ TEST_F(Aspect, ApplicationViewportAndTheStack) {
     EXPECT_EQ((Viewport{x, y, w, h}), (Viewport{-5, 0, 9999, 20}));  // as requested
     PopViewPort();
     EXPECT_EQ(CurrentViewport(), (Viewport{102, 0, 1024, 768}));
-    EXPECT_TRUE(OpenedGraphics::Viewports.IsEmpty());
+    EXPECT_TRUE(servicesState.Viewports.IsEmpty());
 
-    OpenedGraphics::isInitialized = 1;
-    OpenedGraphics::WorkbenchWidth = 1920;  // the console's width follows the design size
-    OpenedGraphics::WorkbenchHeight = 1080;
+    servicesState.isInitialized = 1;
+    servicesState.WorkbenchWidth = 1920;  // the console's width follows the design size
+    servicesState.WorkbenchHeight = 1080;
     {
         egtest::ReportCapture reports;
         PopViewPort();
@@ -145,8 +146,8 @@ TEST_F(Aspect, ApplicationViewportAndTheStack) {
         EXPECT_TRUE(reports.Has("No viewports to pop!"));
     }
 
-    OpenedGraphics::OriginX = 3;
-    OpenedGraphics::OriginY = 4;
+    servicesState.OriginX = 3;
+    servicesState.OriginY = 4;
     SetAppViewPortEditor(10, 20, 30, 40);
     EXPECT_EQ(CurrentViewport(), (Viewport{13, 24, 30, 40}));
     GetAppViewPortEditor(x, y, w, h);
@@ -156,8 +157,8 @@ TEST_F(Aspect, ApplicationViewportAndTheStack) {
 }
 
 TEST_F(Aspect, ScreenQuartersAndPixelValues) {
-    OpenedGraphics::WorkbenchWidth = 1920;
-    OpenedGraphics::WorkbenchHeight = 1080;
+    servicesState.WorkbenchWidth = 1920;
+    servicesState.WorkbenchHeight = 1080;
     struct Case {
         int x, y, quarter;
     } cases[] = {{960, 540, 0}, {1920, 0, 1}, {0, 1080, 3}, {961, 541, 2}, {961, 540, 1}, {960, 541, 3}, {0, 0, 0}};

@@ -3,6 +3,8 @@
 #include "engine/data/blockparser.h"
 #include "engine/data/blockpath.h"
 #include "tests/engine/services/services_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 using servicestest::ServicesTest;
@@ -29,12 +31,12 @@ class Display : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        AppData = Tmp("App/");
-        OpenedGraphics::Settings_Developer = nullptr;
-        OpenedGraphics::Settings_Windowed.Clear();
+        baseState.AppData = Tmp("App/");
+        servicesState.Settings_Developer = nullptr;
+        servicesState.Settings_Windowed.Clear();
         AppOwnGraphicsOpenFunction = nullptr;
-        Settings::FullScreen = 0;
-        Settings::Stretched = 0;
+        servicesState.FullScreen = 0;
+        servicesState.Stretched = 0;
         oldDir_ = CurrentDir();
         ChangeDir(Tmp());  // marker files are looked for in the working folder
     }
@@ -51,7 +53,7 @@ protected:
 
 TEST_F(Display, WindowedChoiceForTheDesktopSize) {
     OpenedGraphics::LoadSettings(Ini(std::string(kWorkbench) + Windowed(1024, 768) + Windowed(800, 600) + kFullscreen));
-    ASSERT_EQ(OpenedGraphics::Settings_Windowed.Count(), 2);
+    ASSERT_EQ(servicesState.Settings_Windowed.Count(), 2);
     struct Case {
         int dw, dh, w, fits;
     } cases[] = {
@@ -69,7 +71,7 @@ TEST_F(Display, WindowedChoiceForTheDesktopSize) {
         EXPECT_EQ(s->Width, c.w) << c.dw << "x" << c.dh;
         EXPECT_EQ(fits, c.fits) << c.dw << "x" << c.dh;
     }
-    OpenedGraphics::Settings_Windowed.Clear();
+    servicesState.Settings_Windowed.Clear();
     EXPECT_EQ(OpenedGraphics::ChooseWindowed(1000, 1000), nullptr);
 }
 
@@ -92,7 +94,7 @@ TEST_F(Display, TheFirstWindowFitsTheDesktopWithItsFrame) {
     for (const Case& c : cases) {
         for (int stretched : {0, 1}) {
             SCOPED_TRACE(std::string(c.desktop) + (stretched ? ", stretched" : ""));
-            Settings::Stretched = stretched;
+            servicesState.Stretched = stretched;
             OpenedGraphics::LoadSettings(Ini(shipped));
             int roomW = 0, roomH = 0, fits = 0;
             RoomForWindow(c.usable, c.frame, roomW, roomH);
@@ -110,20 +112,20 @@ TEST_F(Display, FileIsReadIntoTheSettings) {
     OpenedGraphics::LoadSettings(Ini(std::string(kWorkbench) + Windowed(1024, 768, "ASPECT_KEEP", "ASPECT_STRETCH") + kFullscreen));
     EXPECT_EQ(GetGraphicsWidth(), 1024);
     EXPECT_EQ(GetGraphicsHeight(), 768);
-    const TGraphicsSettingsPair& pair = OpenedGraphics::Settings_Windowed.First();
+    const TGraphicsSettingsPair& pair = servicesState.Settings_Windowed.First();
     EXPECT_EQ(pair[0]->VRO, "ASPECT_KEEP");
     EXPECT_EQ(pair[1]->VRO, "ASPECT_STRETCH");
     EXPECT_EQ(pair[1]->OriginX, 3);
     EXPECT_EQ(pair[1]->OriginY, 4);
     EXPECT_EQ(pair[1]->StretchOptionAvailable, 1);
     // Full screen always has the desktop's size.
-    for (auto& s : OpenedGraphics::Settings_Fullscreen) {
+    for (auto& s : servicesState.Settings_Fullscreen) {
         EXPECT_EQ(s->Width, DesktopWidth());
         EXPECT_EQ(s->Height, DesktopHeight());
     }
-    EXPECT_EQ(OpenedGraphics::Settings_Fullscreen[0]->GetVROInt(), ASPECT_BESTFIT_FILL);
-    EXPECT_EQ(OpenedGraphics::Settings_Fullscreen[1]->GetVROInt(), ASPECT_BESTFIT_BORDER);
-    EXPECT_EQ(OpenedGraphics::Settings_Fullscreen[1]->OriginX, 7);
+    EXPECT_EQ(servicesState.Settings_Fullscreen[0]->GetVROInt(), ASPECT_BESTFIT_FILL);
+    EXPECT_EQ(servicesState.Settings_Fullscreen[1]->GetVROInt(), ASPECT_BESTFIT_BORDER);
+    EXPECT_EQ(servicesState.Settings_Fullscreen[1]->OriginX, 7);
 }
 
 TEST_F(Display, AspectOptionNames) {
@@ -141,15 +143,15 @@ TEST_F(Display, DeveloperWindowNeedsTheMarkerAndTheBlock) {
     std::string developer = "Developer {\n  Width = 1920\n  Height = 1200\n  VRO = ASPECT_STRETCH\n}\n";
     std::string text = std::string(kWorkbench) + Windowed(800, 600) + kFullscreen;
     OpenedGraphics::LoadSettings(Ini(text + developer));
-    EXPECT_EQ(OpenedGraphics::Settings_Developer, nullptr);  // no marker
+    EXPECT_EQ(servicesState.Settings_Developer, nullptr);  // no marker
 
     WriteFile(Tmp("Developer.txt"), "");
     OpenedGraphics::LoadSettings(Ini(text));
-    EXPECT_EQ(OpenedGraphics::Settings_Developer, nullptr);  // no block
+    EXPECT_EQ(servicesState.Settings_Developer, nullptr);  // no block
     OpenedGraphics::LoadSettings(Ini(text + developer));
-    ASSERT_NE(OpenedGraphics::Settings_Developer, nullptr);
-    EXPECT_EQ(OpenedGraphics::Settings_Developer->Width, 1920);
-    EXPECT_EQ(OpenedGraphics::Settings_Developer->Height, 1200);
+    ASSERT_NE(servicesState.Settings_Developer, nullptr);
+    EXPECT_EQ(servicesState.Settings_Developer->Width, 1920);
+    EXPECT_EQ(servicesState.Settings_Developer->Height, 1200);
 }
 
 TEST_F(Display, ShippedFileOpensAWindowThatFitsTheHeadlessDesktop) {
@@ -164,31 +166,31 @@ TEST_F(Display, ShippedFileOpensAWindowThatFitsTheHeadlessDesktop) {
     EXPECT_LT(GetDisplayWidth(), 1024);
     EXPECT_LT(GetDisplayHeight(), 768);
     EXPECT_EQ(GetDisplayWidth(), OpenedGraphics::GetDisplayWidth());
-    EXPECT_EQ(OpenedGraphics::CurrVRSetting, ASPECT_LETTERBOX_BORDER);
-    int candidates = OpenedGraphics::Settings_Windowed.Count();
+    EXPECT_EQ(servicesState.CurrVRSetting, ASPECT_LETTERBOX_BORDER);
+    int candidates = servicesState.Settings_Windowed.Count();
     EXPECT_GE(candidates, 4);
 
     GraphicsSwitchStretched();
-    EXPECT_EQ(Settings::Stretched, 1);
-    EXPECT_EQ(OpenedGraphics::CurrVRSetting, ASPECT_STRETCH);
+    EXPECT_EQ(servicesState.Stretched, 1);
+    EXPECT_EQ(servicesState.CurrVRSetting, ASPECT_STRETCH);
     GraphicsSwitchStretched();
-    EXPECT_EQ(OpenedGraphics::CurrVRSetting, ASPECT_LETTERBOX_BORDER);
-    EXPECT_EQ(OpenedGraphics::Settings_Windowed.Count(), candidates);
+    EXPECT_EQ(servicesState.CurrVRSetting, ASPECT_LETTERBOX_BORDER);
+    EXPECT_EQ(servicesState.Settings_Windowed.Count(), candidates);
 }
 
 TEST_F(Display, AnyNonZeroFullScreenOpensADisplay) {
     Ini(std::string(kWorkbench) + Windowed(800, 600) + kFullscreen);
     for (int value : {2, -1}) {
         EndGraphics();
-        Settings::FullScreen = value;
+        servicesState.FullScreen = value;
         AppInit_Graphics();
         EXPECT_TRUE(GraphicsOpen()) << value;
         // Either full screen opened, or the window stands in and the setting went back to 0.
         if (GraphicsFullscreen()) {
-            EXPECT_EQ(Settings::FullScreen, value);
+            EXPECT_EQ(servicesState.FullScreen, value);
             EXPECT_EQ(GetDisplayWidth(), DesktopWidth());
         } else {
-            EXPECT_EQ(Settings::FullScreen, 0);
+            EXPECT_EQ(servicesState.FullScreen, 0);
         }
     }
 }
@@ -196,14 +198,14 @@ TEST_F(Display, AnyNonZeroFullScreenOpensADisplay) {
 TEST_F(Display, FullScreenStretchedOutOfRangeCountsAsOne) {
     OpenedGraphics::LoadSettings(Ini(std::string(kWorkbench) + Windowed(800, 600) + kFullscreen));
     for (int value : {2, -1}) {
-        Settings::Stretched = value;
-        Settings::FullScreen = 1;
+        servicesState.Stretched = value;
+        servicesState.FullScreen = 1;
         OpenedGraphics::Open_Fullscreen();
-        if (Settings::FullScreen == 1) {
-            EXPECT_EQ(OpenedGraphics::CurrVRSetting, ASPECT_BESTFIT_BORDER) << value;  // from "StretchedOptionOff"
-            EXPECT_EQ(OpenedGraphics::OriginX, 7);
+        if (servicesState.FullScreen == 1) {
+            EXPECT_EQ(servicesState.CurrVRSetting, ASPECT_BESTFIT_BORDER) << value;  // from "StretchedOptionOff"
+            EXPECT_EQ(servicesState.OriginX, 7);
         } else {
-            EXPECT_EQ(OpenedGraphics::CurrVRSetting, ASPECT_STRETCH) << value;  // the window's "On" setting
+            EXPECT_EQ(servicesState.CurrVRSetting, ASPECT_STRETCH) << value;  // the window's "On" setting
         }
     }
 }
@@ -219,7 +221,7 @@ TEST_F(Display, TooSmallADesktopOpensTheSmallestWindowAndTellsThePlayer) {
     EXPECT_EQ(OpenedGraphics::Open_Windowed(), 0);
     SetDisplayNoticeHook(nullptr);
     EXPECT_TRUE(GraphicsOpen());
-    EXPECT_EQ(OpenedGraphics::CurrVRSetting, ASPECT_LETTERBOX_BORDER);
+    EXPECT_EQ(servicesState.CurrVRSetting, ASPECT_LETTERBOX_BORDER);
     EXPECT_EQ(notices, std::vector<std::string>{"No windowed mode settings found for such a small display device!"});
 }
 
@@ -240,11 +242,11 @@ TEST_F(DisplayDeath, FatalNotices) {
     std::string good = std::string(kWorkbench) + Windowed(800, 600) + kFullscreen;
 
     // A fixed folder: the child process that dies makes a temporary folder of its own.
-    AppData = "/nonexistent-eg-test/App/";
+    baseState.AppData = "/nonexistent-eg-test/App/";
     EXPECT_EXIT(AppInit_Graphics(), ::testing::ExitedWithCode(1),
                 "Can't open graphics settings file '/nonexistent-eg-test/App/Graphics.ini' - file not found! App "
                 "terminated.");
-    AppData = Tmp("App/");
+    baseState.AppData = Tmp("App/");
 
     EXPECT_EXIT(OpenedGraphics::LoadSettings(Ini(Windowed(800, 600) + kFullscreen)), ::testing::ExitedWithCode(1),
                 "Improper AppWidth and AppHeight in 'Graphics.ini'! App terminated.");

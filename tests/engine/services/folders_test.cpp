@@ -1,6 +1,8 @@
 // The folder start-up: folder globals from the titles, the per-user folders made under the
 // preferences folder, the resource folders made when missing, and the shortcuts file.
 #include "tests/engine/services/services_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace fs = std::filesystem;
 using namespace eg;
@@ -17,24 +19,24 @@ TEST_F(Folders, GameValuesGiveTheFolderGlobalsAndCreateTheFolders) {
     std::string data = Tmp("DataFolder");
     FolderNames::SetScreensFolderTitle("");
     FolderNames::SetPopUpsFolderTitle("");
-    AutoCreateScreensFolder = 0;
+    servicesState.AutoCreateScreensFolder = 0;
     AppInit_bDirOnly(data);
-    EXPECT_EQ(BDir, data + "/");
+    EXPECT_EQ(baseState.BDir, data + "/");
     AppInit_Folders("", "EmberGlassPuzzles", "en", data);
 
     const std::string prefs = Config() + "/";
-    EXPECT_EQ(BDir, data + "/");
-    EXPECT_EQ(AppData, data + "/App/");
-    EXPECT_EQ(AppScreensFolder, BDir);
-    EXPECT_EQ(AppPopUpsFolder, BDir);
-    EXPECT_EQ(AppLocalFolder, data + "/Local/en/");
-    EXPECT_EQ(AppFontsFolder, AppData);
-    EXPECT_EQ(LangDir, "en");
-    EXPECT_EQ(AuthorFolder, prefs + ".");
-    EXPECT_EQ(UnzipFolder, Cache() + "/EmberGlassPuzzles/_UNZIP");
-    EXPECT_EQ(AppFolder, prefs + "./EmberGlassPuzzles/");
-    EXPECT_EQ(KestrowindFolder, prefs + "./EmberGlassPuzzles/KestrowindWare");
-    EXPECT_EQ(AppEditorFolder, prefs + "./EmberGlassPuzzles/KestrowindWare/AppEditor/");
+    EXPECT_EQ(baseState.BDir, data + "/");
+    EXPECT_EQ(baseState.AppData, data + "/App/");
+    EXPECT_EQ(baseState.AppScreensFolder, baseState.BDir);
+    EXPECT_EQ(baseState.AppPopUpsFolder, baseState.BDir);
+    EXPECT_EQ(baseState.AppLocalFolder, data + "/Local/en/");
+    EXPECT_EQ(baseState.AppFontsFolder, baseState.AppData);
+    EXPECT_EQ(baseState.LangDir, "en");
+    EXPECT_EQ(baseState.AuthorFolder, prefs + ".");
+    EXPECT_EQ(baseState.UnzipFolder, Cache() + "/EmberGlassPuzzles/_UNZIP");
+    EXPECT_EQ(baseState.AppFolder, prefs + "./EmberGlassPuzzles/");
+    EXPECT_EQ(baseState.KestrowindFolder, prefs + "./EmberGlassPuzzles/KestrowindWare");
+    EXPECT_EQ(baseState.AppEditorFolder, prefs + "./EmberGlassPuzzles/KestrowindWare/AppEditor/");
 
     // The game's own folder is all that start-up puts into the preferences folder; the editor's
     // folder waits for its first file.
@@ -42,9 +44,9 @@ TEST_F(Folders, GameValuesGiveTheFolderGlobalsAndCreateTheFolders) {
     for (auto& e : fs::directory_iterator(Config())) inConfig.push_back(e.path().filename().string());
     EXPECT_EQ(inConfig, std::vector<std::string>{"EmberGlassPuzzles"});
     EXPECT_FALSE(fs::exists(prefs + "EmberGlassPuzzles/KestrowindWare"));
-    EXPECT_TRUE(IsDir(UnzipFolder));
+    EXPECT_TRUE(IsDir(baseState.UnzipFolder));
     EXPECT_TRUE(EnsureAppEditorFolder());
-    EXPECT_TRUE(IsDir(AppEditorFolder));
+    EXPECT_TRUE(IsDir(baseState.AppEditorFolder));
     for (const char* d : {"", "/App", "/Local", "/Local/en", "/Local/en/txt", "/Local/en/gfx", "/Local/en/data"})
         EXPECT_TRUE(IsDir(data + d)) << d;
 }
@@ -60,10 +62,10 @@ TEST_F(Folders, AuthorAndApplicationTitles) {
     };
     for (const Case& c : cases) {
         AppInit_Folders(c.author, c.app, "en", Tmp("Res"));
-        EXPECT_EQ(AuthorFolder, Config() + c.authorFolder) << c.author;
-        EXPECT_EQ(AppFolder, Config() + c.appFolder) << c.author << "/" << c.app;
-        EXPECT_TRUE(IsDir(UnzipFolder));
-        EXPECT_EQ(UnzipFolder.rfind(Cache(), 0), 0u) << UnzipFolder;
+        EXPECT_EQ(baseState.AuthorFolder, Config() + c.authorFolder) << c.author;
+        EXPECT_EQ(baseState.AppFolder, Config() + c.appFolder) << c.author << "/" << c.app;
+        EXPECT_TRUE(IsDir(baseState.UnzipFolder));
+        EXPECT_EQ(baseState.UnzipFolder.rfind(Cache(), 0), 0u) << baseState.UnzipFolder;
     }
     EXPECT_TRUE(IsDir(Config() + "/.Maker/Game"));
 }
@@ -73,13 +75,13 @@ TEST_F(Folders, TitlesDecideTheResourceFolders) {
     FolderNames::SetScreensFolderTitle("Scr");
     FolderNames::SetPopUpsFolderTitle("Pop");
     FolderNames::SetLocalFolderTitle("Lang");
-    AutoCreateScreensFolder = 1;
-    AutoCreatePopUpsFolder = 0;
+    servicesState.AutoCreateScreensFolder = 1;
+    servicesState.AutoCreatePopUpsFolder = 0;
     AppInit_Folders("", "App", "de", Tmp("R"));
-    EXPECT_EQ(AppData, Tmp("R/Engine/"));
-    EXPECT_EQ(AppScreensFolder, Tmp("R/Scr/"));
-    EXPECT_EQ(AppPopUpsFolder, Tmp("R/Pop/"));
-    EXPECT_EQ(AppLocalFolder, Tmp("R/Lang/de/"));
+    EXPECT_EQ(baseState.AppData, Tmp("R/Engine/"));
+    EXPECT_EQ(baseState.AppScreensFolder, Tmp("R/Scr/"));
+    EXPECT_EQ(baseState.AppPopUpsFolder, Tmp("R/Pop/"));
+    EXPECT_EQ(baseState.AppLocalFolder, Tmp("R/Lang/de/"));
     EXPECT_TRUE(IsDir(Tmp("R/Scr")));
     EXPECT_FALSE(IsDir(Tmp("R/Pop")));  // switch off: not created
     EXPECT_TRUE(IsDir(Tmp("R/Lang/de/txt")));
@@ -89,7 +91,7 @@ TEST_F(Folders, CreationIsOneLevelOnly) {
     // The resource folder's parent is missing, so nothing below it can be made.
     AppInit_Folders("", "App", "en", Tmp("missing/parent/Res"));
     EXPECT_FALSE(fs::exists(Tmp("missing")));
-    EXPECT_EQ(AppData, Tmp("missing/parent/Res/App/"));
+    EXPECT_EQ(baseState.AppData, Tmp("missing/parent/Res/App/"));
 }
 
 TEST_F(Folders, ShortcutsFromFoldersList) {
@@ -101,7 +103,7 @@ TEST_F(Folders, ShortcutsFromFoldersList) {
               "PATH = \"[SND]\", \"sounds/\"\n");
     AppInit_Folders("", "App", "en", Tmp("R"));
     std::vector<std::pair<std::string, std::string>> got;
-    for (auto& p : FolderNames::AppPathsList) got.emplace_back(p->Variable, p->Path);
+    for (auto& p : baseState.AppPathsList) got.emplace_back(p->Variable, p->Path);
     std::vector<std::pair<std::string, std::string>> want = {
         {"[GFX]", "[BDIR]gfx/"}, {"[ONE]", ""}, {"[SND]", "sounds/"}};
     EXPECT_EQ(got, want);
@@ -109,20 +111,20 @@ TEST_F(Folders, ShortcutsFromFoldersList) {
     // A file without "Path" entries empties the list; a missing file keeps it.
     WriteFile(Tmp("R/App/FoldersList.txt"), "Nothing = 1\n");
     InitFolderShortCuts();
-    EXPECT_TRUE(FolderNames::AppPathsList.IsEmpty());
-    FolderNames::AppPathsList.AddLast(CreateAppPath("a", "b"));
+    EXPECT_TRUE(baseState.AppPathsList.IsEmpty());
+    baseState.AppPathsList.AddLast(CreateAppPath("a", "b"));
     fs::remove(Tmp("R/App/FoldersList.txt"));
     FlushPathCache();
     InitFolderShortCuts();
-    EXPECT_EQ(FolderNames::AppPathsList.Count(), 1);
+    EXPECT_EQ(baseState.AppPathsList.Count(), 1);
 }
 
 TEST_F(Folders, SetAppFoldersStoresTitlesAsGiven) {
     SetAppFolders(" D/", "S", "", "L");
-    EXPECT_EQ(FolderNames::AppDataFolderTitle, " D/");
-    EXPECT_EQ(FolderNames::AppScreensFolderTitle, "S");
-    EXPECT_EQ(FolderNames::AppPopUpsFolderTitle, "");
-    EXPECT_EQ(FolderNames::AppLocalFolderTitle, "L");
+    EXPECT_EQ(baseState.AppDataFolderTitle, " D/");
+    EXPECT_EQ(baseState.AppScreensFolderTitle, "S");
+    EXPECT_EQ(baseState.AppPopUpsFolderTitle, "");
+    EXPECT_EQ(baseState.AppLocalFolderTitle, "L");
     EXPECT_EQ(GetSpecialFolder(), "");
     EXPECT_EQ(GiveDirectoryAccess("/nowhere"), 0);
 }

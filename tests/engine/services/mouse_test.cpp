@@ -3,6 +3,8 @@
 #include "engine/values/dim.h"
 #include "platform/input/input.h"
 #include "tests/engine/services/services_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 using servicestest::ServicesTest;
@@ -15,21 +17,21 @@ protected:
         ServicesTest::SetUp();
         ClearInputScript();
         FlushMouse();
-        Mouse::isRightButtonLeft = 0;
+        servicesState.Mouse.isRightButtonLeft = 0;
         Mouse::ResetVectors();
     }
     void TearDown() override {
         ClearInputScript();
         for (int i = 0; i < 3; ++i) PollSystem();
         FlushMouse();
-        Mouse::isRightButtonLeft = 0;
+        servicesState.Mouse.isRightButtonLeft = 0;
         Mouse::Clear();
         Mouse::ResetVectors();
         ServicesTest::TearDown();
     }
     static void At(int x, int y) {
-        Mouse::x = x;
-        Mouse::y = y;
+        servicesState.Mouse.x = x;
+        servicesState.Mouse.y = y;
     }
     // Delivers the events with the next poll, then takes the frame's mouse state.
     static void Frame(std::vector<InputEvent> events) {
@@ -91,53 +93,53 @@ TEST_F(MouseTest, PointDimAndPolygonTests) {
 }
 
 TEST_F(MouseTest, PressesHoldsWheelAndChanges) {
-    AspectOffsetX = AspectOffsetY = 0;
+    servicesState.AspectOffsetX = servicesState.AspectOffsetY = 0;
     Frame({Ev(InputEvent::MouseMoveTo, 30, 40), Ev(InputEvent::ButtonPress, 1), Ev(InputEvent::ButtonRelease, 1),
            Ev(InputEvent::ButtonPress, 1), Ev(InputEvent::Wheel, 2)});
-    EXPECT_EQ(Mouse::x, 30);
-    EXPECT_EQ(Mouse::y, 40);
-    EXPECT_EQ(Mouse::LeftPressed, 2);
-    EXPECT_EQ(Mouse::LeftHolded, 1);
-    EXPECT_EQ(Mouse::LastLeftHolded, 1);
-    EXPECT_EQ(Mouse::z, 2);
+    EXPECT_EQ(servicesState.Mouse.x, 30);
+    EXPECT_EQ(servicesState.Mouse.y, 40);
+    EXPECT_EQ(servicesState.Mouse.LeftPressed, 2);
+    EXPECT_EQ(servicesState.Mouse.LeftHolded, 1);
+    EXPECT_EQ(servicesState.Mouse.LastLeftHolded, 1);
+    EXPECT_EQ(servicesState.Mouse.z, 2);
     // The first update reports the whole position as the change.
-    EXPECT_EQ(Mouse::vx, 30);
-    EXPECT_EQ(Mouse::vy, 40);
-    EXPECT_EQ(Mouse::vz, 2);
+    EXPECT_EQ(servicesState.Mouse.vx, 30);
+    EXPECT_EQ(servicesState.Mouse.vy, 40);
+    EXPECT_EQ(servicesState.Mouse.vz, 2);
 
     Frame({Ev(InputEvent::MouseMoveTo, 25, 45)});
-    EXPECT_EQ(Mouse::LeftPressed, 0);
-    EXPECT_EQ(Mouse::LeftHolded, 1);
-    EXPECT_EQ(Mouse::vx, -5);
-    EXPECT_EQ(Mouse::vy, 5);
-    EXPECT_EQ(Mouse::vz, 0);
+    EXPECT_EQ(servicesState.Mouse.LeftPressed, 0);
+    EXPECT_EQ(servicesState.Mouse.LeftHolded, 1);
+    EXPECT_EQ(servicesState.Mouse.vx, -5);
+    EXPECT_EQ(servicesState.Mouse.vy, 5);
+    EXPECT_EQ(servicesState.Mouse.vz, 0);
 
     Mouse::Clear();
-    EXPECT_EQ(Mouse::LeftHolded, 0);
+    EXPECT_EQ(servicesState.Mouse.LeftHolded, 0);
     Frame({});
-    EXPECT_EQ(Mouse::LeftHolded, 0);
-    EXPECT_EQ(Mouse::z, 0);
-    EXPECT_EQ(Mouse::vz, -2);
+    EXPECT_EQ(servicesState.Mouse.LeftHolded, 0);
+    EXPECT_EQ(servicesState.Mouse.z, 0);
+    EXPECT_EQ(servicesState.Mouse.vz, -2);
 
     Mouse::ResetVectors();
     Frame({});
-    EXPECT_EQ(Mouse::vx, 25);
+    EXPECT_EQ(servicesState.Mouse.vx, 25);
 }
 
 TEST_F(MouseTest, RightButtonAsLeftAndTheAspectOffset) {
-    Mouse::isRightButtonLeft = 1;
-    AspectOffsetX = 102.4f;
-    AspectOffsetY = 0;
+    servicesState.Mouse.isRightButtonLeft = 1;
+    servicesState.AspectOffsetX = 102.4f;
+    servicesState.AspectOffsetY = 0;
     Frame({Ev(InputEvent::MouseMoveTo, 0, 10), Ev(InputEvent::ButtonPress, 2)});
-    EXPECT_EQ(Mouse::LeftPressed, 1);
-    EXPECT_EQ(Mouse::RightPressed, 1);
-    EXPECT_EQ(Mouse::LeftHolded, 1);
-    EXPECT_EQ(Mouse::RightHolded, 1);
-    EXPECT_EQ(Mouse::x, -102);  // truncated toward zero
+    EXPECT_EQ(servicesState.Mouse.LeftPressed, 1);
+    EXPECT_EQ(servicesState.Mouse.RightPressed, 1);
+    EXPECT_EQ(servicesState.Mouse.LeftHolded, 1);
+    EXPECT_EQ(servicesState.Mouse.RightHolded, 1);
+    EXPECT_EQ(servicesState.Mouse.x, -102);  // truncated toward zero
     Frame({Ev(InputEvent::MouseMoveTo, 102, 10), Ev(InputEvent::ButtonRelease, 2)});
-    EXPECT_EQ(Mouse::x, 0);
-    EXPECT_EQ(Mouse::LeftHolded, 0);
-    AspectOffsetX = 0;
+    EXPECT_EQ(servicesState.Mouse.x, 0);
+    EXPECT_EQ(servicesState.Mouse.LeftHolded, 0);
+    servicesState.AspectOffsetX = 0;
 }
 
 std::string Read(const std::vector<MouseTransition>& ts) {
@@ -149,41 +151,41 @@ std::string Read(const std::vector<MouseTransition>& ts) {
 }
 
 TEST_F(MouseTest, TheFramesTransitionsInDesignCoordinates) {
-    AspectOffsetX = 100;
-    AspectOffsetY = 0;
+    servicesState.AspectOffsetX = 100;
+    servicesState.AspectOffsetY = 0;
     Frame({Ev(InputEvent::MouseMoveTo, 110, 20), Ev(InputEvent::ButtonPress, 1), Ev(InputEvent::ButtonRelease, 1),
            Ev(InputEvent::MouseMoveTo, 150, 20), Ev(InputEvent::ButtonPress, 2)});
-    EXPECT_EQ(Read(Mouse::Transitions), "v1@10,20 ^1@10,20 v2@50,20");
+    EXPECT_EQ(Read(servicesState.Mouse.Transitions), "v1@10,20 ^1@10,20 v2@50,20");
     EXPECT_EQ(Read(Mouse::LeftTransitions()), "v1@10,20 ^1@10,20");
     Frame({Ev(InputEvent::ButtonRelease, 2), Ev(InputEvent::ButtonPress, 1)});
     // With the right button as the left one, the two read as one button down while either is.
-    Mouse::isRightButtonLeft = 1;
+    servicesState.Mouse.isRightButtonLeft = 1;
     Frame({Ev(InputEvent::ButtonPress, 2), Ev(InputEvent::ButtonRelease, 1), Ev(InputEvent::ButtonRelease, 2),
            Ev(InputEvent::ButtonPress, 2)});
     EXPECT_EQ(Read(Mouse::LeftTransitions()), "^1@50,20 v1@50,20");
     Frame({});
-    EXPECT_EQ(Read(Mouse::Transitions), "");
+    EXPECT_EQ(Read(servicesState.Mouse.Transitions), "");
     Frame({Ev(InputEvent::ButtonRelease, 2), Ev(InputEvent::ButtonPress, 1)});
     Mouse::Clear();
-    EXPECT_EQ(Read(Mouse::Transitions), "");
-    AspectOffsetX = 0;
+    EXPECT_EQ(Read(servicesState.Mouse.Transitions), "");
+    servicesState.AspectOffsetX = 0;
 }
 
 TEST_F(MouseTest, CursorThatCannotBeLoadedIsNotSet) {
-    BDir = Tmp();
-    Mouse::Cursor = nullptr;
+    baseState.BDir = Tmp();
+    servicesState.Mouse.Cursor = nullptr;
     SetStandardMouseCursor("missing.png", 3, 4);
-    EXPECT_EQ(MouseCursorUrl, "missing.png");
-    EXPECT_EQ(MouseCursorHandleX, 3);
+    EXPECT_EQ(servicesState.MouseCursorUrl, "missing.png");
+    EXPECT_EQ(servicesState.MouseCursorHandleX, 3);
     AppInit_Mouse();
-    EXPECT_EQ(Mouse::Cursor, nullptr);
+    EXPECT_EQ(servicesState.Mouse.Cursor, nullptr);
     SetStandardMouseCursor("", 0, 0);
 
-    int was = Settings::CustomCursor;
+    int was = servicesState.CustomCursor;
     SwitchCustomCursor();
-    EXPECT_EQ(Settings::CustomCursor, was == 0 ? 1 : 0);
+    EXPECT_EQ(servicesState.CustomCursor, was == 0 ? 1 : 0);
     SwitchCustomCursor();
-    EXPECT_EQ(Settings::CustomCursor, was);
+    EXPECT_EQ(servicesState.CustomCursor, was);
 }
 
 TEST_F(MouseTest, CursorImageIsLoadedWithItsHandle) {
@@ -193,17 +195,17 @@ TEST_F(MouseTest, CursorImageIsLoadedWithItsHandle) {
     for (auto& p : pm->pixels) p = 0xffffffffu;
     ASSERT_TRUE(SavePixmapPNG(*pm, Tmp("cursor.png")));
     FlushPathCache();
-    BDir = Tmp();
+    baseState.BDir = Tmp();
     SetStandardMouseCursor("cursor.png", 1, 2);
     AppInit_Mouse();
-    ASSERT_NE(Mouse::Cursor, nullptr);
-    EXPECT_EQ(Mouse::Cursor->handleX, 1.0f);
-    EXPECT_EQ(Mouse::Cursor->handleY, 2.0f);
+    ASSERT_NE(servicesState.Mouse.Cursor, nullptr);
+    EXPECT_EQ(servicesState.Mouse.Cursor->handleX, 1.0f);
+    EXPECT_EQ(servicesState.Mouse.Cursor->handleY, 2.0f);
 
     // Drawn with its handle on the pointer when the setting asks for it.
-    Settings::CustomCursor = 1;
-    Mouse::x = 20;
-    Mouse::y = 20;
+    servicesState.CustomCursor = 1;
+    servicesState.Mouse.x = 20;
+    servicesState.Mouse.y = 20;
     SetOrigin(0, 0);
     SetViewport(0, 0, 64, 64);
     SetClsColor(0, 0, 0);
@@ -213,8 +215,8 @@ TEST_F(MouseTest, CursorImageIsLoadedWithItsHandle) {
     EXPECT_EQ(shot->ReadPixel(19, 18) & 0xffffff, 0xffffffu);
     EXPECT_EQ(shot->ReadPixel(22, 21) & 0xffffff, 0xffffffu);
     EXPECT_EQ(shot->ReadPixel(23, 22) & 0xffffff, 0u);
-    EXPECT_NE(Mouse::MouseHack, nullptr);
-    Mouse::Cursor = nullptr;
+    EXPECT_NE(servicesState.Mouse.MouseHack, nullptr);
+    servicesState.Mouse.Cursor = nullptr;
     SetStandardMouseCursor("", 0, 0);
 }
 

@@ -1,5 +1,6 @@
 // Pulsars stepped frame by frame at a fixed frame factor.
 #include "tests/engine/services/services_fixture.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 using servicestest::ServicesTest;
@@ -10,7 +11,7 @@ class Pulsars : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        delta = 1.0f;
+        baseState.delta = 1.0f;
     }
 };
 

@@ -8,6 +8,8 @@
 #include "engine/services/virtualres.h"
 #include "platform/input/input.h"
 #include "tests/engine/services/services_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 using servicestest::ServicesTest;
@@ -33,12 +35,12 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        AppData = Tmp("App/");
-        OpenedGraphics::Settings_Developer = nullptr;
-        OpenedGraphics::Settings_Windowed.Clear();
+        baseState.AppData = Tmp("App/");
+        servicesState.Settings_Developer = nullptr;
+        servicesState.Settings_Windowed.Clear();
         AppOwnGraphicsOpenFunction = nullptr;
-        Settings::FullScreen = 0;
-        Settings::Stretched = 0;
+        servicesState.FullScreen = 0;
+        servicesState.Stretched = 0;
         oldDir_ = CurrentDir();
         ChangeDir(Tmp());  // the developer marker is looked for in the working folder
     }

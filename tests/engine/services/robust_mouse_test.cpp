@@ -5,6 +5,7 @@
 #include "engine/services/virtualres.h"
 #include "platform/input/input.h"
 #include "tests/engine/services/services_fixture.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 using servicestest::ServicesTest;
@@ -18,7 +19,7 @@ protected:
         ClearInputScript();
         PollSystem();
         FlushMouse();
-        AspectOffsetX = AspectOffsetY = 0;
+        servicesState.AspectOffsetX = servicesState.AspectOffsetY = 0;
         Mouse::ResetVectors();
     }
     void TearDown() override {
@@ -50,24 +51,24 @@ TEST_F(MouseAtTheEnds, PositionsAndMovesSaturate) {
     At(4, InputEvent::Wheel, INT_MIN);
     At(4, InputEvent::Wheel, INT_MIN);
     Frame();
-    EXPECT_EQ(Mouse::x, INT_MAX);
-    EXPECT_EQ(Mouse::vx, INT_MAX);
+    EXPECT_EQ(servicesState.Mouse.x, INT_MAX);
+    EXPECT_EQ(servicesState.Mouse.vx, INT_MAX);
     Frame();
-    EXPECT_EQ(Mouse::x, INT_MIN);
-    EXPECT_EQ(Mouse::vx, INT_MIN);
-    EXPECT_EQ(Mouse::vy, INT_MAX);
+    EXPECT_EQ(servicesState.Mouse.x, INT_MIN);
+    EXPECT_EQ(servicesState.Mouse.vx, INT_MIN);
+    EXPECT_EQ(servicesState.Mouse.vy, INT_MAX);
     EXPECT_EQ(Mouse::InPoint(INT_MIN, INT_MAX), 1);
     EXPECT_EQ(Mouse::InRect(INT_MIN, 0, INT_MAX, INT_MAX), 1);
     Frame();
-    EXPECT_EQ(Mouse::z, INT_MAX);
-    EXPECT_EQ(Mouse::vz, INT_MAX);
+    EXPECT_EQ(servicesState.Mouse.z, INT_MAX);
+    EXPECT_EQ(servicesState.Mouse.vz, INT_MAX);
     Frame();
-    EXPECT_EQ(Mouse::z, INT_MIN);
-    EXPECT_EQ(Mouse::vz, INT_MIN);
+    EXPECT_EQ(servicesState.Mouse.z, INT_MIN);
+    EXPECT_EQ(servicesState.Mouse.vz, INT_MIN);
     // A letterbox offset pushes the position past the end of int too.
-    AspectOffsetX = -1e10f;
+    servicesState.AspectOffsetX = -1e10f;
     Frame();
-    EXPECT_EQ(Mouse::x, INT_MAX);
+    EXPECT_EQ(servicesState.Mouse.x, INT_MAX);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Shortcut lists whose expansions would expand again: each shortcut applies once per conversion,
 // so a path stays as long as its one pass makes it.
 #include "tests/engine/services/services_fixture.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 using servicestest::ServicesTest;
@@ -16,16 +17,16 @@ TEST_F(ShortcutGrowth, FortyLinesOfAToAaConvertOnce) {
     for (int i = 0; i < 40; ++i) list += "Path = a, aa\n";
     WriteFile(Tmp("R/App/FoldersList.txt"), list);
     AppInit_Folders("", "App", "en", Tmp("R"));
-    ASSERT_EQ(FolderNames::AppPathsList.Count(), 40);
+    ASSERT_EQ(baseState.AppPathsList.Count(), 40);
     EXPECT_EQ(ConvertPath("a/b"), "aa/b");
-    EXPECT_EQ(ConvertPath("[BDIR]banana"), ConvertPath(BDir) + "baanaanaa");
+    EXPECT_EQ(ConvertPath("[BDIR]banana"), ConvertPath(baseState.BDir) + "baanaanaa");
 }
 
 TEST_F(ShortcutGrowth, ChainsDoNotReachIntoInsertedText) {
-    FolderNames::AppPathsList.Clear();
+    baseState.AppPathsList.Clear();
     // Each shortcut's text is the next one's name: one pass puts in the first text only.
     for (int i = 0; i < 60; ++i)
-        FolderNames::AppPathsList.AddLast(CreateAppPath("<" + std::to_string(i) + ">",
+        baseState.AppPathsList.AddLast(CreateAppPath("<" + std::to_string(i) + ">",
                                                         "<" + std::to_string(i + 1) + "><" + std::to_string(i + 1) + ">"));
     EXPECT_EQ(ConvertPath("x<0>y<59>"), "x<1><1>y<60><60>");
 }

@@ -3,21 +3,22 @@
 
 #include "engine/services/display.h"
 #include "engine/services/screenpart.h"
+#include "engine/services/services_state.h"
 
 namespace eg {
 namespace {
 
 TEST(ScreenPart, Quarters) {
-    int w = OpenedGraphics::WorkbenchWidth, h = OpenedGraphics::WorkbenchHeight;
-    OpenedGraphics::WorkbenchWidth = 1024;
-    OpenedGraphics::WorkbenchHeight = 768;
+    int w = servicesState.WorkbenchWidth, h = servicesState.WorkbenchHeight;
+    servicesState.WorkbenchWidth = 1024;
+    servicesState.WorkbenchHeight = 768;
     EXPECT_EQ(DetectScreenPart(512, 384), 0);
     EXPECT_EQ(DetectScreenPart(513, 384), 1);
     EXPECT_EQ(DetectScreenPart(513, 385), 2);
     EXPECT_EQ(DetectScreenPart(512, 385), 3);
     EXPECT_EQ(DetectScreenPart(0, 0), 0);
-    OpenedGraphics::WorkbenchWidth = w;
-    OpenedGraphics::WorkbenchHeight = h;
+    servicesState.WorkbenchWidth = w;
+    servicesState.WorkbenchHeight = h;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/files/files.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/system.h"
+#include "core/state_records.h"
 
 namespace servicestest {
 
@@ -51,8 +52,7 @@ struct SavedState {
     }
     ~SavedState() {
         using namespace eg;
-        baseState.Reset();
-        servicesState.Reset();
+        eg::ResetStateRecords();
         if (!open) {
             if (GraphicsOpen()) EndGraphics();
         } else {

@@ -5,6 +5,8 @@
 #include "engine/data/blockfile.h"
 #include "engine/data/blockparser.h"
 #include "tests/engine/services/services_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 using servicestest::ServicesTest;
@@ -16,15 +18,15 @@ class UserSettings : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        AppFolder = Tmp("user/");
-        AppData = Tmp("App/");
-        Settings::SoundVolume = Settings::MusicVolume = Settings::AmbientVolume = 0.5f;
-        Settings::FullScreen = Settings::Stretched = Settings::CustomCursor = 0;
-        Settings::MusicOn = Settings::SoundOn = 1;
+        baseState.AppFolder = Tmp("user/");
+        baseState.AppData = Tmp("App/");
+        servicesState.SoundVolume = servicesState.MusicVolume = servicesState.AmbientVolume = 0.5f;
+        servicesState.FullScreen = servicesState.Stretched = servicesState.CustomCursor = 0;
+        servicesState.MusicOn = servicesState.SoundOn = 1;
     }
-    static std::vector<float> Volumes() { return {Settings::SoundVolume, Settings::MusicVolume, Settings::AmbientVolume}; }
+    static std::vector<float> Volumes() { return {servicesState.SoundVolume, servicesState.MusicVolume, servicesState.AmbientVolume}; }
     static std::vector<int> Flags() {
-        return {Settings::FullScreen, Settings::Stretched, Settings::CustomCursor, Settings::MusicOn, Settings::SoundOn};
+        return {servicesState.FullScreen, servicesState.Stretched, servicesState.CustomCursor, servicesState.MusicOn, servicesState.SoundOn};
     }
 };
 
@@ -46,8 +48,8 @@ TEST_F(UserSettings, ShippedFileOnTheFirstRun) {
     // The file shipped with the program.
     std::string shipped = std::string(EG_SOURCE_DIR) + "/data/App/SettingsMac.ini";
     WriteFile(Tmp("App/SettingsMac.ini"), *LoadBytes(shipped));
-    Settings::MusicOn = 0;
-    Settings::FullScreen = 1;
+    servicesState.MusicOn = 0;
+    servicesState.FullScreen = 1;
     Ref<TBlockFile> tree = Settings::CreateLoad();
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(Volumes(), (std::vector<float>{0.5f, 0.5f, 0.5f}));
@@ -69,19 +71,19 @@ TEST_F(UserSettings, ValuesAreClampedAndTruncated) {
     for (const Case& c : cases) {
         WriteFile(Tmp("user/Settings.txt"), c.text);
         Settings::CreateLoad();
-        EXPECT_FLOAT_EQ(Settings::SoundVolume, c.sound) << c.text;
-        EXPECT_EQ(Settings::FullScreen, c.fullScreen) << c.text;
+        EXPECT_FLOAT_EQ(servicesState.SoundVolume, c.sound) << c.text;
+        EXPECT_EQ(servicesState.FullScreen, c.fullScreen) << c.text;
     }
 }
 
 TEST_F(UserSettings, CreateSaveClampsAndKeepsTheKeyOrder) {
-    Settings::MusicVolume = 2.0f;
-    Settings::SoundVolume = 0.25f;
-    Settings::Stretched = 1;
-    Settings::CustomCursor = 1;
+    servicesState.MusicVolume = 2.0f;
+    servicesState.SoundVolume = 0.25f;
+    servicesState.Stretched = 1;
+    servicesState.CustomCursor = 1;
     Ref<TBlockFile> tree = Settings::CreateSave();
-    EXPECT_FLOAT_EQ(Settings::MusicVolume, 1.0f);
-    EXPECT_EQ(tree->name, AppFolder + "Settings.txt");
+    EXPECT_FLOAT_EQ(servicesState.MusicVolume, 1.0f);
+    EXPECT_EQ(tree->name, baseState.AppFolder + "Settings.txt");
     std::vector<std::string> names, values;
     for (auto& e : tree->SubFiles) {
         names.push_back(e->name);
@@ -96,28 +98,28 @@ TEST_F(UserSettings, CreateSaveClampsAndKeepsTheKeyOrder) {
     // What is saved reads back the same.
     std::filesystem::create_directories(Tmp("user"));
     ASSERT_EQ(SaveBlockFile(tree), 0);
-    Settings::MusicVolume = Settings::SoundVolume = 0.0f;
-    Settings::Stretched = Settings::CustomCursor = 0;
+    servicesState.MusicVolume = servicesState.SoundVolume = 0.0f;
+    servicesState.Stretched = servicesState.CustomCursor = 0;
     Settings::CreateLoad();
-    EXPECT_FLOAT_EQ(Settings::MusicVolume, 1.0f);
-    EXPECT_FLOAT_EQ(Settings::SoundVolume, 0.25f);
-    EXPECT_EQ(Settings::Stretched, 1);
-    EXPECT_EQ(Settings::CustomCursor, 1);
+    EXPECT_FLOAT_EQ(servicesState.MusicVolume, 1.0f);
+    EXPECT_FLOAT_EQ(servicesState.SoundVolume, 0.25f);
+    EXPECT_EQ(servicesState.Stretched, 1);
+    EXPECT_EQ(servicesState.CustomCursor, 1);
 }
 
 TEST_F(UserSettings, SwitchesAndSafetyCheck) {
-    Settings::MusicOn = 5;
+    servicesState.MusicOn = 5;
     AppSwitchMusic();
-    EXPECT_EQ(Settings::MusicOn, 0);
+    EXPECT_EQ(servicesState.MusicOn, 0);
     AppSwitchMusic();
-    EXPECT_EQ(Settings::MusicOn, 1);
-    Settings::SoundOn = 0;
+    EXPECT_EQ(servicesState.MusicOn, 1);
+    servicesState.SoundOn = 0;
     AppSwitchSound();
-    EXPECT_EQ(Settings::SoundOn, 1);
+    EXPECT_EQ(servicesState.SoundOn, 1);
 
-    Settings::SoundVolume = std::nanf("");
-    Settings::MusicVolume = -3.0f;
-    Settings::AmbientVolume = 0.75f;
+    servicesState.SoundVolume = std::nanf("");
+    servicesState.MusicVolume = -3.0f;
+    servicesState.AmbientVolume = 0.75f;
     Settings::SoundSafetyCheck();
     EXPECT_EQ(Volumes(), (std::vector<float>{0.0f, 0.0f, 0.75f}));
 }

@@ -1,6 +1,7 @@
 // Progress values and timers at sample times of the driven application clock and at fixed frame
 // factors; partitions; zero durations.
 #include "tests/engine/services/services_fixture.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 using servicestest::ServicesTest;
@@ -12,10 +13,10 @@ class Timers : public ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        AppMillisecsStamp = AppLoopAdd = AppMillisecsTotal = AppMillisecsCurrent = 0;
+        baseState.AppMillisecsStamp = baseState.AppLoopAdd = baseState.AppMillisecsTotal = baseState.AppMillisecsCurrent = 0;
         g_now = 10000;
         AppMilliSecs();
-        delta = 1.0f;
+        baseState.delta = 1.0f;
     }
     static void Advance(int ms) { g_now += ms; }
 };
@@ -29,11 +30,11 @@ TEST_F(Timers, ProgressArithmetic) {
         {0.0f, 1.0f, 0.1f, -1.0f, 0.1f},                                   // d < 0: step × delta
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(AppUpdatePer(c.per, c.target, c.step, c.d), c.out) << c.per;
-    delta = 3.0f;
+    baseState.delta = 3.0f;
     EXPECT_FLOAT_EQ(AppUpdatePer(0.0f, 1.0f, 0.1f, -1.0f), 0.3f);
 
     EXPECT_FLOAT_EQ(AppTimeToPerStep(1000, 60.0f), 1.0f / 60.0f);
-    delta = 1.0f;
+    baseState.delta = 1.0f;
     float per = 0.0f;
     int calls = 0;
     while (per < 1.0f && calls < 100) {
@@ -143,7 +144,7 @@ TEST_F(Timers, FrameTimers) {
 
 TEST_F(Timers, ZeroDurationsAreFinishedAtOnce) {
     for (float d : {1.0f, 0.0f}) {
-        delta = d;
+        baseState.delta = d;
         EXPECT_EQ(AppUpdateTimePer(0.0f, 1.0f, 0), 1.0f);
         EXPECT_EQ(AppUpdateTimePer(1.0f, 0.0f, 0), 0.0f);
         auto once = CreateAppPerFrameTimer(0);

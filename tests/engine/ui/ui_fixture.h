@@ -17,6 +17,10 @@
 #include "platform/gfx/gfx.h"
 #include "platform/os/system.h"
 #include "tests/support/report_capture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
+#include "engine/ui/ui_state.h"
+#include "core/state_records.h"
 
 namespace uitest {
 
@@ -28,30 +32,29 @@ protected:
         eg::RegisterSceneClasses();
         eg::RegisterValuesClasses();
         eg::RegisterUIClasses();
-        eg::AppMillisecsStamp = eg::AppLoopAdd = eg::AppMillisecsTotal = eg::AppMillisecsCurrent = 0;
+        eg::baseState.AppMillisecsStamp = eg::baseState.AppLoopAdd = eg::baseState.AppMillisecsTotal = eg::baseState.AppMillisecsCurrent = 0;
         g_now = 10000;
         eg::SetMillisecsSource([] { return g_now; });
         eg::AppMilliSecs();
-        eg::delta = 1.0f;
+        eg::baseState.delta = 1.0f;
         Pointer(-100, -100, false);
-        eg::Mouse::LeftPressed = 0;
-        eg::Mouse::Transitions.clear();
+        eg::servicesState.Mouse.LeftPressed = 0;
+        eg::servicesState.Mouse.Transitions.clear();
         screen = eg::New<eg::TAppScreen>();
         screen->Name = "Options";
     }
     void TearDown() override {
-        eg::uiState.Reset();
+        eg::ResetStateRecords();
         eg::SetUnknownHandlerHook(nullptr);
-        eg::sceneState.Reset();
         eg::SetMillisecsSource(nullptr);
     }
     static void Advance(int ms) { g_now += ms; }
     // The pointer as the mouse update leaves it for the frame.
     static void Pointer(int x, int y, bool down) {
-        eg::Mouse::LeftPressed = down && !eg::Mouse::LeftHolded;
-        eg::Mouse::x = x;
-        eg::Mouse::y = y;
-        eg::Mouse::LeftHolded = down;
+        eg::servicesState.Mouse.LeftPressed = down && !eg::servicesState.Mouse.LeftHolded;
+        eg::servicesState.Mouse.x = x;
+        eg::servicesState.Mouse.y = y;
+        eg::servicesState.Mouse.LeftHolded = down;
     }
     // A widget with a 100 x 50 pointer area at (x, y), standing in the screen.
     template <class W> eg::Ref<W> Place(float x, float y, eg::Ref<W> w = eg::New<W>()) {

@@ -11,6 +11,7 @@
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/platform/gfx_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         Cls();
         SetBlend(ALPHABLEND);
         SetColor(255, 255, 255);
-        AppScreensFolder = dir.Str() + "/";
+        baseState.AppScreensFolder = dir.Str() + "/";
         std::filesystem::create_directories(dir.Str("Options"));
     }
     // A picture of w x h in the screen's folder: the left half red, the right half blue.
@@ -62,7 +63,7 @@ TEST_F(ImageWidgets, UrlsAreRelativeToTheScreenFolderAndSavedAsRead) {
     struct Row {
         std::string stored, resolved;
     };
-    for (const Row& r : {Row{"back.png", AppScreensFolder + "Options/back.png"}, Row{"[BDIR]x/back.png", "[BDIR]x/back.png"},
+    for (const Row& r : {Row{"back.png", baseState.AppScreensFolder + "Options/back.png"}, Row{"[BDIR]x/back.png", "[BDIR]x/back.png"},
                          Row{"zip::a.AppData//b.png", "zip::a.AppData//b.png"}, Row{"", ""}}) {
         auto w = LoadInScreen<TUIImage>(Block({{"Url", r.stored}}));
         EXPECT_EQ(w->Url, r.resolved) << r.stored;
@@ -162,14 +163,14 @@ TEST_F(ImageWidgets, ALightButtonGlowsAfterTheHoverFadeAndDarkensAtOnceWhenDeact
         float per;
     };
     for (Row r : {Row{1, 10, 0.5f}, Row{1, 20, 1}, Row{1, 30, 1}, Row{2, 10, 1}}) {
-        delta = r.delta;
+        baseState.delta = r.delta;
         auto b = Place<TUILightButton>(0, 0);
         Pointer(10, 10, false);
         for (int i = 0; i < r.frames; ++i) b->Update();
         EXPECT_NEAR(b->OverPer, r.per, 1e-4) << r.delta << " x " << r.frames;
         screen->RemoveChild(b);
     }
-    delta = 1;
+    baseState.delta = 1;
     auto b = Place<TUILightButton>(0, 0);
     b->SetImage(LoadAppImage(Picture("glow.png", 20, 20, 0xFF808080u, 0xFF808080u)), 0);
     b->Draw();

@@ -6,6 +6,8 @@
 #include "engine/data/blockpath.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/mouse_frames.h"
+#include "engine/services/services_state.h"
+#include "engine/ui/ui_state.h"
 
 namespace {
 
@@ -81,14 +83,14 @@ TEST_F(PointerSequences, ButtonPressedElsewhereAndDraggedOnIsAHoldAtOnce) {
 
 TEST_F(PointerSequences, PressAndReleaseBetweenTwoFramesStillClicks) {
     auto w = Place<Probe>(200, 100);
-    Mouse::x = 250;
-    Mouse::y = 120;
-    Mouse::LeftHolded = 0;
-    Mouse::LeftPressed = 1;  // down and up again since the last frame
+    servicesState.Mouse.x = 250;
+    servicesState.Mouse.y = 120;
+    servicesState.Mouse.LeftHolded = 0;
+    servicesState.Mouse.LeftPressed = 1;  // down and up again since the last frame
     w->Update();
     EXPECT_EQ(Flags(*w), "1 1 0");
     EXPECT_EQ(w->Take(), "over hold");
-    Mouse::LeftPressed = 0;
+    servicesState.Mouse.LeftPressed = 0;
     w->Update();
     EXPECT_EQ(Flags(*w), "1 0 1");
     EXPECT_EQ(w->Take(), "over click holdend");
@@ -326,8 +328,8 @@ TEST_F(UITest, TheUIBlockIsWrittenOnlyWithAHandlerAndBindsWhenRead) {
 
 TEST_F(UITest, TheHoverHookRunsOnceWhenThePointerComesOntoAButton) {
     int hovers = 0, clicks = 0;
-    TUIObject::OnHoverFunc = [&] { return ++hovers; };
-    TUIObject::OnClickFunc = [&] { return ++clicks; };
+    uiState.OnHoverFunc = [&] { return ++hovers; };
+    uiState.OnClickFunc = [&] { return ++clicks; };
     auto button = Place<TUILightButton>(200, 100);
     auto plain = Place<Probe>(400, 100);
     struct Step {

@@ -8,6 +8,8 @@
 #include "engine/data/txtfile.h"
 #include "engine/scene/value_pointer.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "engine/assets/images_text_state.h"
+#include "engine/data/data_state.h"
 
 namespace {
 
@@ -37,12 +39,12 @@ protected:
         auto tag = New<TTextTag>();
         tag->Tag = "HELLO";
         tag->Text = "Hello there";
-        TaggedTextFile.AddLast(tag);
-        isTagTextsInitiated = 1;
+        dataState.TaggedTextFile.AddLast(tag);
+        dataState.isTagTextsInitiated = 1;
     }
     void TearDown() override {
-        TaggedTextFile.Clear();
-        isTagTextsInitiated = 0;
+        dataState.TaggedTextFile.Clear();
+        dataState.isTagTextsInitiated = 0;
         UITest::TearDown();
     }
     template <class W> Ref<W> LoadInScreen(const Ref<TBlockFile>& bf) {
@@ -303,10 +305,10 @@ TEST_F(TextWidgets, ATextBoxHangsFromItsTopOrBottomEdgeAlsoTurned) {
 }
 
 TEST_F(TextWidgets, StylesFallBackToTheDefaultAndSaveByName) {
-    auto keep = ClassManager::DefaultTextClass;
+    auto keep = imagesTextState.DefaultTextClass;
     auto def = New<TTextClass>();
     def->Name = "Plain";
-    ClassManager::DefaultTextClass = def;
+    imagesTextState.DefaultTextClass = def;
     auto bf = CreateBlockFile("Object");
     AddStringToBlock(bf, "Class", "NoSuchStyle");
     AddIntToBlock(bf, "Align", 2, 0);
@@ -318,7 +320,7 @@ TEST_F(TextWidgets, StylesFallBackToTheDefaultAndSaveByName) {
     auto out = CreateBlockFile("Object");
     w->SaveOwn(out);
     EXPECT_EQ(GetBFString(out, "Class"), "Plain");
-    ClassManager::DefaultTextClass = keep;
+    imagesTextState.DefaultTextClass = keep;
 }
 
 }  // namespace

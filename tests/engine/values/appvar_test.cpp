@@ -5,14 +5,15 @@
 #include "engine/base/clock.h"
 #include "engine/values/values.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
 
 namespace eg {
 namespace {
 
 struct DeltaOne {
-    float saved = delta;
-    DeltaOne() { delta = 1.0f; }
-    ~DeltaOne() { delta = saved; }
+    float saved = baseState.delta;
+    DeltaOne() { baseState.delta = 1.0f; }
+    ~DeltaOne() { baseState.delta = saved; }
 };
 
 TEST(EasedValues, Motion) {
@@ -67,7 +68,7 @@ TEST(EasedValues, Motion) {
     EXPECT_EQ(m->DValue(), 1);
 
     // Half speed at 120 frames per second.
-    delta = 0.5f;
+    baseState.delta = 0.5f;
     auto h = New<TAppVar>();
     h->SetDValue(1);
     h->Update();

@@ -10,6 +10,8 @@
 #include "platform/files/files.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
+#include "engine/values/values_state.h"
 
 namespace eg {
 namespace {
@@ -21,11 +23,11 @@ protected:
     void SetUp() override {
         tmp = std::make_unique<egtest::TempDir>("values");
         dir = tmp->Path();
-        savedEditor = AppEditorFolder;
-        AppEditorFolder = dir.string() + "/";
+        savedEditor = baseState.AppEditorFolder;
+        baseState.AppEditorFolder = dir.string() + "/";
     }
     void TearDown() override {
-        AppEditorFolder = savedEditor;
+        baseState.AppEditorFolder = savedEditor;
         tmp.reset();
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
@@ -144,15 +146,15 @@ TEST_F(ValueFiles, CurveLibraries) {
 
     // Entries of other names give one track each as well.
     SaveText("Route = \"1,2|3,4\"\nOther = \"5,6\"\n", Path("Tracks.txt"));
-    TTrack::AllTracks.Clear();
+    valuesState.TTrack.AllTracks.Clear();
     TTrack::SetupEditor();
-    ASSERT_EQ(TTrack::AllTracks.Count(), 2);
-    EXPECT_EQ(TTrack::AllTracks.Last()->ToString(), "5,6");
+    ASSERT_EQ(valuesState.TTrack.AllTracks.Count(), 2);
+    EXPECT_EQ(valuesState.TTrack.AllTracks.Last()->ToString(), "5,6");
     TTrack::SaveAllTracks();
     auto root = LoadBlockFile(Path("Tracks.txt"));
     ASSERT_TRUE(root);
     EXPECT_EQ(GetBlockFileEntrysList(root, "Track").Count(), 2);
-    TTrack::AllTracks.Clear();
+    valuesState.TTrack.AllTracks.Clear();
 
     SaveAppTrackFile(a, Path("one.track"));
     SaveText("  \n" + a->ToString() + " \n", Path("padded.track"));
@@ -161,16 +163,16 @@ TEST_F(ValueFiles, CurveLibraries) {
 
     SaveText("1,1,0,0,0,0,0,0,0,0,0,0,#2,2,0,1,0,0,0,0,0,0,0,0,\n\n   \n3,3,0,0,0,0,0,0,0,0,0,0,\n",
              Path("Transforms.txt"));
-    TTransform::AllTransforms.Clear();
+    valuesState.TTransform.AllTransforms.Clear();
     TTransform::SetupEditor();
-    ASSERT_EQ(TTransform::AllTransforms.Count(), 2);
+    ASSERT_EQ(valuesState.TTransform.AllTransforms.Count(), 2);
     TTransform::SaveAllTransforms();
     EXPECT_EQ(LoadText(Path("Transforms.txt")).value_or(""),
               "1,1,0,0,0,0,0,0,0,0,0,0,#2,2,0,1,0,0,0,0,0,0,0,0,\n3,3,0,0,0,0,0,0,0,0,0,0,\n");
-    TTransform::AllTransforms.Clear();
+    valuesState.TTransform.AllTransforms.Clear();
     fs::remove(Path("Transforms.txt"));
     TTransform::SetupEditor();  // no library: unchanged
-    EXPECT_EQ(TTransform::AllTransforms.Count(), 0);
+    EXPECT_EQ(valuesState.TTransform.AllTransforms.Count(), 0);
 }
 
 TEST(ValueClasses, MadeByName) {
@@ -186,7 +188,7 @@ TEST(ValueClasses, MadeByName) {
     auto rgb = NewObjectOfClass("trgb");
     EXPECT_EQ(rgb->ToString(), "0,0,0,1,1,0");
     auto g = Cast<TGradient>(NewObjectOfClass("TGradient"));
-    EXPECT_TRUE(TGradient::AllGradients.Contains(g));
+    EXPECT_TRUE(valuesState.TGradient.AllGradients.Contains(g));
     g->Free();
     const FieldInfo* f = FindClass("TDim")->FindField("position");
     ASSERT_TRUE(f);

@@ -9,11 +9,13 @@
 #include "engine/base/folders.h"
 #include "platform/files/files.h"
 #include "platform/os/system.h"
+#include "engine/base/base_state.h"
+#include "engine/values/values_state.h"
 
 namespace eg {
 namespace {
 
-bool Listed(const Ref<TGradient>& g) { return TGradient::AllGradients.Contains(g); }
+bool Listed(const Ref<TGradient>& g) { return valuesState.TGradient.AllGradients.Contains(g); }
 
 TEST(Gradients, Sampling) {
     auto alpha = CreateGradient({CreateRGB(0, 0, 0, 0, 0), CreateRGB(255, 100, 7, 1, 1)});
@@ -153,16 +155,16 @@ TEST(Gradients, EditorLibrary) {
     namespace fs = std::filesystem;
     egtest::TempDir tmp("gradients");
     fs::path dir = tmp.Path();
-    std::string saved = AppEditorFolder;
-    AppEditorFolder = dir.string() + "/";
+    std::string saved = baseState.AppEditorFolder;
+    baseState.AppEditorFolder = dir.string() + "/";
 
     // Without a library file the five presets are added once each, after what was listed.
-    auto before = TGradient::AllGradients.Count();
+    auto before = valuesState.TGradient.AllGradients.Count();
     TGradient::SetupEditor();
-    ASSERT_EQ(TGradient::AllGradients.Count(), before + 5);
+    ASSERT_EQ(valuesState.TGradient.AllGradients.Count(), before + 5);
     std::vector<std::string> added;
     int i = 0;
-    for (auto& g : TGradient::AllGradients)
+    for (auto& g : valuesState.TGradient.AllGradients)
         if (i++ >= before) added.push_back(g->ToString());
     EXPECT_EQ(added[0], CreateBlackWhiteGradient()->ToString());
     EXPECT_EQ(added[1], CreateRedBlueGradient()->ToString());
@@ -170,17 +172,17 @@ TEST(Gradients, EditorLibrary) {
     EXPECT_EQ(added[3], CreateAlpha0to1Gradient()->ToString());
     EXPECT_EQ(added[4], CreateAlpha1to0Gradient()->ToString());
 
-    SaveText("255,0,0,1,0,0#0,0,0,1,1,0\n   \n\n  1,2,3,1,0,0  \n", AppEditorFolder + "Gradients.txt");
+    SaveText("255,0,0,1,0,0#0,0,0,1,1,0\n   \n\n  1,2,3,1,0,0  \n", baseState.AppEditorFolder + "Gradients.txt");
     TGradient::SetupEditor();
-    ASSERT_EQ(TGradient::AllGradients.Count(), 2);
-    EXPECT_EQ(TGradient::AllGradients.Last()->ToString(), "1,2,3,1,0,0");
+    ASSERT_EQ(valuesState.TGradient.AllGradients.Count(), 2);
+    EXPECT_EQ(valuesState.TGradient.AllGradients.Last()->ToString(), "1,2,3,1,0,0");
 
     TGradient::SaveAllGradients();
-    auto text = LoadText(AppEditorFolder + "Gradients.txt");
+    auto text = LoadText(baseState.AppEditorFolder + "Gradients.txt");
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, "255,0,0,1,0,0#0,0,0,1,1,0\n1,2,3,1,0,0\n");
 
-    AppEditorFolder = saved;
+    baseState.AppEditorFolder = saved;
     fs::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/values/values.h"
+#include "engine/values/values_state.h"
 
 namespace eg {
 namespace {
@@ -43,7 +44,7 @@ TEST(Tracks, Sampling) {
         EXPECT_FLOAT_EQ(target->w, c.w);
         EXPECT_FLOAT_EQ(target->h, c.h);
         if (c.per >= 0) {
-            EXPECT_FLOAT_EQ(TTrack::Per, c.per);
+            EXPECT_FLOAT_EQ(valuesState.TTrack.Per, c.per);
         }
         // A single key gives its own position; otherwise the target takes the sampled one.
         EXPECT_FLOAT_EQ(target->position, c.track == single ? 0.3f : c.at);

@@ -21,6 +21,8 @@
 #include "platform/os/system.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/pixel_stats.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace diarytest {
 
@@ -28,7 +30,7 @@ class DiaryTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        eg::AppScreensFolder = "DataFolder/";
+        eg::baseState.AppScreensFolder = "DataFolder/";
         eg::RegisterTempScreenClass();
         eg::RegisterPuzzleClasses();
         eg::RegisterDiaryClasses();
@@ -82,7 +84,7 @@ protected:
         eg::ChangeScreen(diary);
         ASSERT_TRUE(Arrive(diary));
     }
-    static eg::Ref<eg::TAppScreen> Current() { return eg::MainLoop::CurrScreen; }
+    static eg::Ref<eg::TAppScreen> Current() { return eg::sceneState.CurrScreen; }
     // Runs frames until the screen is the current one (a change of screen fades out and in).
     static bool Arrive(const eg::Ref<eg::TAppScreen>& screen) {
         for (int i = 0; i < 300 && Current() != screen; ++i) Frames(1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/diary_map/diary_fixture.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(DiaryTest, TileFlightEasesAndFadesOutsideTheMiddle) {
     t->s1 = 11.33f;
     t->s2 = 8;
     t->WaitTime = 0;
-    eg::delta = 1;
+    eg::baseState.delta = 1;
     for (int f = 0; f < 50; ++f) t->Draw(effect);
     EXPECT_NEAR(t->Per, 0.5f, 1e-4);
     EXPECT_NEAR(t->x, 150, 1e-3);
@@ -288,17 +289,17 @@ TEST_F(DiaryTest, MiniaturesGlowAndStartTheirLevelEvenDuringAReveal) {
 }
 
 TEST_F(DiaryTest, ARefusedTableShowsGreyPictures) {
-    const std::string saved = eg::BDir;
+    const std::string saved = eg::baseState.BDir;
     const std::string folder = Tmp("brokenpics/");
     std::filesystem::create_directories(folder + "Diary");
     std::filesystem::create_directories(folder + "MainGame/MosaicsData");
     eg::CopyFile("DataFolder/MainGame/MosaicsData/RGBS.txt", folder + "MainGame/MosaicsData/RGBS.txt");
     eg::CopyFile("DataFolder/Diary/Pix.png", folder + "Diary/Pix.png");
     eg::SaveBytes(std::string(40, '\x05'), folder + "Diary/LevelPics.dat");
-    eg::BDir = folder;
+    eg::baseState.BDir = folder;
     const size_t before = reports->Lines().size();
     diary->SetupMiniPics();
-    eg::BDir = saved;
+    eg::baseState.BDir = saved;
     EXPECT_GT(reports->Lines().size(), before);
     auto pic = diary->GetLevelMiniature(1);
     EXPECT_EQ(pic->Rows, 10);

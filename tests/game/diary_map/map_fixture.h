@@ -13,6 +13,9 @@
 #include "game/player/profile.h"
 #include "core/reflect.h"
 #include "tests/game/player/popup_files_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
+#include "engine/services/services_state.h"
 
 namespace maptest {
 
@@ -25,13 +28,13 @@ protected:
             eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass(cls)));
         profile = AddProfile("ANNA");
         eg::profileState.Profile = profile;
-        savedDelta = eg::delta;
-        eg::delta = 1;
+        savedDelta = eg::baseState.delta;
+        eg::baseState.delta = 1;
     }
     void TearDown() override {
-        eg::delta = savedDelta;
-        eg::Mouse::LeftHolded = 0;
-        eg::Mouse::vy = eg::Mouse::vz = 0;
+        eg::baseState.delta = savedDelta;
+        eg::servicesState.Mouse.LeftHolded = 0;
+        eg::servicesState.Mouse.vy = eg::servicesState.Mouse.vz = 0;
         profile.reset();
         PopUpFilesTest::TearDown();
     }
@@ -62,7 +65,7 @@ protected:
     void SetUp() override {
         MapTest::SetUp();
         ASSERT_EQ(eg::FileType("DataFolder/Map/Map.AppScreen"), eg::FILETYPE_FILE);
-        eg::AppScreensFolder = "DataFolder/";
+        eg::baseState.AppScreensFolder = "DataFolder/";
         mainGame = eg::New<StandInScreen>();
         mainGame->Init(1, "MainGame");
         eg::profileState.Flow.SetLevel = [this](const eg::Ref<eg::TMosaicsLevel>& level) { handed.push_back(level); };
@@ -94,7 +97,7 @@ protected:
         Frames(4);
     }
     static eg::Ref<eg::TAppScreen> SettleScreen() {
-        for (int i = 0; i < 400 && eg::GetCurrAppScreen() == eg::AppScreenCrosser; ++i) Frames(1);
+        for (int i = 0; i < 400 && eg::GetCurrAppScreen() == eg::sceneState.AppScreenCrosser; ++i) Frames(1);
         return eg::GetCurrAppScreen();
     }
 

@@ -5,6 +5,7 @@
 #include "engine/services/mouse.h"
 #include "tests/game/diary_map/map_fixture.h"
 #include "tests/support/mouse_frames.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 
@@ -33,8 +34,8 @@ TEST_P(MapInputTest, PressesBecomeClicksOrDrags) {
     m->Map->Dim->y = c.start;
     int n = 0;
     for (const Step& s : c.steps) {
-        Mouse::LeftHolded = s.held;
-        Mouse::vy = s.vy;
+        servicesState.Mouse.LeftHolded = s.held;
+        servicesState.Mouse.vy = s.vy;
         m->UpdateScrolling();
         EXPECT_EQ(m->MouseLeftPressed, s.click) << c.what << ", update " << n;
         EXPECT_FLOAT_EQ(m->Map->Dim->y, s.y) << c.what << ", update " << n;
@@ -105,21 +106,21 @@ TEST_F(MapTest, PressesAndReleasesWithinAFrameAreClicksOrDrags) {
 TEST_F(MapTest, TheWheelMovesAHundredPixelsAStepUnlessHeldOrGliding) {
     auto m = BareMap();
     m->Map->Dim->y = -1000;
-    Mouse::vz = 1;
+    servicesState.Mouse.vz = 1;
     m->Interface();
     EXPECT_FLOAT_EQ(m->Map->Dim->y, -900);
-    Mouse::vz = -3;
+    servicesState.Mouse.vz = -3;
     m->Interface();
     EXPECT_FLOAT_EQ(m->Map->Dim->y, -1200);
-    Mouse::vz = 20;
+    servicesState.Mouse.vz = 20;
     m->Interface();
     EXPECT_FLOAT_EQ(m->Map->Dim->y, 0);
 
-    Mouse::LeftHolded = 1;
-    Mouse::vz = -1;
+    servicesState.Mouse.LeftHolded = 1;
+    servicesState.Mouse.vz = -1;
     m->Interface();
     EXPECT_FLOAT_EQ(m->Map->Dim->y, 0);
-    Mouse::LeftHolded = 0;
+    servicesState.Mouse.LeftHolded = 0;
     m->Scroller = CreateMapScrollerToPoint(*m->Map->Dim, 0, 11914);
     m->Interface();
     EXPECT_FLOAT_EQ(m->Map->Dim->y, 0);
@@ -160,9 +161,9 @@ TEST_F(MapTest, TheEasedScrollBringsTheSpotToTheMiddleInAHundredSteps) {
 TEST_F(MapTest, AClickDuringTheEasedScrollIsNoClick) {
     auto m = BareMap();
     m->ScrollMap(0, 5000);
-    Mouse::LeftHolded = 1;
+    servicesState.Mouse.LeftHolded = 1;
     m->OnUpdate();
-    Mouse::LeftHolded = 0;
+    servicesState.Mouse.LeftHolded = 0;
     m->OnUpdate();
     EXPECT_EQ(m->MouseLeftPressed, 0);
 }

@@ -6,6 +6,7 @@
 #include "engine/assets/image_functions.h"
 #include "engine/services/mouse.h"
 #include "tests/game/diary_map/map_fixture.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 
@@ -166,20 +167,20 @@ TEST_F(MapSpotsTest, OnlyUnlockedSpotsTakeThePointerAndTheLaterSpotWins) {
     profile->Level = 1;
     d->OnPrepare();
     for (auto& s : d->MapLevels) s->Calculate(0, 0);
-    Mouse::x = 520;
-    Mouse::y = 500;
+    servicesState.Mouse.x = 520;
+    servicesState.Mouse.y = 500;
     d->OnUpdate();
     ASSERT_TRUE(d->Hover);
     EXPECT_EQ(d->Hover->id, 2);  // both lie under the pointer; the later one in the file takes it
-    Mouse::x = 900;
+    servicesState.Mouse.x = 900;
     d->OnUpdate();
     EXPECT_EQ(d->Hover, nullptr);  // spot 3 is locked
     // The hit area's edges belong to it.
-    Mouse::x = 500 - 48;
+    servicesState.Mouse.x = 500 - 48;
     d->OnUpdate();
     ASSERT_TRUE(d->Hover);
     EXPECT_EQ(d->Hover->id, 1);
-    Mouse::x = 500 - 49;
+    servicesState.Mouse.x = 500 - 49;
     d->OnUpdate();
     EXPECT_EQ(d->Hover, nullptr);
 }

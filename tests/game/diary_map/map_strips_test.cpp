@@ -14,6 +14,7 @@
 #include "engine/services/display.h"
 #include "engine/ui/uiimage.h"
 #include "tests/game/diary_map/map_fixture.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         MapTest::SetUp();
         ASSERT_EQ(FileType("DataFolder/Map/Map.AppScreen"), FILETYPE_FILE);
-        AppScreensFolder = "DataFolder/";
+        baseState.AppScreensFolder = "DataFolder/";
         mainGame = New<maptest::StandInScreen>();
         mainGame->Init(1, "MainGame");
         profile->isMapShowEffectShowed = 1;

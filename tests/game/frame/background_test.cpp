@@ -1,6 +1,7 @@
 // The play screen's backgrounds: one game object to a numbered file, loaded on demand.
 #include "game/frame/background.h"
 #include "tests/game/frame/profile_fixture.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 using namespace profiletest;
@@ -15,12 +16,12 @@ protected:
         RegisterTempScreenClass();
     }
     void TearDown() override {
-        DeleteDir(BDir + "Backgrounds", true);
+        DeleteDir(baseState.BDir + "Backgrounds", true);
         ProfileTest::TearDown();
     }
     static void Write(int n, const std::string& text) {
-        std::string folder = BDir + "Backgrounds/Background-" + std::to_string(n);
-        CreateDir(BDir + "Backgrounds");
+        std::string folder = baseState.BDir + "Backgrounds/Background-" + std::to_string(n);
+        CreateDir(baseState.BDir + "Backgrounds");
         CreateDir(folder);
         SaveText(text, folder + "/Background.GameObject");
     }

@@ -25,6 +25,8 @@
 #include "platform/gfx/gfx.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace {
 
@@ -66,12 +68,12 @@ protected:
     void SetUp() override {
         ASSERT_EQ(FileType("DataFolder/App/Graphics.ini"), FILETYPE_FILE) << "run from the build's bin folder";
         // The folders as the program sets them: screens sit directly in the resource folder.
-        BDir = "DataFolder/";
-        AppData = BDir + "App/";
-        AppScreensFolder = BDir;
-        AppPopUpsFolder = BDir;
-        AppLocalFolder = BDir + "Local/en/";
-        AutoSaveScreensTextFiles = 0;  // the resource folder is never written to
+        baseState.BDir = "DataFolder/";
+        baseState.AppData = baseState.BDir + "App/";
+        baseState.AppScreensFolder = baseState.BDir;
+        baseState.AppPopUpsFolder = baseState.BDir;
+        baseState.AppLocalFolder = baseState.BDir + "Local/en/";
+        sceneState.AutoSaveScreensTextFiles = 0;  // the resource folder is never written to
         AppInit_GraphicsSettings();
         ASSERT_TRUE(Graphics(1920, 1080)) << "no headless GL window";
         SetVirtualResolution(1920, 1080);

@@ -12,6 +12,7 @@
 #include "engine/values/track.h"
 #include "core/reflect.h"
 #include "tests/game/frame/profile_fixture.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 using runtimetest::RunFrame;
@@ -311,8 +312,8 @@ TEST_F(PopUpTest, AfterAScreenChangeHidItItOpensAfresh) {
     p->Center->RGB->a = 0.4f;  // as a pop-up that fades its panel out would leave it
     auto map = MakeScreen("Map");
     ChangeScreen(map);
-    for (int i = 0; i < 300 && MainLoop::CurrScreen != map; ++i) RunFrame(kFrameMs);
-    ASSERT_EQ(MainLoop::CurrScreen, map);
+    for (int i = 0; i < 300 && sceneState.CurrScreen != map; ++i) RunFrame(kFrameMs);
+    ASSERT_EQ(sceneState.CurrScreen, map);
     EXPECT_TRUE(board->PopUps.IsEmpty());
 
     Open(p);

@@ -8,6 +8,8 @@
 #include "core/state_records.h"
 #include "platform/os/system.h"
 #include "tests/game/frame/profile_fixture.h"
+#include "engine/assets/sound_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 
@@ -66,7 +68,7 @@ TEST_F(GameSoundsTest, EachEffectPlaysItsGlobalSoundOnceAtFullVolume) {
         auto started = NewStarts(before);
         ASSERT_EQ(started.size(), 1u);
         EXPECT_TRUE(e.ids.count(started[0])) << "played sound " << started[0];
-        auto& o = *SoundManager::PlayingSounds.Last();
+        auto& o = *soundState.PlayingSounds.Last();
         EXPECT_EQ(o.Sound, sounds[started[0]]);
         EXPECT_FLOAT_EQ(o.Volume, 1.0f);
         EXPECT_FLOAT_EQ(o.dVolume, 1.0f);
@@ -111,7 +113,7 @@ TEST_F(GameSoundsTest, TwoTileOksFortyMsApartPlayOnceOnlyWhenTheyDrawTheSameSoun
     ASSERT_TRUE(sameSeed && otherSeed);
     for (uint32_t seed : {sameSeed, otherSeed}) {
         soundState.Reset();
-        MaxSoundsCount = 32;
+        soundState.MaxSoundsCount = 32;
         InitSoundObjects();
         AddAllSounds();
         SeedRnd(seed);
@@ -147,17 +149,17 @@ TEST_F(GameSoundsTest, NothingPlaysOrWarnsWithTheSoundSwitchOffOrWithoutTheSound
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         soundState.Reset();
-        MaxSoundsCount = 32;
+        soundState.MaxSoundsCount = 32;
         InitSoundObjects();
         if (c.sounds) AddAllSounds();
-        Settings::SoundOn = c.soundOn;
+        servicesState.SoundOn = c.soundOn;
         mixer.channels.clear();
         reports->Clear();
         for (auto& e : Effects()) {
             Wait(100);
             EXPECT_EQ(e.play(), 0) << e.name;
         }
-        EXPECT_TRUE(SoundManager::PlayingSounds.IsEmpty());
+        EXPECT_TRUE(soundState.PlayingSounds.IsEmpty());
         EXPECT_TRUE(mixer.channels.empty());
         EXPECT_TRUE(reports->Lines().empty());
     }
@@ -180,8 +182,8 @@ TEST_F(GameSoundsTest, LevelMusicIsNeverTheOneStartedLast) {
             const int n = frameState.GameSounds.LastMusic;
             ASSERT_TRUE(c.allowed.count(n)) << "drew " << n;
             ++counts[n];
-            ASSERT_TRUE(SoundManager::CurrMusic);
-            EXPECT_EQ(SoundManager::CurrMusic->Sound, musics[n]);
+            ASSERT_TRUE(soundState.CurrMusic);
+            EXPECT_EQ(soundState.CurrMusic->Sound, musics[n]);
         }
         const int share = kDraws / static_cast<int>(c.allowed.size());
         for (int n : c.allowed) EXPECT_GT(counts[n], share * 4 / 5) << "music " << n;
@@ -194,8 +196,8 @@ TEST_F(GameSoundsTest, LevelMusicIsNeverTheOneStartedLast) {
         before = frameState.GameSounds.LastMusic;
     }
     // Started from silence and held to the end (not faded out).
-    EXPECT_FLOAT_EQ(SoundManager::CurrMusic->Volume, 0.0f);
-    EXPECT_EQ(SoundManager::CurrMusic->isHidingVolumeAtEnd, 0);
+    EXPECT_FLOAT_EQ(soundState.CurrMusic->Volume, 0.0f);
+    EXPECT_EQ(soundState.CurrMusic->isHidingVolumeAtEnd, 0);
     EXPECT_TRUE(reports->Lines().empty());
 }
 
@@ -208,7 +210,7 @@ TEST_F(GameSoundsTest, LevelMusicWithoutMusicsStartsNothingButIsStillRecorded) {
         seen.insert(frameState.GameSounds.LastMusic);
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
-    EXPECT_FALSE(SoundManager::CurrMusic);
+    EXPECT_FALSE(soundState.CurrMusic);
     EXPECT_TRUE(mixer.channels.empty());
     EXPECT_TRUE(reports->Lines().empty());
 }

@@ -19,6 +19,9 @@
 #include "tests/engine/runtime/runtime_fixture.h"
 #include "tests/support/recording_mixer.h"
 #include "tests/support/report_capture.h"
+#include "engine/assets/sound_state.h"
+#include "engine/services/services_state.h"
+#include "engine/ui/ui_state.h"
 
 namespace profiletest {
 
@@ -45,7 +48,6 @@ inline std::string LevelText(int rows, int cols) {
     return t + "}\n";
 }
 
-
 class ProfileTest : public runtimetest::RuntimeTest {
 protected:
     void SetUp() override {
@@ -55,16 +57,16 @@ protected:
         reports.emplace();
         eg::RegisterGameScreenClasses();
         eg::RegisterGameSoundsClass();
-        eg::SoundManager::IntMusicVol = eg::SoundManager::dIntMusicVol = 0.0f;
-        eg::Settings::SoundVolume = eg::Settings::MusicVolume = 1.0f;
-        eg::Settings::SoundOn = eg::Settings::MusicOn = 1;
-        eg::MaxSoundsCount = 32;
+        eg::soundState.IntMusicVol = eg::soundState.dIntMusicVol = 0.0f;
+        eg::servicesState.SoundVolume = eg::servicesState.MusicVolume = 1.0f;
+        eg::servicesState.SoundOn = eg::servicesState.MusicOn = 1;
+        eg::soundState.MaxSoundsCount = 32;
         eg::InitSoundObjects();
         eg::frameState.GameSounds.LastMusic = 0;
     }
     void TearDown() override {
         eg::frameState.GameSounds.LastMusic = 0;
-        eg::Settings::SoundOn = eg::Settings::MusicOn = 1;
+        eg::servicesState.SoundOn = eg::servicesState.MusicOn = 1;
         RuntimeTest::TearDown();
         reports.reset();
         eg::ResetStateRecords();
@@ -93,7 +95,7 @@ protected:
     // test finishes it).
     static int Starts(const eg::Ref<eg::TAppSound>& asset) {
         int n = 0;
-        for (auto& o : eg::SoundManager::PlayingSounds)
+        for (auto& o : eg::soundState.PlayingSounds)
             if (o && o->Sound == asset) ++n;
         return n;
     }

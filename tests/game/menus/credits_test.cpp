@@ -15,6 +15,7 @@
 #include "platform/gfx/gfx.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 
@@ -101,7 +102,7 @@ TEST_F(CreditsTest, TheRollRestartsOnceItHasRisenMoreThanTheScreenAndItsLines) {
     bool restarted = false;
     for (int n = 0; n < 5000 && !restarted; ++n) {
         runtimetest::RunFrame(17);
-        lastStep = menusState.TCreditsObject.Speed * delta;
+        lastStep = menusState.TCreditsObject.Speed * baseState.delta;
         if (roll->Dim->y == TCreditsObject::kStartY && risen > 0) {
             restarted = true;
         } else {

@@ -21,6 +21,7 @@
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
 #include "tests/game/player/popup_files_fixture.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 
@@ -37,7 +38,6 @@ public:
         return 0;
     }
 };
-
 
 class MenusTest : public popuptest::PopUpFilesTest {
 protected:
@@ -86,8 +86,8 @@ protected:
         logic->TileSetsCounter = 1;
         logic->isLoaded = 1;
         logic->TileSize.assign(MaxMosaicsTileSizes, 30);
-        BDir = runtimetest::g_tmp + "/menus/";
-        const std::string dir = BDir + "MainGame/Levels/";
+        baseState.BDir = runtimetest::g_tmp + "/menus/";
+        const std::string dir = baseState.BDir + "MainGame/Levels/";
         std::filesystem::create_directories(dir);
         for (int n = 1; n <= 4; ++n)
             std::ofstream(dir + "Tutorial-Level-" + std::to_string(n) + ".ml") << LevelText(n, 10);

@@ -21,6 +21,8 @@
 #include "platform/files/files.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 
@@ -40,11 +42,11 @@ class OptionsTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        savedAppFolder = AppFolder;
-        AppFolder = user.Str() + "/";
-        ASSERT_EQ(FileType(AppData + "SettingsMac.ini"), FILETYPE_NONE) << "the first run has no shipped settings";
-        savedFullScreen = Settings::FullScreen;
-        savedCursor = Settings::CustomCursor;
+        savedAppFolder = baseState.AppFolder;
+        baseState.AppFolder = user.Str() + "/";
+        ASSERT_EQ(FileType(baseState.AppData + "SettingsMac.ini"), FILETYPE_NONE) << "the first run has no shipped settings";
+        savedFullScreen = servicesState.FullScreen;
+        savedCursor = servicesState.CustomCursor;
         RegisterOptionsClass();
         RegisterCreditsClasses();
         RegisterProfileManagerClasses();
@@ -53,13 +55,13 @@ protected:
         menusState.Options = CreateOptions();
     }
     void TearDown() override {
-        Settings::FullScreen = savedFullScreen;
-        Settings::CustomCursor = savedCursor;
-        AppFolder = savedAppFolder;
+        servicesState.FullScreen = savedFullScreen;
+        servicesState.CustomCursor = savedCursor;
+        baseState.AppFolder = savedAppFolder;
         PopUpFilesTest::TearDown();
     }
 
-    std::string SettingsFile() const { return AppFolder + "Settings.txt"; }
+    std::string SettingsFile() const { return baseState.AppFolder + "Settings.txt"; }
     // A settings file as an earlier run left it, with only these keys.
     void WriteSettings(const std::vector<std::pair<std::string, int>>& keys) const {
         auto root = CreateBlockFile(SettingsFile());
@@ -127,14 +129,14 @@ TEST_F(OptionsTest, TheFileHoldsEveryControlTheCodeBinds) {
 }
 
 TEST_F(OptionsTest, TheFirstRunHasMusicSoundAndTheRightButtonOnAndBackWritesAllNineKeys) {
-    Settings::MusicOn = Settings::SoundOn = 0;
+    servicesState.MusicOn = servicesState.SoundOn = 0;
     menusState.Options->isRightMouseAvailable = 0;
     profileState.Profiles = CreateProfileManager();
     profileState.Profiles->ProfilesLoaded = 1;
     AddProfile("ACE");
     Open();
-    EXPECT_EQ(Settings::MusicOn, 1);
-    EXPECT_EQ(Settings::SoundOn, 1);
+    EXPECT_EQ(servicesState.MusicOn, 1);
+    EXPECT_EQ(servicesState.SoundOn, 1);
     EXPECT_EQ(menusState.Options->isRightMouseAvailable, 1);
     EXPECT_TRUE(reports->Has("SettingsMac.ini")) << "the missing shipped settings are reported";
     ASSERT_EQ(FileType(SettingsFile()), FILETYPE_NONE) << "nothing is written before Back";
@@ -145,32 +147,32 @@ TEST_F(OptionsTest, TheFirstRunHasMusicSoundAndTheRightButtonOnAndBackWritesAllN
     EXPECT_EQ(KeysOf(SettingsFile()),
               (std::vector<std::string>{"SoundVolume", "MusicVolume", "AmbientVolume", "FullScreen", "MusicOn",
                                         "SoundOn", "Stretched", "CustomCursor", "RightMouseAvailable"}));
-    EXPECT_EQ(FileType(AppFolder + "Profiles.dat"), FILETYPE_FILE) << "Back saves the players too";
+    EXPECT_EQ(FileType(baseState.AppFolder + "Profiles.dat"), FILETYPE_FILE) << "Back saves the players too";
     Settle();
     EXPECT_FALSE(Shown(menusState.Options));
 }
 
 TEST_F(OptionsTest, WhatIsSavedIsReadBackAtTheNextStart) {
     menusState.Options->Setup();
-    Settings::SoundVolume = 0.3f;
-    Settings::MusicVolume = 0.8f;
-    Settings::MusicOn = 0;
-    Settings::SoundOn = 1;
-    Settings::CustomCursor = 1;
+    servicesState.SoundVolume = 0.3f;
+    servicesState.MusicVolume = 0.8f;
+    servicesState.MusicOn = 0;
+    servicesState.SoundOn = 1;
+    servicesState.CustomCursor = 1;
     menusState.Options->isRightMouseAvailable = 0;
     menusState.Options->SaveOptions();
 
-    Settings::SoundVolume = Settings::MusicVolume = 1.0f;
-    Settings::MusicOn = 1;
-    Settings::SoundOn = 0;
-    Settings::CustomCursor = 0;
+    servicesState.SoundVolume = servicesState.MusicVolume = 1.0f;
+    servicesState.MusicOn = 1;
+    servicesState.SoundOn = 0;
+    servicesState.CustomCursor = 0;
     auto next = CreateOptions();
     next->Setup();
-    EXPECT_EQ(Settings::SoundVolume, 0.3f);
-    EXPECT_EQ(Settings::MusicVolume, 0.8f);
-    EXPECT_EQ(Settings::MusicOn, 0);
-    EXPECT_EQ(Settings::SoundOn, 1);
-    EXPECT_EQ(Settings::CustomCursor, 1);
+    EXPECT_EQ(servicesState.SoundVolume, 0.3f);
+    EXPECT_EQ(servicesState.MusicVolume, 0.8f);
+    EXPECT_EQ(servicesState.MusicOn, 0);
+    EXPECT_EQ(servicesState.SoundOn, 1);
+    EXPECT_EQ(servicesState.CustomCursor, 1);
     EXPECT_EQ(next->isRightMouseAvailable, 0);
     // Saving again overwrites the switches rather than repeating them.
     next->SaveOptions();
@@ -205,8 +207,8 @@ TEST_F(OptionsTest, AMissingKeyReadsAsOffExceptTheRightButtonWhichStaysOn) {
         auto o = CreateOptions();
         o->isRightMouseAvailable = 1 - c.right;
         o->Setup();
-        EXPECT_EQ(Settings::MusicOn, c.music);
-        EXPECT_EQ(Settings::SoundOn, c.sound);
+        EXPECT_EQ(servicesState.MusicOn, c.music);
+        EXPECT_EQ(servicesState.SoundOn, c.sound);
         EXPECT_EQ(o->isRightMouseAvailable, c.right);
     }
 }
@@ -246,9 +248,9 @@ TEST_F(OptionsTest, AClickOnEitherLookOfASwitchTogglesItAndTheOtherLookShows) {
         int* option;
     };
     const Case cases[] = {
-        {"Tutorial (the custom cursor)", &menusState.Options->Button_Tutorial, &Settings::CustomCursor},
-        {"Music", &menusState.Options->Button_MusicOn, &Settings::MusicOn},
-        {"Sound", &menusState.Options->Button_SoundOn, &Settings::SoundOn},
+        {"Tutorial (the custom cursor)", &menusState.Options->Button_Tutorial, &servicesState.CustomCursor},
+        {"Music", &menusState.Options->Button_MusicOn, &servicesState.MusicOn},
+        {"Sound", &menusState.Options->Button_SoundOn, &servicesState.SoundOn},
         {"RightMouseButton", &menusState.Options->Button_RightMouse, &menusState.Options->isRightMouseAvailable},
     };
     for (auto& c : cases) {
@@ -267,7 +269,7 @@ TEST_F(OptionsTest, AClickOnEitherLookOfASwitchTogglesItAndTheOtherLookShows) {
     }
     // Full screen shows its state the same way (switching it reopens the display, not done here).
     for (int on : {1, 0}) {
-        Settings::FullScreen = on;
+        servicesState.FullScreen = on;
         Frames(1);
         EXPECT_EQ(menusState.Options->Button_FullScreen[on]->isEnabled, 1);
         EXPECT_EQ(menusState.Options->Button_FullScreen[1 - on]->isEnabled, 0);
@@ -285,13 +287,13 @@ TEST_F(OptionsTest, VolumeStepsEndExactlyAtOneAndZero) {
         float to;
     };
     const Case cases[] = {
-        {"sound plus from 0.95", &Settings::SoundVolume, menusState.Options->Button_Sound_Plus, 0.95f, 1, 1.0f},
-        {"sound minus from 0.05", &Settings::SoundVolume, menusState.Options->Button_Sound_Minus, 0.05f, 1, 0.0f},
-        {"music plus five times from 0.5", &Settings::MusicVolume, menusState.Options->Button_Music_Plus, 0.5f, 5, 1.0f},
-        {"music minus ten times from 1.0", &Settings::MusicVolume, menusState.Options->Button_Music_Minus, 1.0f, 10, 0.0f},
-        {"sound plus ten times from 0", &Settings::SoundVolume, menusState.Options->Button_Sound_Plus, 0.0f, 10, 1.0f},
-        {"music plus at the top", &Settings::MusicVolume, menusState.Options->Button_Music_Plus, 1.0f, 1, 1.0f},
-        {"sound minus at the bottom", &Settings::SoundVolume, menusState.Options->Button_Sound_Minus, 0.0f, 1, 0.0f},
+        {"sound plus from 0.95", &servicesState.SoundVolume, menusState.Options->Button_Sound_Plus, 0.95f, 1, 1.0f},
+        {"sound minus from 0.05", &servicesState.SoundVolume, menusState.Options->Button_Sound_Minus, 0.05f, 1, 0.0f},
+        {"music plus five times from 0.5", &servicesState.MusicVolume, menusState.Options->Button_Music_Plus, 0.5f, 5, 1.0f},
+        {"music minus ten times from 1.0", &servicesState.MusicVolume, menusState.Options->Button_Music_Minus, 1.0f, 10, 0.0f},
+        {"sound plus ten times from 0", &servicesState.SoundVolume, menusState.Options->Button_Sound_Plus, 0.0f, 10, 1.0f},
+        {"music plus at the top", &servicesState.MusicVolume, menusState.Options->Button_Music_Plus, 1.0f, 1, 1.0f},
+        {"sound minus at the bottom", &servicesState.SoundVolume, menusState.Options->Button_Sound_Minus, 0.0f, 1, 0.0f},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,8 +312,8 @@ TEST_F(OptionsTest, APressOnABarSetsItsVolumeFromWhereItLands) {
     const Case cases[] = {{0, 0.0f}, {84, 84.0f / 169.0f}, {169, 1.0f}, {170, -1}, {-1, -1}};
     for (bool music : {true, false}) {
         auto bar = music ? menusState.Options->MusicBar : menusState.Options->SoundBar;
-        float& volume = music ? Settings::MusicVolume : Settings::SoundVolume;
-        float& other = music ? Settings::SoundVolume : Settings::MusicVolume;
+        float& volume = music ? servicesState.MusicVolume : servicesState.SoundVolume;
+        float& other = music ? servicesState.SoundVolume : servicesState.MusicVolume;
         for (auto& c : cases) {
             SCOPED_TRACE(std::string(music ? "music" : "sound") + " bar, " + std::to_string(c.dx) + " px");
             volume = other = 0.25f;
@@ -364,16 +366,16 @@ TEST_F(OptionsTest, MusicSwitchedOnRestartsOnlyTheCurrentScreensOwnMusic) {
         SCOPED_TRACE(c.what);
         title->checks = game->checks = map->checks = 0;
         ChangeScreenInstantly(c.current);
-        Settings::MusicOn = 0;
+        servicesState.MusicOn = 0;
         ShowPop(menusState.Options);
         Settle();
         Click(menusState.Options->Button_MusicOn[0]);
-        ASSERT_EQ(Settings::MusicOn, 1);
+        ASSERT_EQ(servicesState.MusicOn, 1);
         EXPECT_EQ(title->checks, c.title);
         EXPECT_EQ(game->checks, c.game);
         EXPECT_EQ(map->checks, 0);
         Click(menusState.Options->Button_MusicOn[1]);  // switching off starts nothing
-        ASSERT_EQ(Settings::MusicOn, 0);
+        ASSERT_EQ(servicesState.MusicOn, 0);
         EXPECT_EQ(title->checks + game->checks, c.title + c.game);
         HidePopUp(menusState.Options);
     }
@@ -391,29 +393,29 @@ TEST_F(OptionsTest, TheCreditsOpenOverTheOptionsWhichAreStillThereAfterwards) {
     EXPECT_FALSE(Shown(menusState.Credits));
     ASSERT_TRUE(Shown(menusState.Options));
     // The options take clicks again.
-    Settings::SoundVolume = 0.5f;
+    servicesState.SoundVolume = 0.5f;
     Click(menusState.Options->Button_Sound_Plus);
-    EXPECT_FLOAT_EQ(Settings::SoundVolume, 0.6f);
+    EXPECT_FLOAT_EQ(servicesState.SoundVolume, 0.6f);
 }
 
 TEST_F(OptionsTest, SetDefaultTakesTheShippedVolumesElseSevenTenthsAndTheCustomCursor) {
-    Settings::CustomCursor = 0;
+    servicesState.CustomCursor = 0;
     menusState.Options->SetDefault();
-    EXPECT_EQ(Settings::SoundVolume, 0.7f);
-    EXPECT_EQ(Settings::MusicVolume, 0.7f);
-    EXPECT_EQ(Settings::CustomCursor, 1);
+    EXPECT_EQ(servicesState.SoundVolume, 0.7f);
+    EXPECT_EQ(servicesState.MusicVolume, 0.7f);
+    EXPECT_EQ(servicesState.CustomCursor, 1);
 
     egtest::TempDir base("options-base");
-    const std::string savedBDir = BDir;
-    BDir = base.Str() + "/";
-    CreateDir(BDir + "app");
-    auto root = CreateBlockFile(BDir + "app/Settings.ini");
+    const std::string savedBDir = baseState.BDir;
+    baseState.BDir = base.Str() + "/";
+    CreateDir(baseState.BDir + "app");
+    auto root = CreateBlockFile(baseState.BDir + "app/Settings.ini");
     AddFloatToBlock(root, "MusicVolume", 0.4f);
     SaveBlockFile(root, 0);
     menusState.Options->SetDefault();
-    BDir = savedBDir;
-    EXPECT_EQ(Settings::MusicVolume, 0.4f);
-    EXPECT_EQ(Settings::SoundVolume, 0.0f) << "a missing entry reads as 0";
+    baseState.BDir = savedBDir;
+    EXPECT_EQ(servicesState.MusicVolume, 0.4f);
+    EXPECT_EQ(servicesState.SoundVolume, 0.0f) << "a missing entry reads as 0";
 }
 
 }  // namespace
@@ -424,9 +426,9 @@ class OptionsLook : public popuptest::PopUpLookTest {
 protected:
     void SetUp() override {
         PopUpLookTest::SetUp();
-        savedAppFolder = AppFolder;
-        AppFolder = user.Str() + "/";
-        savedCursor = Settings::CustomCursor;
+        savedAppFolder = baseState.AppFolder;
+        baseState.AppFolder = user.Str() + "/";
+        savedCursor = servicesState.CustomCursor;
         RegisterOptionsClass();
         RegisterCreditsClasses();
         menusState.Options = CreateOptions();
@@ -434,8 +436,8 @@ protected:
         reports->Clear();  // the first run's missing settings
     }
     void TearDown() override {
-        Settings::CustomCursor = savedCursor;
-        AppFolder = savedAppFolder;
+        servicesState.CustomCursor = savedCursor;
+        baseState.AppFolder = savedAppFolder;
         PopUpLookTest::TearDown();
     }
     egtest::TempDir user{"options-look"};
@@ -444,11 +446,11 @@ protected:
 };
 
 TEST_F(OptionsLook, TheRowsShowTheirStateAndTheBarsTheirVolume) {
-    Settings::MusicVolume = 0.7f;
-    Settings::SoundVolume = 0.4f;
-    Settings::MusicOn = 1;
-    Settings::SoundOn = 0;
-    Settings::CustomCursor = 1;
+    servicesState.MusicVolume = 0.7f;
+    servicesState.SoundVolume = 0.4f;
+    servicesState.MusicOn = 1;
+    servicesState.SoundOn = 0;
+    servicesState.CustomCursor = 1;
     menusState.Options->isRightMouseAvailable = 1;
     ShowPop(menusState.Options);
     auto pm = DrawOpen(menusState.Options, "options");

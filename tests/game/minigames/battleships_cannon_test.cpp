@@ -7,6 +7,7 @@
 #include "game/minigames/bs_cannonball.h"
 #include "tests/game/minigames/bs_board.h"
 #include "tests/game/frame/profile_fixture.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ protected:
         point->x = 1180;
         point->y = 148;
         board = bstest::MakeBoard({"AA........"}, 0, 320, 330);
-        savedDelta = eg::delta;
-        eg::delta = 1.0f;
+        savedDelta = eg::baseState.delta;
+        eg::baseState.delta = 1.0f;
     }
     void TearDown() override {
-        eg::delta = savedDelta;
+        eg::baseState.delta = savedDelta;
         ProfileTest::TearDown();
     }
     // One frame of the cannon's drawing, which is what moves its ball.
@@ -91,7 +92,7 @@ TEST_F(BattleShipsCannonTest, TheBallFadesInOverTheFirstTenthOfItsPath) {
 }
 
 TEST_F(BattleShipsCannonTest, AtALowerFrameRateTheFlightTakesFewerFrames) {
-    eg::delta = 2.0f;  // 30 frames a second
+    eg::baseState.delta = 2.0f;  // 30 frames a second
     auto cell = board.grid->At(0, 5);
     cannon->Fire(cell->GetMidX(), cell->GetMidY(), cell);
     auto ball = cannon->CannonBall;

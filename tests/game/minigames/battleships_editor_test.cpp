@@ -8,6 +8,7 @@
 #include "game/minigames/bs_field_editor.h"
 #include "platform/os/system.h"
 #include "tests/game/minigames/bs_board.h"
+#include "engine/services/services_state.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ protected:
         Put('A', 4, 0, 0, 0);
         Put('B', 2, 3, 6, 1);
         Put('C', 1, 8, 8, 0);
-        eg::Mouse::LeftPressed = eg::Mouse::RightPressed = 0;
+        eg::servicesState.Mouse.LeftPressed = eg::servicesState.Mouse.RightPressed = 0;
     }
-    void TearDown() override { eg::Mouse::LeftPressed = eg::Mouse::RightPressed = 0; }
+    void TearDown() override { eg::servicesState.Mouse.LeftPressed = eg::servicesState.Mouse.RightPressed = 0; }
 
     void Put(char name, int size, int r, int c, int vertical) {
         auto ship = eg::CreateBattleShip(1, size, 1664, 0);
@@ -37,12 +38,12 @@ protected:
     }
     // The pointer over the middle of cell (r, c), and a frame of the editor with these presses.
     void Frame(int r, int c, int left = 0, int right = 0) {
-        eg::Mouse::x = kX + c * 60 + 30;
-        eg::Mouse::y = kY + r * 60 + 30;
-        eg::Mouse::LeftPressed = left;
-        eg::Mouse::RightPressed = right;
+        eg::servicesState.Mouse.x = kX + c * 60 + 30;
+        eg::servicesState.Mouse.y = kY + r * 60 + 30;
+        eg::servicesState.Mouse.LeftPressed = left;
+        eg::servicesState.Mouse.RightPressed = right;
         editor->OnUpdate();
-        eg::Mouse::LeftPressed = eg::Mouse::RightPressed = 0;
+        eg::servicesState.Mouse.LeftPressed = eg::servicesState.Mouse.RightPressed = 0;
     }
     std::set<Cell> CellsOf(char name) const {
         std::set<Cell> out;
@@ -145,11 +146,11 @@ TEST_F(BattleShipsEditorTest, AShipPutDownUnmovedGoesBackToItsCells) {
 }
 
 TEST_F(BattleShipsEditorTest, APointerWithinACellAboveOrLeftOfTheGridCountsAsTheFirstRowOrColumn) {
-    eg::Mouse::x = kX - 30;
-    eg::Mouse::y = kY - 59;
+    eg::servicesState.Mouse.x = kX - 30;
+    eg::servicesState.Mouse.y = kY - 59;
     EXPECT_EQ(editor->GetHoverR(), 0);
     EXPECT_EQ(editor->GetHoverC(), 0);
-    eg::Mouse::x = kX + 599;
+    eg::servicesState.Mouse.x = kX + 599;
     EXPECT_EQ(editor->GetHoverC(), 9);
 }
 

@@ -17,6 +17,8 @@
 #include "game/minigames/register.h"
 #include "tests/game/minigames/bs_board.h"
 #include "tests/game/player/popup_files_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace bstest {
 
@@ -28,7 +30,7 @@ protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
         ASSERT_EQ(eg::FileType("DataFolder/Mini_BattleShips/Mini_BattleShips.AppScreen"), eg::FILETYPE_FILE);
-        eg::AppScreensFolder = "DataFolder/";
+        eg::baseState.AppScreensFolder = "DataFolder/";
         eg::RegisterMiniTutorialClasses();
         eg::RegisterBattleShipsClasses();
         eg::RegisterMiniGameFrameClasses();
@@ -45,7 +47,7 @@ protected:
         game = screen->Game;
     }
     void TearDown() override {
-        eg::Mouse::LeftPressed = eg::Mouse::RightPressed = 0;
+        eg::servicesState.Mouse.LeftPressed = eg::servicesState.Mouse.RightPressed = 0;
         game.reset();
         screen.reset();
         eg::miniGamesState.PutShipsWindow.reset();

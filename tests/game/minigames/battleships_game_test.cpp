@@ -10,6 +10,7 @@
 #include "game/minigames/battleships_game.h"
 #include "platform/os/system.h"
 #include "tests/game/minigames/bs_board.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -89,8 +90,8 @@ TEST(BattleShipsEnd, ASunkShipsLineGrowsOnItsRosterAndStopsAtFullLength) {
     auto ship = eg::CreateBattleShip(0, 2, 64, 264);
     ship->Line = table.screen->Lines[0][0];
     ship->Line->Disable();
-    const float saved = eg::delta;
-    eg::delta = 1;
+    const float saved = eg::baseState.delta;
+    eg::baseState.delta = 1;
     ship->Draw();
     EXPECT_EQ(ship->Line->isEnabled, 0) << "an afloat ship's line stays hidden";
     ship->isDestroyed = 1;
@@ -101,7 +102,7 @@ TEST(BattleShipsEnd, ASunkShipsLineGrowsOnItsRosterAndStopsAtFullLength) {
     for (int i = 0; i < 5; ++i) ship->Draw();
     EXPECT_FLOAT_EQ(ship->Line->TFR->sx, 1.0f) << "about 100 frames, then exactly full length";
     EXPECT_EQ(table.game->isAnyLineDrawing(), 0);
-    eg::delta = saved;
+    eg::baseState.delta = saved;
 }
 
 TEST(BattleShipsWater, TheWaterAroundEverySunkShipIsMarkedOnBothGrids) {

@@ -8,6 +8,7 @@
 #include "game/minigames/bs_layout.h"
 #include "platform/os/system.h"
 #include "tests/game/minigames/bs_board.h"
+#include "engine/services/services_state.h"
 
 namespace {
 
@@ -33,13 +34,13 @@ TEST(BattleShipsGrid, CellsLieTileSizeApartFromTheGridCorner) {
 TEST(BattleShipsGrid, TheHoverCellIsTheUpperOrLeftOnAnEdgeAndNeverAShotOne) {
     auto grid = eg::New<eg::TBSPlayField>();
     grid->SetPosition(320, 330);
-    eg::Mouse::x = 380;  // the edge between columns 0 and 1
-    eg::Mouse::y = 390;  // the edge between rows 0 and 1
+    eg::servicesState.Mouse.x = 380;  // the edge between columns 0 and 1
+    eg::servicesState.Mouse.y = 390;  // the edge between rows 0 and 1
     ASSERT_TRUE(grid->GetHoverField());
     EXPECT_EQ(grid->GetHoverField(), grid->At(0, 0));
     grid->At(0, 0)->isHit = 1;
     EXPECT_EQ(grid->GetHoverField(), grid->At(0, 1)) << "a shot cell is skipped for the next one on the edge";
-    eg::Mouse::x = 100;
+    eg::servicesState.Mouse.x = 100;
     EXPECT_FALSE(grid->GetHoverField());
 }
 

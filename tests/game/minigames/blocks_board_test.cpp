@@ -1,6 +1,7 @@
 // The falling piece and the board: where a piece enters, its moves and turns, its timed steps,
 // settling, full rows and the end of a game.
 #include "tests/game/minigames/blocks_fixture.h"
+#include "engine/services/services_state.h"
 #include "game/minigames/minigames_state.h"
 
 namespace blockstest {
@@ -145,21 +146,21 @@ TEST_F(BlocksBoardTest, KeysAndPressesBesideThePieceMoveAndTurnIt) {
     p->r = 4;
     board->CountTilePosition(0, 0);
     // Left of the matrix (even off the board) and below it: left and down in one press.
-    eg::Mouse::x = 10;
-    eg::Mouse::y = 1000;
-    eg::Mouse::LeftPressed = 1;
+    eg::servicesState.Mouse.x = 10;
+    eg::servicesState.Mouse.y = 1000;
+    eg::servicesState.Mouse.LeftPressed = 1;
     Frame();
     EXPECT_EQ(p->c, 3);
     EXPECT_EQ(p->r, 5);
     // A press on an empty cell of the matrix does nothing; on a filled one it turns.
-    eg::Mouse::x = p->GetX(*board) + 2 * 60 + 30;
-    eg::Mouse::y = p->GetY(*board) + 30;
+    eg::servicesState.Mouse.x = p->GetX(*board) + 2 * 60 + 30;
+    eg::servicesState.Mouse.y = p->GetY(*board) + 30;
     Frame();
     EXPECT_EQ(Rows(p->Arr)[0], "#..");
-    eg::Mouse::x = p->GetX(*board) + 30;
+    eg::servicesState.Mouse.x = p->GetX(*board) + 30;
     Frame();
     EXPECT_EQ(Rows(p->Arr)[0], ".##");
-    eg::Mouse::LeftPressed = 0;
+    eg::servicesState.Mouse.LeftPressed = 0;
 }
 
 TEST_F(BlocksBoardTest, WithoutShapesNoGameStarts) {

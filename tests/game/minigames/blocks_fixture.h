@@ -14,6 +14,8 @@
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "tests/engine/runtime/runtime_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace blockstest {
 
@@ -47,10 +49,10 @@ protected:
         eg::RegisterBlocksPieceClasses();
         eg::RegisterBlocksBoardClasses();
         eg::SeedRnd(11);
-        savedDelta = eg::delta;
-        eg::delta = 1;
-        eg::Mouse::x = eg::Mouse::y = -1000;
-        eg::Mouse::LeftPressed = 0;
+        savedDelta = eg::baseState.delta;
+        eg::baseState.delta = 1;
+        eg::servicesState.Mouse.x = eg::servicesState.Mouse.y = -1000;
+        eg::servicesState.Mouse.LeftPressed = 0;
         savedShapes = eg::miniGamesState.TTetrisBlock.BlockArrays;
         UseShapes({Shape({"##", "##"})});
         ends = 0;
@@ -67,8 +69,8 @@ protected:
         eg::miniGamesState.TTetrisGame.OnLose = nullptr;
         board.reset();
         eg::miniGamesState.TTetrisBlock.BlockArrays = savedShapes;
-        eg::delta = savedDelta;
-        eg::Mouse::LeftPressed = 0;
+        eg::baseState.delta = savedDelta;
+        eg::servicesState.Mouse.LeftPressed = 0;
         RuntimeTest::TearDown();
     }
 

@@ -3,6 +3,7 @@
 #include "game/minigames/blocks_screen.h"
 #include "tests/game/minigames/blocks_fixture.h"
 #include "tests/game/minigames/minigame_screen_fixture.h"
+#include "engine/base/base_state.h"
 
 namespace minitest {
 namespace {
@@ -16,7 +17,7 @@ protected:
         ASSERT_EQ(eg::FileType("DataFolder/Mini_Blocks/Mini_Blocks.AppScreen"), eg::FILETYPE_FILE);
         savedShapes = eg::miniGamesState.TTetrisBlock.BlockArrays;
         screen = eg::CreateMiniTetris();
-        eg::BDir = "DataFolder/";
+        eg::baseState.BDir = "DataFolder/";
         screen->Setup();
         shipped = eg::miniGamesState.TTetrisBlock.BlockArrays;
     }

@@ -8,6 +8,7 @@
 #include "platform/files/files.h"
 #include "tests/game/minigames/blocks_fixture.h"
 #include "tests/support/report_capture.h"
+#include "engine/base/base_state.h"
 
 namespace blockstest {
 namespace {
@@ -63,10 +64,10 @@ TEST_F(BlocksShapesTest, AFileWithoutShapesIsReportedAndTheGameDoesNotStart) {
         const std::string folder = Tmp("empty_shapes/");
         std::filesystem::create_directories(folder + "Mini_Blocks");
         std::ofstream(folder + "Mini_Blocks/Blocks.dat", std::ios::binary) << text;
-        const std::string bdir = eg::BDir;
-        eg::BDir = folder;
+        const std::string bdir = eg::baseState.BDir;
+        eg::baseState.BDir = folder;
         EXPECT_EQ(eg::TTetrisBlock::SetupBlocks(), 0);
-        eg::BDir = bdir;
+        eg::baseState.BDir = bdir;
         EXPECT_TRUE(reports.Has("holds no block shape")) << "file: " << text;
         board->OnPrepare();
         EXPECT_FALSE(board->CurrBlock);

@@ -4,6 +4,7 @@
 #include "tests/game/diary_map/map_fixture.h"
 #include "tests/game/minigames/minigames_fixture.h"
 #include "game/frame/frame_state.h"
+#include "engine/data/data_state.h"
 
 using namespace eg;
 
@@ -15,7 +16,7 @@ protected:
         MapFileTest::SetUp();
         RegisterMiniTutorialClasses();
         RegisterMiniGameFrameClasses();
-        TaggedTextFile.Clear();
+        dataState.TaggedTextFile.Clear();
         AppInit_TextTags();
         frameState.GameScreens["TitleScreen"] = board;
         frameState.GameScreens["MapScreen"] = map;
@@ -31,7 +32,7 @@ protected:
         frameState.GameScreens["PickMiniGames"] = miniGamesState.PickMiniGames;
     }
     void TearDown() override {
-        TaggedTextFile.Clear();
+        dataState.TaggedTextFile.Clear();
         game.reset();
         MapFileTest::TearDown();
     }

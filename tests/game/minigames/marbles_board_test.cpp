@@ -4,6 +4,7 @@
 
 #include "tests/game/minigames/marbles_fixture.h"
 #include "tests/support/report_capture.h"
+#include "engine/services/services_state.h"
 
 namespace marblestest {
 namespace {
@@ -248,14 +249,14 @@ TEST_F(MarblesBoardTest, WhileAMarbleTravelsOrMarblesShrinkTheBoardIsBusyAndTake
     board->ClickTile(board->Tile[5][5]);
     board->ClickTile(board->Tile[5][0]);
     // The pointer on marble (0, 0), pressed.
-    eg::Mouse::x = 100;
-    eg::Mouse::y = 80;
-    eg::Mouse::LeftPressed = 1;
+    eg::servicesState.Mouse.x = 100;
+    eg::servicesState.Mouse.y = 80;
+    eg::servicesState.Mouse.LeftPressed = 1;
     board->OnUpdate();
     EXPECT_EQ(board->isGameBusy, 1);
     EXPECT_NE(board->Picked, other);
     EXPECT_FALSE(board->HoverKulka);
-    eg::Mouse::LeftPressed = 0;
+    eg::servicesState.Mouse.LeftPressed = 0;
     for (int i = 0; i < 40 && board->MovingKulka; ++i) board->OnUpdate();
     board->OnUpdate();
     EXPECT_EQ(board->isGameBusy, 0);

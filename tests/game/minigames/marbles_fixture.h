@@ -13,6 +13,8 @@
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "tests/engine/runtime/runtime_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace marblestest {
 
@@ -22,10 +24,10 @@ protected:
         RuntimeTest::SetUp();
         eg::RegisterMarblesBoardClasses();
         eg::SeedRnd(7);
-        savedDelta = eg::delta;
-        eg::delta = 1;
-        eg::Mouse::x = eg::Mouse::y = -1000;
-        eg::Mouse::LeftPressed = 0;
+        savedDelta = eg::baseState.delta;
+        eg::baseState.delta = 1;
+        eg::servicesState.Mouse.x = eg::servicesState.Mouse.y = -1000;
+        eg::servicesState.Mouse.LeftPressed = 0;
         ends = 0;
         eg::miniGamesState.TSuperKulkiGame.OnLose = [this](eg::TSuperKulkiGame&) { ++ends; };
         board = eg::New<eg::TSuperKulkiGame>();
@@ -38,8 +40,8 @@ protected:
         eg::miniGamesState.TSuperKulkiGame.OnLose = nullptr;
         if (board) board->FreeGame();
         board.reset();
-        eg::delta = savedDelta;
-        eg::Mouse::LeftPressed = 0;
+        eg::baseState.delta = savedDelta;
+        eg::servicesState.Mouse.LeftPressed = 0;
         RuntimeTest::TearDown();
     }
 

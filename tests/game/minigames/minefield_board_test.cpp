@@ -1,5 +1,6 @@
 // The mine field's rules: the mines, the counts, the uncovering, the loss and the win.
 #include "tests/game/minigames/wmp_fixture.h"
+#include "engine/services/services_state.h"
 
 namespace {
 
@@ -161,16 +162,16 @@ TEST_F(MineFieldBoardTest, TheClickThatCompletesTheFieldWinsInItsOwnFrameAndNoCl
         }
     last->isFlaged = 0;
     // The covered picture is not loaded here: a tile's hover area is its corner point.
-    eg::Mouse::x = last->x;
-    eg::Mouse::y = last->y;
-    eg::Mouse::RightPressed = 1;
+    eg::servicesState.Mouse.x = last->x;
+    eg::servicesState.Mouse.y = last->y;
+    eg::servicesState.Mouse.RightPressed = 1;
     board->OnUpdate();
     EXPECT_EQ(last->isFlaged, 1);
     EXPECT_EQ(wins, 1) << "the deciding flag wins in its own frame";
     EXPECT_EQ(board->MarkedMines, 36);
     // A left press in the next frame on the flagged mine is no loss.
-    eg::Mouse::RightPressed = 0;
-    eg::Mouse::LeftPressed = 1;
+    eg::servicesState.Mouse.RightPressed = 0;
+    eg::servicesState.Mouse.LeftPressed = 1;
     board->OnUpdate();
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(losses, 0);
@@ -187,8 +188,8 @@ TEST_F(MineFieldBoardTest, TheClickThatCompletesTheFieldWinsInItsOwnFrameAndNoCl
             else if (t->Counter != 0 && !lastSafe) lastSafe = t;
             else t->isUncovered = 1;
         }
-    eg::Mouse::x = lastSafe->x;
-    eg::Mouse::y = lastSafe->y;
+    eg::servicesState.Mouse.x = lastSafe->x;
+    eg::servicesState.Mouse.y = lastSafe->y;
     board->OnUpdate();
     EXPECT_EQ(lastSafe->isUncovered, 1);
     EXPECT_EQ(wins, 1);

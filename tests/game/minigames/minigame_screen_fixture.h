@@ -13,6 +13,8 @@
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "tests/game/player/popup_files_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace minitest {
 
@@ -22,16 +24,16 @@ protected:
         PopUpFilesTest::SetUp();
         eg::RegisterMiniGameFrameClasses();
         eg::SeedRnd(5);
-        eg::AppScreensFolder = "DataFolder/";
+        eg::baseState.AppScreensFolder = "DataFolder/";
         profile = AddProfile("ANNA");
         for (int& asked : profile->MiniGamesTutorialQuestion) asked = 1;
         eg::profileState.Profile = profile;
         eg::miniGamesState.MiniSummary = eg::CreateMiniSummary();
         eg::miniGamesState.MiniSummary->Setup();
-        savedDelta = eg::delta;
+        savedDelta = eg::baseState.delta;
     }
     void TearDown() override {
-        eg::delta = savedDelta;
+        eg::baseState.delta = savedDelta;
         // A won pop-up left open over its game holds the game, which holds it: let both go.
         if (eg::miniGamesState.MiniSummary) eg::miniGamesState.MiniSummary->Source.reset();
         if (auto current = eg::GetCurrAppScreen()) current->PopUps.Clear();
@@ -57,7 +59,7 @@ protected:
         Frames(2);
     }
     static eg::Ref<eg::TAppScreen> SettleScreen() {
-        for (int i = 0; i < 400 && eg::GetCurrAppScreen() == eg::AppScreenCrosser; ++i) Frames(1);
+        for (int i = 0; i < 400 && eg::GetCurrAppScreen() == eg::sceneState.AppScreenCrosser; ++i) Frames(1);
         return eg::GetCurrAppScreen();
     }
     static bool Over(const eg::Ref<eg::TAppScreen>& screen, const eg::Ref<eg::TAppPopUp>& p) {

@@ -28,6 +28,9 @@
 #include "platform/files/files.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
+#include "engine/data/data_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace minitest {
 
@@ -72,7 +75,7 @@ public:
 
 // Frames until a change of screen has ended; the screen then current.
 inline eg::Ref<eg::TAppScreen> SettleScreen() {
-    for (int i = 0; i < 400 && eg::GetCurrAppScreen() == eg::AppScreenCrosser; ++i) runtimetest::RunFrame(popuptest::kFrameMs);
+    for (int i = 0; i < 400 && eg::GetCurrAppScreen() == eg::sceneState.AppScreenCrosser; ++i) runtimetest::RunFrame(popuptest::kFrameMs);
     return eg::GetCurrAppScreen();
 }
 
@@ -90,7 +93,7 @@ protected:
         eg::RegisterMiniTutorialClasses();
         eg::RegisterMiniGameFrameClasses();
         eg::RegisterProfileManagerClasses();
-        eg::TaggedTextFile.Clear();
+        eg::dataState.TaggedTextFile.Clear();
         eg::AppInit_TextTags();
         eg::frameState.GameScreens["TitleScreen"] = board;
         map = eg::New<CountingScreen>();
@@ -117,22 +120,22 @@ protected:
         PlayAs(eg::kMiniWordSearch);
 
         // Saved profiles go to a folder of this test's own: tests run side by side.
-        savedAppFolder = eg::AppFolder;
-        eg::AppFolder = userFolder.Str() + "/";
+        savedAppFolder = eg::baseState.AppFolder;
+        eg::baseState.AppFolder = userFolder.Str() + "/";
         eg::profileState.Profiles = eg::New<eg::TProfileManager>();
         eg::profileState.Profiles->ProfilesLoaded = 1;
         profile = AddProfile(UniqueName());
         eg::profileState.Profile = profile;
-        savedDelta = eg::delta;
-        eg::delta = 1;
+        savedDelta = eg::baseState.delta;
+        eg::baseState.delta = 1;
     }
     void TearDown() override {
-        eg::delta = savedDelta;
-        eg::TaggedTextFile.Clear();
+        eg::baseState.delta = savedDelta;
+        eg::dataState.TaggedTextFile.Clear();
         game.reset();
         map.reset();
         profile.reset();
-        eg::AppFolder = savedAppFolder;
+        eg::baseState.AppFolder = savedAppFolder;
         PopUpFilesTest::TearDown();
     }
     egtest::TempDir userFolder{"minigames-user"};

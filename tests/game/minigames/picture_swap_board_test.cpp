@@ -1,5 +1,6 @@
 // The picture-swap board: the cut, the shuffle, the swaps and the win sequence.
 #include "tests/game/minigames/wmp_fixture.h"
+#include "engine/services/services_state.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ TEST_F(PictureSwapBoardTest, PickingUnpickingAndPiecesAtHome) {
     auto partner = In(*set, a->RealR, a->RealC);
     SwapAndLand(a, partner);
     ASSERT_EQ(a->isPut, 1);
-    eg::Mouse::x = a->StartX + (a->CurrC - 1) * a->Width + 5;
-    eg::Mouse::y = a->StartY + (a->CurrR - 1) * a->Height + 5;
+    eg::servicesState.Mouse.x = a->StartX + (a->CurrC - 1) * a->Width + 5;
+    eg::servicesState.Mouse.y = a->StartY + (a->CurrR - 1) * a->Height + 5;
     EXPECT_EQ(a->isOver(), 0);
     // A swap that homes neither piece leaves both out.
     Ref<TSinglePuzzle> b, c;

@@ -18,17 +18,17 @@ class BoardTest : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        eg::LangDir = "en";
+        eg::baseState.LangDir = "en";
         eg::RegisterWordSearchBoardClasses();
         eg::RegisterMineFieldBoardClasses();
         eg::RegisterPictureSwapBoardClasses();
-        savedDelta = eg::delta;
-        eg::delta = 1;
+        savedDelta = eg::baseState.delta;
+        eg::baseState.delta = 1;
         eg::SeedRnd(1234);
     }
     void TearDown() override {
-        eg::delta = savedDelta;
-        eg::Mouse::LeftHolded = eg::Mouse::LeftPressed = eg::Mouse::RightPressed = 0;
+        eg::baseState.delta = savedDelta;
+        eg::servicesState.Mouse.LeftHolded = eg::servicesState.Mouse.LeftPressed = eg::servicesState.Mouse.RightPressed = 0;
         eg::miniGamesState.TWordSearchGame.AllWordsList.clear();
         eg::miniGamesState.TWordSearchGame.TempWordsList.clear();
         PopUpFilesTest::TearDown();
@@ -44,6 +44,8 @@ protected:
 #include "game/minigames/minigame_base.h"
 #include "game/player/profile_state.h"
 #include "core/reflect.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace wmptest {
 
@@ -53,7 +55,7 @@ class GameScreenTest : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        eg::AppScreensFolder = "DataFolder/";
+        eg::baseState.AppScreensFolder = "DataFolder/";
         eg::RegisterMiniGameBaseClasses();
         eg::RegisterMiniSummaryClasses();
         for (const char* cls : {"TWordSearchGame", "TWordSearchList", "TMineSweeperGame", "TPuzzleGameObject"})

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "tests/game/minigames/wmp_fixture.h"
+#include "engine/services/services_state.h"
 #include "game/minigames/minigames_state.h"
 
 namespace {
@@ -50,15 +51,15 @@ protected:
     // Drags with the left button from one cell to another as the board sees it frame by frame.
     static void Drag(TWordSearchGame& b, const Ref<TWSChar>& from, const Ref<TWSChar>& to) {
         auto at = [&](const Ref<TWSChar>& c) {
-            eg::Mouse::x = int(b.x) + c->c * 42 + 20;
-            eg::Mouse::y = int(b.y) + c->r * 42 + 20;
+            eg::servicesState.Mouse.x = int(b.x) + c->c * 42 + 20;
+            eg::servicesState.Mouse.y = int(b.y) + c->r * 42 + 20;
         };
         at(from);
-        eg::Mouse::LeftHolded = 1;
+        eg::servicesState.Mouse.LeftHolded = 1;
         b.OnUpdate();
         at(to);
         b.OnUpdate();
-        eg::Mouse::LeftHolded = 0;
+        eg::servicesState.Mouse.LeftHolded = 0;
         b.OnUpdate();
     }
 };
@@ -156,13 +157,13 @@ TEST_F(WordSearchBoardTest, SelectionsThatAreNotTheWordFindNothing) {
     EXPECT_FALSE(b->CurrWordsList[0]->isCrossed());
     EXPECT_TRUE(b->Lines.empty());
     // A release off the grid selects nothing.
-    eg::Mouse::x = int(b->x) + first->c * 42 + 20;
-    eg::Mouse::y = int(b->y) + first->r * 42 + 20;
-    eg::Mouse::LeftHolded = 1;
+    eg::servicesState.Mouse.x = int(b->x) + first->c * 42 + 20;
+    eg::servicesState.Mouse.y = int(b->y) + first->r * 42 + 20;
+    eg::servicesState.Mouse.LeftHolded = 1;
     b->OnUpdate();
-    eg::Mouse::x = -100;
+    eg::servicesState.Mouse.x = -100;
     b->OnUpdate();
-    eg::Mouse::LeftHolded = 0;
+    eg::servicesState.Mouse.LeftHolded = 0;
     b->OnUpdate();
     EXPECT_FALSE(b->CurrWordsList[0]->isCrossed());
     EXPECT_EQ(b->Holded, 0);

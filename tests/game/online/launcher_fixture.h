@@ -14,6 +14,7 @@
 #include "platform/gfx/gfx.h"
 #include "tests/engine/runtime/runtime_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
 
 namespace launchertest {
 
@@ -51,9 +52,9 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         ASSERT_EQ(eg::FileType(kShipped + "launcher.dat"), eg::FILETYPE_FILE) << "run from the build's bin folder";
-        savedBDir = eg::BDir;
-        savedAppFolder = eg::AppFolder;
-        eg::BDir = "DataFolder/";
+        savedBDir = eg::baseState.BDir;
+        savedAppFolder = eg::baseState.AppFolder;
+        eg::baseState.BDir = "DataFolder/";
         user = dir.Str("user") + "/";
         eg::CreateDir(user);
         eg::RegisterLauncherClasses();
@@ -66,8 +67,8 @@ protected:
     }
     void TearDown() override {
         eg::onlineState.launcher.reset();
-        eg::BDir = savedBDir;
-        eg::AppFolder = savedAppFolder;
+        eg::baseState.BDir = savedBDir;
+        eg::baseState.AppFolder = savedAppFolder;
         eg::onlineState.LauncherUrlOpener = [](const std::string& url) { return eg::OpenURL(url); };
         RuntimeTest::TearDown();
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/game/online/launcher_fixture.h"
+#include "engine/base/base_state.h"
 #include "game/online/online_state.h"
 
 namespace {
@@ -201,7 +202,7 @@ TEST_F(LauncherTest, LocalMarkerReadsTheShippedPackage) {
     egtest::TempDir data("launcher-data");
     const std::string bdir = data.Str() + "/";
     std::filesystem::copy("DataFolder/Branding", bdir + "Branding", std::filesystem::copy_options::recursive);
-    eg::BDir = bdir;
+    eg::baseState.BDir = bdir;
     eg::SaveText("", bdir + "localLauncher.txt");
     WritePackage(Dat({"VERSION|9"}, {}));
     eg::TLauncher& l = Init();
@@ -224,8 +225,8 @@ TEST_F(LauncherTest, TheLauncherRunsOnlyWithItsFolderAndWithoutTheOffMarker) {
             std::filesystem::copy("DataFolder/Branding", bdir + "Branding", std::filesystem::copy_options::recursive);
         if (c.offMarker) eg::SaveText("", work.Str("NoLauncher.txt"));
         const std::string here = eg::CurrentDir();
-        eg::BDir = bdir;
-        eg::AppFolder = user;
+        eg::baseState.BDir = bdir;
+        eg::baseState.AppFolder = user;
         eg::onlineState.launcher.reset();
         eg::ChangeDir(work.Str());
         eg::InitLauncherAtStart("copperFenCards3", "http://127.0.0.1:1/launcher/launcher.php");
@@ -254,7 +255,7 @@ TEST_F(LauncherTest, TheBackgroundIsTheDataFoldersJpegAndElseAPng) {
     const std::string shipped = dir.Str("background.jpg");
     ASSERT_TRUE(eg::CopyFile(fixed + "background.jpg", shipped));
     const int shippedWidth = eg::LoadPixmap(shipped)->width;
-    eg::BDir = bdir;
+    eg::baseState.BDir = bdir;
     for (Case c : {Case{"the JPEG", true, false, shippedWidth}, Case{"the JPEG before a PNG", true, true, shippedWidth},
                    Case{"a PNG alone", false, true, 40}, Case{"neither", false, false, 0}}) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,8 @@
 
 #include "engine/services/virtualres.h"
 #include "tests/game/online/launcher_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 #include "game/online/online_state.h"
 
 namespace {
@@ -18,7 +20,7 @@ class LauncherScreen : public LauncherTest {
 protected:
     void SetUp() override {
         LauncherTest::SetUp();
-        eg::delta = 1.0f;  // 60 frames per second
+        eg::baseState.delta = 1.0f;  // 60 frames per second
         // A desktop that holds every mode the pictures ask for.
         desktop = eg::onlineState.LauncherDesktopArea;
         eg::onlineState.LauncherDesktopArea = [](int& w, int& h) { w = h = 8192; };
@@ -27,7 +29,7 @@ protected:
         eg::onlineState.LauncherDesktopArea = desktop;
         eg::onlineState.LauncherDisplayWidth = 1024;
         eg::onlineState.LauncherDisplayHeight = 768;
-        eg::AspectOffsetX = eg::AspectOffsetY = 0;
+        eg::servicesState.AspectOffsetX = eg::servicesState.AspectOffsetY = 0;
         eg::Graphics(480, 270, 0, 60);
         eg::SetVirtualResolution(1920, 1080);
         LauncherTest::TearDown();
@@ -119,7 +121,7 @@ TEST_F(LauncherScreen, TheSlideButtonsShowOnlyForMoreThanFiveAndSlideOnAClick) {
     Rest(l);
     EXPECT_EQ(l.tx, 750);
     // The row moves 50 a frame: a page of 750 takes 15 frames, 8 at 30 frames per second.
-    eg::delta = 2.0f;
+    eg::baseState.delta = 2.0f;
     l.SlideLeft();
     int frames = 0;
     while (l.tx != l.dTx && frames < 40) Frame(l, 0, 0, false), ++frames;

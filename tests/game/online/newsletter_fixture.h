@@ -19,6 +19,7 @@
 #include "core/reflect.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
 
 namespace newslettertest {
 
@@ -28,10 +29,10 @@ protected:
         PopUpFilesTest::SetUp();
         eg::RegisterNewsletterClasses();
         eg::AddGameObjectType(eg::Cast<eg::TGameObject>(eg::NewObjectOfClass("TEnterTextObject")));
-        savedFolder = eg::AppFolder;
-        savedTitle = eg::FolderNames::AppFolderTitle;
-        eg::AppFolder = user.Str("EmberGlassPuzzles") + "/";
-        eg::FolderNames::AppFolderTitle = "EmberGlassPuzzles";
+        savedFolder = eg::baseState.AppFolder;
+        savedTitle = eg::baseState.AppFolderTitle;
+        eg::baseState.AppFolder = user.Str("EmberGlassPuzzles") + "/";
+        eg::baseState.AppFolderTitle = "EmberGlassPuzzles";
         eg::InitNewsletter();
         ASSERT_TRUE(eg::onlineState.NewsLetterOn) << "the shipped marker folder";
         popUp = eg::onlineState.NewsLetterPopUp;
@@ -43,8 +44,8 @@ protected:
         profile->Gold = 50;
     }
     void TearDown() override {
-        eg::AppFolder = savedFolder;
-        eg::FolderNames::AppFolderTitle = savedTitle;
+        eg::baseState.AppFolder = savedFolder;
+        eg::baseState.AppFolderTitle = savedTitle;
         PopUpFilesTest::TearDown();
     }
     // The offer comes up (as the play screen's check would show it) and its fade-in ends.

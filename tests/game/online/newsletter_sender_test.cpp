@@ -17,6 +17,7 @@
 #include "platform/os/system.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -203,15 +204,15 @@ class NewsletterStateTest : public NewsletterSenderTest {
 protected:
     void SetUp() override {
         NewsletterSenderTest::SetUp();
-        savedFolder = AppFolder;
-        savedTitle = FolderNames::AppFolderTitle;
-        AppFolder = dir.Str("config/EmberGlassPuzzles") + "/";
-        FolderNames::AppFolderTitle = "EmberGlassPuzzles";
+        savedFolder = baseState.AppFolder;
+        savedTitle = baseState.AppFolderTitle;
+        baseState.AppFolder = dir.Str("config/EmberGlassPuzzles") + "/";
+        baseState.AppFolderTitle = "EmberGlassPuzzles";
         onlineState.NewsLetterOn = 1;
     }
     void TearDown() override {
-        AppFolder = savedFolder;
-        FolderNames::AppFolderTitle = savedTitle;
+        baseState.AppFolder = savedFolder;
+        baseState.AppFolderTitle = savedTitle;
         NewsletterSenderTest::TearDown();
     }
     void MakeDirs() { CreateDir(dir.Str("config")); CreateDir(dir.Str("config/EmberGlassPuzzles")); }
@@ -282,7 +283,7 @@ TEST_F(NewsletterStateTest, ASaveKeepsOtherGamesAndTheMarkerRecordsTheRefusal) {
 }
 
 TEST_F(NewsletterStateTest, TheGamesKeyReplacesHyphensAndBlanks) {
-    FolderNames::AppFolderTitle = "Ember-Glass Puzzles";
+    baseState.AppFolderTitle = "Ember-Glass Puzzles";
     onlineState.Newsletter_IleRazy = 2;
     SaveNewsLetter();
     EXPECT_EQ(onlineState.MyAppName, "Ember_Glass_Puzzles");
@@ -291,11 +292,11 @@ TEST_F(NewsletterStateTest, TheGamesKeyReplacesHyphensAndBlanks) {
 }
 
 TEST_F(NewsletterStateTest, NothingIsSavedWithoutAPerUserFolderOrWhileTheOfferIsOff) {
-    AppFolder = "";
+    baseState.AppFolder = "";
     SaveNewsLetter();
     LoadNewsLetter();
     EXPECT_EQ(FileType("/Newsletter.dat"), FILETYPE_NONE);
-    AppFolder = dir.Str("config/EmberGlassPuzzles") + "/";
+    baseState.AppFolder = dir.Str("config/EmberGlassPuzzles") + "/";
     onlineState.NewsLetterOn = 0;
     SaveNewsLetter();
     LoadNewsLetter();

@@ -7,6 +7,7 @@
 #include "engine/base/folders.h"
 #include "platform/gfx/gfx.h"
 #include "tests/game/play/board_effects_fixture.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ public:
 
     void SetUp() override {
         BoardEffectsTest::SetUp();
-        eg::delta = 1.0f;
+        eg::baseState.delta = 1.0f;
         PlayGrid(3, 3);  // the coin's size follows the level's tiles
     }
     eg::Ref<eg::TCashCaption> Last() { return eg::Cast<eg::TCashCaption>(displayer->Captions.back()); }
@@ -144,10 +145,10 @@ TEST_F(Captions, SetupCutsTheCoinStripOfTheResourceFolderIntoCentredFrames) {
         xml << "  <part name=\"Coin" << i << "\" x=\"" << 24 * i << "\" y=\"0\" width=\"24\" height=\"20\"/>\n";
     xml << "</atlas>\n";
     xml.close();
-    const std::string keptBDir = eg::BDir;
-    eg::BDir = dir.Str() + "/";
+    const std::string keptBDir = eg::baseState.BDir;
+    eg::baseState.BDir = dir.Str() + "/";
     eg::TCashCaption::Setup();
-    eg::BDir = keptBDir;
+    eg::baseState.BDir = keptBDir;
     ASSERT_EQ(eg::playState.TCashCaption.CoinImage.size(), 21u);
     for (auto& frame : eg::playState.TCashCaption.CoinImage) {
         ASSERT_TRUE(frame);

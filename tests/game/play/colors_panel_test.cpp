@@ -7,6 +7,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 #include "game/puzzle/mosaics_tile.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace playtest {
 namespace {
@@ -31,7 +33,7 @@ public:
         }
         panel->Setup();
         panel->CalculateChildren();
-        eg::Mouse::x = eg::Mouse::y = 0;
+        eg::servicesState.Mouse.x = eg::servicesState.Mouse.y = 0;
         panel->Prepare();
     }
     void Finish(int L) {
@@ -87,7 +89,7 @@ TEST_F(ColorsPanelTest, EachButtonShowsItsColoursState) {
         Tick(panel, true);
         EXPECT_EQ(level->CurrColor, k.hoverTarget ? k.button : 0);
         level->CurrColor = 0;
-        eg::Mouse::x = eg::Mouse::y = 0;
+        eg::servicesState.Mouse.x = eg::servicesState.Mouse.y = 0;
         Frames(20);
         EXPECT_FLOAT_EQ(b.ImageHover->RGB->a, 0);
     }
@@ -155,7 +157,7 @@ TEST_F(ColorsPanelTest, TheLockHoldsPressesAndTheMoveOn) {
     Frames(5);
     EXPECT_EQ(level->CurrColor, 0);
     game->UnLockColorChanging();
-    eg::Mouse::x = eg::Mouse::y = 0;
+    eg::servicesState.Mouse.x = eg::servicesState.Mouse.y = 0;
     Frames(1);
     EXPECT_EQ(level->CurrColor, 1);
 }
@@ -176,7 +178,7 @@ TEST_F(ColorsPanelTest, TheGearOfTheCurrentColourTurnsByTimeAndWraps) {
     Open("1 2 ", 0);
     auto& turn = Button(0).ImageGear->TFR->Rotation;
     float before = turn;
-    eg::delta = 2.0f;  // 30 frames a second
+    eg::baseState.delta = 2.0f;  // 30 frames a second
     Frames(10);
     EXPECT_NEAR(turn - before, 20.0f, 1e-3);
     EXPECT_FLOAT_EQ(Button(1).ImageGear->TFR->Rotation, 0);

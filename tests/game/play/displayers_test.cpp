@@ -13,6 +13,8 @@
 #include "platform/gfx/gfx.h"
 #include "tests/game/play/play_panels_fixture.h"
 #include "tests/support/ring_level.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace playtest {
 namespace {
@@ -156,7 +158,7 @@ TEST_F(DisplayersTest, TheCluesFadeInAndOutInTwentyFramesScaledByTime) {
     ASSERT_TRUE(Start({"1 0", "0 1"}, "1 "));
     for (float d : {1.0f, 2.0f}) {
         SCOPED_TRACE(d);
-        eg::delta = d;
+        eg::baseState.delta = d;
         int frames = int(20 / d);
         numbers->RGB->a = 0.7f;
         numbers->Prepare();
@@ -276,7 +278,7 @@ TEST_F(DisplayersTest, TheToolIconFollowsThePointerOutsideADrag) {
         logic->CurrHand = k.hand;
         logic->isHolded = k.holded;
         logic->Over = k.hovered ? over : nullptr;
-        eg::Mouse::x = eg::Mouse::y = 1900;
+        eg::servicesState.Mouse.x = eg::servicesState.Mouse.y = 1900;
         Draw();
         Rgb got = Pixel(over->x + 6, over->y + 6);
         if (k.want.r < 0)
@@ -304,8 +306,8 @@ TEST_F(DisplayersTest, TheNoSignShowsWhileADragLeavesTheGridsCorner) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         logic->isHolded = k.holded;
-        eg::Mouse::x = k.mx;
-        eg::Mouse::y = k.my;
+        eg::servicesState.Mouse.x = k.mx;
+        eg::servicesState.Mouse.y = k.my;
         Draw();
         Rgb got = Pixel(sx, sy);
         EXPECT_EQ(Distance(got, kNoSign) <= 4, k.shown) << Str(got);

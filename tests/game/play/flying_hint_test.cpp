@@ -16,6 +16,7 @@
 #include "game/puzzle/register.h"
 #include "tests/game/frame/profile_fixture.h"
 #include "tests/support/recording_puzzle_host.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         ProfileTest::SetUp();
         eg::RegisterPuzzleClasses();
         eg::RegisterFlyingHintClasses();
-        eg::delta = 1.0f;
+        eg::baseState.delta = 1.0f;
         eg::SeedRnd(7);
         logic = eg::CreateMosaicsLogic();
         for (int i = 0; i < 2; ++i) logic->RGBS.push_back(eg::CreateRGB(255, 138 + 60 * i, 61, 1, 1, i));
@@ -195,9 +196,9 @@ TEST_F(FlyingHintTest, TheTrailLaysSixteenLightSparksAtMostEverySixtyMsAndTheLan
 
     // A slow frame moves the hint farther but lays one emission only.
     Wait(500);
-    eg::delta = 30.0f;
+    eg::baseState.delta = 30.0f;
     game->HintDisplayer->OnDraw();
-    eg::delta = 1.0f;
+    eg::baseState.delta = 1.0f;
     EXPECT_EQ(Sparks(), 48);
 
     Ref<eg::TFlyingHint> hint = game->HintDisplayer->FlyingHints.front();

@@ -19,6 +19,7 @@
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
 #include "tests/game/player/popup_files_fixture.h"
+#include "engine/scene/scene_state.h"
 
 namespace levelendtest {
 
@@ -114,7 +115,7 @@ protected:
     }
     // Frames until the fading change of screen has ended.
     static void FinishScreenChange() {
-        for (int i = 0; i < 500 && eg::GetCurrAppScreen() == eg::AppScreenCrosser; ++i) Frames(1);
+        for (int i = 0; i < 500 && eg::GetCurrAppScreen() == eg::sceneState.AppScreenCrosser; ++i) Frames(1);
     }
     eg::Ref<eg::TSummaryLevel> Picture() const {
         if (!eg::playState.Summary->LevelHandle) return nullptr;

@@ -26,6 +26,8 @@
 #include "game/puzzle/register.h"
 #include "tests/game/play/board_drags.h"
 #include "tests/game/player/popup_files_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
         ASSERT_EQ(eg::FileType("DataFolder/MainGame/MainGame.AppScreen"), eg::FILETYPE_FILE);
-        eg::AppScreensFolder = "DataFolder/";
+        eg::baseState.AppScreensFolder = "DataFolder/";
         eg::RegisterProfileClasses();
         eg::RegisterBackgroundClass();
         eg::RegisterGiveAwardObjectClass();
@@ -86,7 +88,7 @@ protected:
         return eg::GetCurrAppPopUp() == p;
     }
     static void FinishScreenChange() {
-        for (int i = 0; i < 500 && eg::GetCurrAppScreen() == eg::AppScreenCrosser; ++i) Frames(1);
+        for (int i = 0; i < 500 && eg::GetCurrAppScreen() == eg::sceneState.AppScreenCrosser; ++i) Frames(1);
     }
 
     eg::Ref<eg::TMainGame> game;

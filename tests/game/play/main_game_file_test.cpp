@@ -37,6 +37,8 @@
 #include "platform/gfx/gfx.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tools/levels/board_layout.h"
+#include "engine/base/base_state.h"
+#include "engine/particles/particles_state.h"
 
 using namespace eg;
 
@@ -136,7 +138,7 @@ class MainGameFile : public popuptest::PopUpFilesTest {
 protected:
     void SetUp() override {
         PopUpFilesTest::SetUp();
-        AppScreensFolder = "DataFolder/";
+        baseState.AppScreensFolder = "DataFolder/";
         RegisterPuzzleClasses();
         RegisterMainGameClass();
         RegisterDisplayerClasses();
@@ -148,11 +150,11 @@ protected:
         RegisterFlyingHintClasses();
         RegisterGiveAwardObjectClass();
         // The particle pictures the program reads at start, which emitters name by number.
-        savedParticleImages = ParticleImages;
-        const std::string engineData = AppData;
-        AppData = "DataFolder/App/";
+        savedParticleImages = particlesState.ParticleImages;
+        const std::string engineData = baseState.AppData;
+        baseState.AppData = "DataFolder/App/";
         AppInit_Particles();
-        AppData = engineData;
+        baseState.AppData = engineData;
         root = LoadBlockFile(kFile);
         ASSERT_TRUE(root) << "run from the build's bin folder";
         std::vector<std::string> path;
@@ -160,7 +162,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
-        ParticleImages = savedParticleImages;
+        particlesState.ParticleImages = savedParticleImages;
         PopUpFilesTest::TearDown();
     }
     void LoadScreen() {

@@ -24,6 +24,7 @@
 #include "game/puzzle/register.h"
 #include "tests/game/frame/profile_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
 
 namespace playtest {
 
@@ -37,8 +38,8 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         userFolder = std::make_unique<egtest::TempDir>("main-game");
-        eg::AppFolder = userFolder->Str() + "/";
-        eg::delta = 1.0f;
+        eg::baseState.AppFolder = userFolder->Str() + "/";
+        eg::baseState.delta = 1.0f;
         eg::RegisterPuzzleClasses();
         eg::RegisterProfileClasses();
         eg::RegisterPlayClasses();
@@ -69,7 +70,7 @@ protected:
         eg::puzzleState.hooks = {};
         eg::profileState.Profile.reset();
         eg::profileState.Flow = {};
-        eg::AppFolder.clear();
+        eg::baseState.AppFolder.clear();
         userFolder.reset();
         ProfileTest::TearDown();
     }

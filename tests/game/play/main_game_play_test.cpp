@@ -30,6 +30,8 @@
 #include "tests/game/play/board_drags.h"
 #include "tests/game/frame/profile_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/assets/images_text_state.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -43,20 +45,20 @@ protected:
     std::unique_ptr<egtest::TempDir> userFolder;
 
     static void LoadTextStyles(const std::string& folder) {
-        eg::AppData = eg::AppFontsFolder = folder;
-        eg::ClassManager::Classes.Clear();
+        eg::baseState.AppData = eg::baseState.AppFontsFolder = folder;
+        eg::imagesTextState.Classes.Clear();
         eg::AppInit_Classes();
     }
     void SetUp() override {
         ProfileTest::SetUp();
         userFolder = std::make_unique<egtest::TempDir>("play-through");
-        eg::AppFolder = userFolder->Str() + "/";
+        eg::baseState.AppFolder = userFolder->Str() + "/";
         ASSERT_EQ(eg::FileType("DataFolder/MainGame/MainGame.AppScreen"), eg::FILETYPE_FILE)
             << "run from the build's bin folder";
-        engineData_ = eg::AppData;
-        fonts_ = eg::AppFontsFolder;
-        eg::BDir = eg::AppScreensFolder = eg::AppPopUpsFolder = "DataFolder/";
-        eg::AppLocalFolder = "DataFolder/Local/en/";
+        engineData_ = eg::baseState.AppData;
+        fonts_ = eg::baseState.AppFontsFolder;
+        eg::baseState.BDir = eg::baseState.AppScreensFolder = eg::baseState.AppPopUpsFolder = "DataFolder/";
+        eg::baseState.AppLocalFolder = "DataFolder/Local/en/";
         LoadTextStyles("DataFolder/App/");
         ASSERT_TRUE(eg::Graphics(1920, 1080)) << "no headless GL window";
         eg::SetVirtualResolution(1920, 1080);
@@ -67,7 +69,7 @@ protected:
         eg::RegisterPuzzleClasses();
         eg::RegisterPlayClasses();
         eg::RegisterTutorialClasses();
-        eg::delta = 1.0f;
+        eg::baseState.delta = 1.0f;
         eg::SeedRnd(11);
         game = eg::CreateMainGame();
         game->Setup();
@@ -83,9 +85,9 @@ protected:
         game.reset();
         summary.reset();
         eg::puzzleState.hooks = {};
-        eg::AppData = engineData_;
-        eg::AppFontsFolder = fonts_;
-        eg::AppFolder.clear();
+        eg::baseState.AppData = engineData_;
+        eg::baseState.AppFontsFolder = fonts_;
+        eg::baseState.AppFolder.clear();
         userFolder.reset();
         // The frame tests after this one run in the small window again.
         eg::Graphics(480, 270, 0, 60);

@@ -7,6 +7,7 @@
 
 #include "tests/game/play/main_game_fixture.h"
 #include "game/frame/frame_state.h"
+#include "engine/base/base_state.h"
 
 namespace playtest {
 namespace {
@@ -22,7 +23,7 @@ const std::vector<std::tuple<int, int, int>> kFirstColour = {{0, 0, 0}, {0, 0, 2
 // working folder the test programs share.
 TEST_F(MainGameTest, ThePlayersFilesGoToAFolderOfTheTestsOwn) {
     namespace fs = std::filesystem;
-    ASSERT_EQ(eg::AppFolder.rfind(fs::temp_directory_path().string() + "/", 0), 0u) << eg::AppFolder;
+    ASSERT_EQ(eg::baseState.AppFolder.rfind(fs::temp_directory_path().string() + "/", 0), 0u) << eg::baseState.AppFolder;
     const auto profilesIn = [](const fs::path& folder) {
         std::set<std::string> names;
         for (auto& e : fs::directory_iterator(folder))
@@ -31,7 +32,7 @@ TEST_F(MainGameTest, ThePlayersFilesGoToAFolderOfTheTestsOwn) {
     };
     const auto besideTheProgram = profilesIn(fs::current_path());
     ASSERT_EQ(profile->Save(), 0);
-    EXPECT_EQ(profilesIn(eg::AppFolder).size(), 1u);
+    EXPECT_EQ(profilesIn(eg::baseState.AppFolder).size(), 1u);
     EXPECT_EQ(profilesIn(fs::current_path()), besideTheProgram);
 }
 

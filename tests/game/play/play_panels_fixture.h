@@ -16,6 +16,7 @@
 #include "game/play/play_state.h"
 #include "game/play/tools_panel.h"
 #include "tests/game/puzzle/puzzle_fixture.h"
+#include "engine/services/services_state.h"
 
 namespace playtest {
 
@@ -33,10 +34,10 @@ public:
         game->Logic = logic;
         game->State = eg::TMainGame::STATE_GAME;
         eg::playState.MainGame = game;
-        eg::Mouse::LeftPressed = 0;
+        eg::servicesState.Mouse.LeftPressed = 0;
     }
     void TearDown() override {
-        eg::Mouse::LeftPressed = 0;
+        eg::servicesState.Mouse.LeftPressed = 0;
         PuzzleTest::TearDown();
     }
 
@@ -66,14 +67,14 @@ public:
     // One frame of the object: the pointer state for it, then its update and placement.
     static void Tick(const eg::Ref<eg::TGameObject>& o, bool pressed = false) {
         puzzletest::g_clock += 17;
-        eg::Mouse::LeftPressed = pressed ? 1 : 0;
+        eg::servicesState.Mouse.LeftPressed = pressed ? 1 : 0;
         o->Update();
         o->CalculateChildren();
-        eg::Mouse::LeftPressed = 0;
+        eg::servicesState.Mouse.LeftPressed = 0;
     }
     static void PointAt(const eg::Ref<eg::TAppObj>& o) {
-        eg::Mouse::x = int(o->x) + int(o->Dim->w) / 2;
-        eg::Mouse::y = int(o->y) + int(o->Dim->h) / 2;
+        eg::servicesState.Mouse.x = int(o->x) + int(o->Dim->w) / 2;
+        eg::servicesState.Mouse.y = int(o->y) + int(o->Dim->h) / 2;
     }
 };
 

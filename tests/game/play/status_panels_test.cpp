@@ -4,6 +4,7 @@
 #include "engine/data/txtfile.h"
 #include "game/player/profile.h"
 #include "tests/game/play/board_effects_fixture.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(StatusPanels, AFallingStarDriftsTurnsAndSpeedsUpUntilItIsSwitchedOff) {
     EXPECT_LT(star->ax, 3.0f);
     EXPECT_EQ(star->ay, 2.0f);
     const float ax = star->ax;
-    eg::delta = 1.0f;
+    eg::baseState.delta = 1.0f;
     star->OnUpdate();
     EXPECT_FLOAT_EQ(star->Dim->x, ax);
     EXPECT_FLOAT_EQ(star->Dim->y, 2.0f);

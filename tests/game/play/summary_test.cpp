@@ -12,6 +12,7 @@
 #include "game/frame/frame_state.h"
 #include "game/player/award_banner.h"
 #include "tests/game/play/level_end_fixture.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST_F(LevelEndTest, TheTilesGlideForAHundredFramesAndStay) {
     float expected = pic->Per;
     for (int i = 0; i < 40; ++i) {
         Frames(1);
-        expected = std::min(1.0f, expected + 0.01f * eg::delta);
+        expected = std::min(1.0f, expected + 0.01f * eg::baseState.delta);
         ASSERT_NEAR(pic->Per, expected, 1e-4) << "frame " << i;
     }
     EXPECT_GT(pic->Per, 0.3f);

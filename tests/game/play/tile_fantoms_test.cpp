@@ -5,6 +5,7 @@
 
 #include "game/puzzle/mosaics_tile.h"
 #include "tests/game/play/board_effects_fixture.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ public:
 
     void SetUp() override {
         BoardEffectsTest::SetUp();
-        eg::delta = 1.0f;
+        eg::baseState.delta = 1.0f;
     }
     // Whether the cell's tiles are switched on in every layer (1), in none (0), or mixed (-1).
     static int CellOn(const eg::TMosaicsLevel& level, int r, int c) {

@@ -2,6 +2,7 @@
 // no line in hand, the chosen one is lit except while a line is dragged, and the choice carries over
 // to the next level.
 #include "tests/game/play/play_panels_fixture.h"
+#include "engine/services/services_state.h"
 
 namespace playtest {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(ToolsPanelTest, APressOnTheOtherToolChoosesItOnlyDuringPlayWithNothingHel
         Frames(1, true);
         EXPECT_EQ(logic->CurrHand, k.chosen ? 2 : 1);
         // Away from the tools the hover fades out again.
-        eg::Mouse::x = eg::Mouse::y = 0;
+        eg::servicesState.Mouse.x = eg::servicesState.Mouse.y = 0;
         logic->isHolded = 0;
         logic->HoldedList.clear();
         Frames(20);

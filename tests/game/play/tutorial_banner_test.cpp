@@ -5,6 +5,7 @@
 #include "game/player/award.h"
 #include "tests/game/play/tutorial_fixture.h"
 #include "tests/game/play/tutorial_lessons_table.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -76,12 +77,12 @@ TEST_F(TutorialBannerTest, TheAwardBannerCoversNeitherTheTipBarNorTheBoard) {
             Frames(80);  // opened
             ASSERT_EQ(game->GiveAwardInfo->isEnabled, 1);
             // The same moment, time standing still, drawn with the banner and without it.
-            eg::delta = 0;
+            eg::baseState.delta = 0;
             auto with = Frame(s.w, s.h);
             game->GiveAwardInfo->Disable();
             auto without = Frame(s.w, s.h);
             game->GiveAwardInfo->Enable();
-            eg::delta = 1;
+            eg::baseState.delta = 1;
             const std::string folder = ShotsFolder();
             if (!folder.empty())
                 eg::SavePixmapPNG(*with, folder + "/Tutorial-" + std::to_string(level) + "-banner-" +

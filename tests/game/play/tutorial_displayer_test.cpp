@@ -6,6 +6,7 @@
 #include "engine/scene/primitive.h"
 #include "engine/ui/uitextbox.h"
 #include "tests/game/play/tutorial_fixture.h"
+#include "engine/base/base_state.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
 
 TEST_F(TutorialDisplayerTest, TheTwentyThreeTipsShowTheirLinesOfTheTipsFileInOrder) {
     ASSERT_EQ(eg::playState.TutorialTips.size(), 23u);
-    std::ifstream in(eg::AppLocalFolder + "txt/TutorialTips.txt");
+    std::ifstream in(eg::baseState.AppLocalFolder + "txt/TutorialTips.txt");
     std::string line;
     for (int k = 1; k <= 23; ++k) {
         ASSERT_TRUE(std::getline(in, line)) << "the tips file has 23 lines";
@@ -90,7 +91,7 @@ TEST_F(TutorialDisplayerTest, EveryShippedTipFitsTheBar) {
 }
 
 TEST_F(TutorialDisplayerTest, AMissingTipsFileWarnsAndLeavesTheTipsEmpty) {
-    eg::AppLocalFolder = Tmp("nowhere/");
+    eg::baseState.AppLocalFolder = Tmp("nowhere/");
     reports->Clear();
     eg::SetupTutorial();
     EXPECT_TRUE(reports->Has("WARNING")) << "the missing file is named";

@@ -29,6 +29,8 @@
 #include "platform/input/input.h"
 #include "tests/game/play/board_drags.h"
 #include "tests/game/frame/profile_fixture.h"
+#include "engine/assets/images_text_state.h"
+#include "engine/base/base_state.h"
 
 namespace playtest {
 
@@ -44,12 +46,12 @@ protected:
         ProfileTest::SetUp();
         ASSERT_EQ(eg::FileType("DataFolder/MainGame/MainGame.AppScreen"), eg::FILETYPE_FILE)
             << "run from the build's bin folder";
-        engineData_ = eg::AppData;
-        fonts_ = eg::AppFontsFolder;
-        eg::BDir = eg::AppScreensFolder = eg::AppPopUpsFolder = "DataFolder/";
-        eg::AppLocalFolder = "DataFolder/Local/en/";
-        eg::AppData = eg::AppFontsFolder = "DataFolder/App/";
-        eg::ClassManager::Classes.Clear();
+        engineData_ = eg::baseState.AppData;
+        fonts_ = eg::baseState.AppFontsFolder;
+        eg::baseState.BDir = eg::baseState.AppScreensFolder = eg::baseState.AppPopUpsFolder = "DataFolder/";
+        eg::baseState.AppLocalFolder = "DataFolder/Local/en/";
+        eg::baseState.AppData = eg::baseState.AppFontsFolder = "DataFolder/App/";
+        eg::imagesTextState.Classes.Clear();
         eg::AppInit_Classes();
         // The design size is kept; the window is small unless shots are wanted, as drawing the
         // full size takes most of a long run's time.
@@ -63,7 +65,7 @@ protected:
         eg::RegisterPuzzleClasses();
         eg::RegisterPlayClasses();
         eg::RegisterTutorialClasses();
-        eg::delta = 1.0f;
+        eg::baseState.delta = 1.0f;
         eg::SeedRnd(11);
         game = eg::CreateMainGame();
         game->Setup();
@@ -85,8 +87,8 @@ protected:
         profile.reset();
         eg::playState.TutorialTips.clear();
         eg::puzzleState.hooks = {};
-        eg::AppData = engineData_;
-        eg::AppFontsFolder = fonts_;
+        eg::baseState.AppData = engineData_;
+        eg::baseState.AppFontsFolder = fonts_;
         // The frame tests after these run in the small window again.
         eg::Graphics(480, 270, 0, 60);
         eg::SetVirtualResolution(1920, 1080);

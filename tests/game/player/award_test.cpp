@@ -18,6 +18,7 @@
 #include "platform/files/files.h"
 #include "tests/game/frame/profile_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 using runtimetest::RunFrame;
@@ -38,10 +39,10 @@ protected:
         RegisterGiveAwardObjectClass();
         SetProfileVariablesStartValue();
         folder = std::make_unique<egtest::TempDir>("awards");
-        BDir = folder->Str() + "/";
-        AppLocalFolder = BDir + "Local/en/";
-        std::filesystem::create_directories(BDir + "Awards");
-        std::filesystem::create_directories(AppLocalFolder + "txt");
+        baseState.BDir = folder->Str() + "/";
+        baseState.AppLocalFolder = baseState.BDir + "Local/en/";
+        std::filesystem::create_directories(baseState.BDir + "Awards");
+        std::filesystem::create_directories(baseState.AppLocalFolder + "txt");
         player = New<TProfile>();
         player->Name = "ANNA";
         profileState.Profile = player;
@@ -52,8 +53,8 @@ protected:
     }
 
     void WriteDefinitions(const std::string& blocks, const std::string& texts) {
-        ASSERT_TRUE(SaveText(blocks, BDir + "Awards/Awards.BlockFile"));
-        ASSERT_TRUE(SaveText(texts, AppLocalFolder + "txt/Awards.txt"));
+        ASSERT_TRUE(SaveText(blocks, baseState.BDir + "Awards/Awards.BlockFile"));
+        ASSERT_TRUE(SaveText(texts, baseState.AppLocalFolder + "txt/Awards.txt"));
     }
     // One award per line of (id, condition, at summary), texts left out.
     void Define(const std::vector<std::tuple<int, std::string, int>>& awards) {

@@ -17,6 +17,8 @@
 #include "game/puzzle/puzzle_state.h"
 #include "game/puzzle/register.h"
 #include "tests/game/frame/profile_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 using runtimetest::RunFrame;
@@ -39,11 +41,10 @@ public:
 // has n rows of 10 columns.
 constexpr int kTutorialCols = 10;
 
-
 using profiletest::LevelText;
 using profiletest::TwoColourLogic;
 
-std::string LevelsDir() { return BDir + "MainGame/Levels/"; }
+std::string LevelsDir() { return baseState.BDir + "MainGame/Levels/"; }
 std::string TutorialFile(int n) { return LevelsDir() + "Tutorial-Level-" + std::to_string(n) + ".ml"; }
 
 class FlowTest : public profiletest::ProfileTest {
@@ -105,7 +106,7 @@ protected:
     }
     // Frames enough for any change of screen to end; the screen current then.
     static Ref<TAppScreen> Settle() {
-        for (int i = 0; i < 400 && GetCurrAppScreen() == AppScreenCrosser; ++i) RunFrame(1000 / 60);
+        for (int i = 0; i < 400 && GetCurrAppScreen() == sceneState.AppScreenCrosser; ++i) RunFrame(1000 / 60);
         return GetCurrAppScreen();
     }
 

@@ -16,6 +16,8 @@
 #include "core/text.h"
 #include "tests/support/pixel_stats.h"
 #include "tests/game/frame/profile_fixture.h"
+#include "engine/assets/images_text_state.h"
+#include "engine/base/base_state.h"
 
 namespace popuptest {
 
@@ -25,20 +27,20 @@ class PopUpFilesTest : public profiletest::ProfileTest {
 protected:
     // The game's text styles, so that texts are laid out as the player sees them.
     static void LoadGameTextStyles() {
-        const std::string engineData = eg::AppData, fonts = eg::AppFontsFolder;
-        eg::AppData = eg::AppFontsFolder = "DataFolder/App/";
-        eg::ClassManager::Classes.Clear();
+        const std::string engineData = eg::baseState.AppData, fonts = eg::baseState.AppFontsFolder;
+        eg::baseState.AppData = eg::baseState.AppFontsFolder = "DataFolder/App/";
+        eg::imagesTextState.Classes.Clear();
         eg::AppInit_Classes();
-        eg::AppData = engineData;
-        eg::AppFontsFolder = fonts;
+        eg::baseState.AppData = engineData;
+        eg::baseState.AppFontsFolder = fonts;
     }
     void SetUp() override {
         ProfileTest::SetUp();
         ASSERT_EQ(eg::FileType("DataFolder/Info/Info.AppScreen"), eg::FILETYPE_FILE) << "run from the build's bin folder";
         // The pop-ups' files and texts as the program finds them; the engine's own files stay the test's.
-        eg::BDir = "DataFolder/";
-        eg::AppPopUpsFolder = "DataFolder/";
-        eg::AppLocalFolder = "DataFolder/Local/en/";
+        eg::baseState.BDir = "DataFolder/";
+        eg::baseState.AppPopUpsFolder = "DataFolder/";
+        eg::baseState.AppLocalFolder = "DataFolder/Local/en/";
         LoadGameTextStyles();
         eg::RegisterInfoPopUpClass();
         eg::RegisterEnterNameClasses();

@@ -6,6 +6,7 @@
 #include "engine/data/savedfile.h"
 #include "core/text.h"
 #include "tests/game/frame/profile_fixture.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 using namespace profiletest;
@@ -19,7 +20,7 @@ protected:
         RegisterProfileClasses();
         RegisterProfileManagerClasses();
         folder = std::make_unique<egtest::TempDir>("players");
-        AppFolder = folder->Str() + "/";
+        baseState.AppFolder = folder->Str() + "/";
         list = New<TProfileManager>();
         // Six slots as the pop-up's file gives them, built in code.
         for (int i = 1; i <= 6; ++i) {
@@ -38,7 +39,7 @@ protected:
         folder.reset();
         ProfileTest::TearDown();
     }
-    std::string ListFile() const { return AppFolder + "Profiles.dat"; }
+    std::string ListFile() const { return baseState.AppFolder + "Profiles.dat"; }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (auto& p : profileState.ProfilesList) names.push_back(p->Name);
@@ -64,7 +65,7 @@ TEST_F(ProfileListTest, TheListFileAsWritten) {
     EXPECT_EQ(*LoadBytes(ListFile()),
               "CurrProfile = \"79-87-76\"\nProfile{\n\tName = \"ACE\"\n\tId = \"65-67-69\"\n}\n"
               "Profile{\n\tName = \"OWL\"\n\tId = \"79-87-76\"\n}\n\n");
-    EXPECT_EQ(FileType(AppFolder + "65-67-69.Profile"), FILETYPE_FILE) << "adding writes the player's files";
+    EXPECT_EQ(FileType(baseState.AppFolder + "65-67-69.Profile"), FILETYPE_FILE) << "adding writes the player's files";
     EXPECT_EQ(Slots(), std::make_pair(2, 1));
 }
 
@@ -113,9 +114,9 @@ TEST_F(ProfileListTest, PickingAddingAndDeleting) {
     profileState.Profile->CurrLevel = nullptr;
     SaveText("x", profileState.Profile->GetProfileLevelUrl());
     list->DeleteCurrProfile();
-    EXPECT_EQ(FileType(AppFolder + "65-67-69.Profile"), FILETYPE_NONE);
-    EXPECT_EQ(FileType(AppFolder + "65-67-69.Level"), FILETYPE_NONE);
-    EXPECT_EQ(FileType(BackupPath(AppFolder + "65-67-69.Profile")), FILETYPE_NONE);
+    EXPECT_EQ(FileType(baseState.AppFolder + "65-67-69.Profile"), FILETYPE_NONE);
+    EXPECT_EQ(FileType(baseState.AppFolder + "65-67-69.Level"), FILETYPE_NONE);
+    EXPECT_EQ(FileType(BackupPath(baseState.AppFolder + "65-67-69.Profile")), FILETYPE_NONE);
     EXPECT_EQ(Names(), std::vector<std::string>{"BEE"});
     EXPECT_EQ(profileState.Profile->Name, "BEE");
     list->DeleteCurrProfile();

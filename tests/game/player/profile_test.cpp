@@ -7,6 +7,7 @@
 #include "engine/data/savedfile.h"
 #include "core/text.h"
 #include "tests/game/frame/profile_fixture.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 using namespace profiletest;
@@ -20,7 +21,7 @@ protected:
         RegisterProfileClasses();
         RegisterAwardClass();
         folder = std::make_unique<egtest::TempDir>("player");
-        AppFolder = folder->Str() + "/";
+        baseState.AppFolder = folder->Str() + "/";
         for (int id : {3, 5, 7}) {
             auto a = New<TAward>();
             a->id = id;
@@ -134,14 +135,14 @@ TEST_F(ProfileRecordTest, NameIdsNameThePlayersFiles) {
                            "123456", "65 66"})
         EXPECT_EQ(NameOfNameId(id), "") << id;
     auto anna = Player("ANNA");
-    EXPECT_EQ(anna->GetProfileUrl(), AppFolder + "65-78-78-65.Profile");
-    EXPECT_EQ(anna->GetProfileLevelUrl(), AppFolder + "65-78-78-65.Level");
+    EXPECT_EQ(anna->GetProfileUrl(), baseState.AppFolder + "65-78-78-65.Profile");
+    EXPECT_EQ(anna->GetProfileLevelUrl(), baseState.AppFolder + "65-78-78-65.Level");
 }
 
 TEST_F(ProfileRecordTest, SavedAndLoadedBack) {
     auto p = Player("ANNA");
     ASSERT_EQ(p->Save(), 0);
-    EXPECT_EQ(FileType(AppFolder + "65-78-78-65.Level"), FILETYPE_NONE) << "no puzzle, no level file";
+    EXPECT_EQ(FileType(baseState.AppFolder + "65-78-78-65.Level"), FILETYPE_NONE) << "no puzzle, no level file";
     EXPECT_EQ(LoadText(p->GetProfileUrl())->find("Screen"), std::string::npos);
     EXPECT_EQ(Reload("ANNA")->isContinueAvailable(), 0);
 
@@ -194,7 +195,7 @@ TEST_F(ProfileRecordTest, SavedAndLoadedBack) {
 // A profile's statistics as the game wrote them before: each counter keeps its place in the file's
 // line, is known by its name and is written back in the same place.
 TEST_F(ProfileRecordTest, SavedStatisticsReadByNameAndWriteBackInPlace) {
-    SaveText("Data{\n\tName = \"C\"\n\tStats = \"11 12 13 14 15 16 17 18 19 20\"\n}\nLog{\n}\n", AppFolder + "67.Profile");
+    SaveText("Data{\n\tName = \"C\"\n\tStats = \"11 12 13 14 15 16 17 18 19 20\"\n}\nLog{\n}\n", baseState.AppFolder + "67.Profile");
     SetProfileVariablesStartValue();
     const struct {
         const char* name;
@@ -215,7 +216,7 @@ TEST_F(ProfileRecordTest, SavedStatisticsReadByNameAndWriteBackInPlace) {
     EXPECT_EQ(p->Stats[STAT_CashEarned], 20);
     EXPECT_EQ(p->Stats[6], 20) << "the cash earned stays the file's seventh number";
     p->Save();
-    EXPECT_NE(LoadText(AppFolder + "67.Profile")->find("Stats = \"11 12 13 14 15 16 20 18 19 20\""), std::string::npos);
+    EXPECT_NE(LoadText(baseState.AppFolder + "67.Profile")->find("Stats = \"11 12 13 14 15 16 20 18 19 20\""), std::string::npos);
 }
 
 // Hand-written files: what a reader must make of keys that are missing, odd or out of bounds.
@@ -227,7 +228,7 @@ TEST_F(ProfileRecordTest, ReadsWhatAFileHoldsAndMendsWhatItLacks) {
     SaveText("Data{\n\tName = \"\"\n\tGold = 5\n\tMiniGames = \"1 1\"\n\tMiniGamesQuestion = \"1 0 0 0 0 0 1 1\"\n"
              "\tStats = \"9\"\n\tScreen = \"Title\"\n\tAwards = \"3 99\"\n\tAwaitingAwards = \"3 5\"\n}\n"
              "Log{\n\tLevel = \"1 1 3\"\n\tOther{\n\t\tLevel = \"2 2 2 2 2 2 2\"\n\t}\n}\n",
-             AppFolder + "66.Profile");
+             baseState.AppFolder + "66.Profile");
     auto p = Reload("B");
     EXPECT_EQ(p->Name, "B") << "a file without a name keeps the listed one";
     EXPECT_EQ(p->Level, 0);
@@ -244,7 +245,7 @@ TEST_F(ProfileRecordTest, ReadsWhatAFileHoldsAndMendsWhatItLacks) {
     EXPECT_EQ(p->Levels.First()->ToString(), "1 1 3 0 0 0 0");
     p->Save();
     EXPECT_EQ(Reload("B")->Name, "B");
-    EXPECT_NE(LoadText(AppFolder + "66.Profile")->find("MiniGamesQuestion = \"1 0 0 0 0 0\""), std::string::npos);
+    EXPECT_NE(LoadText(baseState.AppFolder + "66.Profile")->find("MiniGamesQuestion = \"1 0 0 0 0 0\""), std::string::npos);
 }
 
 TEST_F(ProfileRecordTest, ADamagedFileIsReadFromItsBackup) {

@@ -27,6 +27,8 @@
 #include "core/text.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/game/frame/profile_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 using namespace profiletest;
@@ -49,7 +51,7 @@ protected:
         RegisterPuzzleClasses();
         logic = TwoColourLogic();
         folder = std::make_unique<egtest::TempDir>("saved");
-        AppFolder = folder->Str() + "/";
+        baseState.AppFolder = folder->Str() + "/";
         list = New<TProfileManager>();
         list->OnSetup();
         profileState.Profiles = list;
@@ -69,7 +71,7 @@ protected:
     }
     // A puzzle in play, read from a design file of the test's folder.
     Ref<TMosaicsLevel> Puzzle() {
-        const std::string design = AppFolder + "design.ml";
+        const std::string design = baseState.AppFolder + "design.ml";
         SaveText(LevelText(4, 5), design);
         auto level = LoadMosaicsLevel(design);
         EXPECT_TRUE(level);
@@ -115,8 +117,8 @@ protected:
     }
     static std::string SettingsRead() {
         Settings::CreateLoad();
-        return std::to_string(Settings::SoundVolume) + " " + std::to_string(Settings::MusicVolume) + " " +
-               std::to_string(Settings::FullScreen) + " " + std::to_string(Settings::CustomCursor);
+        return std::to_string(servicesState.SoundVolume) + " " + std::to_string(servicesState.MusicVolume) + " " +
+               std::to_string(servicesState.FullScreen) + " " + std::to_string(servicesState.CustomCursor);
     }
 
     struct Outcome {
@@ -190,12 +192,12 @@ TEST_F(SavedFilesTest, EveryCutAndFlipOfEachFileKindReadsAsSavedOrFromTheBackupW
     ExpectNoSilentCase(DamageTable(p->GetProfileLevelUrl(), [] { return ProfileRead("ANNA"); }), ".Level");
 
     // "Settings.txt".
-    Settings::SoundVolume = 0.25f;
+    servicesState.SoundVolume = 0.25f;
     ASSERT_TRUE(SaveSavedBlockFile(Settings::CreateSave()));
-    Settings::SoundVolume = 0.75f;
-    Settings::FullScreen = 1;
+    servicesState.SoundVolume = 0.75f;
+    servicesState.FullScreen = 1;
     ASSERT_TRUE(SaveSavedBlockFile(Settings::CreateSave()));
-    ExpectNoSilentCase(DamageTable(AppFolder + "Settings.txt", [] { return SettingsRead(); }), "Settings.txt");
+    ExpectNoSilentCase(DamageTable(baseState.AppFolder + "Settings.txt", [] { return SettingsRead(); }), "Settings.txt");
 }
 
 TEST_F(SavedFilesTest, ADamagedFileNeverReplacesItsGoodBackup) {
@@ -264,18 +266,18 @@ TEST_F(SavedFilesTest, FilesFromBeforeTheCheckFilesReadUnchangedAndGainTheirChec
                "Log{\n\tLevel = \"1 1 3 40 0 1 1\"\n\tLevel = \"1 2 0 0 0 0 1\"\n}\n\n";
     };
     PutBytes(listText, TProfileManager::ListUrl());
-    PutBytes(profileText("OWL"), AppFolder + "79-87-76.Profile");
-    PutBytes(profileText("ACE"), AppFolder + "65-67-69.Profile");
-    const std::string design = AppFolder + "design.ml";
+    PutBytes(profileText("OWL"), baseState.AppFolder + "79-87-76.Profile");
+    PutBytes(profileText("ACE"), baseState.AppFolder + "65-67-69.Profile");
+    const std::string design = baseState.AppFolder + "design.ml";
     SaveText(LevelText(4, 5), design);
-    PutBytes(*LoadBytes(design), AppFolder + "79-87-76.Level");
+    PutBytes(*LoadBytes(design), baseState.AppFolder + "79-87-76.Level");
     reports->Clear();
     EXPECT_EQ(ListRead(), "ACE OWL* ");
     ASSERT_TRUE(profileState.Profile->CurrLevel);
     EXPECT_EQ(profileState.Profile->Gold, 120);
     EXPECT_EQ(profileState.Profile->Levels.Count(), 2);
     for (const char* file : {"Profiles.dat", "79-87-76.Profile", "65-67-69.Profile", "79-87-76.Level"})
-        EXPECT_TRUE(reports->Has("'" + AppFolder + file + "' has no check file; it cannot be checked")) << file;
+        EXPECT_TRUE(reports->Has("'" + baseState.AppFolder + file + "' has no check file; it cannot be checked")) << file;
     EXPECT_FALSE(reports->Has("damaged"));
     EXPECT_EQ(*LoadBytes(TProfileManager::ListUrl()), listText) << "reading changes nothing";
 
@@ -283,8 +285,8 @@ TEST_F(SavedFilesTest, FilesFromBeforeTheCheckFilesReadUnchangedAndGainTheirChec
     EXPECT_EQ(*LoadBytes(TProfileManager::ListUrl()), listText) << "written again as it was";
     EXPECT_EQ(*LoadBytes(BackupPath(TProfileManager::ListUrl())), listText);
     for (const char* file : {"Profiles.dat", "79-87-76.Profile", "65-67-69.Profile", "79-87-76.Level"}) {
-        EXPECT_EQ(SavedFileState(AppFolder + file), SavedState::Whole) << file;
-        EXPECT_EQ(SavedFileState(BackupPath(AppFolder + file)), SavedState::Whole) << file;
+        EXPECT_EQ(SavedFileState(baseState.AppFolder + file), SavedState::Whole) << file;
+        EXPECT_EQ(SavedFileState(BackupPath(baseState.AppFolder + file)), SavedState::Whole) << file;
     }
     reports->Clear();
     EXPECT_EQ(ListRead(), "ACE OWL* ");
@@ -296,7 +298,7 @@ TEST_F(SavedFilesTest, APlayerWhoseFilesAndBackupsAreDamagedStaysListedAndUntouc
     list->Addprofile("ace");
     list->Addprofile("bee");
     list->SaveProfiles();
-    const std::string file = AppFolder + "66-69-69.Profile";
+    const std::string file = baseState.AppFolder + "66-69-69.Profile";
     const std::string damaged = LoadBytes(file)->substr(0, 20), damagedBackup = LoadBytes(BackupPath(file))->substr(0, 9);
     PutBytes(damaged, file);
     PutBytes(damagedBackup, BackupPath(file));
@@ -336,7 +338,7 @@ TEST_F(SavedFilesTest, AFailedSaveKeepsTheOldFilesAndSaysWhy) {
     EXPECT_TRUE(reports->Has("ERROR: cannot save"));
     EXPECT_EQ(profileState.WaitingNotice.rfind("Your progress could not be saved: cannot save '", 0), 0u)
         << profileState.WaitingNotice;
-    EXPECT_EQ(profileState.WaitingNotice.find(AppFolder), std::string::npos) << "the file is named alone";
+    EXPECT_EQ(profileState.WaitingNotice.find(baseState.AppFolder), std::string::npos) << "the file is named alone";
     platform_internal::FailSavesAt(platform_internal::SaveStep::None);
     EXPECT_EQ(SavedFileState(TProfileManager::ListUrl()), SavedState::Whole);
 }
@@ -344,21 +346,21 @@ TEST_F(SavedFilesTest, AFailedSaveKeepsTheOldFilesAndSaysWhy) {
 TEST_F(SavedFilesTest, LeftoversOfCutSavesAreRemovedAtTheNextStart) {
     // A process id no process has, and one that runs (this one's parent, say, whose save may be
     // under way).
-    const std::string dead = AppFolder + "Profiles.dat.tmp~999999999";
-    const std::string alive = AppFolder + "Profiles.dat.tmp~1";
-    for (const std::string& f : {dead, alive, AppFolder + "Profiles.dat", AppFolder + "notes.tmp~x"}) PutBytes("x", f);
-    RemoveSaveLeftovers(AppFolder);
+    const std::string dead = baseState.AppFolder + "Profiles.dat.tmp~999999999";
+    const std::string alive = baseState.AppFolder + "Profiles.dat.tmp~1";
+    for (const std::string& f : {dead, alive, baseState.AppFolder + "Profiles.dat", baseState.AppFolder + "notes.tmp~x"}) PutBytes("x", f);
+    RemoveSaveLeftovers(baseState.AppFolder);
     EXPECT_EQ(FileType(dead), FILETYPE_NONE);
     EXPECT_EQ(FileType(alive), FILETYPE_FILE);
-    EXPECT_EQ(FileType(AppFolder + "Profiles.dat"), FILETYPE_FILE);
-    EXPECT_EQ(FileType(AppFolder + "notes.tmp~x"), FILETYPE_FILE);
+    EXPECT_EQ(FileType(baseState.AppFolder + "Profiles.dat"), FILETYPE_FILE);
+    EXPECT_EQ(FileType(baseState.AppFolder + "notes.tmp~x"), FILETYPE_FILE);
 }
 
 // Each file is read as its own player's, and a player whose ".Profile" stands in the folder stays
 // listed: files read by their text, pairs copied over another player's, lists that lost players.
 TEST_F(SavedFilesTest, EveryPlayerIsReadFromTheirOwnFilesAndStaysListed) {
     const std::string ace = "65-67-69", bob = "66-79-66", cy = "67-89";
-    auto at = [](const std::string& file) { return AppFolder + file; };
+    auto at = [](const std::string& file) { return baseState.AppFolder + file; };
     auto putChecked = [](const std::string& bytes, const std::string& path) {
         PutBytes(bytes, path);
         PutBytes(CheckText(bytes, path), CheckPath(path));
@@ -502,8 +504,8 @@ TEST_F(SavedFilesTest, EveryPlayerIsReadFromTheirOwnFilesAndStaysListed) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
-        AppFolder = folder->Str(std::to_string(i)) + "/";
-        ASSERT_TRUE(CreateDir(AppFolder));
+        baseState.AppFolder = folder->Str(std::to_string(i)) + "/";
+        ASSERT_TRUE(CreateDir(baseState.AppFolder));
         profileState.ProfilesList.clear();
         profileState.Profile = nullptr;
         c.folder();

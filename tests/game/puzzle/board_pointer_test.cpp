@@ -8,6 +8,7 @@
 #include "game/puzzle/mosaics_board.h"
 #include "game/puzzle/mosaics_covers.h"
 #include "game/puzzle/mosaics_tile.h"
+#include "engine/services/services_state.h"
 
 namespace puzzletest {
 namespace {
@@ -65,9 +66,9 @@ TEST_F(BoardPointerTest, HandedPointerPlaysWithoutTouchingTheMouse) {
     Host().RightMouseAvailable = 1;
     // The engine's mouse parked with the left button down over cell (0, 0): read, it would start a
     // drag there; written, the button would come up.
-    eg::Mouse::x = CX(0);
-    eg::Mouse::y = CY(0);
-    eg::Mouse::LeftHolded = 1;
+    eg::servicesState.Mouse.x = CX(0);
+    eg::servicesState.Mouse.y = CY(0);
+    eg::servicesState.Mouse.LeftHolded = 1;
     float pulse = eg::puzzleState.TileCoverA;
     std::vector<int> cleared;
     Swallow swallow;
@@ -108,9 +109,9 @@ TEST_F(BoardPointerTest, HandedPointerPlaysWithoutTouchingTheMouse) {
     EXPECT_EQ(cleared[0], 4);
     EXPECT_EQ(cleared[1], 19);
     EXPECT_EQ(cleared[2], 22);
-    EXPECT_EQ(eg::Mouse::x, CX(0));
-    EXPECT_EQ(eg::Mouse::y, CY(0));
-    EXPECT_EQ(eg::Mouse::LeftHolded, 1);
+    EXPECT_EQ(eg::servicesState.Mouse.x, CX(0));
+    EXPECT_EQ(eg::servicesState.Mouse.y, CY(0));
+    EXPECT_EQ(eg::servicesState.Mouse.LeftHolded, 1);
 }
 
 // The same frames through the engine's mouse and through handed pointers play the same game, and
@@ -127,13 +128,13 @@ TEST_F(BoardPointerTest, MouseAndHandedPointerPlayAlike) {
             g_clock += 17;
             Input in = swallow.Apply(scripted);
             if (viaMouse) {
-                eg::Mouse::x = X(in);
-                eg::Mouse::y = Y(in);
-                eg::Mouse::LeftHolded = in.left;
-                eg::Mouse::RightHolded = in.right;
+                eg::servicesState.Mouse.x = X(in);
+                eg::servicesState.Mouse.y = Y(in);
+                eg::servicesState.Mouse.LeftHolded = in.left;
+                eg::servicesState.Mouse.RightHolded = in.right;
                 eg::UpdateBoardFromMouse(*logic);
-                if ((in.left && !eg::Mouse::LeftHolded) || (in.right && !eg::Mouse::RightHolded)) swallow.on = true;
-                runs[viaMouse].push_back(State(eg::Mouse::LeftHolded, eg::Mouse::RightHolded));
+                if ((in.left && !eg::servicesState.Mouse.LeftHolded) || (in.right && !eg::servicesState.Mouse.RightHolded)) swallow.on = true;
+                runs[viaMouse].push_back(State(eg::servicesState.Mouse.LeftHolded, eg::servicesState.Mouse.RightHolded));
             } else {
                 eg::BoardPointer p;
                 p.x = X(in);
@@ -167,10 +168,10 @@ TEST_F(BoardPointerTest, DroppingTheDragOutsideAFrameReleasesTheMouse) {
     ASSERT_TRUE(Play({"1 1 1 0"}));
     Frame(CX(0), CY(0), true);
     ASSERT_EQ(logic->isHolded, 1);
-    eg::Mouse::LeftHolded = 1;
+    eg::servicesState.Mouse.LeftHolded = 1;
     logic->Clear();
     EXPECT_EQ(logic->isHolded, 0);
-    EXPECT_EQ(eg::Mouse::LeftHolded, 0);
+    EXPECT_EQ(eg::servicesState.Mouse.LeftHolded, 0);
 }
 
 }  // namespace

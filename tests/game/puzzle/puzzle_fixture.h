@@ -23,6 +23,8 @@
 #include "tests/support/recording_puzzle_host.h"
 #include "tests/support/report_capture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 namespace puzzletest {
 
@@ -40,7 +42,7 @@ public:
         eg::RegisterPuzzleClasses();
         eg::SetMillisecsSource([] { return g_clock; });
         eg::AppMilliSecs();
-        eg::delta = 1.0f;
+        eg::baseState.delta = 1.0f;
         host = std::make_unique<egtest::RecordingPuzzleHost>();
         logic = eg::CreateMosaicsLogic();
         // Colours 1..5 of the table: 1 and 2 light, 3 dark, 4 and 5 light.
@@ -58,9 +60,9 @@ public:
         eg::ResetStateRecords();
     }
     static void ResetMouse() {
-        eg::Mouse::x = eg::Mouse::y = 0;
-        eg::Mouse::LeftHolded = eg::Mouse::RightHolded = 0;
-        eg::Mouse::Transitions.clear();
+        eg::servicesState.Mouse.x = eg::servicesState.Mouse.y = 0;
+        eg::servicesState.Mouse.LeftHolded = eg::servicesState.Mouse.RightHolded = 0;
+        eg::servicesState.Mouse.Transitions.clear();
     }
     egtest::RecordingPuzzleHost& Host() { return *host; }
     // A stand-in with its start values, in place of the one in use.

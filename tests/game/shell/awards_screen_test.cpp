@@ -13,6 +13,7 @@
 #include "game/shell/shell_state.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "engine/base/base_state.h"
 
 using namespace eg;
 
@@ -214,10 +215,10 @@ TEST_F(AwardsGalleryTest, ASlotWithoutItsAwardStaysEmpty) {
     ASSERT_NE(from, std::string::npos);
     all.erase(from, all.find("}\n", from) + 2 - from);
     std::ofstream(folder.Str("Awards/Awards.BlockFile")) << all;
-    const std::string bdir = BDir;
-    BDir = folder.Str() + "/";
+    const std::string bdir = baseState.BDir;
+    baseState.BDir = folder.Str() + "/";
     gallery->OnSetup();
-    BDir = bdir;
+    baseState.BDir = bdir;
     ASSERT_EQ(profileState.AwardsList.size(), 31u);
     ASSERT_FALSE(GetAward(6));
 

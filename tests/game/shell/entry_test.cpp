@@ -12,6 +12,9 @@
 #include "game/frame/frame_state.h"
 #include "core/reflect.h"
 #include "tests/game/shell/shell_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/runtime/runtime_state.h"
+#include "engine/scene/scene_state.h"
 
 using namespace eg;
 using namespace shelltest;
@@ -56,8 +59,8 @@ TEST_F(EntryTest, EveryRowMakesOneScreenOfItsClassWithItsFilesAndPrototypesBefor
 
     // The screen folders as the program sets them: directly in the resource folder.
     ASSERT_EQ(FileType("DataFolder/App/Graphics.ini"), FILETYPE_FILE) << "run from the build's bin folder";
-    BDir = "DataFolder/";
-    AppScreensFolder = AppPopUpsFolder = BDir;
+    baseState.BDir = "DataFolder/";
+    baseState.AppScreensFolder = baseState.AppPopUpsFolder = baseState.BDir;
 
     std::set<std::string> names, globals;
     std::vector<std::string> screens, popUps;
@@ -93,9 +96,9 @@ TEST_F(EntryTest, EveryRowMakesOneScreenOfItsClassWithItsFilesAndPrototypesBefor
 
     // The engine's lists and the loader's queue hold them in the table's order.
     std::vector<std::string> listed, listedPopUps, queued;
-    for (auto& s : MainLoop::ScreensList) listed.push_back(s->Name);
-    for (auto& p : MainLoop::PopUpsList) listedPopUps.push_back(p->Name);
-    for (auto& o : Loader::ScreensToSetup) queued.push_back(Cast<TAppScreen>(o)->Name);
+    for (auto& s : sceneState.ScreensList) listed.push_back(s->Name);
+    for (auto& p : sceneState.PopUpsList) listedPopUps.push_back(p->Name);
+    for (auto& o : runtimeState.Loader.ScreensToSetup) queued.push_back(Cast<TAppScreen>(o)->Name);
     EXPECT_EQ(listed, screens);
     EXPECT_EQ(listedPopUps, popUps);
     EXPECT_EQ(queued, screens);
@@ -161,7 +164,7 @@ TEST_F(EntryTest, CheatSwitchIsTheFileTypeOfCheatsTxt) {
         SetGameSwitches();
         EXPECT_EQ(frameState.Cheats, c.make) << c.what;
         EXPECT_EQ(frameState.CheatsMode, frameState.Cheats) << c.what;
-        EXPECT_EQ(AutoSaveScreensTextFiles, 0);
+        EXPECT_EQ(sceneState.AutoSaveScreensTextFiles, 0);
     }
 }
 

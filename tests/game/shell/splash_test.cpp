@@ -4,6 +4,8 @@
 #include "engine/services/mouse.h"
 #include "platform/gfx/gfx.h"
 #include "tests/game/shell/shell_fixture.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 using namespace shelltest;
@@ -14,8 +16,8 @@ class SplashTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        folder_ = BDir + "Branding/Logos/";
-        CreateDir(BDir + "Branding");
+        folder_ = baseState.BDir + "Branding/Logos/";
+        CreateDir(baseState.BDir + "Branding");
         CreateDir(folder_);
         auto red = CreatePixmap(400, 400);
         for (auto& p : red->pixels) p = 0xFFFF0000u;
@@ -23,7 +25,7 @@ protected:
         shellState.LoadingScreen = CreateLoadingScreen();
     }
     void TearDown() override {
-        DeleteDir(BDir + "Branding", true);
+        DeleteDir(baseState.BDir + "Branding", true);
         ShellTest::TearDown();
     }
     void WriteList(const std::string& text) { SaveText(text, folder_ + "Splash.BlockFile"); }
@@ -37,9 +39,9 @@ protected:
         return shellState.SplashScreen;
     }
     static void Click(const Ref<TSplashScreen>& s) {
-        Mouse::LeftPressed = 1;
+        servicesState.Mouse.LeftPressed = 1;
         s->Interface();
-        Mouse::LeftPressed = 0;
+        servicesState.Mouse.LeftPressed = 0;
     }
     // The red of the logo at the window's top-left, as drawn by a frame of the current screen.
     static int RedOnScreen() {

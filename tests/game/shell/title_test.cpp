@@ -15,6 +15,9 @@
 #include "platform/gfx/gfx.h"
 #include "tests/game/player/popup_files_fixture.h"
 #include "tests/support/whole_frames.h"
+#include "engine/assets/sound_state.h"
+#include "engine/base/base_state.h"
+#include "engine/services/services_state.h"
 
 using namespace eg;
 
@@ -30,7 +33,7 @@ protected:
         RegisterProfileClasses();
         RegisterProfileManagerClasses();
         RegisterTitleClasses();
-        AppScreensFolder = "DataFolder/";
+        baseState.AppScreensFolder = "DataFolder/";
         profileState.Profiles = CreateProfileManager();
         profileState.Profiles->Setup();
         int number = 900;
@@ -196,11 +199,11 @@ TEST_F(TitleTest, StartDefaultAnimsPlaysEveryDefaultAnimationFromItsBeginning) {
 TEST_F(TitleTest, CheckMusicStartsTheTitlesMusicOnlyWhileMusicIsOn) {
     auto music = AddMusic(11);
     title->ScreenMusic = music;
-    auto playing = [&] { return SoundManager::CurrMusic && SoundManager::CurrMusic->Sound == music; };
-    Settings::MusicOn = 0;
+    auto playing = [&] { return soundState.CurrMusic && soundState.CurrMusic->Sound == music; };
+    servicesState.MusicOn = 0;
     title->CheckMusic();
     EXPECT_FALSE(playing());
-    Settings::MusicOn = 1;
+    servicesState.MusicOn = 1;
     title->CheckMusic();
     EXPECT_TRUE(playing());
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/popup.h"
 #include "engine/scene/screen.h"
 #include "platform/input/input.h"
+#include "engine/scene/scene_state.h"
 
 namespace road {
 
@@ -36,7 +37,7 @@ Road& Road::Pause(int frames) {
 }
 
 bool ScreenIs(const std::string& name) {
-    auto curr = eg::MainLoop::CurrScreen;
+    auto curr = eg::sceneState.CurrScreen;
     return curr && curr->Name == name;
 }
 

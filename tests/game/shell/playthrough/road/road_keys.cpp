@@ -22,6 +22,7 @@
 #include "game/player/profile_state.h"
 #include "platform/input/input.h"
 #include "tests/game/shell/playthrough/road/roads.h"
+#include "engine/scene/scene_state.h"
 
 namespace road {
 
@@ -43,7 +44,7 @@ struct Row {
 bool TopIs(const std::string& name) {
     auto top = eg::GetCurrAppPopUp();
     if (top) return top->Name == name && top->isTakingInput();
-    return ScreenIs(name) && eg::MainLoop::CurrScreen->isTakingInput();
+    return ScreenIs(name) && eg::sceneState.CurrScreen->isTakingInput();
 }
 
 void Walk(Road& r, std::initializer_list<Row> rows) {
@@ -64,7 +65,7 @@ eg::Ref<eg::TMainGame> Game() { return eg::Cast<eg::TMainGame>(eg::FindAppScreen
 
 bool InPlay() {
     auto game = Game();
-    return game && eg::MainLoop::CurrScreen == game && !eg::GetCurrAppPopUp() &&
+    return game && eg::sceneState.CurrScreen == game && !eg::GetCurrAppPopUp() &&
            game->State == eg::TMainGame::STATE_GAME;
 }
 
@@ -150,7 +151,7 @@ void AnswerWithKeys(Road& r) {
          "the offer declined, nothing bought"},
     });
     r.Wait("the reveal of the picture over", [] {
-        auto diary = eg::Cast<eg::TDiary>(eg::MainLoop::CurrScreen);
+        auto diary = eg::Cast<eg::TDiary>(eg::sceneState.CurrScreen);
         return diary && diary->ShowEffect && !diary->ShowEffect->isAnimatingNow();
     }, 2400);
     Walk(r, {

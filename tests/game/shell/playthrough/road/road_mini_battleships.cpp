@@ -5,6 +5,7 @@
 #include "game/minigames/battleships_game.h"
 #include "game/minigames/minigames_state.h"
 #include "tests/game/shell/playthrough/road/road_mini.h"
+#include "engine/scene/scene_state.h"
 
 namespace road::mini {
 
@@ -18,7 +19,7 @@ void PlayBattleships(Road& r) {
     r.Then(tag + ": the computer's fleet sunk, three shots a turn", [](Road& road) {
         if (auto top = eg::GetCurrAppPopUp()) return top->Name == "MiniSummary" || top->Name == "MiniLose";
         auto screen = eg::BattleShipsScreen();
-        if (!screen || eg::MainLoop::CurrScreen != screen || !screen->Game) {
+        if (!screen || eg::sceneState.CurrScreen != screen || !screen->Game) {
             road.Fail("the battleships screen is not current");
             return true;
         }

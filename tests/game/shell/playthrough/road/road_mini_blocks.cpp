@@ -12,6 +12,7 @@
 #include "game/minigames/minigames_state.h"
 #include "platform/input/input.h"
 #include "tests/game/shell/playthrough/road/road_mini.h"
+#include "engine/scene/scene_state.h"
 
 namespace road::mini {
 
@@ -106,7 +107,7 @@ void PlayBlocks(Road& r) {
     r.Then(tag + ": pieces placed to clear lines, then stacked to the top", [last, pieces](Road& road) {
         if (auto top = eg::GetCurrAppPopUp()) return top->Name == "MiniSummary";
         auto screen = eg::Cast<eg::TMiniTetris>(eg::miniGamesState.MiniTetris);
-        if (!screen || eg::MainLoop::CurrScreen != screen || !screen->Game) {
+        if (!screen || eg::sceneState.CurrScreen != screen || !screen->Game) {
             road.Fail("the falling-blocks screen is not current");
             return true;
         }

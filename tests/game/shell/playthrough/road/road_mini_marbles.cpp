@@ -9,6 +9,7 @@
 #include "game/minigames/marbles_screen.h"
 #include "game/minigames/minigames_state.h"
 #include "tests/game/shell/playthrough/road/road_mini.h"
+#include "engine/scene/scene_state.h"
 
 namespace road::mini {
 
@@ -94,7 +95,7 @@ void PlayMarbles(Road& r) {
     r.Then(tag + ": moves lining up colours, then Next until the board is full", [moves](Road& road) {
         if (auto top = eg::GetCurrAppPopUp()) return top->Name == "MiniSummary";
         auto screen = eg::Cast<eg::TMiniSuperKulki>(eg::miniGamesState.MiniSuperKulki);
-        if (!screen || eg::MainLoop::CurrScreen != screen || !screen->Game) {
+        if (!screen || eg::sceneState.CurrScreen != screen || !screen->Game) {
             road.Fail("the marbles screen is not current");
             return true;
         }

@@ -13,6 +13,7 @@
 #include "game/minigames/wordsearch_screen.h"
 #include "platform/input/input.h"
 #include "tests/game/shell/playthrough/road/road_mini.h"
+#include "engine/scene/scene_state.h"
 
 namespace road::mini {
 
@@ -23,7 +24,7 @@ enum class Over { Won, Waiting, InPlay };
 
 Over WhatIsOver(const eg::Ref<eg::TAppScreen>& screen, Road& road, const std::string& game) {
     if (auto top = eg::GetCurrAppPopUp()) return top->Name == "MiniSummary" ? Over::Won : Over::Waiting;
-    if (!screen || eg::MainLoop::CurrScreen != screen) {
+    if (!screen || eg::sceneState.CurrScreen != screen) {
         road.Fail("the " + game + " screen is not current");
         return Over::Won;
     }

@@ -13,6 +13,7 @@
 #include "game/puzzle/mosaics_tile.h"
 #include "tests/game/play/tutorial_lessons_table.h"
 #include "tests/game/shell/playthrough/road/roads.h"
+#include "engine/scene/scene_state.h"
 
 namespace road {
 
@@ -23,7 +24,7 @@ eg::Ref<eg::TMainGame> Game() { return eg::Cast<eg::TMainGame>(eg::FindAppScreen
 // The play screen is current, in play, with nothing over it.
 bool InPlay() {
     auto game = Game();
-    return game && eg::MainLoop::CurrScreen == game && !eg::GetCurrAppPopUp() &&
+    return game && eg::sceneState.CurrScreen == game && !eg::GetCurrAppPopUp() &&
            game->State == eg::TMainGame::STATE_GAME && game->Level && game->Logic;
 }
 
@@ -164,13 +165,13 @@ void WinTheFirstLevel(Road& r) {
     }, 600);
     r.Press("ButtonPlay").OnScreen("Diary", 1200);
     r.Wait("the reveal of level 1-1's picture begun", [] {
-        auto diary = eg::Cast<eg::TDiary>(eg::MainLoop::CurrScreen);
+        auto diary = eg::Cast<eg::TDiary>(eg::sceneState.CurrScreen);
         return diary && diary->ShowEffect && diary->ShowEffect->EffectIsStarted == 1 &&
                diary->ShowEffect->isAnimatingNow();
     }, 600);
     r.Pause(30).Shot("DiaryRevealing");
     r.Wait("every tile of the picture landed", [] {
-        auto diary = eg::Cast<eg::TDiary>(eg::MainLoop::CurrScreen);
+        auto diary = eg::Cast<eg::TDiary>(eg::sceneState.CurrScreen);
         return diary && !diary->ShowEffect->isAnimatingNow();
     }, 1800);
     r.Pause(30).Shot("DiaryRevealed");
