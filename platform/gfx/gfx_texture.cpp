@@ -26,9 +26,11 @@ struct Spares {
     unsigned spare = 0;
     int flips = 0;  // shown since the spare was kept
 };
+// Never destroyed: textures held in other files' records may go at exit after this file's
+// statics, and each asks it on its way.
 Spares& Kept() {
-    static Spares s;
-    return s;
+    static Spares* s = new Spares;
+    return *s;
 }
 // A view that stopped moving asks for no more: its spare goes after this many frames.
 constexpr int kSpareFlips = 120;
