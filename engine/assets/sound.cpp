@@ -1,5 +1,7 @@
 #include "engine/assets/sound.h"
 
+#include <utility>
+
 #include "engine/base/errors.h"
 #include "engine/base/folders.h"
 #include "engine/base/paths.h"
@@ -16,10 +18,8 @@ namespace eg {
 
 namespace {
 
-SoundLoaderHook g_loader = nullptr;
-
 void QueueForLoader(const Ref<TAppAsset>& asset) {
-    if (g_loader) g_loader(asset);
+    if (soundState.LoaderHook) soundState.LoaderHook(asset);
 }
 
 template <class T, class L> Ref<T> FindByName(const L& list, const std::string& name) {
@@ -74,7 +74,7 @@ template <class T> Ref<T> MakeAsset(const std::string& url, int looped, int load
 
 }  // namespace
 
-void SetSoundLoaderHook(SoundLoaderHook hook) { g_loader = hook; }
+void SetSoundLoaderHook(SoundLoaderHook hook) { soundState.LoaderHook = std::move(hook); }
 
 // ---- TAppSound ----
 

@@ -146,9 +146,7 @@ public:
     static int UnPauseAll();
 };
 
-// Global assets with isLoadedAtSetup go to the start-up loader through this hook, installed by
-// the runtime; without one they load when first played.
-using SoundLoaderHook = void (*)(const Ref<TAppAsset>& asset);
+// Installs the start-up loader's hook (SoundLoaderHook).
 void SetSoundLoaderHook(SoundLoaderHook hook);
 
 Ref<TAppSound> LoadAppSound(const std::string& url, int looped, int loadNow, int id, const std::string& name,

@@ -1,5 +1,7 @@
 #include "engine/assets/sound_state.h"
 
+#include <utility>
+
 #include "core/state_records.h"
 
 #include "engine/assets/sound.h"
@@ -9,6 +11,10 @@ namespace eg {
 SoundState soundState;
 EG_STATE_RECORD(soundState);
 
-void SoundState::Reset() { *this = SoundState(); }
+void SoundState::Reset() {
+    SoundLoaderHook loaderHook = std::move(LoaderHook);
+    *this = SoundState();
+    LoaderHook = std::move(loaderHook);
+}
 
 }  // namespace eg

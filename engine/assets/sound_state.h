@@ -1,6 +1,7 @@
 #pragma once
 // The sound side's changeable state in one record, so that a test puts it back to its start with
-// one call: the global lists, the pool and the playing sounds, the music slots and their volumes.
+// one call: the global lists, the pool and the playing sounds, the music slots and their volumes,
+// and the start-up loader's hook.
 #include <functional>
 
 #include "core/list.h"
@@ -13,6 +14,11 @@ class TAppMusic;
 class TAppSoundObj;
 class TAppMusicObj;
 class TAppAmbientObj;
+class TAppAsset;
+
+// Global assets with isLoadedAtSetup go to the start-up loader through this hook, installed by
+// the runtime; without one they load when first played.
+using SoundLoaderHook = std::function<void(const Ref<TAppAsset>& asset)>;
 
 struct SoundState {
     TList<Ref<TAppSound>> GlobalSoundsList;
@@ -42,8 +48,10 @@ struct SoundState {
     float SpecVolSpeed = 0.05f;
     std::function<void()> AtEndMusicPlayFunction;
     int isPaused = 0;  // between PauseAll and UnPauseAll
+    // Wiring set once at start by the runtime, so Reset keeps it.
+    SoundLoaderHook LoaderHook;
 
-    // Everything back to its value at program start.
+    // Everything back to its value at program start, but the wiring.
     void Reset();
 };
 

@@ -1,11 +1,15 @@
 #pragma once
 // The engine base's changeable state in one record, so that a test puts it back to its start with
 // one call: the folders and their titles, the frame factor and the application clock, the frame
-// timers and the open logs.
+// timers and the open logs, the reports not yet taken, and the hooks the libraries above install.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/list.h"
 #include "core/object.h"
+#include "engine/base/errors.h"
+#include "engine/base/paths.h"
 
 namespace eg {
 
@@ -45,8 +49,14 @@ struct BaseState {
     TAppLogState TAppLog;
     Ref<eg::TAppLog> DefaultAppLog;
     int isAppLoggingEnabled = 0;
+    // Reports made while no sink is installed, in order.
+    std::vector<std::pair<ReportKind, std::string>> PendingReports;
+    // Wiring set once at start by the libraries above (the console's sink, the scene's screen
+    // folders), so Reset keeps it; empty: reports wait, screens have no folder.
+    ReportSink Sink;
+    ScreenFolderFn ScreenFolder;
 
-    // Everything back to its value at program start, but the engine's frame timer.
+    // Everything back to its value at program start, but the engine's frame timer and the wiring.
     void Reset();
 };
 

@@ -13,14 +13,11 @@ namespace eg {
 
 namespace {
 
-ReportSink g_sink = nullptr;
-std::vector<std::pair<ReportKind, std::string>> g_pending;
-
 void Report(ReportKind kind, const std::string& message) {
-    if (g_sink)
-        g_sink(kind, message);
+    if (baseState.Sink)
+        baseState.Sink(kind, message);
     else
-        g_pending.emplace_back(kind, message);
+        baseState.PendingReports.emplace_back(kind, message);
 }
 
 // The platform's unreadable pictures, fonts, sounds and archives are the console's errors too.
@@ -33,14 +30,14 @@ void ReportAssert(const std::string& message) { Report(ReportKind::Error, messag
 }  // namespace
 
 void SetReportSink(ReportSink sink) {
-    g_sink = sink;
-    if (!g_sink) return;
-    auto pending = std::move(g_pending);
-    g_pending.clear();
-    for (auto& [kind, message] : pending) g_sink(kind, message);
+    baseState.Sink = std::move(sink);
+    if (!baseState.Sink) return;
+    auto pending = std::move(baseState.PendingReports);
+    baseState.PendingReports.clear();
+    for (auto& [kind, message] : pending) baseState.Sink(kind, message);
 }
 
-ReportSink GetReportSink() { return g_sink; }
+ReportSink GetReportSink() { return baseState.Sink; }
 
 int Error(const std::string& message) {
     mPrint("ERROR: " + message);

@@ -1,5 +1,6 @@
 #include "engine/base/paths.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/base/folders.h"
@@ -12,10 +13,8 @@ namespace eg {
 
 namespace {
 
-ScreenFolderFn g_screenFolder = nullptr;
-
 std::string ScreenFolder(const Ref<TAppScreen>& screen) {
-    return screen && g_screenFolder ? g_screenFolder(*screen) : std::string();
+    return screen && baseState.ScreenFolder ? baseState.ScreenFolder(*screen) : std::string();
 }
 
 // One pass over the text: where shortcuts match, the first in list order is replaced, and the text
@@ -47,7 +46,7 @@ std::string ApplyShortcuts(const std::string& text) {
 
 }  // namespace
 
-void SetScreenFolderSource(ScreenFolderFn fn) { g_screenFolder = fn; }
+void SetScreenFolderSource(ScreenFolderFn fn) { baseState.ScreenFolder = std::move(fn); }
 
 const ClassInfo* TAppPath::GetClass() const { return FindClass("TAppPath"); }
 

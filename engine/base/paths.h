@@ -1,6 +1,7 @@
 #pragma once
 // Logical paths: "[BDIR]", "[LANG]", "[SCR]" and the shortcuts of "FoldersList.txt" turned into real
 // paths and back, and zip archives that stand in for missing resource folders.
+#include <functional>
 #include <string>
 
 #include "core/object.h"
@@ -18,7 +19,7 @@ public:
 };
 
 // The scene layer tells the folder of a screen ("[SCR]"); until it does, screens have none.
-using ScreenFolderFn = std::string (*)(TAppScreen& screen);
+using ScreenFolderFn = std::function<std::string(TAppScreen& screen)>;
 void SetScreenFolderSource(ScreenFolderFn fn);
 
 Ref<TAppPath> CreateAppPath(const std::string& variable, const std::string& path);

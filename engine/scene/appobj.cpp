@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/base/clock.h"
@@ -26,9 +27,6 @@ void NotFound(const std::string& what) {
     mPrint("Couldn't find object: " + what);
     DebugStop();
 }
-
-PrefabInstanceFn g_prefabInstance = nullptr;
-PrefabUrlFn g_prefabUrl = nullptr;
 
 // Widget class names a screen field may have for a same-named object to be bound to it.
 const char* const kBindableClasses[] = {"TUIIMAGE",  "TUITEXTBOX",     "TUILABEL",      "TUIANIMIMAGE", "TUIBUTTON",
@@ -118,8 +116,8 @@ std::string InObjectFile(int line) {
 }
 
 void SetPrefabSource(PrefabInstanceFn instance, PrefabUrlFn url) {
-    g_prefabInstance = instance;
-    g_prefabUrl = url;
+    sceneState.Hooks.PrefabInstance = std::move(instance);
+    sceneState.Hooks.PrefabUrl = std::move(url);
 }
 
 TAppObj::TAppObj() : Dim(New<TDim>()), TFR(New<TTFR>()), RGB(CreateRGB(255, 255, 255, 1.0f, 1.0f, 0)) {}
@@ -641,7 +639,7 @@ int TAppObj::Save(const Ref<TBlockFile>& bf) {
         SaveData(bf);
         SaveFields(bf);
         SaveVars(bf);
-        AddStringToBlock(bf, "Prefab", g_prefabUrl ? g_prefabUrl(IsPrefab) : std::string());
+        AddStringToBlock(bf, "Prefab", sceneState.Hooks.PrefabUrl ? sceneState.Hooks.PrefabUrl(IsPrefab) : std::string());
         return 0;
     }
     SaveType(bf);
@@ -737,7 +735,7 @@ int TAppObj::LoadChildren(const Ref<TBlockFile>& bf) {
         }
         std::string prefab = GetBFString(b, "Prefab", 0);
         if (!prefab.empty()) {
-            Ref<TGameObject> inst = g_prefabInstance ? g_prefabInstance(prefab) : nullptr;
+            Ref<TGameObject> inst = sceneState.Hooks.PrefabInstance ? sceneState.Hooks.PrefabInstance(prefab) : nullptr;
             if (!inst) continue;
             // The copy stands at this level: its levels count on from here, as an import's do.
             if (CutBelow(*inst, kMaxObjectNesting - loading.depth) && !loading.nestingReported) {

@@ -10,6 +10,7 @@
 #include "engine/values/tfr.h"
 #include "core/list.h"
 #include "core/object.h"
+#include "engine/scene/scene_state.h"
 
 namespace eg {
 
@@ -193,10 +194,7 @@ public:
     virtual int OnImport() { return 0; }
 };
 
-// Prefabs live above the base object: their owner answers a new instance of the prefab saved
-// under a URL (none when there is no such prefab) and the URL of an instance's prefab.
-using PrefabInstanceFn = Ref<TGameObject> (*)(const std::string& url);
-using PrefabUrlFn = std::string (*)(const Ref<Object>& prefab);
+// Installs the prefabs' owner (PrefabInstanceFn, PrefabUrlFn).
 void SetPrefabSource(PrefabInstanceFn instance, PrefabUrlFn url);
 
 // The files being read into objects on this thread, outermost first. A file that is already open

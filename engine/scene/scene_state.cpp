@@ -1,5 +1,7 @@
 #include "engine/scene/scene_state.h"
 
+#include <utility>
+
 #include "core/state_records.h"
 
 #include "engine/assets/sound.h"
@@ -16,8 +18,10 @@ EG_STATE_RECORD(sceneState);
 
 void SceneState::Reset() {
     auto createCrosser = std::move(TAppScreenCrosser.AppCreateCrosserFunction);
+    SceneHooks hooks = std::move(Hooks);
     *this = SceneState();
     TAppScreenCrosser.AppCreateCrosserFunction = std::move(createCrosser);
+    Hooks = std::move(hooks);
 }
 
 }  // namespace eg

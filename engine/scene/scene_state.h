@@ -1,7 +1,7 @@
 #pragma once
 // The scene's changeable state in one record, so that a test puts it back to its start with one
-// call: the screens and pop-ups, the current screen and the one being loaded, the registered globals and prefabs, and the
-// screen crosser.
+// call: the screens and pop-ups, the current screen and the one being loaded, the registered globals and prefabs, the
+// screen crosser, and the hooks the libraries above install.
 #include <functional>
 #include <string>
 
@@ -23,6 +23,38 @@ class TAppRegisteredFloat;
 class TAppTriggerCondition;
 class TAppTriggerAction;
 class TAppSound;
+class TAppAsset;
+class TAppObj;
+class TUIObject;
+
+// The widgets live above the scene. engine/ui installs what the screen's getters need of them: the
+// game-wide hooks run for a clicked or hovered widget (the hover one also with none, when nothing is
+// hovered) and the clearing of one object's pointer state (objects that are no widgets ignore it).
+struct ScreenUIHooks {
+    std::function<void(const Ref<TUIObject>& widget)> clicked;
+    std::function<void(const Ref<TUIObject>& widget)> hovered;
+    std::function<void(TAppObj& object)> clear;
+};
+
+// Replaces how the screen binds its objects to globals of the scripting language (a later binding
+// of a name replaces the earlier one); none restores the script component's own binding.
+using ScriptGlobalBinder = std::function<void(const std::string& name, const Ref<Object>& object)>;
+
+// Prefabs live above the base object: their owner answers a new instance of the prefab saved
+// under a URL (none when there is no such prefab) and the URL of an instance's prefab.
+using PrefabInstanceFn = std::function<Ref<TGameObject>(const std::string& url)>;
+using PrefabUrlFn = std::function<std::string(const Ref<Object>& prefab)>;
+
+// What the scene asks of the libraries above it; an empty hook does nothing (see the callers).
+struct SceneHooks {
+    // The loader queues the set-up of each new screen or pop-up, and each global asset.
+    std::function<void(const Ref<TAppScreen>& screen, bool isPopUp)> ScreenAdded;
+    std::function<void(const Ref<TAppAsset>& asset)> GlobalAssetAdded;
+    ScriptGlobalBinder ScriptBinder;
+    ScreenUIHooks UI;
+    PrefabInstanceFn PrefabInstance;
+    PrefabUrlFn PrefabUrl;
+};
 
 // The prototypes of the engine's own trigger kinds, which every start (and Reset) begins with.
 TList<Ref<TAppTriggerCondition>> BuiltInTriggerConditions();
@@ -70,8 +102,10 @@ struct SceneState {
         std::function<Ref<eg::TAppScreenCrosser>()> AppCreateCrosserFunction;
     };
     TAppScreenCrosserState TAppScreenCrosser;
+    // Wiring set once at start and at class registration, so Reset keeps it too.
+    SceneHooks Hooks;
 
-    // Everything back to its value at program start, but the crosser's maker.
+    // Everything back to its value at program start, but the crosser's maker and the hooks.
     void Reset();
 };
 

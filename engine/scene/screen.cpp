@@ -42,11 +42,9 @@ int SortUpdateFunc(const Ref<TAppObj>& a, const Ref<TAppObj>& b) {
     return (b->UpdateLayer > a->UpdateLayer) - (b->UpdateLayer < a->UpdateLayer);
 }
 
-ScriptGlobalBinder g_scriptBinder = nullptr;
-
 void BindScreenGlobal(const std::string& name, const Ref<Object>& object) {
-    if (g_scriptBinder)
-        g_scriptBinder(name, object);
+    if (sceneState.Hooks.ScriptBinder)
+        sceneState.Hooks.ScriptBinder(name, object);
     else
         BindScriptGlobal(name, object);
 }
@@ -71,7 +69,7 @@ struct LoadingScreen {
 
 }  // namespace
 
-void SetScriptGlobalBinder(ScriptGlobalBinder binder) { g_scriptBinder = binder; }
+void SetScriptGlobalBinder(ScriptGlobalBinder binder) { sceneState.Hooks.ScriptBinder = std::move(binder); }
 
 const ClassInfo* TAppScreen::GetClass() const { return FindClass("TAppScreen"); }
 
@@ -366,17 +364,13 @@ int TAppScreen::ResetUI() {
     return 0;
 }
 
-namespace {
-ScreenUIHooks g_uiHooks;
-}  // namespace
-
-void SetScreenUIHooks(const ScreenUIHooks& hooks) { g_uiHooks = hooks; }
+void SetScreenUIHooks(const ScreenUIHooks& hooks) { sceneState.Hooks.UI = hooks; }
 
 Ref<TUIObject> TAppScreen::GetClickedUI() {
     if (isLocked) return nullptr;
     if (Clicked_UIObject) {
         if (sceneState.GlobalClickSound) PlayAppSound(sceneState.GlobalClickSound, 1, 1, 1, 0, 0, 1, 75);
-        if (g_uiHooks.clicked) g_uiHooks.clicked(Clicked_UIObject);
+        if (sceneState.Hooks.UI.clicked) sceneState.Hooks.UI.clicked(Clicked_UIObject);
     }
     return Clicked_UIObject;
 }
@@ -385,15 +379,15 @@ Ref<TUIObject> TAppScreen::GetHoldedUI() { return isLocked ? nullptr : Hold_UIOb
 
 Ref<TUIObject> TAppScreen::GetOverUI() {
     if (isLocked) return nullptr;
-    if (g_uiHooks.hovered) g_uiHooks.hovered(Over_UIObject);
+    if (sceneState.Hooks.UI.hovered) sceneState.Hooks.UI.hovered(Over_UIObject);
     return Over_UIObject;
 }
 Ref<TUIObject> TAppScreen::GetReleasedUI() { return isLocked ? nullptr : HoldEnd_UIObject; }
 Ref<TUIObject> TAppScreen::GetLeftUI() { return isLocked ? nullptr : OverEnd_UIObject; }
 
 int TAppScreen::ClearUIObjects() {
-    if (!g_uiHooks.clear) return 0;
-    for (auto& o : FindAllObjects2()) g_uiHooks.clear(*o);
+    if (!sceneState.Hooks.UI.clear) return 0;
+    for (auto& o : FindAllObjects2()) sceneState.Hooks.UI.clear(*o);
     return 0;
 }
 

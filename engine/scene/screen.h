@@ -19,19 +19,8 @@ class TAppMusic;
 class TTxtFile;
 class TAppSound;
 
-// The widgets live above the scene. engine/ui installs what the screen's getters need of them: the
-// game-wide hooks run for a clicked or hovered widget (the hover one also with none, when nothing is
-// hovered) and the clearing of one object's pointer state (objects that are no widgets ignore it).
-struct ScreenUIHooks {
-    void (*clicked)(const Ref<TUIObject>& widget) = nullptr;
-    void (*hovered)(const Ref<TUIObject>& widget) = nullptr;
-    void (*clear)(TAppObj& object) = nullptr;
-};
+// Installs the widgets' hooks and the script binder (ScreenUIHooks, ScriptGlobalBinder).
 void SetScreenUIHooks(const ScreenUIHooks& hooks);
-
-// Replaces how the screen binds its objects to globals of the scripting language (a later binding
-// of a name replaces the earlier one); none restores the script component's own binding.
-using ScriptGlobalBinder = void (*)(const std::string& name, const Ref<Object>& object);
 void SetScriptGlobalBinder(ScriptGlobalBinder binder);
 
 class TAppScreen : public TAppObj {

@@ -1,5 +1,7 @@
 #include "engine/scene/screen_list.h"
 
+#include <utility>
+
 #include "engine/base/applog.h"
 #include "engine/scene/popup.h"
 #include "engine/scene/screen.h"
@@ -9,20 +11,17 @@
 namespace eg {
 
 namespace {
-ScreenList::AddedHook g_added = nullptr;
-ScreenList::AssetHook g_asset = nullptr;
-
 std::string NameOr(const Ref<TAppScreen>& s) { return s ? s->Name : "NULL"; }
 void Log(const std::string& text) {
     if (baseState.isAppLoggingEnabled) AddAppLog(text);
 }
 }  // namespace
 
-void ScreenList::SetAddedHook(AddedHook hook) { g_added = hook; }
-void ScreenList::SetGlobalAssetHook(AssetHook hook) { g_asset = hook; }
+void ScreenList::SetAddedHook(AddedHook hook) { sceneState.Hooks.ScreenAdded = std::move(hook); }
+void ScreenList::SetGlobalAssetHook(AssetHook hook) { sceneState.Hooks.GlobalAssetAdded = std::move(hook); }
 
 int ScreenList::AddGlobalAsset(const Ref<TAppAsset>& asset) {
-    if (g_asset) g_asset(asset);
+    if (sceneState.Hooks.GlobalAssetAdded) sceneState.Hooks.GlobalAssetAdded(asset);
     return 0;
 }
 
@@ -39,13 +38,13 @@ int ScreenList::SetScreen(const Ref<TAppScreen>& screen) {
 
 int ScreenList::AddScreen(const Ref<TAppScreen>& screen) {
     sceneState.ScreensList.AddLast(screen);
-    if (g_added) g_added(screen, false);
+    if (sceneState.Hooks.ScreenAdded) sceneState.Hooks.ScreenAdded(screen, false);
     return 0;
 }
 
 int ScreenList::AddPopUp(const Ref<TAppPopUp>& popUp) {
     sceneState.PopUpsList.AddLast(popUp);
-    if (g_added) g_added(popUp, true);
+    if (sceneState.Hooks.ScreenAdded) sceneState.Hooks.ScreenAdded(popUp, true);
     return 0;
 }
 

@@ -13,8 +13,8 @@ class TAppAsset;
 
 struct ScreenList {
 
-    using AddedHook = void (*)(const Ref<TAppScreen>& screen, bool isPopUp);
-    using AssetHook = void (*)(const Ref<TAppAsset>& asset);
+    using AddedHook = decltype(SceneHooks::ScreenAdded);
+    using AssetHook = decltype(SceneHooks::GlobalAssetAdded);
     // Installed by the loader: it queues the set-up of each new screen and the global assets.
     static void SetAddedHook(AddedHook hook);
     static void SetGlobalAssetHook(AssetHook hook);

@@ -1,6 +1,7 @@
 #include "engine/services/display.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/base/applog.h"
 #include "engine/base/folders.h"
@@ -18,13 +19,9 @@
 
 namespace eg {
 
-namespace {
-DisplayNoticeFn g_noticeHook = nullptr;
-}  // namespace
-
-void SetDisplayNoticeHook(DisplayNoticeFn fn) { g_noticeHook = fn; }
+void SetDisplayNoticeHook(DisplayNoticeFn fn) { servicesState.NoticeHook = std::move(fn); }
 void ShowDisplayNotice(const std::string& text) {
-    if (g_noticeHook) g_noticeHook(text);
+    if (servicesState.NoticeHook) servicesState.NoticeHook(text);
 }
 
 std::string MESSAGE_CantOpenFullScreen = "Can't open fullscreen. Try different desktop resolution.";
@@ -215,7 +212,7 @@ int OpenedGraphics::Open_Windowed() {
     // Too small a desktop for every candidate: run in the smallest window rather than in none, so
     // that the notice can be seen.
     if (!fits && s && Init(s, 0)) {
-        if (g_noticeHook) g_noticeHook(MESSAGE_NoWindowedMode);
+        ShowDisplayNotice(MESSAGE_NoWindowedMode);
         return 0;
     }
     EndWithNotice(MESSAGE_NoWindowedMode);

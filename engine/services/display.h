@@ -12,8 +12,7 @@
 
 namespace eg {
 
-// Shows a warning to the player over the running program (the frame loop's timed notices).
-using DisplayNoticeFn = void (*)(const std::string& text);
+// Installs the warning shown to the player over the running program (DisplayNoticeFn).
 void SetDisplayNoticeHook(DisplayNoticeFn fn);
 // Shows the text through that hook; nothing happens without one.
 void ShowDisplayNotice(const std::string& text);

@@ -1,6 +1,8 @@
 #pragma once
 // The core services' changeable state in one record, so that a test puts it back to its start with
-// one call: the player's settings, the display modes, the design area's place, the mouse.
+// one call: the player's settings, the display modes, the design area's place, the mouse, and the
+// notice hook the frame loop installs.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ struct MouseTransition {
     int down = 0;
     int x = 0, y = 0;
 };
+
+// Shows a warning to the player over the running program (the frame loop's timed notices).
+using DisplayNoticeFn = std::function<void(const std::string& text)>;
 
 struct ServicesState {
     // The player's settings.
@@ -74,8 +79,10 @@ struct ServicesState {
     // The custom cursor's picture (relative to BDir) and its handle.
     std::string MouseCursorUrl;
     int MouseCursorHandleX = 0, MouseCursorHandleY = 0;
+    // Wiring set once at start by the frame loop, so Reset keeps it; empty: no notice is shown.
+    DisplayNoticeFn NoticeHook;
 
-    // Everything back to its value at program start.
+    // Everything back to its value at program start, but the wiring.
     void Reset();
 };
 

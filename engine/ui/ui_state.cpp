@@ -1,5 +1,7 @@
 #include "engine/ui/ui_state.h"
 
+#include <utility>
+
 #include "core/state_records.h"
 
 namespace eg {
@@ -8,11 +10,11 @@ UIState uiState;
 EG_STATE_RECORD(uiState);
 
 void UIState::Reset() {
-    UnknownHandlerHook keep = uiState.UnknownHandler;
+    UnknownHandlerHook keep = std::move(uiState.UnknownHandler);
     uiState = UIState();
-    uiState.UnknownHandler = keep;
+    uiState.UnknownHandler = std::move(keep);
 }
 
-void SetUnknownHandlerHook(UnknownHandlerHook hook) { uiState.UnknownHandler = hook; }
+void SetUnknownHandlerHook(UnknownHandlerHook hook) { uiState.UnknownHandler = std::move(hook); }
 
 }  // namespace eg

@@ -13,13 +13,13 @@ namespace eg {
 class TUIObject;
 class TAppScreen;
 
-using UnknownHandlerHook = int (*)(const std::string& line);
+using UnknownHandlerHook = std::function<int(const std::string& line)>;
 
 struct UIState {
     std::function<int()> OnClickFunc;
     std::function<int()> OnHoverFunc;
     WeakRef<TUIObject> LastGlobalHoverObj;
-    UnknownHandlerHook UnknownHandler = nullptr;
+    UnknownHandlerHook UnknownHandler;
     // The screen or pop-up that Escape and Return were last read for.
     WeakRef<TAppScreen> KeysScreen;
 

@@ -1,5 +1,7 @@
 #include "engine/values/appvar.h"
 
+#include <utility>
+
 #include "engine/base/clock.h"
 #include "engine/values/rgb.h"
 #include "engine/values/tfr.h"
@@ -7,6 +9,7 @@
 #include "engine/data/numtext.h"
 #include "engine/data/textsplit.h"
 #include "platform/os/system.h"
+#include "engine/values/values_state.h"
 #include "engine/base/base_state.h"
 
 namespace eg {
@@ -57,16 +60,12 @@ int TAppVar::Load(const std::string& text, const Ref<Object>& gameObject) {
     return UpdatePointerType(gameObject);
 }
 
-namespace {
-AppVarRecordsFn g_records = nullptr;
-}  // namespace
-
-void SetAppVarRecordsSource(AppVarRecordsFn fn) { g_records = fn; }
+void SetAppVarRecordsSource(AppVarRecordsFn fn) { valuesState.RecordsSource = std::move(fn); }
 
 int TAppVar::UpdatePointerType(const Ref<Object>& gameObject) {
     Ref<TRGB> rgb;
     Ref<TTFR> tfr;
-    if (!gameObject || !g_records || !g_records(gameObject, rgb, tfr)) return 0;
+    if (!gameObject || !valuesState.RecordsSource || !valuesState.RecordsSource(gameObject, rgb, tfr)) return 0;
     switch (PointerType) {
         case 1:
             if (rgb) Pointer = std::shared_ptr<float>(rgb, &rgb->a);

@@ -1,6 +1,7 @@
 #pragma once
 // TAppVar: a named float of a game object that eases toward its target frame by frame and can write
 // its output into one float of the object (local alpha, scale x, scale y or rotation).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@ class TTFR;
 
 // The scene layer answers the colour and placement records of an object (false for an object that
 // has none); a TAppVar binds its output into them.
-using AppVarRecordsFn = bool (*)(const Ref<Object>& object, Ref<TRGB>& rgb, Ref<TTFR>& tfr);
+using AppVarRecordsFn = std::function<bool(const Ref<Object>& object, Ref<TRGB>& rgb, Ref<TTFR>& tfr)>;
 void SetAppVarRecordsSource(AppVarRecordsFn fn);
 
 class TAppVar : public Object {

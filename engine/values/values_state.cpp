@@ -1,5 +1,7 @@
 #include "engine/values/values_state.h"
 
+#include <utility>
+
 #include "core/state_records.h"
 
 #include "engine/values/controller.h"
@@ -12,6 +14,10 @@ namespace eg {
 ValuesState valuesState;
 EG_STATE_RECORD(valuesState);
 
-void ValuesState::Reset() { *this = ValuesState(); }
+void ValuesState::Reset() {
+    AppVarRecordsFn recordsSource = std::move(RecordsSource);
+    *this = ValuesState();
+    RecordsSource = std::move(recordsSource);
+}
 
 }  // namespace eg

@@ -1,9 +1,10 @@
 #pragma once
 // The value types' changeable state in one record, so that a test puts it back with one call: the
 // lists of every track, transform and gradient made, and the scratch operands their sampling and
-// arithmetic write into.
+// arithmetic write into, and the scene's answer to an object's records.
 #include "core/list.h"
 #include "core/object.h"
+#include "engine/values/appvar.h"
 #include "engine/values/dim.h"
 #include "engine/values/rgb.h"
 #include "engine/values/tfr.h"
@@ -61,8 +62,11 @@ struct ValuesState {
         Ref<eg::TRGB> c = New<eg::TRGB>();
     };
     TAppAnimState TAppAnim;
+    // Wiring set once when the scene registers its classes, so Reset keeps it; empty: no object
+    // has records, and a TAppVar writes into none.
+    AppVarRecordsFn RecordsSource;
 
-    // Everything back to its value at program start.
+    // Everything back to its value at program start, but the wiring.
     void Reset();
 };
 

@@ -1,8 +1,9 @@
 // The lower libraries (core, platform, the engine) keep their changeable state in their records and
 // reach it by the record's name: no header or source gives a record's field a name of its own (an
 // alias line, "inline T& Name = record.Name;", or "extern T& Name;" beside its definition), and no
-// class keeps static data of its own outside the records. Constants and function-local caches stay
-// where they are.
+// class keeps static data of its own outside the records, and no engine source keeps a file-local
+// "g_" variable (a hook a higher library installs, or state) beside them. Constants and
+// function-local caches stay where they are.
 #include <gtest/gtest.h>
 
 #include "engine/services/services_state.h"
@@ -78,7 +79,15 @@ std::string WithoutTemplateArguments(const std::string& s) {
 
 enum class Scope { Namespace, Class, Block };
 
-// "file:line: what", one line per alias line or class-level static data member found in the text.
+// The name of a variable declared at namespace scope, where it begins with "g_": a plain
+// declarator, an array, or a pointer to a function ("void (*g_hook)(int)").
+bool DeclaresGlobal(const std::string& declaration) {
+    static const std::regex global(R"re((^|[\s*&])g_\w+\s*(\[[^\]]*\]\s*)?$|\(\s*\*\s*g_\w+\s*\)\s*\()re");
+    return std::regex_search(declaration, global);
+}
+
+// "file:line: what", one line per alias line, class-level static data member or (in engine/) file-local
+// "g_" variable found in the text.
 std::vector<std::string> StateReachedTwoWays(const std::string& file, const std::string& text) {
     const std::string code = Code(text);
     const std::regex alias(R"re(^(static\s+)?inline\s+[^=;]*&\s*\w+\s*=)re");
@@ -95,6 +104,8 @@ std::vector<std::string> StateReachedTwoWays(const std::string& file, const std:
     static const std::regex trim(R"re(^\s+|\s+$)re");
     static const std::regex notDeclaration(R"re(^(using|typedef|return|friend)\b)re");
     static const std::regex constantDefinition(R"re(^(inline\s+)?(constexpr|const)\b)re");
+    static const std::regex constantGlobal(R"re(^(static\s+)?(inline\s+)?(constexpr|const|constinit\s+const)\b)re");
+    const bool inEngine = file.rfind("engine/", 0) == 0;
     std::vector<std::string> found;
     std::vector<Scope> scopes{Scope::Namespace};
     std::string statement;
@@ -107,6 +118,11 @@ std::vector<std::string> StateReachedTwoWays(const std::string& file, const std:
         if (c == '{') {
             // What opens here: a class body, a namespace, or a block (function, initializer, lambda).
             const std::string head = WithoutTemplateArguments(statement);
+            // A brace initializer: "Hooks g_hooks{...};", "int g_order[] = {...};".
+            if (inEngine && scopes.back() == Scope::Namespace &&
+                DeclaresGlobal(std::regex_replace(head.substr(0, head.find('=')), trim, "")) &&
+                !std::regex_search(head, constantGlobal))
+                Report("file-local state: " + std::regex_replace(statement, trim, ""));
             Scope s = Scope::Block;
             if (std::regex_search(head, namespaceHead) || std::regex_search(head, externBlock))
                 s = Scope::Namespace;  // also extern "C" { ... }
@@ -130,7 +146,11 @@ std::vector<std::string> StateReachedTwoWays(const std::string& file, const std:
                 if (std::regex_search(s, staticMember) && !std::regex_search(s, constant) && !isFunction)
                     Report(std::regex_search(s, alias) ? "alias line: " + s : "class-level static data: " + s);
             } else if (scopes.back() == Scope::Namespace) {
-                if (std::regex_search(s, alias) || std::regex_search(s, externAlias))
+                const std::string declarator = std::regex_replace(bare.substr(0, assign), trim, "");
+                if (inEngine && !std::regex_search(bare, notDeclaration) && DeclaresGlobal(declarator) &&
+                    !std::regex_search(bare, constantGlobal))
+                    Report("file-local state: " + s);
+                else if (std::regex_search(s, alias) || std::regex_search(s, externAlias))
                     Report("alias line: " + s);
                 else if (!isFunction && !std::regex_search(s, notDeclaration)) {
                     if (std::regex_search(bare, recordAlias) && bare.find('&') < assign)
@@ -186,6 +206,7 @@ TEST(StateEngine, TheCheckFindsAliasLinesAndStaticDataOutsideTheRecords) {
     struct Case {
         const char* text;
         std::vector<std::string> found;
+        std::string file = "a.h";
     };
     const std::vector<Case> cases = {
         // Alias lines, in a namespace, in a class, and as a reference defined beside its extern.
@@ -216,8 +237,25 @@ TEST(StateEngine, TheCheckFindsAliasLinesAndStaticDataOutsideTheRecords) {
         {"// static inline int& x = s.x;\nconst char* t = \"static inline int x = 0;\";\nint C::Update() { return 0; }\n",
          {}},
         {"#include <x>\n#define M(a) \\\n    static int a;\nenum class K { A, B };\nstruct P { int a; };\n", {}},
+        // File-local "g_" variables of the engine: a hook, the state it feeds, a pointer to a function,
+        // one set up in braces; not constants, functions, or locals of a function, nor outside engine/.
+        {"namespace {\nReportSink g_sink = nullptr;\nstd::vector<std::pair<int, std::string>> g_pending;\n}\n",
+         {"engine/b/a.cpp:2: file-local state: ReportSink g_sink = nullptr",
+          "engine/b/a.cpp:3: file-local state: std::vector<std::pair<int, std::string>> g_pending"},
+         "engine/b/a.cpp"},
+        {"static int (*g_hook)(const std::string& line) = nullptr;\nHooks g_hooks{};\nint g_counts[4];\n"
+         "int g_order[] = {1, 2};\n",
+         {"engine/b/a.cpp:1: file-local state: static int (*g_hook)(const std::string& line) = nullptr",
+          "engine/b/a.cpp:2: file-local state: Hooks g_hooks", "engine/b/a.cpp:3: file-local state: int g_counts[4]",
+          "engine/b/a.cpp:4: file-local state: int g_order[] ="},
+         "engine/b/a.cpp"},
+        {"constexpr int g_max = 3;\nstatic const char* const g_names[] = {\"a\"};\nvoid g_run(int n);\n"
+         "int F() {\n    static int g_cache = 0;\n    g_cache = g_max;\n    return g_cache;\n}\n",
+         {},
+         "engine/b/a.cpp"},
+        {"namespace {\nbool g_abort = true;\n}\n", {}, "core/a.cpp"},
     };
-    for (const Case& c : cases) EXPECT_EQ(StateReachedTwoWays("a.h", c.text), c.found) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(StateReachedTwoWays(c.file, c.text), c.found) << c.text;
 
     // The folders are searched through, sources and headers alike; other files are not read.
     egtest::TempDir tmp("state_engine");
