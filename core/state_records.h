@@ -2,6 +2,9 @@
 // Each library keeps its changeable state in one record. A record registers how it goes back to its
 // start values, so that one call puts every linked library back as it was at program start (what a
 // test fixture needs between cases).
+#include <tuple>
+#include <utility>
+
 namespace eg {
 
 using StateRecordReset = void (*)();
@@ -16,6 +19,15 @@ void ResetStateRecords();
 
 // The registered records' names in the order ResetStateRecords() resets them.
 const char* const* StateRecordNames(int* count);
+
+// Puts a record back to its start values except the given fields of it: the wiring set once at
+// start or when classes register (hooks, the console's commands), which a reset must not undo.
+template <class Record, class... Kept>
+void ResetKeeping(Record& record, Kept&... kept) {
+    std::tuple<Kept...> saved{std::move(kept)...};
+    record = Record();
+    std::apply([&](Kept&... value) { ((kept = std::move(value)), ...); }, saved);
+}
 
 }  // namespace eg
 

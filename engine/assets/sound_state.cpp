@@ -1,7 +1,5 @@
 #include "engine/assets/sound_state.h"
 
-#include <utility>
-
 #include "core/state_records.h"
 
 #include "engine/assets/sound.h"
@@ -12,9 +10,7 @@ SoundState soundState;
 EG_STATE_RECORD(soundState);
 
 void SoundState::Reset() {
-    SoundLoaderHook loaderHook = std::move(LoaderHook);
-    *this = SoundState();
-    LoaderHook = std::move(loaderHook);
+    ResetKeeping(*this, LoaderHook);
 }
 
 }  // namespace eg

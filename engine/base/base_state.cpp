@@ -14,12 +14,8 @@ EG_STATE_RECORD(baseState);
 Ref<TDeltaTime> deltaTime = TDeltaTime::Create(60.0f);
 
 void BaseState::Reset() {
-    ReportSink sink = std::move(Sink);
-    ScreenFolderFn screenFolder = std::move(ScreenFolder);
-    *this = BaseState();
+    ResetKeeping(*this, Sink, ScreenFolder);
     TDeltaTime.DeltaTList.AddLast(deltaTime);
-    Sink = std::move(sink);
-    ScreenFolder = std::move(screenFolder);
 }
 
 }  // namespace eg

@@ -13,11 +13,7 @@ RuntimeState runtimeState;
 EG_STATE_RECORD(runtimeState);
 
 void RuntimeState::Reset() {
-    TList<Ref<TConsoleFunction>> commands = std::move(Console.Commands);
-    Ref<ImageFont> sysFont = MainLoop.SysFont;
-    *this = RuntimeState();
-    Console.Commands = std::move(commands);
-    MainLoop.SysFont = sysFont;
+    ResetKeeping(*this, Console.Commands, MainLoop.SysFont);
 }
 
 }  // namespace eg

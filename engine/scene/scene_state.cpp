@@ -1,7 +1,5 @@
 #include "engine/scene/scene_state.h"
 
-#include <utility>
-
 #include "core/state_records.h"
 
 #include "engine/assets/sound.h"
@@ -17,11 +15,7 @@ SceneState sceneState;
 EG_STATE_RECORD(sceneState);
 
 void SceneState::Reset() {
-    auto createCrosser = std::move(TAppScreenCrosser.AppCreateCrosserFunction);
-    SceneHooks hooks = std::move(Hooks);
-    *this = SceneState();
-    TAppScreenCrosser.AppCreateCrosserFunction = std::move(createCrosser);
-    Hooks = std::move(hooks);
+    ResetKeeping(*this, TAppScreenCrosser.AppCreateCrosserFunction, Hooks);
 }
 
 }  // namespace eg

@@ -1,7 +1,5 @@
 #include "engine/services/services_state.h"
 
-#include <utility>
-
 #include "core/state_records.h"
 
 #include "engine/values/dim.h"
@@ -12,9 +10,7 @@ ServicesState servicesState;
 EG_STATE_RECORD(servicesState);
 
 void ServicesState::Reset() {
-    DisplayNoticeFn noticeHook = std::move(NoticeHook);
-    *this = ServicesState();
-    NoticeHook = std::move(noticeHook);
+    ResetKeeping(*this, NoticeHook);
 }
 
 }  // namespace eg

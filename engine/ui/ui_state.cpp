@@ -9,11 +9,7 @@ namespace eg {
 UIState uiState;
 EG_STATE_RECORD(uiState);
 
-void UIState::Reset() {
-    UnknownHandlerHook keep = std::move(uiState.UnknownHandler);
-    uiState = UIState();
-    uiState.UnknownHandler = std::move(keep);
-}
+void UIState::Reset() { ResetKeeping(*this, UnknownHandler); }
 
 void SetUnknownHandlerHook(UnknownHandlerHook hook) { uiState.UnknownHandler = std::move(hook); }
 

@@ -1,7 +1,5 @@
 #include "engine/values/values_state.h"
 
-#include <utility>
-
 #include "core/state_records.h"
 
 #include "engine/values/controller.h"
@@ -15,9 +13,7 @@ ValuesState valuesState;
 EG_STATE_RECORD(valuesState);
 
 void ValuesState::Reset() {
-    AppVarRecordsFn recordsSource = std::move(RecordsSource);
-    *this = ValuesState();
-    RecordsSource = std::move(recordsSource);
+    ResetKeeping(*this, RecordsSource);
 }
 
 }  // namespace eg

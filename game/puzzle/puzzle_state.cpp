@@ -6,17 +6,13 @@
 #include "game/puzzle/mosaics_logic.h"
 #include "game/puzzle/mosaics_access.h"
 
-#include <utility>
-
 namespace eg {
 
 PuzzleState puzzleState;
 EG_STATE_RECORD(puzzleState);
 
 void PuzzleState::Reset() {
-    PuzzleHooks wiring = std::move(hooks);
-    *this = PuzzleState();
-    hooks = std::move(wiring);
+    ResetKeeping(*this, hooks);
 }
 
 namespace puzzlehost {

@@ -41,5 +41,28 @@ TEST(StateRecords, OneCallResetsEveryRecordOnceTheHighestLibraryFirst) {
     EXPECT_EQ(std::vector<std::string>(names, names + count), resets);
 }
 
+struct Wired {
+    struct Part {
+        int count = 0;
+        std::string hook;
+    };
+    int value = 1;
+    std::string hook;
+    Part part;
+};
+
+TEST(StateRecords, AResetKeepsTheWiringItIsToldToKeepAndNothingElse) {
+    Wired w;
+    w.value = 5;
+    w.hook = "kept";
+    w.part.count = 9;
+    w.part.hook = "kept too";
+    ResetKeeping(w, w.hook, w.part.hook);
+    EXPECT_EQ(w.value, 1);
+    EXPECT_EQ(w.hook, "kept");
+    EXPECT_EQ(w.part.count, 0);
+    EXPECT_EQ(w.part.hook, "kept too");
+}
+
 }  // namespace
 }  // namespace eg
