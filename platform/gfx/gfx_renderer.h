@@ -102,7 +102,8 @@ struct ScaledCopies {
         Ref<Texture> tex;       // null while that size was drawn in one frame only
     };
     std::vector<Copy> list;
-    uint64_t flips = 0;  // frames drawn
+    uint64_t flips = 0;  // frames drawn whole
+    int partFlips = 0;   // frames drawn in part since the last drawn whole
     uint64_t made = 0;
 };
 
@@ -167,7 +168,7 @@ Clip BoxClip(const Box& b, int dh);
 // else null for `t` itself.
 const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s);
 // A frame was drawn: the copies none of its quads drew from go.
-void ScaledCopiesFlipped(Renderer& r);
+void ScaledCopiesFlipped(Renderer& r, bool drawnInPart);
 // Whether a quad reaches into a box.
 bool QuadMeets(const Vertex* v, const Box& b);
 

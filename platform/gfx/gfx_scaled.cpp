@@ -20,6 +20,8 @@ namespace {
 constexpr long kLeastCopiedPixels = 256 * 256;
 // The most pixels all copies hold, in surfaces.
 constexpr long kMostCopiedSurfaces = 2;
+// Frames drawn only in part (about a second) after which the copies go.
+constexpr int kPartFlipsKept = 60;
 
 // The size on screen of a quad that draws its texture whole, unturned and upright, with its corners
 // on whole pixels (0 and 1 the top row, 1 and 2 the right column, as quads are made); 0×0 otherwise.
@@ -132,8 +134,17 @@ const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const 
     return seen->tex.get();
 }
 
-void ScaledCopiesFlipped(Renderer& r) {
+void ScaledCopiesFlipped(Renderer& r, bool drawnInPart) {
     ScaledCopies& copies = r.copies;
+    // A frame drawn in part uses no copy and ages none: an animated screen draws most of its frames
+    // in part and now and then one whole, and making its copies again for each of those would cost
+    // more than they save. A second drawn only in part lets them go.
+    if (drawnInPart) {
+        if (++copies.partFlips > kPartFlipsKept)
+            copies.list.clear();
+        return;
+    }
+    copies.partFlips = 0;
     copies.flips++;
     // A copy not drawn from in the last frame drawn goes (as does one of a picture replaced or let
     // go, and a size seen once): the screens that draw one do so in every frame, and a copy kept

@@ -205,23 +205,29 @@ TEST_F(ScaledCopy, HoldAtMostTwoSurfacesWorth) {
     EXPECT_EQ(Made(), before + 3);
 }
 
-TEST_F(ScaledCopy, NotKeptWhileFramesAreDrawnInPart) {
-    // A still background under a small moving mark: once frames are drawn only around the mark, the
-    // few pixels they fill are not worth the copy's memory.
+TEST_F(ScaledCopy, KeptOverAFewFramesDrawnInPartNotOverMany) {
+    // A still background under a small moving mark: the frames drawn only around the mark use no
+    // copy; one drawn whole now and then (an animated screen's) finds it still made, but after a
+    // second of frames drawn in part the few pixels they fill are not worth its memory.
     auto back = LoadImageFromPixmap(*Picture(255), FILTEREDIMAGE | MIPMAPPEDIMAGE);
     auto mark = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFFFF0000u), 0);
     const uint64_t partBefore = gfx::Stats().partialFrames;
-    bool copied = false;
-    for (int frame = 0; frame < 8; frame++) {
+    bool copied = false, keptOverParts = false;
+    for (int frame = 0; frame < 80; frame++) {
         Cls();
         DrawImageRect(back.get(), 0, 0, kShownW, kShownH);
-        DrawImage(mark.get(), float(20 + 3 * frame), 30);
+        DrawImage(mark.get(), float(20 + 3 * (frame % 8)), 30);
         Flip(false);
+        bool held = false;
         for (const auto& c : gfx::R().copies.list)
-            copied = copied || c.tex != nullptr;
+            held = held || c.tex != nullptr;
+        copied = copied || held;
+        if (frame == 10)
+            keptOverParts = held;
     }
-    ASSERT_GT(gfx::Stats().partialFrames, partBefore) << "the frames were to be drawn in part";
+    ASSERT_GT(gfx::Stats().partialFrames, partBefore + 60) << "the frames were to be drawn in part";
     EXPECT_TRUE(copied) << "the frames drawn whole at first use a copy";
+    EXPECT_TRUE(keptOverParts) << "a few frames drawn in part keep the copy";
     for (const auto& c : gfx::R().copies.list)
         EXPECT_EQ(c.tex, nullptr);
 }
