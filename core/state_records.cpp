@@ -21,11 +21,6 @@ std::vector<Entry>& Entries() {
     return entries;
 }
 
-std::vector<const char*>& Names() {
-    static std::vector<const char*> names;
-    return names;
-}
-
 }  // namespace
 
 bool RegisterStateRecord(const char* name, int rank, StateRecordReset reset) {
@@ -42,12 +37,10 @@ void ResetStateRecords() {
     for (const Entry& e : Entries()) e.reset();
 }
 
-const char* const* StateRecordNames(int* count) {
-    auto& names = Names();
-    names.clear();
+std::vector<const char*> StateRecordNames() {
+    std::vector<const char*> names;
     for (const Entry& e : Entries()) names.push_back(e.name);
-    if (count) *count = static_cast<int>(names.size());
-    return names.data();
+    return names;
 }
 
 }  // namespace eg

@@ -4,6 +4,7 @@
 // test fixture needs between cases).
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace eg {
 
@@ -18,7 +19,7 @@ bool RegisterStateRecord(const char* name, int rank, StateRecordReset reset);
 void ResetStateRecords();
 
 // The registered records' names in the order ResetStateRecords() resets them.
-const char* const* StateRecordNames(int* count);
+std::vector<const char*> StateRecordNames();
 
 // Puts a record back to its start values except the given fields of it: the wiring set once at
 // start or when classes register (hooks, the console's commands), which a reset must not undo.

@@ -35,10 +35,8 @@ TEST(StateRecords, OneCallResetsEveryRecordOnceTheHighestLibraryFirst) {
     EXPECT_EQ(resets, (std::vector<std::string>{"high", "middle", "middleToo", "low"}));
     for (Record* r : {&low, &middle, &middleToo, &high}) EXPECT_EQ(r->value, 0) << r->name;
 
-    int count = 0;
-    const char* const* names = StateRecordNames(&count);
-    ASSERT_EQ(count, 4);
-    EXPECT_EQ(std::vector<std::string>(names, names + count), resets);
+    const std::vector<const char*> names = StateRecordNames();
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), resets);
 }
 
 struct Wired {
