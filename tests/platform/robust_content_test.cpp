@@ -101,7 +101,7 @@ uint32_t OggCrc(const std::string& page) {
 
 // The test tone with another rate or channel count in its identification header (first page).
 std::string OggWithLayout(uint32_t rate, int channels) {
-    std::string b = ReadRaw(std::string(EG_TEST_SOURCE_DIR) + "/data/io_tone.ogg");
+    std::string b = ReadRaw(EG_TEST_SOURCE_DIR "/data/io_tone.ogg");
     if (b.size() < 58 || b.compare(0, 4, "OggS") != 0) return "";
     const size_t segments = static_cast<unsigned char>(b[26]), packet = 27 + segments;
     size_t body = 0;

@@ -10,7 +10,7 @@
 namespace eg::minigame_art {
 namespace {
 
-std::string ShippedPicture(int n) { return std::string(EG_DATAFOLDER) + "/Mini_Puzzles/Puzzle" + std::to_string(n) + ".jpg"; }
+std::string ShippedPicture(int n) { return EG_DATAFOLDER "/Mini_Puzzles/Puzzle" + std::to_string(n) + ".jpg"; }
 
 TEST(PieceLikeness, EveryShippedPictureKeepsItsPiecesApart) {
     for (int n = 0; n < TMiniPickPuzzles::kPictures; ++n) EXPECT_EQ(CheckPicture(ShippedPicture(n)), "") << "picture " << n;

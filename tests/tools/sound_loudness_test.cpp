@@ -115,7 +115,7 @@ Decoded Decode(const std::string& path) {
 
 std::vector<std::filesystem::path> Shipped(const std::string& folder, const std::string& ext) {
     std::vector<std::filesystem::path> out;
-    for (auto& e : std::filesystem::directory_iterator(std::string(EG_DATAFOLDER) + "/" + folder))
+    for (auto& e : std::filesystem::directory_iterator(EG_DATAFOLDER "/" + folder))
         if (e.path().extension() == ext) out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;

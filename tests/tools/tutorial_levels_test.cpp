@@ -51,7 +51,7 @@ TEST(TutorialLevels, EachBoardIsUniqueByLineLogicAndPlacedLikeTheShippedLevels) 
     for (const auto& e : expected) {
         SCOPED_TRACE("tutorial level " + std::to_string(e.level));
         testing::internal::CaptureStdout();
-        auto root = LoadBlockFile(std::string(EG_DATAFOLDER) + "/MainGame/Levels/Tutorial-Level-" +
+        auto root = LoadBlockFile(EG_DATAFOLDER "/MainGame/Levels/Tutorial-Level-" +
                                   std::to_string(e.level) + ".ml");
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         ASSERT_TRUE(root->isBlock("Data"));

@@ -104,7 +104,7 @@ protected:
         eg::baseState.AppPopUpsFolder = eg::baseState.BDir;
         eg::baseState.AppLocalFolder = eg::baseState.BDir + "Local/en/";
         if (eg::FileType(eg::baseState.AppData + "Graphics.ini") == eg::FILETYPE_NONE) {
-            eg::CopyFile(std::string(EG_SOURCE_DIR) + "/data/App/Graphics.ini", eg::baseState.AppData + "Graphics.ini");
+            eg::CopyFile(std::string(EG_SOURCE_DIR "/data/App/Graphics.ini"), eg::baseState.AppData + "Graphics.ini");
             eg::AppInit_GraphicsSettings();
         }
         OpenTestDisplay();

@@ -46,7 +46,7 @@ TEST_F(UserSettings, EmptyUserFileZeroesEverythingAndHidesTheShippedOne) {
 
 TEST_F(UserSettings, ShippedFileOnTheFirstRun) {
     // The file shipped with the program.
-    std::string shipped = std::string(EG_SOURCE_DIR) + "/data/App/SettingsMac.ini";
+    std::string shipped = std::string(EG_SOURCE_DIR "/data/App/SettingsMac.ini");
     WriteFile(Tmp("App/SettingsMac.ini"), *LoadBytes(shipped));
     servicesState.MusicOn = 0;
     servicesState.FullScreen = 1;

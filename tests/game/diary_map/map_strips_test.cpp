@@ -112,9 +112,10 @@ TEST_F(MapStripsTest, AStripTheViewScrollsTowardIsReadyBeforeItComesIntoView) {
                 checkedAhead[i] = true;
             }
             const bool inView = top < viewH && bottom > 0;
-            if (inView && !wasInView[i])
+            if (inView && !wasInView[i]) {
                 EXPECT_TRUE(wasResident[i]) << "strip " << i << " came into the view (offset " << y
                                             << ") before it was resident";
+            }
             // Decoded already (waited for), so still on its way only while its slices go up.
             uploadFrames[i] = textures[i]->decoding ? uploadFrames[i] + 1 : 0;
             mostUploadFrames = std::max(mostUploadFrames, uploadFrames[i]);

@@ -148,8 +148,8 @@ TEST_F(MineFieldScreenTest, LooksFinishedInPlayAndAtTheEnd) {
         for (auto& t : row) {
             const auto m = Mean(*play, t->x + 6, t->y + 6, 10, 10);
             if (t->Over > 0) continue;  // the tile under the pointer glows
-            if (!t->isUncovered) EXPECT_LT(m.r + m.g + m.b, 400) << t->r << "," << t->c;
-            else if (t->Counter == 0) EXPECT_GT(m.r + m.g + m.b, 550) << t->r << "," << t->c;
+            if (!t->isUncovered) { EXPECT_LT(m.r + m.g + m.b, 400) << t->r << "," << t->c; }
+            else if (t->Counter == 0) { EXPECT_GT(m.r + m.g + m.b, 550) << t->r << "," << t->c; }
         }
     for (auto& row : g.Tile)
         for (auto& t : row)

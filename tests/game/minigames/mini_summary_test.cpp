@@ -153,7 +153,7 @@ TEST_F(MiniSummaryTest, TheLostPopUpReplaysItsSourceOrLeavesByTheWayBack) {
         const Ref<TAppScreen> expected = c.replay ? Ref<TAppScreen>(game) : c.fromMap ? Ref<TAppScreen>(map) : board;
         EXPECT_EQ(SettleScreen(), expected);
         EXPECT_FALSE(On(game, miniGamesState.MiniLose));
-        if (c.replay) EXPECT_EQ(game->prepares, prepares + 1);
+        if (c.replay) { EXPECT_EQ(game->prepares, prepares + 1); }
         EXPECT_EQ(miniGamesState.TPickMiniGames.BackTo != nullptr, c.fromMap && c.replay);
         EXPECT_EQ(game->restarts, 0) << "only the won pop-up runs Restart";
     }

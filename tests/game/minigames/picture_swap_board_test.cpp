@@ -85,7 +85,7 @@ TEST_F(PictureSwapBoardTest, ThirtySwapsSolveThePictureAndTheWonPopUpComes2000ms
         ++swaps;
         EXPECT_EQ(p->isPut, 1);
         EXPECT_EQ(partner->isPut, 1) << "both land home";
-        if (swaps < 30) EXPECT_EQ(board->State, 0);
+        if (swaps < 30) { EXPECT_EQ(board->State, 0); }
     }
     EXPECT_EQ(swaps, 30);
     // The frame after the last landing notices the win and fades the picture in.

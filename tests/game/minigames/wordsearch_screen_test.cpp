@@ -71,7 +71,7 @@ TEST_F(WordSearchScreenTest, EveryWordDraggedOutWinsOnceAndPays300) {
         auto [a, b] = Find(*w);
         ASSERT_TRUE(a && b) << w->Text;
         Drag(b, a);
-        if (w != first.back()) EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary));
+        if (w != first.back()) { EXPECT_FALSE(Over(screen, eg::miniGamesState.MiniSummary)); }
     }
     for (auto& w : first) EXPECT_TRUE(w->isCrossed()) << w->Text;
     Frames(3);

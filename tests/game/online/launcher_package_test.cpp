@@ -261,8 +261,8 @@ TEST_F(LauncherTest, TheBackgroundIsTheDataFoldersJpegAndElseAPng) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(fixed + "background.jpg");
         std::filesystem::remove(fixed + "background.png");
-        if (c.jpeg) ASSERT_TRUE(eg::CopyFile(shipped, fixed + "background.jpg"));
-        if (c.png) ASSERT_TRUE(eg::SavePixmapPNG(*eg::CreatePixmap(40, 30), fixed + "background.png"));
+        if (c.jpeg) { ASSERT_TRUE(eg::CopyFile(shipped, fixed + "background.jpg")); }
+        if (c.png) { ASSERT_TRUE(eg::SavePixmapPNG(*eg::CreatePixmap(40, 30), fixed + "background.png")); }
         eg::TLauncher& l = Init();
         EXPECT_EQ(l.corrupted, 0) << "the fixed pictures are no part of the package";
         ASSERT_EQ(l.background != nullptr, c.width != 0);

@@ -243,8 +243,8 @@ TEST_F(NewsletterStateTest, LoadingReadsTheStateFileAndWritesAMissingOneFromTheC
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir.Str("config"));
         if (!c.before.empty() || c.marker) MakeDirs();
-        if (!c.before.empty()) ASSERT_TRUE(SaveText(c.before, folder + "/Newsletter.dat"));
-        if (c.marker) ASSERT_TRUE(SaveText("Dont show newsletter in this game", folder + "/DontShowMeNewsLetter.txt"));
+        if (!c.before.empty()) { ASSERT_TRUE(SaveText(c.before, folder + "/Newsletter.dat")); }
+        if (c.marker) { ASSERT_TRUE(SaveText("Dont show newsletter in this game", folder + "/DontShowMeNewsLetter.txt")); }
         onlineState.Reset();
         onlineState.NewsLetterOn = 1;
         onlineState.Newsletter_Minutes = 7;

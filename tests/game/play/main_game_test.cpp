@@ -57,7 +57,7 @@ TEST_F(MainGameTest, EachCellFliesInAfterItsOwnDelay) {
     }
     for (int i = 0; i < 600 && game->State == TMainGame::STATE_BEGIN; ++i) {
         Frame();
-        if (!eg::playState.TIleFantoms.empty()) EXPECT_EQ(game->DisplayerNumbers->RGB->a, 0.0f) << "clues wait for the last ghost";
+        if (!eg::playState.TIleFantoms.empty()) { EXPECT_EQ(game->DisplayerNumbers->RGB->a, 0.0f) << "clues wait for the last ghost"; }
     }
     EXPECT_EQ(game->State, TMainGame::STATE_GAME);
     EXPECT_EQ(game->DisplayerNumbers->RGB->a, 1.0f);
@@ -248,8 +248,8 @@ TEST_F(MainGameTest, TutorialButtonsAndColourLockFollowTheTutorialLevel) {
         game->TutorialButtonObject[0]->Disable();
         profile->TutorialLevel = k.level;
         Show(kBoard);
-        if (k.prev >= 0) EXPECT_EQ(game->TutorialButtonObject[0]->isEnabled, k.prev) << k.level;
-        if (k.next >= 0) EXPECT_EQ(game->TutorialButtonObject[2]->isEnabled, k.next) << k.level;
+        if (k.prev >= 0) { EXPECT_EQ(game->TutorialButtonObject[0]->isEnabled, k.prev) << k.level; }
+        if (k.next >= 0) { EXPECT_EQ(game->TutorialButtonObject[2]->isEnabled, k.next) << k.level; }
         EXPECT_EQ(game->TutorialButtonObject[1]->isEnabled, 1) << "Skip is left alone";
         EXPECT_EQ(game->TutorialDisplayer->isEnabled, k.displayer) << k.level;
         EXPECT_EQ(game->isColorChangingLocked, k.locked) << k.level;

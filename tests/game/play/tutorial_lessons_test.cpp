@@ -76,7 +76,7 @@ TEST_F(TutorialLessonsTest, EachLessonOpensOnlyItsCellsToItsToolAndNoneLeadsToAM
     int level = 0;
     for (const Gate& g : gates) {
         SCOPED_TRACE("tip " + std::to_string(g.line));
-        if (g.level != level) ASSERT_NO_FATAL_FAILURE(StartLevel(level = g.level));
+        if (g.level != level) { ASSERT_NO_FATAL_FAILURE(StartLevel(level = g.level)); }
         ShowStep(g.state, g.tool, g.layer);
         ASSERT_TRUE(Displayer().CurrTip);
         ASSERT_EQ(Displayer().CurrTip->Line, g.line);
@@ -88,11 +88,11 @@ TEST_F(TutorialLessonsTest, EachLessonOpensOnlyItsCellsToItsToolAndNoneLeadsToAM
                 EXPECT_EQ(game->isTileAvailable_BRAKE(r, c), g.hammer(r, c) ? 1 : 0)
                     << "hammer at " << r << "," << c;
                 const int colour = board.TileAt(g.layer, r, c)->isColor();
-                if (g.hand(r, c)) EXPECT_TRUE(colour) << "the hand's cell " << r << "," << c << " is a mistake";
-                if (g.hammer(r, c)) EXPECT_FALSE(colour) << "the hammer's cell " << r << "," << c << " is a mistake";
+                if (g.hand(r, c)) { EXPECT_TRUE(colour) << "the hand's cell " << r << "," << c << " is a mistake"; }
+                if (g.hammer(r, c)) { EXPECT_FALSE(colour) << "the hammer's cell " << r << "," << c << " is a mistake"; }
                 opened += g.hand(r, c) || g.hammer(r, c);
             }
-        if (g.line != 11 && g.line != 18) EXPECT_GT(opened, 0) << "the tip asks for something the board has";
+        if (g.line != 11 && g.line != 18) { EXPECT_GT(opened, 0) << "the tip asks for something the board has"; }
     }
 }
 

@@ -29,7 +29,7 @@ TEST_F(TutorialPlayTest, ANewGamePlaysTheFourTutorialLevelsLessonByLessonAndArri
     for (const playtest::Lesson& lesson : playtest::TutorialLessons()) {
         SCOPED_TRACE("tutorial level " + std::to_string(lesson.level) + ", tip " + std::to_string(lesson.line));
         if (lesson.level != level) {
-            if (level) ASSERT_NO_FATAL_FAILURE(FinishLevel(level));
+            if (level) { ASSERT_NO_FATAL_FAILURE(FinishLevel(level)); }
             level = lesson.level;
             ASSERT_NO_FATAL_FAILURE(ToPlay());
             ASSERT_EQ(profile->TutorialLevel, level);

@@ -368,7 +368,7 @@ TEST(ClueInk, EveryColourReadsOnTheBackingAndKeepsItsHue) {
         EXPECT_EQ(same, c.keptAsItIs) << c.colour.r << "," << c.colour.g;
         // The strongest channel stays the strongest: the digit still says which colour it is.
         int top = std::max({c.colour.r, c.colour.g, c.colour.b});
-        if (c.colour.r == top) EXPECT_GE(ink.r, std::max(ink.g, ink.b));
-        if (c.colour.b == top) EXPECT_GE(ink.b, std::max(ink.r, ink.g));
+        if (c.colour.r == top) { EXPECT_GE(ink.r, std::max(ink.g, ink.b)); }
+        if (c.colour.b == top) { EXPECT_GE(ink.b, std::max(ink.r, ink.g)); }
     }
 }

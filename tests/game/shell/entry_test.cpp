@@ -113,8 +113,9 @@ TEST_F(EntryTest, EveryRegisteredClassIsMadeByItsNameAsItself) {
     for (const ClassInfo* cls : AllClasses()) {
         SCOPED_TRACE(cls->name);
         EXPECT_TRUE(seen.insert(cls->name).second) << "registered twice";
-        if (!cls->baseName.empty() && cls->baseName != "Object")
+        if (!cls->baseName.empty() && cls->baseName != "Object") {
             EXPECT_TRUE(cls->base) << "its base " << cls->baseName << " is not registered";
+        }
         if (!cls->factory) continue;  // abstract
         const Ref<Object> made = NewObjectOfClass(cls->name);
         ASSERT_TRUE(made);

@@ -58,14 +58,16 @@ TEST_F(Installed, FollowsTheDesktopLayout) {
 
 TEST_F(Installed, DesktopEntryAndMetadataPassTheirCheckers) {
     const bool desktop = HaveTool("desktop-file-validate"), appstream = HaveTool("appstreamcli");
-    if (desktop)
+    if (desktop) {
         EXPECT_EQ(eg::RunProcess("/bin/sh", {"-c", "desktop-file-validate '" +
                                                        At("share/applications/" + kAppId + ".desktop") + "'"}),
                   0);
-    if (appstream)
+    }
+    if (appstream) {
         EXPECT_EQ(eg::RunProcess("/bin/sh", {"-c", "appstreamcli validate --no-net '" +
                                                        At("share/metainfo/" + kAppId + ".metainfo.xml") + "'"}),
                   0);
+    }
     if (!desktop || !appstream) GTEST_SKIP() << "a checker is not installed";
 }
 
