@@ -112,9 +112,10 @@ std::function<void()> Stepped(int n) {
 
 // For comparison: the drawing layer's own calls for the same sprites with the same per-sprite
 // state (blend, alpha, rotation, scale, colour), without any particle bookkeeping. The sprites are
-// the ones a fresh pool of n particles draws after its first step (as the drawn frames do, which
-// run for a small part of a particle's life): where they land, their size, turn and colour, so
-// that both draw the same pixels and the difference is the pass alone.
+// the ones a fresh pool of n particles draws at its fourth step, the middle one of the drawn
+// frames FrameMs times (which run for a small part of a particle's life): where they land, their
+// size, turn and colour, so that both draw the same pixels, sampled alike as the sparks shrink,
+// and the difference is the pass alone.
 std::function<void()> Layer(int n) {
     struct S {
         float x, y, rot, scaleX, scaleY, alpha;
@@ -123,6 +124,9 @@ std::function<void()> Layer(int n) {
     auto sprites = std::make_shared<std::vector<S>>();
     auto e = Sparks(n);
     Refill(*e);
+    constexpr int kMiddleStep = 4;
+    for (int step = 1; step < kMiddleStep; step++)
+        for (eg::TParticle* p : e->Package->ListOf(eg::TParticlePackage::kLightList)) p->Update();
     for (eg::TParticle* p : e->Package->ListOf(eg::TParticlePackage::kLightList)) {
         if (!p->Update()) continue;
         const eg::ParticlePlacement pl = p->PlacementUnder(nullptr);

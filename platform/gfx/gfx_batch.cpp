@@ -3,6 +3,7 @@
 // clear, or when the array is full) streams the vertices into one buffer object, orphaning its
 // old store, and draws them through a static index buffer shared by every quad.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -191,41 +192,103 @@ int CheapestSampler(unsigned set) {
     return 0;
 }
 
-// Whether a quad is drawn at its picture's size or larger: its corners form a parallelogram, over
-// which a step of one pixel, across or down, crosses at most one texel of level 0 anywhere. The
-// level of detail is then at most 0 and only level 0's own filter applies: mip-maps change no
-// pixel. A hair over one texel still counts, as such a weight of level 1 cannot move a byte.
-bool QuadMagnified(const Vertex* v, int tw, int th) {
+// Texels of level 0 crossed by a step of one pixel, across or down, whichever is more, squared;
+// infinite unless the quad's corners form a parallelogram.
+double TexelsPerPixelSquared(const Vertex* v, int tw, int th) {
+    constexpr double kNone = HUGE_VAL;
     // Turned corners are rounded apart by a few ulps.
     auto apart = [](float a0, float a2, float a1, float a3, float most) {
         return std::fabs((a0 + a2) - (a1 + a3)) > most;
     };
     if (apart(v[0].x, v[2].x, v[1].x, v[3].x, 1.0f / 256) || apart(v[0].y, v[2].y, v[1].y, v[3].y, 1.0f / 256) ||
         apart(v[0].u, v[2].u, v[1].u, v[3].u, 1e-6f) || apart(v[0].v, v[2].v, v[1].v, v[3].v, 1e-6f))
-        return false;
+        return kNone;
     const double ax = double(v[1].x) - v[0].x, ay = double(v[1].y) - v[0].y;
     const double bx = double(v[3].x) - v[0].x, by = double(v[3].y) - v[0].y;
     const double det = ax * by - bx * ay;
     if (std::fabs(det) < 1e-6)
-        return false;
+        return kNone;
     const double au = (double(v[1].u) - v[0].u) * tw, av = (double(v[1].v) - v[0].v) * th;
     const double bu = (double(v[3].u) - v[0].u) * tw, bv = (double(v[3].v) - v[0].v) * th;
     // Texels a pixel across and a pixel down: the texture's edges times the inverse of the window's.
     const double ux = (au * by - bu * ay) / det, vx = (av * by - bv * ay) / det;
     const double uy = (bu * ax - au * bx) / det, vy = (bv * ax - av * bx) / det;
-    constexpr double kMostSquared = 1.0001;
-    return ux * ux + vx * vx <= kMostSquared && uy * uy + vy * vy <= kMostSquared;
+    return std::max(ux * ux + vx * vx, uy * uy + vy * vy);
+}
+
+// Whether a quad is drawn at its picture's size or larger: a step of one pixel crosses at most one
+// texel of level 0 anywhere. The level of detail is then at most 0 and only level 0's own filter
+// applies: mip-maps change no pixel. A hair over one texel still counts, as such a weight of
+// level 1 cannot move a byte.
+bool QuadMagnified(double texelsPerPixelSquared) { return texelsPerPixelSquared <= 1.0001; }
+
+// How far, in 255ths of a full shade, a pixel may move when a quad shrunk a little is filtered on
+// level 0 alone instead of across levels 0 and 1: as little as the rasteriser's own rounding.
+constexpr double kMostLevelShift = 1.5;
+
+// Whether a quad shrunk by less than half, over texels whose level 1 lies close to level 0 (soft
+// pictures), looks the same filtered on level 0 alone: trilinear filtering gives level 1 the weight
+// log2 of the texels a pixel crosses, and `shifts` bound how far that weight moves a pixel.
+bool NearlyLevelZero(const Vertex* v, const Texture& t, const std::vector<uint8_t>& shifts,
+                     double texelsPerPixelSquared) {
+    if (!(texelsPerPixelSquared < 4))
+        return false;
+    const double weight = 0.5 * std::log2(texelsPerPixelSquared);
+    float u0 = v[0].u, u1 = v[0].u, v0 = v[0].v, v1 = v[0].v;
+    for (int i = 1; i < 4; i++) {
+        u0 = std::min(u0, v[i].u), u1 = std::max(u1, v[i].u);
+        v0 = std::min(v0, v[i].v), v1 = std::max(v1, v[i].v);
+    }
+    // The blocks holding every place the quad samples: those its texture rectangle reaches into.
+    const int gw = (t.width + kLevelShiftBlock - 1) / kLevelShiftBlock;
+    const int gh = (t.height + kLevelShiftBlock - 1) / kLevelShiftBlock;
+    auto block = [](float at, int side, int blocks, bool end) {
+        const double b = double(at) * side / kLevelShiftBlock;
+        return std::clamp(int(end ? std::ceil(b) - 1 : std::floor(b)), 0, blocks - 1);
+    };
+    const int bx0 = block(u0, t.width, gw, false), bx1 = std::max(bx0, block(u1, t.width, gw, true));
+    const int by0 = block(v0, t.height, gh, false), by1 = std::max(by0, block(v1, t.height, gh, true));
+    uint8_t most = 0;
+    for (int by = by0; by <= by1; by++)
+        for (int bx = bx0; bx <= bx1; bx++)
+            most = std::max(most, shifts[size_t(by) * gw + bx]);
+    return weight * most / kLevelShiftUnits <= kMostLevelShift;
+}
+
+// The level shifts of a mip-mapped texture's texels, read back from the driver the first time
+// they are asked for; null when unknown: a large texture, odd sides, or texels replaced since the
+// upload (whose levels the driver may still be making).
+constexpr int kMostMeasuredTexels = 256 * 256;
+const std::vector<uint8_t>* KnownLevelShifts(Texture& t) {
+    if (!(t.flags & MIPMAPPEDIMAGE) || t.maxLevel == 0 || !t.id || t.texelsReplaced || t.width % 2 ||
+        t.height % 2 || int64_t(t.width) * t.height > kMostMeasuredTexels)
+        return nullptr;
+    if (!std::exchange(t.levelShiftsAsked, true)) {
+        PixelBuffer level0(size_t(t.width) * t.height), level1(size_t(t.width / 2) * (t.height / 2));
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, level0.data());
+        glGetTexImage(GL_TEXTURE_2D, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, level1.data());
+        t.levelShifts = LevelShifts(level0, t.width, t.height, level1);
+    }
+    return t.levelShifts.empty() ? nullptr : &t.levelShifts;
 }
 
 // The samplers a quad that is not pixel-exact at level 0 is drawn with: its own, or nearest on the
 // nearest level when it is mip-mapped and lands one to one on the texels of one of its levels
 // (there trilinear filtering weighs that level's texel centres alone, so the pixels are the same).
-// A mip-mapped quad that is magnified may also take its own filter on level 0 alone.
-unsigned QuadSamplers(const Vertex* v, const Sampling& s, const Texture& t) {
+// A mip-mapped quad that is magnified may also take its own filter on level 0 alone, and so may a
+// filtered one shrunk so little over texels so soft (`shifts`, when known) that level 1 could not
+// move a pixel beyond the rasteriser's rounding.
+unsigned QuadSamplers(const Vertex* v, const Sampling& s, const Texture& t, const std::vector<uint8_t>* shifts) {
     const int own = (s.flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE)) >> 1;
     if (!(own & kNearestMipmapNearest))
         return SamplerBit(own);
-    if (QuadMagnified(v, t.width, t.height))
+    const double across = TexelsPerPixelSquared(v, t.width, t.height);
+    if (QuadMagnified(across))
+        return SamplerBit(own) | SamplerBit(own & ~kNearestMipmapNearest);
+    if (shifts && (own & 1) && NearlyLevelZero(v, t, *shifts, across))
         return SamplerBit(own) | SamplerBit(own & ~kNearestMipmapNearest);
     const int last = t.maxLevel >= 0 ? t.maxLevel : 30;
     for (int level = 1; level <= std::min(last, 4) && (t.width >> level) > 0 && (t.height >> level) > 0; level++)
@@ -472,6 +535,45 @@ void Flush() {
         r.cmds.clear();
         return;
     }
+    // The samplers each quad allows. Additive blending adds the same whatever the order, so an
+    // additive run's quads go in order of the cheapest sampler they allow, and each sampler's part
+    // is one draw.
+    for (size_t ci = 0; ci < r.cmds.size(); ci++) {
+        const Command& c = r.cmds[ci];
+        if (c.quads == 0)
+            continue;
+        const Texture& tex = copied[ci] ? *copied[ci] : *c.tex;
+        Vertex* v0 = &r.verts[size_t(c.firstQuad) * 4];
+        Sampling* s0 = &r.sampling[size_t(c.firstQuad)];
+        uint8_t* allowed = &r.allowed[size_t(c.firstQuad)];
+        const int mode = DrawnBlend(c, v0, s0);
+        const std::vector<uint8_t>* shifts =
+            !copied[ci] && (mode == LIGHTBLEND || mode == ALPHABLEND) ? KnownLevelShifts(*c.tex) : nullptr;
+        unsigned cheapest = 0;  // a bit by sampler
+        for (int q = 0; q < c.quads; q++) {
+            const Vertex* qv = v0 + size_t(q) * 4;
+            allowed[q] = uint8_t((s0[q].flags & kUniformPicture) || QuadExact(qv, tex.width, tex.height)
+                                     ? kAnySampler
+                                     : QuadSamplers(qv, s0[q], tex, shifts));
+            cheapest |= SamplerBit(CheapestSampler(allowed[q]));
+        }
+        if (mode != LIGHTBLEND || std::has_single_bit(cheapest))
+            continue;
+        r.orderedVerts.resize(size_t(c.quads) * 4);
+        r.orderedSampling.resize(size_t(c.quads));
+        r.orderedAllowed.resize(size_t(c.quads));
+        int n = 0;
+        for (const int sampler : {0, kNearestMipmapNearest, 1, 3})
+            for (int q = 0; q < c.quads && (cheapest & SamplerBit(sampler)); q++)
+                if (CheapestSampler(allowed[q]) == sampler) {
+                    std::copy_n(v0 + size_t(q) * 4, 4, &r.orderedVerts[size_t(n) * 4]);
+                    r.orderedSampling[size_t(n)] = s0[q];
+                    r.orderedAllowed[size_t(n++)] = allowed[q];
+                }
+        std::copy(r.orderedVerts.begin(), r.orderedVerts.end(), v0);
+        std::copy(r.orderedSampling.begin(), r.orderedSampling.end(), s0);
+        std::copy(r.orderedAllowed.begin(), r.orderedAllowed.end(), allowed);
+    }
     gl.BindVertexArray(r.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, r.vbo);
     const size_t bytes = size_t(r.quads) * 4 * sizeof(Vertex);
@@ -551,15 +653,14 @@ void Flush() {
             }
             // One draw for the run, unless its quads have no sampler in common (pictures of one
             // page with filters of their own); exact quads go with any, and each part takes the
-            // cheapest sampler all of its quads allow.
+            // cheapest sampler all of its quads allow. An additive run, in order of the cheapest
+            // sampler, is one draw for each.
             int start = first;
             unsigned allowed = kAnySampler;  // by the part's quads so far
             for (int q = first; q < end; q++) {
-                const Vertex* qv = v0 + size_t(q) * 4;
-                const unsigned can = (s0[q].flags & kUniformPicture) || QuadExact(qv, tex.width, tex.height)
-                                         ? kAnySampler
-                                         : QuadSamplers(qv, s0[q], tex);
-                if (!(allowed & can)) {
+                const unsigned can = r.allowed[size_t(c.firstQuad + q)];
+                if (q > start && (!(allowed & can) || (mode == LIGHTBLEND &&
+                                                       CheapestSampler(allowed & can) != CheapestSampler(allowed)))) {
                     draw(c.firstQuad + start, q - start, CheapestSampler(allowed));
                     start = q;
                     allowed = kAnySampler;

@@ -33,6 +33,11 @@ struct Texture {
     bool mipsStale = false;   // parts were replaced since the mip-maps were made
     // A texture from AllocateTexture: its levels, whose storage may serve the next of its size.
     int allocatedLevels = 0;
+    // LevelShifts of levels 0 and 1, read back when first asked; none are known for a texture
+    // whose texels were replaced after its upload.
+    std::vector<uint8_t> levelShifts;
+    bool levelShiftsAsked = false;
+    bool texelsReplaced = false;
     ~Texture();
     // Uploads pending pixels when a context exists; false when the texture cannot be used.
     bool Ready();
@@ -48,6 +53,14 @@ Ref<Texture> MakeTexture(int w, int h, PixelBuffer argb, int flags, int maxLevel
 // samples the larger level at the centres of the smaller one's texels: where a side halves
 // exactly, the mean of two texels.
 PixelBuffer NextLevel(const PixelBuffer& src, int w, int h, int nw, int nh);
+// How far level 1 moves a picture from level 0, by blocks of kLevelShiftBlock² texels of level 0
+// (row by row): in each, the most any channel of a pixel drawn with the picture, blended or not,
+// differs between level 1's and level 0's linear samples at the same place, in 255ths of a full
+// shade times kLevelShiftUnits (at most 255). Filtering across the two levels with a weight w of
+// level 1 moves that pixel by at most w times it. Empty for sides that are not even.
+constexpr int kLevelShiftBlock = 8;
+constexpr float kLevelShiftUnits = 4;
+std::vector<uint8_t> LevelShifts(const PixelBuffer& level0, int w, int h, const PixelBuffer& level1);
 // How many levels a w×h texture has, from level 0 down to 1×1 or to maxLevel (-1: no limit).
 int LevelCount(int w, int h, int maxLevel);
 // A texture of `levels` mip-map levels (each half the last, down to `levels` of them) whose texels

@@ -2,6 +2,7 @@
 // rasteriser far less than making them itself, which draws every level and compiles its shaders for
 // the first texture that asks.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/gfx/gfx_internal.h"
@@ -76,6 +77,68 @@ int LevelCount(int w, int h, int maxLevel) {
         h = std::max(1, h / 2);
     }
     return levels;
+}
+
+namespace {
+
+// A linear filter's sample of a w×h level at (x, y) in its texels, edges clamped: alpha 0..1 and
+// the colour channels 0..255.
+struct Sample {
+    float a;
+    std::array<float, 3> c;
+};
+Sample Filtered(const uint32_t* px, int w, int h, float x, float y) {
+    const float fx = x - 0.5f, fy = y - 0.5f;
+    const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    const float wx = fx - float(x0), wy = fy - float(y0);
+    const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
+    const int ya = std::clamp(y0, 0, h - 1), yb = std::clamp(y0 + 1, 0, h - 1);
+    const uint32_t t[4] = {px[size_t(ya) * w + xa], px[size_t(ya) * w + xb], px[size_t(yb) * w + xa],
+                           px[size_t(yb) * w + xb]};
+    const float k[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
+    float ch[4] = {};
+    for (int i = 0; i < 4; i++)
+        for (int c = 0; c < 4; c++)
+            ch[c] += k[i] * float((t[i] >> (8 * c)) & 0xFFu);
+    return {ch[3] / 255, {ch[2], ch[1], ch[0]}};
+}
+
+}  // namespace
+
+std::vector<uint8_t> LevelShifts(const PixelBuffer& level0, int w, int h, const PixelBuffer& level1) {
+    if (w < 2 || h < 2 || w % 2 || h % 2 || level0.size() != size_t(w) * h || level1.size() != size_t(w / 2) * (h / 2))
+        return {};
+    const int gw = (w + kLevelShiftBlock - 1) / kLevelShiftBlock, gh = (h + kLevelShiftBlock - 1) / kLevelShiftBlock;
+    std::vector<uint8_t> grid(size_t(gw) * gh, 0);
+    // Between level 0's texel centres and level 1's (on odd coordinates of level 0) both samples
+    // are bilinear, so their difference is greatest on those lines: the points to look at.
+    auto points = [](int side) {
+        std::vector<float> p;
+        for (int k = 0; k < side; k++) {
+            p.push_back(float(k) + 0.5f);
+            if (k % 2)
+                p.push_back(float(k));
+        }
+        return p;
+    };
+    const std::vector<float> xs = points(w), ys = points(h);
+    for (const float y : ys) {
+        uint8_t* row = &grid[size_t(int(y) / kLevelShiftBlock) * gw];
+        for (const float x : xs) {
+            const Sample s0 = Filtered(level0.data(), w, h, x, y);
+            const Sample s1 = Filtered(level1.data(), w / 2, h / 2, x / 2, y / 2);
+            // A pixel takes colour times alpha, and, blended over another, loses alpha of that.
+            const float da = (s1.a - s0.a) * 255;
+            float most = std::fabs(da);
+            for (int c = 0; c < 3; c++) {
+                const float dac = s1.a * s1.c[size_t(c)] - s0.a * s0.c[size_t(c)];
+                most = std::max({most, std::fabs(dac), std::fabs(dac - da)});
+            }
+            uint8_t& cell = row[int(x) / kLevelShiftBlock];
+            cell = uint8_t(std::max<float>(cell, std::min(255.0f, std::ceil(most * kLevelShiftUnits))));
+        }
+    }
+    return grid;
 }
 
 }  // namespace eg::gfx

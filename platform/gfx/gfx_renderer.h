@@ -118,6 +118,12 @@ struct Renderer {
     std::vector<Vertex> verts = std::vector<Vertex>(size_t(kMaxQuads) * 4);
     std::vector<Sampling> sampling = std::vector<Sampling>(size_t(kMaxQuads));
     std::vector<uint8_t> held = std::vector<uint8_t>(size_t(kMaxQuads));  // as SentFrame's
+    // By quad of a flush: the set of samplers (a bit by index) that draw its pixels as its own
+    // does; and room to put an additive run's quads in order of the cheapest of them.
+    std::vector<uint8_t> allowed = std::vector<uint8_t>(size_t(kMaxQuads));
+    std::vector<Vertex> orderedVerts;
+    std::vector<Sampling> orderedSampling;
+    std::vector<uint8_t> orderedAllowed;
     // A clear waits for the next flush: when the first draw after it covers all it would clear
     // with opaque pixels, it is left out.
     // Pixels waiting in the batch, counted up to quad `counted`; the first time in a frame they come

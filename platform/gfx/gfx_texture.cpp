@@ -169,6 +169,7 @@ void Texture::Update(int x, int y, int w, int h, const uint32_t* argb) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
     stamp = NewTextureStamp();
+    texelsReplaced = true;
     minAlpha = 0;
     if (!(flags & MIPMAPPEDIMAGE))
         return;
@@ -197,6 +198,7 @@ void Texture::FillRows(int level, int y, int rows, const uint32_t* argb) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, w, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
     stamp = NewTextureStamp();
+    texelsReplaced = true;
 }
 
 Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlpha) {
@@ -207,6 +209,7 @@ Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlp
     t->maxLevel = levels - 1;
     t->minAlpha = minAlpha;
     t->uploaded = true;
+    t->texelsReplaced = true;  // they come later, row by row
     if (!ContextReady() || w <= 0 || h <= 0 || levels < 1)
         return t;
     Spares& kept = Kept();

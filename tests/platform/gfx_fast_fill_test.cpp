@@ -1,6 +1,7 @@
 // The drawing layer leaves out blending, the mask's test and filtering where they cannot change a
 // pixel: these frames check that such pictures look exactly as the full pipeline draws them, and
 // that pictures which do need the full pipeline still get it.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -169,6 +170,74 @@ TEST_F(GfxFrame, MagnifiedMipMappedPicturesSkipTheirLevelsAndLookTheSame) {
                                       << Near(PixelAt(*now, x, y), PixelAt(*then, x, y), 1).message();
             EXPECT_EQ(wrong, 0) << what;
         }
+    }
+}
+
+// Shrunk a little, soft pictures are filtered on level 0 alone where level 1 lies so close to it
+// that no pixel moves by more than the rasteriser's rounding; sharp pictures of the same texture
+// and pictures shrunk further keep filtering across levels. Additive copies are drawn in any order.
+// Each frame is compared with the same frame drawn with the samplers of one level made to filter
+// across the levels as the pictures ask.
+TEST_F(GfxFrame, SlightlyShrunkSoftPicturesSkipTheirLevelsAndLookTheSame) {
+    // One texture: a soft round glow on the left, noise a little to the right of it (as apart as
+    // an atlas keeps its parts), too large for a shared page.
+    auto pm = CreatePixmap(128, 32);
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++) {
+            const double r2 = (x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5);
+            const uint32_t a = uint32_t(std::lround(255 * std::exp(-r2 / 50)));
+            pm->WritePixel(x, y, a << 24 | 0xFFu << 16 | uint32_t(160 + y * 3) << 8 | uint32_t(60 + x * 4));
+            pm->WritePixel(40 + x, y, (NoiseTexel(x, y) & 0xFFFFFFu) | 200u << 24);
+        }
+    auto atlas = LoadImageFromPixmap(*pm, kSmooth);
+    const SpriteSource glow = SubImageSpriteSource(atlas.get(), 32, 32, 0, 0, 32, 32, 16, 16);
+    const SpriteSource noise = SubImageSpriteSource(atlas.get(), 32, 32, 40, 0, 32, 32, 16, 16);
+    struct Case {
+        const char* name;
+        const SpriteSource& source;
+        int blend;
+        float scales[3];  // of three copies, drawn in one run
+        uint64_t trilinear;  // quads that must still filter across levels
+    };
+    const Case cases[] = {
+        {"soft, a little smaller, additive", glow, LIGHTBLEND, {0.97f, 0.9f, 0.95f}, 0},
+        {"soft, a little smaller, blended", glow, ALPHABLEND, {0.97f, 0.9f, 0.95f}, 0},
+        {"soft, one copy much smaller, additive", glow, LIGHTBLEND, {0.97f, 0.55f, 0.9f}, 1},
+        {"soft, one copy much smaller, blended", glow, ALPHABLEND, {0.97f, 0.55f, 0.9f}, 3},
+        {"sharp, a little smaller, additive", noise, LIGHTBLEND, {0.97f, 0.98f, 0.95f}, 3},
+        {"sharp, a little smaller, blended", noise, ALPHABLEND, {0.97f, 0.98f, 0.95f}, 3},
+    };
+    gfx::Renderer& r = gfx::R();
+    auto acrossLevels = [&](bool on) {
+        gfx::gl.SamplerParameteri(r.samplers[0], GL_TEXTURE_MIN_FILTER, on ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+        gfx::gl.SamplerParameteri(r.samplers[1], GL_TEXTURE_MIN_FILTER, on ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    };
+    for (const Case& c : cases) {
+        auto draw = [&] {
+            SetUp();
+            SetClsColor(40, 30, 60);
+            Cls();
+            std::vector<Sprite> sprites;
+            for (int i = 0; i < 3; i++)
+                sprites.push_back({20.3f + float(i) * 11.6f, 24.7f + float(i) * 7.2f, float(i) * 37, c.scales[i],
+                                   c.scales[i], SpriteColor(255, 220, 150, 0.9f)});
+            DrawSprites(c.source, c.blend, sprites.data(), sprites.size());
+            return Frame();
+        };
+        const uint64_t before = gfx::Stats().trilinearQuads;
+        auto now = draw();
+        const uint64_t trilinear = gfx::Stats().trilinearQuads - before;
+        acrossLevels(true);
+        auto then = draw();
+        acrossLevels(false);
+        EXPECT_EQ(trilinear, c.trilinear) << c.name;
+        int wrong = 0;
+        for (int y = 0; y < kH; y++)
+            for (int x = 0; x < kW; x++)
+                if (!Near(PixelAt(*now, x, y), PixelAt(*then, x, y), 2) && wrong++ < 3)
+                    ADD_FAILURE() << c.name << ": pixel (" << x << "," << y << ") "
+                                  << Near(PixelAt(*now, x, y), PixelAt(*then, x, y), 2).message();
+        EXPECT_EQ(wrong, 0) << c.name;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/gfx_gl.h"
 #include "platform/gfx/gfx_internal.h"
@@ -110,6 +111,34 @@ TEST_F(GfxFrame, APictureWrittenIntoAPageCellBringsItsLevels) {
     // Off the blocks of the smallest level, the levels are left to be made again.
     page->Update(8, 0, 16, 16, cell.data());
     EXPECT_TRUE(page->mipsStale);
+}
+
+// How far level 1 moves a picture from level 0 is told block by block, so that the soft pictures
+// of an atlas are told from the sharp ones beside them: nothing where the picture is flat, the
+// most beside a hard edge, and nothing for sides the measure does not know.
+TEST(LevelShifts, AreZeroWhereFlatAndLargeOnlyBesideAHardEdge) {
+    auto shifts = [](int w, int h, auto texel) {
+        PixelBuffer px(size_t(w) * h);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                px[size_t(y) * w + x] = texel(x, y);
+        const bool even = w % 2 == 0 && h % 2 == 0;
+        return gfx::LevelShifts(px, w, h, even ? gfx::NextLevel(px, w, h, w / 2, h / 2) : PixelBuffer());
+    };
+    const std::vector<uint8_t> flat = shifts(32, 16, [](int, int) { return 0x80FF8040u; });
+    EXPECT_EQ(flat, std::vector<uint8_t>(8, 0));
+    // Opaque white on the left half, transparent on the right: four blocks across, two down.
+    const std::vector<uint8_t> edge = shifts(32, 16, [](int x, int) { return x < 16 ? 0xFFFFFFFFu : 0u; });
+    ASSERT_EQ(edge.size(), 8u);
+    for (int row = 0; row < 2; row++) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_EQ(edge[size_t(row) * 4], 0);
+        EXPECT_EQ(edge[size_t(row) * 4 + 3], 0);
+        // A quarter of full alpha, at a quarter of a shade each.
+        EXPECT_GE(edge[size_t(row) * 4 + 1], 255 / 4 * 4);
+        EXPECT_GE(edge[size_t(row) * 4 + 2], 255 / 4 * 4);
+    }
+    EXPECT_TRUE(shifts(31, 16, [](int, int) { return 0xFFFFFFFFu; }).empty());
 }
 
 }  // namespace
