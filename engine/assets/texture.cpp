@@ -69,8 +69,9 @@ const Ref<Image>& TAppTexture::Pixels() {
 int64_t TAppTexture::PictureBytes() const {
     const int flags = Flags == -1 ? GetDefaultImageFlags() : Flags;
     // A picture prepared for where it is drawn holds the texels the window shows of it.
-    const int64_t texels = Img ? ImageTexels(Img.get()) : 0;
-    const int64_t base = (texels > 0 ? texels : int64_t(Width) * Height) * 4;
+    const PictureFit fit = ImageFit(Img.get());
+    const bool prepared = fit.scaleX != 1 || fit.scaleY != 1;
+    const int64_t base = (prepared ? ImageTexels(Img.get()) : int64_t(Width) * Height) * 4;
     return flags & MIPMAPPEDIMAGE ? base + base / 3 : base;
 }
 
