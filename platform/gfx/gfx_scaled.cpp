@@ -111,10 +111,12 @@ struct FitAxis {
 FitAxis AxisOfFit(int size, double scale, double phase) {
     FitAxis a;
     // The pixels whose centres lie on the picture, as a quad from `phase` to `phase + size *
-    // scale` covers them, and one more each side.
+    // scale` covers them, and one more each side; as many wherever it falls within a pixel, so
+    // that the strips of one picture take textures of one size, whose storage passes from one to
+    // the next.
     const double start = std::ceil(phase - 0.5) - 1;
     a.edge = start - phase;
-    a.count = std::max(1, int(std::ceil(phase + size * scale - 0.5) - start) + 1);
+    a.count = int(std::ceil(size * scale)) + 2;
     a.first.resize(size_t(a.count));
     a.second.resize(size_t(a.count));
     a.weight.resize(size_t(a.count));
