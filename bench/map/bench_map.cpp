@@ -3,8 +3,10 @@
 // bonus spots) and its drawing (the picture's strips, decoded on workers as they near the view and
 // uploaded a slice a frame, 100 spots with their stars, the figure, the bar), each frame waited for
 // by reading one pixel back. The offset moves 100 pixels a frame (a wheel step every frame) from the
-// top end to the bottom end and back. Printed: the median and 95th percentile beside their budgets,
-// the most strips resident at once, and the strips a frame had to wait for.
+// top end to the bottom end and back, one map frame after another as the game draws them (what
+// clearing the screen and waiting for it cost alone is measured in frames of its own after the
+// sweeps). Printed: the median and 95th percentile beside their budgets, the most strips resident
+// at once, and the strips a frame had to wait for.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -150,7 +152,7 @@ static int Run(int sweeps, int width, int height) {
     };
     // One sweep down and up the whole map; the median and 95th percentile of its frames.
     auto sweep = [&](int count, std::vector<double>& frames, std::vector<double>& updates,
-                     std::vector<double>& uploads, std::vector<double>& empties) {
+                     std::vector<double>& uploads) {
         float y = 0, step = -100;
         const int perSweep = 2 * int(11914 / 100 + 1);
         for (int f = 0; f < count * perSweep + 20; ++f) {
@@ -176,27 +178,29 @@ static int Run(int sweeps, int width, int height) {
             for (size_t i = 0; i < after.size() && f >= 20; ++i) waitedFor += after[i] && !before[i];
             mostResidentMB = std::max(mostResidentMB, residentStripsMB());
             mostResident = std::max(mostResident, int(std::count(after.begin(), after.end(), true)));
-            // What clearing the screen and waiting for it cost alone.
-            const auto c = Clock::now();
-            eg::Cls();
-            eg::GrabPixmap(0, 0, 1, 1);
-            const auto d = Clock::now();
-            eg::Flip(false);
             if (f >= 20) {  // the first frames upload the textures
                 frames.push_back(Ms(a, b));
                 updates.push_back(Ms(a, u));
                 uploads.push_back(Ms(a, up));
-                empties.push_back(Ms(c, d));
             }
         }
     };
-    std::vector<double> frames, updates, uploads, empties;
-    sweep(sweeps, frames, updates, uploads, empties);
+    std::vector<double> frames, updates, uploads;
+    sweep(sweeps, frames, updates, uploads);
     // The same without the 100 spots, for their share.
-    std::vector<double> bare, bareUpdates, bareUploads, bareEmpties;
+    std::vector<double> bare, bareUpdates, bareUploads;
     map->MapLevels->Disable();
-    sweep(1, bare, bareUpdates, bareUploads, bareEmpties);
+    sweep(1, bare, bareUpdates, bareUploads);
     map->MapLevels->Enable();
+    // What clearing the screen and waiting for it cost alone, as many frames as a sweep has.
+    std::vector<double> empties;
+    for (size_t f = 0; f < bare.size(); ++f) {
+        const auto c = Clock::now();
+        eg::Cls();
+        eg::GrabPixmap(0, 0, 1, 1);
+        empties.push_back(Ms(c, Clock::now()));
+        eg::Flip(false);
+    }
 
     for (auto& row : eg::mapState.LevelImg)
         for (auto& i : row) images.push_back(i);

@@ -27,6 +27,8 @@ struct Job {
     PictureFile file;
     int flags = -1;
     bool sliced = false;
+    PictureFit fit;       // what a sliced picture is prepared for
+    bool refit = false;   // it replaces the resident picture once up
     std::unique_ptr<StagedImage> staged;  // a sliced picture, decoded
     Ref<Image> image;                     // what a sliced picture goes up into
     int64_t bytes = 0;                    // its decoded pixels
@@ -89,15 +91,16 @@ void Work(Residency& r) {
         lock.unlock();
         DecodePictureFile(job->file);
         if (job->sliced && job->file.pixmap)
-            job->staged = std::make_unique<StagedImage>(std::move(job->file.pixmap), job->flags);
+            job->staged = std::make_unique<StagedImage>(std::move(job->file.pixmap), job->flags, job->fit);
         lock.lock();
         job->done = true;
         r.cv.notify_all();
     }
 }
 
-// Reads the texture's file and hands it to the workers; false when the file cannot be read.
-bool Ask(TAppTexture& t) {
+// Reads the texture's file and hands it to the workers (`refit`: to take the place of the resident
+// picture); false when the file cannot be read.
+bool Ask(TAppTexture& t, bool refit = false) {
     auto job = std::make_shared<Job>();
     if (!ReadPictureFile(ConvertPath(t.Url), job->file)) {
         t.decodeFailed = true;
@@ -106,6 +109,8 @@ bool Ask(TAppTexture& t) {
     job->texture = t.Self<TAppTexture>();
     job->flags = t.Flags;
     job->sliced = t.byView;
+    job->fit = t.fit;
+    job->refit = refit;
     job->bytes = int64_t(t.Width) * t.Height * 4;
     t.decoding = true;
     Residency& r = R();
@@ -121,13 +126,13 @@ bool Ask(TAppTexture& t) {
 
 bool Wanted(const TAppTexture& t) { return t.onDemand && !t.Img && !t.decodeFailed && !t.decoding; }
 
-// Whether the picture was freed or loaded since it was asked for.
-bool Stale(const TAppTexture& t) { return !t.onDemand || t.Img; }
+// Whether the picture was freed, or loaded while it was to come, since it was asked for.
+bool Stale(const Job& job) { return !job.texture->onDemand || (job.texture->Img && !job.refit); }
 
 void Upload(Job& job) {
     TAppTexture& t = *job.texture;
     t.decoding = false;
-    if (Stale(t)) return;
+    if (Stale(job)) return;
     t.Img = LoadDecodedImage(job.file, t.Flags);
     t.decodeFailed = !t.Img;
     t.lastUsedFrame = InputFrame();
@@ -136,7 +141,7 @@ void Upload(Job& job) {
 // Uploads about `texels` texels of a sliced picture; true once it is whole (or not wanted).
 bool UploadSlice(Job& job, int64_t& texels) {
     TAppTexture& t = *job.texture;
-    if (Stale(t) || !job.staged) {
+    if (Stale(job) || !job.staged) {
         Upload(job);  // a failed decode is reported there
         return true;
     }
@@ -146,6 +151,8 @@ bool UploadSlice(Job& job, int64_t& texels) {
     texels -= before - job.staged->TexelsLeft();
     if (!whole) return false;
     t.decoding = false;
+    // A picture prepared again that cannot be made keeps the one drawn so far.
+    if (job.staged->Failed() && job.refit && t.Img) return true;
     t.decodeFailed = job.staged->Failed();
     if (!t.decodeFailed) t.Img = std::move(job.image);
     t.lastUsedFrame = InputFrame();
@@ -233,7 +240,7 @@ void WaitForDecodes() {
 }
 
 void FinishPicture(TAppTexture& texture) {
-    if (texture.decoding) UploadJobs(0, [&texture] { return !texture.decoding; });
+    if (texture.decoding && !texture.Img) UploadJobs(0, [&texture] { return !texture.decoding; });
 }
 
 void UploadDecodedPictures() { UploadJobs(kSliceTexels); }
@@ -246,6 +253,11 @@ void PreparePictures(const void* holder) {
 void WantPicture(TAppTexture& texture) {
     texture.nearView = true;
     if (Wanted(texture)) Ask(texture);
+}
+
+void RefitPicture(TAppTexture& texture) {
+    if (texture.onDemand && texture.byView && texture.Img && !texture.decoding && !texture.decodeFailed)
+        Ask(texture, true);
 }
 
 void DropPicture(TAppTexture& texture) {

@@ -25,7 +25,7 @@ void PreparePictures(const void* holder);
 // Uploads every picture whose decode has begun, waiting for them.
 void FinishPictures();
 // Makes the picture whose decode has begun resident now, waiting for it (and uploading those
-// decoded before it).
+// decoded before it); a resident picture being prepared again is not waited for.
 void FinishPicture(TAppTexture& texture);
 // Waits until the workers have decoded every picture they may take before more are uploaded,
 // uploading none: frames driven by a test then see the uploads come at a pace of their own.
@@ -38,6 +38,10 @@ void UploadDecodedPictures();
 // view when it was last shown are decoded with its others.
 void WantPicture(TAppTexture& texture);
 void DropPicture(TAppTexture& texture);
+// Such a picture, resident but prepared for another fit than its texture's (the window was
+// resized, or it first went up before it was drawn), is decoded and prepared again on a worker;
+// it is drawn as it is until the new one is up in its place.
+void RefitPicture(TAppTexture& texture);
 // Releases pictures held by none of `shown` and not drawn in this or the last frame, least
 // recently drawn first, until the resident pictures fit the budget.
 void ReleasePictures(const std::vector<const void*>& shown);

@@ -68,7 +68,10 @@ const Ref<Image>& TAppTexture::Pixels() {
 
 int64_t TAppTexture::PictureBytes() const {
     const int flags = Flags == -1 ? GetDefaultImageFlags() : Flags;
-    const int64_t base = int64_t(Width) * Height * 4;
+    // A picture prepared for where it is drawn holds the texels the window shows of it.
+    const PictureFit fit = ImageFit(Img.get());
+    const bool prepared = fit.scaleX != 1 || fit.scaleY != 1;
+    const int64_t base = (prepared ? ImageTexels(Img.get()) : int64_t(Width) * Height) * 4;
     return flags & MIPMAPPEDIMAGE ? base + base / 3 : base;
 }
 

@@ -37,6 +37,9 @@ class TAppTexture : public Object {
     // Kept by how near its widget is to the view (WantPicture, DropPicture), and whether it was
     // near when last looked at.
     bool byView = false, nearView = false;
+    // Where such a picture was last drawn: its pixels are prepared for that (PictureFit), and
+    // prepared again once it is drawn otherwise (RefitPicture).
+    PictureFit fit;
     std::vector<const void*> holders;  // the screens and pop-ups whose set-up loaded it
     int lastUsedFrame = 0;
     // Parts that left for another texture (Reload); kept so that their holders stay valid.

@@ -184,10 +184,17 @@ bool TUIImage::KeepPixelsNearView() {
     const float near = viewH, far = 2 * viewH;
     const float aheadX = std::min(far, near + kFramesAhead * std::abs(dx));
     const float aheadY = std::min(far, near + kFramesAhead * std::abs(dy));
-    if (within(dx > 0 ? aheadX : near, dx < 0 ? aheadX : near, dy > 0 ? aheadY : near, dy < 0 ? aheadY : near))
+    // Its pixels are prepared for where it lands now (drawn in this frame under this state), and
+    // prepared again when that changes while it is resident.
+    if (!isRectDraw)
+        tex->fit = FitOfDrawing(x, y, isMidHandled ? float(tex->PictureWidth()) / 2 : float(HandleX),
+                                isMidHandled ? float(tex->PictureHeight()) / 2 : float(HandleY), DrawScaleX, DrawScaleY);
+    if (within(dx > 0 ? aheadX : near, dx < 0 ? aheadX : near, dy > 0 ? aheadY : near, dy < 0 ? aheadY : near)) {
         WantPicture(*tex);
-    else if (!within(far, far, far, far))
+        if (tex->Img && !ImageSuits(tex->Img.get(), tex->fit)) RefitPicture(*tex);
+    } else if (!within(far, far, far, far)) {
         DropPicture(*tex);
+    }
     return within(0, 0, 0, 0);
 }
 

@@ -17,6 +17,7 @@
 #include "game/frame/frame_state.h"
 #include "game/puzzle/mosaics_settings.h"
 #include "platform/files/files.h"
+#include "platform/gfx/gfx.h"
 #include "game/frame/info_popup.h"
 #include "game/player/profile.h"
 #include "game/player/profile_state.h"
@@ -136,6 +137,22 @@ int TMapScreen::OnUpdate() {
         profileState.Profile->MapY = int(Map->Dim->y);
         if (LabelCash) LabelCash->SetText(std::to_string(profileState.Profile->Gold));
     }
+    return 0;
+}
+
+int TMapScreen::DrawScreen() {
+    if (!Map) return TGameScreen::DrawScreen();
+    // Drawn on whole window pixels: each strip is prepared for where it lands within a pixel, so
+    // that it is copied texel for pixel wherever the map has scrolled to. The offset scrolled to
+    // stays as it is.
+    const float keptX = Map->Dim->x, keptY = Map->Dim->y;
+    float x = Dim->x + keptX, y = Dim->y + keptY;
+    SnapToPixels(x, y);
+    Map->Dim->x = x - Dim->x;
+    Map->Dim->y = y - Dim->y;
+    TGameScreen::DrawScreen();
+    Map->Dim->x = keptX;
+    Map->Dim->y = keptY;
     return 0;
 }
 

@@ -39,6 +39,7 @@ public:
     int OnSetup() override;
     int OnUpdate() override;
     int OnDrawEnd() override { return 0; }
+    int DrawScreen() override;
     int OnPrepare() override;
     int Interface() override;
     int CheckMusic() override;

@@ -148,15 +148,25 @@ Ref<Image> LoadImageFromPixmap(const Pixmap& pixmap, int flags = -1);
 // Gives an image the pixels of pixmap as LoadImageFromPixmap would make them, keeping its handle:
 // a picture decoded beside the frame loop takes the place of the stand-in that held its size.
 bool FillImageFromPixmap(Image& image, const Pixmap& pixmap, int flags = -1);
+// Where a picture drawn upright lands on the window's pixels: how many window pixels one of its
+// pixels spans across and down, and where its top-left corner falls within a window pixel (0 to
+// 1). The identity fit ({1, 1, 0, 0}) is that of a picture's own pixels.
+struct PictureFit {
+    float scaleX = 1, scaleY = 1;
+    float phaseX = 0, phaseY = 0;
+};
 // A picture made into an image a share at a time, so that a large one never holds up a frame. It
 // is made on any thread, which does the work on its pixels (the masking, the scans, the mip-map
 // levels); each Step, on the drawing thread, uploads about `texels` texels of it (a row at least),
 // and the last one gives `image` the picture as FillImageFromPixmap would, keeping its handle.
 // Until then the image draws as it did. A picture small enough for a shared page is made whole by
-// its first step.
+// its first step. Staged for a fit that shrinks it (below), a big smooth picture without mip-map
+// levels is resampled to the window pixels it covers there: drawn so, it copies a texel a pixel
+// instead of filtering, and it holds only as many texels as the window shows of it.
 class StagedImage {
 public:
     StagedImage(Ref<Pixmap> pixmap, int flags = -1);  // the pixmap's pixels move in
+    StagedImage(Ref<Pixmap> pixmap, int flags, const PictureFit& fit);
     ~StagedImage();
     StagedImage(const StagedImage&) = delete;
     StagedImage& operator=(const StagedImage&) = delete;
@@ -172,6 +182,22 @@ private:
 // The texture storage a big staged picture let go leaves for the next of its size goes now (a new
 // screen is coming, whose pictures want the memory); true when there was one.
 bool DropSpareTexture();
+// The fit of a picture drawn as DrawImage draws it at (x, y) with its handle at (handleX, handleY)
+// (picture pixels), under the drawing state's scale times (drawScaleX, drawScaleY); the identity
+// fit when it is turned or mirrored.
+PictureFit FitOfDrawing(float x, float y, float handleX, float handleY, float drawScaleX = 1, float drawScaleY = 1);
+// Whether an image's pixels are those of its picture staged for `drawn`: false once the window's
+// size, or where the picture falls within a pixel, has changed since it was prepared (or when a
+// picture loaded as it is is drawn shrunk on a fit that would prepare it).
+bool ImageSuits(const Image* image, const PictureFit& drawn);
+// The fit an image's pixels were prepared for (the identity fit: its picture's own pixels).
+PictureFit ImageFit(const Image* image);
+// The texels of an image's first frame's texture (0 without one).
+int64_t ImageTexels(const Image* image);
+// Moves (x, y) to the nearest point that lands on a whole window pixel under the current origin
+// and virtual resolution: a picture prepared for where it lands within a pixel stays so however
+// far it moves.
+void SnapToPixels(float& x, float& y);
 // A picture loaded in three steps, so that the decoding can run on a worker thread: the file is
 // read on the drawing thread (ReadPictureFile reports a failure naming it), DecodePictureFile runs
 // on any thread, and LoadDecodedImage, on the drawing thread again, reports a failed decode or

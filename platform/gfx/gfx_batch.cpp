@@ -315,6 +315,10 @@ int DrawnBlend(const Command& c, const Vertex* v, const Sampling* s) {
 // screen background, or the strips of a tall picture.
 bool LeadingDrawsCover(const Renderer& r, const Clip& area, int dh) {
     const float ax0 = float(area.x), ax1 = float(area.x + area.w);
+    // Edges that miss by a hair, as placements rounded apart leave them (a picture at x = 1e-15,
+    // two strips' shared edge computed twice), still cover every pixel unless a pixel's centre
+    // lies between (on either end counts: the rasteriser may give it to neither).
+    auto bare = [](float from, float to) { return from < to && std::ceil(from - 0.5f) + 0.5f <= to; };
     std::vector<std::pair<float, float>> rows;  // from the bottom, as [low, high)
     int looked = 0;
     for (const Command& c : r.cmds) {
@@ -330,7 +334,7 @@ bool LeadingDrawsCover(const Renderer& r, const Clip& area, int dh) {
             const float x1 = std::min(std::max(v[0].x, v[1].x), float(c.clip.x + c.clip.w));
             const float low = std::max(float(dh) - std::max(v[0].y, v[3].y), float(c.clip.y));
             const float high = std::min(float(dh) - std::min(v[0].y, v[3].y), float(c.clip.y + c.clip.h));
-            if (x0 <= ax0 && x1 >= ax1 && low < high)
+            if (!bare(ax0, x0) && !bare(x1, ax1) && low < high)
                 rows.push_back({low, high});
         }
         if (looked >= 64)
@@ -339,11 +343,11 @@ bool LeadingDrawsCover(const Renderer& r, const Clip& area, int dh) {
     std::sort(rows.begin(), rows.end());
     float reached = float(area.y);
     for (const auto& [low, high] : rows) {
-        if (low > reached)
+        if (bare(reached, low))
             break;
         reached = std::max(reached, high);
     }
-    return reached >= float(area.y + area.h);
+    return !bare(reached, float(area.y + area.h));
 }
 
 // Whether the batch is still only opaque draws opening a frame, a few of them, that do not yet

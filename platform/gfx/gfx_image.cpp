@@ -17,6 +17,7 @@ struct Image::Impl {
         std::shared_ptr<void> lease;  // a cell of a shared page, when the frame lives on one
     };
     std::vector<Frame> frames;
+    PictureFit fit;  // what its pixels were prepared for
 };
 
 Image::~Image() { delete impl; }
@@ -231,7 +232,29 @@ void SetImageTexture(Image& image, Ref<Texture> tex, Sampling sampling, int flag
     image.flags = flags;
 }
 
+void MarkFitted(Image& image, int pictureW, int pictureH, const PictureFit& fit, const FittedPixels& fitted) {
+    if (!image.impl || image.impl->frames.empty())
+        return;
+    Image::Impl::Frame& f = image.impl->frames[0];
+    f.u0 = fitted.u0;
+    f.v0 = fitted.v0;
+    f.u1 = fitted.u1;
+    f.v1 = fitted.v1;
+    image.impl->fit = fit;
+    image.width = pictureW;
+    image.height = pictureH;
+}
+
 }  // namespace gfx
+
+PictureFit ImageFit(const Image* image) { return image && image->impl ? image->impl->fit : PictureFit{}; }
+
+int64_t ImageTexels(const Image* image) {
+    if (!image || !image->impl || image->impl->frames.empty() || !image->impl->frames[0].tex)
+        return 0;
+    const gfx::Texture& t = *image->impl->frames[0].tex;
+    return int64_t(t.width) * t.height;
+}
 
 namespace {
 

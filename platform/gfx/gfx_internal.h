@@ -94,6 +94,21 @@ bool MasksBlack(const PixelBuffer& px, int flags);
 void MakeBlackTransparent(PixelBuffer& px);
 // The image becomes one frame: the whole of tex.
 void SetImageTexture(Image& image, Ref<Texture> tex, Sampling sampling, int flags);
+// A picture's pixels resampled for a fit that shrinks it (gfx_scaled.cpp): the window pixels its
+// quad covers there, each filtered from the picture at the same point as drawing the picture so
+// filters it, and the texture coordinates of the picture's corners in them (a little past 0 and 1:
+// its edges fall within pixels), so that every way of drawing the picture draws these alike.
+struct FittedPixels {
+    PixelBuffer px;
+    int width = 0, height = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+// Whether a w×h picture of these flags (as ImageFlags resolves them) drawn at this fit is prepared
+// for it: a big smooth picture shrunk, without mip-map levels (those filter it otherwise).
+bool FitPrepares(const PictureFit& fit, int w, int h, int flags);
+FittedPixels ResampleForFit(const PixelBuffer& px, int w, int h, const PictureFit& fit);
+// An image made of fitted pixels takes its picture's size, the fit and the corners' coordinates.
+void MarkFitted(Image& image, int pictureW, int pictureH, const PictureFit& fit, const FittedPixels& fitted);
 inline Sampling SamplingOf(const Texture& t) {
     return {t.minAlpha, uint8_t(t.flags & (FILTEREDIMAGE | MIPMAPPEDIMAGE))};
 }

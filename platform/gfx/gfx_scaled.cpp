@@ -5,8 +5,12 @@
 // copy texel for pixel: the same filtering done once, so the pixels are the same but for one
 // rounding of the filtered colour before its vertex colour (a fade's dimming) applies. Frames drawn
 // in part fill too little for it to pay, so only frames drawn whole use copies.
+// A big picture that comes and goes with the view (a map strip) is instead resampled once on the
+// worker that decodes it, for where it will land: the same filtering on the processor, so its
+// frames copy texels from the start and its texture holds only the pixels the window shows.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/gfx/gfx_gl.h"
@@ -82,6 +86,84 @@ bool FilterInto(Renderer& r, const Texture& t, bool levels, const Texture& copy)
 
 }  // namespace
 
+bool FitPrepares(const PictureFit& fit, int w, int h, int flags) {
+    constexpr float kLeast = 1.0f / 64, kNear = 1e-4f;
+    if (!(flags & FILTEREDIMAGE) || (flags & MIPMAPPEDIMAGE) || FitsPage(w, h) || w <= 0 || h <= 0)
+        return false;
+    return fit.scaleX >= kLeast && fit.scaleY >= kLeast && fit.scaleX <= 1 + kNear && fit.scaleY <= 1 + kNear &&
+           (fit.scaleX < 1 - kNear || fit.scaleY < 1 - kNear);
+}
+
+namespace {
+
+// One axis of a fit: the first pixel's offset from the picture's edge (in window pixels), how many
+// pixels the picture covers (with one more at each end, whose centre may lie on an edge, which
+// rasterisers give to one side or the other), and, for each, the two picture pixels it is
+// filtered from with the second's weight in 256ths, as a linear filter with clamped edges weighs
+// them at that pixel's centre.
+struct FitAxis {
+    double edge = 0;
+    int count = 0;
+    std::vector<int> first, second;
+    std::vector<uint16_t> weight;
+};
+
+FitAxis AxisOfFit(int size, double scale, double phase) {
+    FitAxis a;
+    // The pixels whose centres lie on the picture, as a quad from `phase` to `phase + size *
+    // scale` covers them, and one more each side; as many wherever it falls within a pixel, so
+    // that the strips of one picture take textures of one size, whose storage passes from one to
+    // the next.
+    const double start = std::ceil(phase - 0.5) - 1;
+    a.edge = start - phase;
+    a.count = int(std::ceil(size * scale)) + 2;
+    a.first.resize(size_t(a.count));
+    a.second.resize(size_t(a.count));
+    a.weight.resize(size_t(a.count));
+    for (int i = 0; i < a.count; i++) {
+        // The picture's texel coordinate at the pixel's centre, less half a texel.
+        const double t = (i + 0.5 + a.edge) / scale - 0.5;
+        const double fixed = std::round(t * 256);
+        const long i0 = long(std::floor(fixed / 256));
+        a.weight[size_t(i)] = uint16_t(long(fixed) - i0 * 256);
+        a.first[size_t(i)] = int(std::clamp<long>(i0, 0, size - 1));
+        a.second[size_t(i)] = int(std::clamp<long>(i0 + 1, 0, size - 1));
+    }
+    return a;
+}
+
+}  // namespace
+
+FittedPixels ResampleForFit(const PixelBuffer& px, int w, int h, const PictureFit& fit) {
+    FittedPixels out;
+    const FitAxis ax = AxisOfFit(w, fit.scaleX, fit.phaseX), ay = AxisOfFit(h, fit.scaleY, fit.phaseY);
+    out.width = ax.count;
+    out.height = ay.count;
+    out.u0 = float(-ax.edge / ax.count);
+    out.u1 = float((w * double(fit.scaleX) - ax.edge) / ax.count);
+    out.v0 = float(-ay.edge / ay.count);
+    out.v1 = float((h * double(fit.scaleY) - ay.edge) / ay.count);
+    out.px = PixelBuffer(size_t(out.width) * out.height);
+    // Row by row: the two picture rows weighed into one of 16-bit channels, then its columns.
+    std::vector<uint16_t> row(size_t(w) * 4);
+    for (int j = 0; j < out.height; j++) {
+        const auto* a = reinterpret_cast<const uint8_t*>(&px[size_t(ay.first[size_t(j)]) * w]);
+        const auto* b = reinterpret_cast<const uint8_t*>(&px[size_t(ay.second[size_t(j)]) * w]);
+        const unsigned wb = ay.weight[size_t(j)], wa = 256 - wb;
+        for (size_t c = 0; c < size_t(w) * 4; c++)
+            row[c] = uint16_t(a[c] * wa + b[c] * wb);
+        auto* dst = reinterpret_cast<uint8_t*>(&out.px[size_t(j) * out.width]);
+        for (int i = 0; i < out.width; i++) {
+            const uint16_t* p = &row[size_t(ax.first[size_t(i)]) * 4];
+            const uint16_t* q = &row[size_t(ax.second[size_t(i)]) * 4];
+            const unsigned qb = ax.weight[size_t(i)], qa = 256 - qb;
+            for (int c = 0; c < 4; c++)
+                dst[size_t(i) * 4 + size_t(c)] = uint8_t((p[c] * qa + q[c] * qb + 32768) >> 16);
+        }
+    }
+    return out;
+}
+
 const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s) {
     if (!(s.flags & FILTEREDIMAGE) || (s.flags & kUniformPicture) || !t.id || t.mipsStale)
         return nullptr;
@@ -153,3 +235,48 @@ void ScaledCopiesFlipped(Renderer& r, bool drawnInPart) {
 }
 
 }  // namespace eg::gfx
+
+namespace eg {
+
+PictureFit FitOfDrawing(float x, float y, float handleX, float handleY, float drawScaleX, float drawScaleY) {
+    const gfx::State& s = gfx::S();
+    float ix, iy, jx, jy;
+    gfx::RotationScale(s.rotation, s.scaleX * drawScaleX, s.scaleY * drawScaleY, ix, iy, jx, jy);
+    const float kx = s.virtualW > 0 ? float(gfx::DrawableWidth()) / s.virtualW : 1.0f;
+    const float ky = s.virtualH > 0 ? float(gfx::DrawableHeight()) / s.virtualH : 1.0f;
+    if (iy != 0 || jx != 0 || !(ix * kx > 0) || !(jy * ky > 0))
+        return {};
+    // The top-left corner as a quad drawn there puts it.
+    const gfx::Xform m = gfx::CurrentXform(x, y);
+    const float left = -handleX * (ix * kx) + m.tx, top = -handleY * (jy * ky) + m.ty;
+    if (!std::isfinite(left) || !std::isfinite(top))
+        return {};
+    return {ix * kx, jy * ky, left - std::floor(left), top - std::floor(top)};
+}
+
+void SnapToPixels(float& x, float& y) {
+    const gfx::State& s = gfx::S();
+    const float kx = s.virtualW > 0 ? float(gfx::DrawableWidth()) / s.virtualW : 1.0f;
+    const float ky = s.virtualH > 0 ? float(gfx::DrawableHeight()) / s.virtualH : 1.0f;
+    if (kx > 0 && std::isfinite(x))
+        x = std::round((x + s.originX) * kx) / kx - s.originX;
+    if (ky > 0 && std::isfinite(y))
+        y = std::round((y + s.originY) * ky) / ky - s.originY;
+}
+
+bool ImageSuits(const Image* image, const PictureFit& drawn) {
+    if (!image)
+        return true;
+    const PictureFit want = gfx::FitPrepares(drawn, image->width, image->height, image->flags) ? drawn : PictureFit{};
+    const PictureFit have = ImageFit(image);
+    // Within a 64th of a pixel a copied texel stands where the filter would have put it.
+    auto samePhase = [](float a, float b) {
+        const float d = std::fabs(a - b);
+        return std::min(d, 1 - d) <= 1.0f / 64;
+    };
+    auto sameScale = [](float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(a, b); };
+    return sameScale(want.scaleX, have.scaleX) && sameScale(want.scaleY, have.scaleY) &&
+           samePhase(want.phaseX, have.phaseX) && samePhase(want.phaseY, have.phaseY);
+}
+
+}  // namespace eg

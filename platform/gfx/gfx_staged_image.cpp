@@ -1,5 +1,6 @@
 // Images made a share at a time: the pixels are made ready where the picture is decoded, the
 // drawing thread uploads rows of its levels frame by frame, and the image takes the texture whole.
+// A picture staged for a fit that shrinks it is resampled there first, to the pixels it covers.
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +10,11 @@ namespace eg {
 
 struct StagedImage::Impl {
     int flags = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0;          // of the texture
+    int pictureW = 0, pictureH = 0;     // of the picture
+    bool fitted = false;                // resampled for `fit`, the corners as in `corners`
+    PictureFit fit;
+    gfx::FittedPixels corners;
     Ref<Pixmap> small;                // a picture for a page, made whole by the first step
     std::vector<PixelBuffer> levels;  // still to upload, level 0 first; emptied as they go up
     gfx::Sampling sampling;
@@ -19,7 +24,9 @@ struct StagedImage::Impl {
     bool done = false, failed = false;
 };
 
-StagedImage::StagedImage(Ref<Pixmap> pixmap, int flags) : impl_(std::make_unique<Impl>()) {
+StagedImage::StagedImage(Ref<Pixmap> pixmap, int flags) : StagedImage(std::move(pixmap), flags, PictureFit{}) {}
+
+StagedImage::StagedImage(Ref<Pixmap> pixmap, int flags, const PictureFit& fit) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.flags = gfx::ImageFlags(flags);
     if (!pixmap || pixmap->width <= 0 || pixmap->height <= 0 ||
@@ -27,8 +34,8 @@ StagedImage::StagedImage(Ref<Pixmap> pixmap, int flags) : impl_(std::make_unique
         m.done = m.failed = true;
         return;
     }
-    m.width = pixmap->width;
-    m.height = pixmap->height;
+    m.width = m.pictureW = pixmap->width;
+    m.height = m.pictureH = pixmap->height;
     m.left = int64_t(m.width) * m.height;
     if (gfx::FitsPage(m.width, m.height)) {
         m.small = std::move(pixmap);
@@ -38,6 +45,16 @@ StagedImage::StagedImage(Ref<Pixmap> pixmap, int flags) : impl_(std::make_unique
     pixmap.reset();
     if (gfx::MasksBlack(px, m.flags))
         gfx::MakeBlackTransparent(px);
+    if (gfx::FitPrepares(fit, m.width, m.height, m.flags)) {
+        m.corners = gfx::ResampleForFit(px, m.width, m.height, fit);
+        px = std::move(m.corners.px);
+        m.corners.px = PixelBuffer();
+        m.fitted = true;
+        m.fit = fit;
+        m.width = m.corners.width;
+        m.height = m.corners.height;
+        m.left = int64_t(m.width) * m.height;
+    }
     m.sampling = gfx::PictureSampling(px, m.flags);
     m.levels.push_back(std::move(px));
     if (m.flags & MIPMAPPEDIMAGE) {
@@ -69,6 +86,8 @@ bool StagedImage::Step(Image& image, int64_t texels) {
             whole.pixels = std::move(m.levels[0]);
         }
         m.failed = !FillImageFromPixmap(image, m.small ? *m.small : whole, m.flags);
+        if (!m.failed && m.fitted)
+            gfx::MarkFitted(image, m.pictureW, m.pictureH, m.fit, m.corners);
         m.small.reset();
         m.levels.clear();
         m.left = 0;
@@ -103,6 +122,8 @@ bool StagedImage::Step(Image& image, int64_t texels) {
         gfx::SetImageTexture(image, std::move(m.tex), m.sampling, m.flags);
         image.width = m.width;
         image.height = m.height;
+        if (m.fitted)
+            gfx::MarkFitted(image, m.pictureW, m.pictureH, m.fit, m.corners);
         m.levels.clear();
         gfx::uploads++;
     }

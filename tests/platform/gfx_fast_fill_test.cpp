@@ -470,6 +470,7 @@ TEST_F(GfxFrame, StripsThatTogetherCoverTheWindowLeaveOutTheClearUnderThem) {
         float first, second;  // the strips' tops; the second is left out below -100
         bool spotAfter;       // a translucent picture after the strips
         bool cleared;
+        float left = 0;       // where both strips begin
     };
     const Case cases[] = {
         {"meeting on a whole row", 0, 40, false, false},
@@ -477,6 +478,9 @@ TEST_F(GfxFrame, StripsThatTogetherCoverTheWindowLeaveOutTheClearUnderThem) {
         {"the second over the top, the first below", 24.5f, -15.5f, true, false},
         {"a row left between them", 0, 41, false, true},
         {"one strip alone, then a picture", 10, -1000, true, true},
+        {"a hair right of the window's left edge", 0, 40, false, false, 1e-5f},
+        {"a hair apart, no row's centre between them", 0, 40.001f, false, false},
+        {"half a row apart, a row's centre between them", 0, 40.5f, false, true},
     };
     auto draw = [&](const Case& c, bool plain) {
         SetClsColor(20, 90, 160);
@@ -487,8 +491,8 @@ TEST_F(GfxFrame, StripsThatTogetherCoverTheWindowLeaveOutTheClearUnderThem) {
             SetColor(255, 255, 255);
         }
         SetBlend(SOLIDBLEND);
-        DrawImage(strip.get(), 0, c.first);
-        if (c.second > -100) DrawImage(next.get(), 0, c.second);
+        DrawImage(strip.get(), c.left, c.first);
+        if (c.second > -100) DrawImage(next.get(), c.left, c.second);
         if (c.spotAfter) {
             SetBlend(ALPHABLEND);
             DrawImage(spot.get(), 30, 30);

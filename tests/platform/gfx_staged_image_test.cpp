@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/gfx/gfx_internal.h"
 #include "tests/platform/gfx_fixture.h"
@@ -170,6 +171,69 @@ TEST_F(StagedImageFrame, APictureMadeOverTheStorageOfOneLetGoDrawsAsItself) {
     EXPECT_EQ(gfx::SpareTextureCount(), 0);
     other.reset();
     EXPECT_EQ(gfx::SpareTextureCount(), 0);
+}
+
+// A big smooth picture staged for where it lands shrunk (its scale, and where its corner falls
+// within a pixel) holds only the pixels it covers there, and draws as the picture filtered there.
+TEST_F(StagedImageFrame, APictureStagedForWhereItLandsShrunkDrawsAsThePictureFilteredThere) {
+    struct Case {
+        const char* what;
+        float scaleX, scaleY, x, y;
+    };
+    const Case cases[] = {
+        {"five sixths, on whole pixels", 5.0f / 6, 5.0f / 6, 10, 12},
+        {"five sixths, corner a third into a pixel", 5.0f / 6, 5.0f / 6, 10.33f, 12.67f},
+        {"halved, corner half into a pixel", 0.5f, 0.5f, 7.5f, 3.5f},
+        {"narrowed more than lowered, corner near a pixel's end", 0.37f, 0.75f, 100.9f, 0.1f},
+    };
+    constexpr int w = 300, h = 200, flags = FILTEREDIMAGE;
+    const auto pm = Picture(w, h);
+    auto whole = LoadImageFromPixmap(*pm, flags);
+    ASSERT_TRUE(whole);
+    auto draw = [&](const Image& image, const Case& c) {
+        SetClsColor(20, 40, 60);
+        Cls();
+        SetBlend(SOLIDBLEND);
+        SetScale(c.scaleX, c.scaleY);
+        DrawImage(&image, c.x, c.y);
+        SetScale(1, 1);
+        return GrabPixmap(0, 0, kW, kH);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScale(c.scaleX, c.scaleY);
+        const PictureFit fit = FitOfDrawing(c.x, c.y, 0, 0);
+        SetScale(1, 1);
+        EXPECT_FALSE(ImageSuits(whole.get(), fit)) << "its own pixels are not those prepared for a shrinking fit";
+        auto copy = CreatePixmap(w, h);
+        copy->pixels = pm->pixels;
+        StagedImage staged(copy, flags, fit);
+        auto image = New<Image>();
+        while (!staged.Step(*image, 4999)) {}
+        ASSERT_FALSE(staged.Failed());
+        EXPECT_EQ(image->width, w);
+        EXPECT_EQ(image->height, h);
+        EXPECT_LE(ImageTexels(image.get()), int64_t((w * c.scaleX + 3) * (h * c.scaleY + 3)));
+        EXPECT_TRUE(ImageSuits(image.get(), fit));
+        EXPECT_FALSE(ImageSuits(image.get(), PictureFit{fit.scaleX, fit.scaleY, fit.phaseX + 0.25f, fit.phaseY}))
+            << "landing elsewhere within a pixel";
+        EXPECT_FALSE(ImageSuits(image.get(), PictureFit{fit.scaleX * 0.9f, fit.scaleY, fit.phaseX, fit.phaseY}))
+            << "in another window size";
+        EXPECT_LE(MaxDifference(*draw(*image, c), *draw(*whole, c), 0, 0, kW, kH), 2);
+    }
+    // At its own size, or with mip-map levels of its own to filter it, it is staged as it is.
+    for (const auto& [scale, picFlags] : {std::pair{1.0f, flags}, std::pair{0.5f, flags | MIPMAPPEDIMAGE}}) {
+        SetScale(scale, scale);
+        const PictureFit fit = FitOfDrawing(3.5f, 0, 0, 0);
+        SetScale(1, 1);
+        auto copy = CreatePixmap(w, h);
+        copy->pixels = pm->pixels;
+        StagedImage staged(copy, picFlags, fit);
+        auto image = New<Image>();
+        while (!staged.Step(*image, 1 << 20)) {}
+        EXPECT_EQ(ImageTexels(image.get()), int64_t(w) * h) << scale;
+        EXPECT_TRUE(ImageSuits(image.get(), fit)) << scale;
+    }
 }
 
 TEST_F(StagedImageFrame, AnEmptyPictureFailsAndLeavesTheImageAsItWas) {

@@ -3,9 +3,12 @@
 // well ahead and is resident before it comes into the view, the strips far behind go, and the
 // frames drawn while strips come in show what they show with every strip loaded whole. The clock
 // is driven; the workers' decodes are waited for after each frame, so that the frames count the
-// uploads alone.
+// uploads alone. The window is the developer's 1600x900, where the strips are shrunk onto
+// fractions of pixels: each is prepared for where it lands, and draws as the whole picture
+// filtered there.
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 #include "engine/assets/residency.h"
@@ -13,7 +16,9 @@
 #include "engine/base/paths.h"
 #include "engine/services/display.h"
 #include "engine/ui/uiimage.h"
+#include "platform/gfx/gfx_internal.h"
 #include "tests/game/diary_map/map_fixture.h"
+#include "tests/support/whole_frames.h"
 #include "engine/base/base_state.h"
 
 using namespace eg;
@@ -28,6 +33,9 @@ class MapStripsTest : public maptest::MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
+        ASSERT_TRUE(Graphics(1600, 900)) << "no headless GL window";
+        SetVirtualResolution(1920, 1080);
+        SetViewport(0, 0, 1920, 1080);
         ASSERT_EQ(FileType("DataFolder/Map/Map.AppScreen"), FILETYPE_FILE);
         baseState.AppScreensFolder = "DataFolder/";
         mainGame = New<maptest::StandInScreen>();
@@ -57,7 +65,47 @@ protected:
         textures.clear();
         map.reset();
         mainGame.reset();
+        Graphics(480, 270, 0, 60);
+        SetVirtualResolution(1920, 1080);
         MapTest::TearDown();
+    }
+    // The strip's picture loaded whole, as it is or (`fitted`) prepared for where it is drawn.
+    Ref<Image> Whole(const TAppTexture& t, bool fitted) {
+        auto pm = LoadPixmap(ConvertPath(t.Url));
+        if (!pm) return nullptr;
+        if (!fitted || !gfx::FitPrepares(t.fit, pm->width, pm->height, gfx::ImageFlags(t.Flags)))
+            return LoadImageFromPixmap(*pm, t.Flags);
+        const gfx::FittedPixels f = gfx::ResampleForFit(pm->pixels, pm->width, pm->height, t.fit);
+        auto px = CreatePixmap(f.width, f.height);
+        px->pixels = f.px;
+        auto image = LoadImageFromPixmap(*px, t.Flags);
+        if (image) gfx::MarkFitted(*image, pm->width, pm->height, t.fit, f);
+        return image;
+    }
+    // The map drawn with the resident strips' pictures replaced by these (none to keep them).
+    Ref<Pixmap> DrawWith(const std::vector<Ref<Image>>& pictures) {
+        std::vector<Ref<Image>> kept;
+        for (size_t i = 0; i < textures.size(); ++i) {
+            kept.push_back(textures[i]->Img);
+            if (textures[i]->Img && !pictures.empty()) {
+                textures[i]->Img = pictures[i];
+                // Drawn as they are: not prepared again for the view.
+                textures[i]->byView = false;
+            }
+        }
+        // The current spot's blink steps as it is drawn: put back, so both frames draw it alike.
+        std::vector<std::pair<float, float>> blink;
+        for (auto& spot : map->MapLevels->MapLevels) blink.push_back({spot->currA, spot->dCurrA});
+        Cls();
+        map->DrawScreen();
+        auto frame = GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+        size_t b = 0;
+        for (auto& spot : map->MapLevels->MapLevels) std::tie(spot->currA, spot->dCurrA) = blink[b++];
+        for (size_t i = 0; i < textures.size(); ++i) {
+            textures[i]->Img = kept[i];
+            textures[i]->byView = true;
+        }
+        return frame;
     }
     // Sweeps the map from its top end to its bottom end and back, a wheel step a frame, calling
     // `frame` after each with the map's offset.
@@ -129,31 +177,19 @@ TEST_F(MapStripsTest, AStripTheViewScrollsTowardIsReadyBeforeItComesIntoView) {
 }
 
 // The frames drawn while strips come in, a slice a frame, against the same frames drawn with every
-// strip resident as a picture loaded whole.
+// strip resident as a picture loaded whole (prepared for where it lands as the strips are).
 TEST_F(MapStripsTest, FramesWhileStripsComeInMatchFramesWithEveryStripLoadedWhole) {
     std::vector<Ref<Image>> whole;
     for (auto& t : textures) {
-        whole.push_back(LoadImage(ConvertPath(t->Url), t->Flags));
+        whole.push_back(Whole(*t, true));
         ASSERT_TRUE(whole.back()) << t->Url;
     }
-    const int w = GraphicsWidth(), h = GraphicsHeight();
-    auto draw = [&] {
-        Cls();
-        map->DrawScreen();
-        return GrabPixmap(0, 0, w, h);
-    };
     int compared = 0;
     Sweep([&](float y, float) {
         const bool comingIn = std::any_of(textures.begin(), textures.end(), [](auto& t) { return t->decoding; });
         if (!comingIn && int(y) % 1000 != 0) return;
-        auto shown = draw();
-        std::vector<Ref<Image>> kept;
-        for (size_t i = 0; i < textures.size(); ++i) {
-            kept.push_back(textures[i]->Img);
-            if (textures[i]->Img) textures[i]->Img = whole[i];
-        }
-        auto reference = draw();
-        for (size_t i = 0; i < textures.size(); ++i) textures[i]->Img = kept[i];
+        auto shown = DrawWith({});
+        auto reference = DrawWith(whole);
         ASSERT_TRUE(shown && reference);
         int differ = 0;
         for (size_t p = 0; p < shown->pixels.size(); ++p) differ += shown->pixels[p] != reference->pixels[p];
@@ -161,6 +197,56 @@ TEST_F(MapStripsTest, FramesWhileStripsComeInMatchFramesWithEveryStripLoadedWhol
         ++compared;
     });
     EXPECT_GT(compared, 0);
+}
+
+// The strips resident while the map scrolls hold only the window's pixels of their pictures, and
+// the frames they draw, texel for pixel, show what the whole pictures filtered onto the window show.
+TEST_F(MapStripsTest, StripsPreparedForTheWindowDrawAsTheWholePicturesFilteredThere) {
+    std::vector<Ref<Image>> whole;
+    for (auto& t : textures) {
+        whole.push_back(Whole(*t, false));
+        ASSERT_TRUE(whole.back()) << t->Url;
+    }
+    int frame = 0, compared = 0;
+    Sweep([&](float y, float) {
+        for (size_t i = 0; i < textures.size(); ++i)
+            if (textures[i]->Img && !textures[i]->decoding)
+                EXPECT_LT(ImageTexels(textures[i]->Img.get()), int64_t(ImageTexels(whole[i].get())) * 3 / 4)
+                    << "strip " << i << " at offset " << y << " holds more than the window shows";
+        if (++frame % 8 != 0) return;
+        auto shown = DrawWith({});
+        auto filtered = DrawWith(whole);
+        ASSERT_TRUE(shown && filtered);
+        EXPECT_LE(wholeframes::MostApart(*shown, *filtered), 2) << "at offset " << y;
+        ++compared;
+    });
+    EXPECT_GT(compared, 20);
+}
+
+// In a window of another size the strips near the view are prepared again for it, and draw as the
+// whole pictures filtered onto it.
+TEST_F(MapStripsTest, AWindowOfAnotherSizeHasTheStripsPreparedAgain) {
+    ASSERT_TRUE(Graphics(1280, 720)) << "no headless GL window";
+    SetVirtualResolution(1920, 1080);
+    SetViewport(0, 0, 1920, 1080);
+    map->Map->Dim->y = -3000;
+    for (int f = 0; f < 8; ++f) {
+        Frames(1);
+        WaitForDecodes();
+    }
+    int resident = 0;
+    for (auto& t : textures)
+        if (t->Img) {
+            EXPECT_NEAR(ImageFit(t->Img.get()).scaleX, 1280.0f / 1920, 1e-4f) << t->Url;
+            ++resident;
+        }
+    EXPECT_GE(resident, 2);
+    std::vector<Ref<Image>> whole;
+    for (auto& t : textures) whole.push_back(Whole(*t, false));
+    auto shown = DrawWith({});
+    auto filtered = DrawWith(whole);
+    ASSERT_TRUE(shown && filtered);
+    EXPECT_LE(wholeframes::MostApart(*shown, *filtered), 2);
 }
 
 }  // namespace
