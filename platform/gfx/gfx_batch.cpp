@@ -437,11 +437,11 @@ void Flush() {
     r.waitingArea = 0;
     r.counted = 0;
     RecordSent(r, dw, dh);
-    // In a frame drawn whole, the runs whose every quad draws from one scaled copy draw from it;
-    // made before anything is drawn, as making one draws into a framebuffer of its own. A frame
-    // drawn in part fills too little to be worth the copies' memory, which then goes.
+    // The runs whose every quad draws from one scaled copy draw from it, in a frame drawn in part
+    // as in one drawn whole; made before anything is drawn, as making one draws into a framebuffer
+    // of its own.
     std::vector<const Texture*> copied(r.cmds.size(), nullptr);
-    for (size_t ci = 0; ci < r.cmds.size() && !r.partial; ci++) {
+    for (size_t ci = 0; ci < r.cmds.size(); ci++) {
         const Command& c = r.cmds[ci];
         const Vertex* v0 = &r.verts[size_t(c.firstQuad) * 4];
         const Sampling* s0 = &r.sampling[size_t(c.firstQuad)];
