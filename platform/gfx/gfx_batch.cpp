@@ -363,7 +363,7 @@ Vertex* AddQuad(const Ref<Texture>& tex, const Sampling* sampling) {
 Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const Sampling* sampling) {
     Renderer& r = R();
     got = 0;
-    if (want <= 0 || !tex || DrawableWidth() <= 0 || !tex->Ready())
+    if (want <= 0 || !tex || DrawableWidth() <= 0 || !tex->Ready() || S().unseen)
         return nullptr;
     if (r.quads >= kMaxQuads)
         Flush();
