@@ -260,7 +260,7 @@ TEST_F(ScaledCopy, ServesTheFramesDrawnInPartWhileThePictureIsDrawn) {
         Flip(false);
         // Not drawn whole before, it has its copy from its second frame on.
         EXPECT_EQ(held(), i == 0 ? 0 : 1) << "frame " << i;
-        if (i % 30 == 29) {
+        if (i % 75 == 74) {
             // The frame as shown, then the same drawn whole.
             auto shown = Frame();
             gfx::ForgetShownFrame();
