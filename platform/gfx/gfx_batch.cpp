@@ -579,6 +579,8 @@ void Flush() {
 namespace eg {
 
 void Cls() {
+    if (gfx::S().unseen)
+        return;
     gfx::Flush();
     if (!gfx::ContextReady() || gfx::DrawableWidth() <= 0)
         return;

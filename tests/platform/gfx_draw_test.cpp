@@ -308,7 +308,7 @@ TEST_F(GfxFrame, MaskedImageDropsBlack) {
 
 TEST_F(GfxFrame, DrawsUnseenReachNoFrameAndTheNextAreSeenAgain) {
     // A screen drawn once before it is shown, to have its pictures ready: pictures, primitives,
-    // sprite batches and text all leave the frame as it was, and what is drawn after shows.
+    // sprite batches, text and a clear all leave the frame as it was, and what is drawn after shows.
     auto image = HalfImage();
     const Sprite sprite{20, 20, 0, 1, 1, 0xFFFFFFFFu};
     SetClsColor(0, 0, 255);
@@ -319,6 +319,8 @@ TEST_F(GfxFrame, DrawsUnseenReachNoFrameAndTheNextAreSeenAgain) {
     DrawRect(30, 30, 10, 10);
     DrawSprites(ImageSpriteSource(image.get()), ALPHABLEND, &sprite, 1);
     DrawText("unseen", 2, 40);
+    SetClsColor(255, 255, 255);
+    Cls();
     SetDrawingUnseen(false);
     auto unseen = Frame();
     EXPECT_EQ(gfx::Stats().quads, quads) << "nothing was sent";
