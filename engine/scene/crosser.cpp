@@ -86,7 +86,10 @@ int TAppScreenCrosser::SwitchCrosser() {
         if (to) {
             to->Start();
             to->Prepare();
+            // Drawn once so that its pictures are ready; the frame shows it once, as the fade draws it.
+            SetDrawingUnseen(true);
             to->Draw();
+            SetDrawingUnseen(false);
         }
         if (Screen[1] == to) break;
         if (to) {

@@ -11,6 +11,7 @@
 #include "game/shell/shell_state.h"
 #include "game/shell/title_screen.h"
 #include "core/reflect.h"
+#include "platform/gfx/gfx.h"
 #include "platform/os/system.h"
 #include "engine/base/base_state.h"
 
@@ -70,7 +71,10 @@ int TLoadingScreen::OnUpdate() {
         if (shellState.TitleScreen) {
             shellState.TitleScreen->Start();
             shellState.TitleScreen->Prepare();
+            // Drawn once so that its pictures are ready when it shows; this screen covers it now.
+            SetDrawingUnseen(true);
             shellState.TitleScreen->Draw();
+            SetDrawingUnseen(false);
         }
         PrepareDelta();
     }

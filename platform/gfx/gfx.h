@@ -102,6 +102,10 @@ int GetBlend();
 // as they are, as the darkness beneath them already carries it. 0 (the default) draws as is.
 void SetDimming(float amount);
 float GetDimming();
+// While on, draws make their pictures ready (uploaded) and add nothing to the frame, nor does a
+// clear: a screen drawn once before it is shown, to have its pictures ready, costs no fill under
+// what covers it.
+void SetDrawingUnseen(bool unseen);
 void SetScale(float sx, float sy);
 void GetScale(float& sx, float& sy);
 void SetRotation(float degrees);

@@ -430,7 +430,7 @@ Vertex* AddQuad(const Ref<Texture>& tex, const Sampling* sampling) {
 Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const Sampling* sampling) {
     Renderer& r = R();
     got = 0;
-    if (want <= 0 || !tex || DrawableWidth() <= 0 || !tex->Ready())
+    if (want <= 0 || !tex || DrawableWidth() <= 0 || !tex->Ready() || S().unseen)
         return nullptr;
     if (r.quads >= kMaxQuads)
         Flush();
@@ -504,11 +504,11 @@ void Flush() {
     r.waitingArea = 0;
     r.counted = 0;
     RecordSent(r, dw, dh);
-    // In a frame drawn whole, the runs whose every quad draws from one scaled copy draw from it;
-    // made before anything is drawn, as making one draws into a framebuffer of its own. A frame
-    // drawn in part fills too little to be worth the copies' memory, which then goes.
+    // The runs whose every quad draws from one scaled copy draw from it, in a frame drawn in part
+    // as in one drawn whole; made before anything is drawn, as making one draws into a framebuffer
+    // of its own.
     std::vector<const Texture*> copied(r.cmds.size(), nullptr);
-    for (size_t ci = 0; ci < r.cmds.size() && !r.partial; ci++) {
+    for (size_t ci = 0; ci < r.cmds.size(); ci++) {
         const Command& c = r.cmds[ci];
         const Vertex* v0 = &r.verts[size_t(c.firstQuad) * 4];
         const Sampling* s0 = &r.sampling[size_t(c.firstQuad)];
@@ -684,6 +684,8 @@ void Flush() {
 namespace eg {
 
 void Cls() {
+    if (gfx::S().unseen)
+        return;
     gfx::Flush();
     if (!gfx::ContextReady() || gfx::DrawableWidth() <= 0)
         return;

@@ -249,7 +249,7 @@ void FrameShown(bool repeated) {
         r.still = SameFrame(r.sending, r.shown);
         r.inParts = r.swapKeepsFrame && !r.still && (r.drewInPart || DiffersInPart(r.sending, r.shown));
         std::swap(r.shown, r.sending);
-        ScaledCopiesFlipped(r, r.drewInPart);
+        ScaledCopiesFlipped(r);
     }
     r.sending.Reset();
     r.holding = r.shown.known && (r.still || r.inParts);

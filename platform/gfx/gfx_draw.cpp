@@ -30,6 +30,7 @@ void SetDimming(float amount) {
         gfx::DimPendingClear(a);
 }
 float GetDimming() { return S().dimming; }
+void SetDrawingUnseen(bool unseen) { S().unseen = unseen; }
 void SetBlend(int blend) {
     if (blend >= MASKBLEND && blend <= SHADEBLEND)
         S().blend = blend;

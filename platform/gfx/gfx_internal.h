@@ -143,6 +143,7 @@ struct State {
     int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
     int clsR = 0, clsG = 0, clsB = 0;
     float dimming = 0;  // SetDimming's amount
+    bool unseen = false;  // SetDrawingUnseen's
     unsigned clipVersion = 0;  // bumped whenever the viewport's pixel rectangle may change
     Ref<ImageFont> font;
 };

@@ -102,8 +102,7 @@ struct ScaledCopies {
         Ref<Texture> tex;       // null while that size was drawn in one frame only
     };
     std::vector<Copy> list;
-    uint64_t flips = 0;  // frames drawn whole
-    int partFlips = 0;   // frames drawn in part since the last drawn whole
+    uint64_t flips = 0;  // frames drawn
     uint64_t made = 0;
 };
 
@@ -170,11 +169,11 @@ void RecordSent(Renderer& r, int dw, int dh);
 Clip BoxClip(const Box& b, int dh);
 // The texture a quad from `t` is drawn from: a copy of `t` filtered to the quad's size when it
 // draws a smooth picture whole on whole pixels, smaller and at a size none of its levels has, as
-// the last frame drew it too (made now if need be; the default framebuffer is bound again after),
-// else null for `t` itself.
+// the last frame drew it too or filling the window (made now if need be; the default framebuffer
+// is bound again after), else null for `t` itself.
 const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s);
 // A frame was drawn: the copies none of its quads drew from go.
-void ScaledCopiesFlipped(Renderer& r, bool drawnInPart);
+void ScaledCopiesFlipped(Renderer& r);
 // Whether a quad reaches into a box.
 bool QuadMeets(const Vertex* v, const Box& b);
 

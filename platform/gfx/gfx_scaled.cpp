@@ -4,7 +4,8 @@
 // fill. Such a picture is filtered once into a texture of its size on screen, which the frames then
 // copy texel for pixel: the same filtering done once, so the pixels are the same but for one
 // rounding of the filtered colour before its vertex colour (a fade's dimming) applies. Frames drawn
-// in part fill too little for it to pay, so only frames drawn whole use copies.
+// in part use them too: an animated screen redraws its background in every box of damage, and
+// filtered from the picture that costs it several times the copy's fill.
 // A big picture that comes and goes with the view (a map strip) is instead resampled once on the
 // worker that decodes it, for where it will land: the same filtering on the processor, so its
 // frames copy texels from the start and its texture holds only the pixels the window shows.
@@ -24,8 +25,6 @@ namespace {
 constexpr long kLeastCopiedPixels = 256 * 256;
 // The most pixels all copies hold, in surfaces.
 constexpr long kMostCopiedSurfaces = 2;
-// Frames drawn only in part (about a second) after which the copies go.
-constexpr int kPartFlipsKept = 60;
 
 // The size on screen of a quad that draws its texture whole, unturned and upright, with its corners
 // on whole pixels (0 and 1 the top row, 1 and 2 the right column, as quads are made); 0×0 otherwise.
@@ -181,15 +180,21 @@ const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const 
     auto seen = std::find_if(copies.list.begin(), copies.list.end(), [&](const ScaledCopies::Copy& c) {
         return c.stamp == t.stamp && c.w == w && c.h == h;
     });
+    // A picture that changes size every frame (a panel opening, a picture gliding into place)
+    // would only be filtered twice: the copy waits for the same size in the next frame. One that
+    // fills the window from its corner is a background or a layer fading over one, drawn so for
+    // many frames: its copy is made at once, which spares its first frame the dearer filter.
+    const bool fillsWindow = v[0].x == 0 && v[0].y == 0 && w == DrawableWidth() && h == DrawableHeight();
     if (seen == copies.list.end()) {
-        // A picture that changes size every frame (a panel opening, a picture gliding into place)
-        // would only be filtered twice: the copy waits for the same size in the next frame.
         copies.list.push_back({t.stamp, w, h, copies.flips, nullptr});
-        return nullptr;
+        if (!fillsWindow)
+            return nullptr;
+        seen = copies.list.end() - 1;
+    } else {
+        const uint64_t last = std::exchange(seen->lastFlip, copies.flips);
+        if (seen->tex || last == copies.flips)
+            return seen->tex.get();
     }
-    const uint64_t last = std::exchange(seen->lastFlip, copies.flips);
-    if (seen->tex || last == copies.flips)
-        return seen->tex.get();
     // The copies together hold at most two surfaces' worth: a screen's background and a layer
     // fading over it are what cost the most, and they come first.
     long held = long(w) * h;
@@ -216,17 +221,8 @@ const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const 
     return seen->tex.get();
 }
 
-void ScaledCopiesFlipped(Renderer& r, bool drawnInPart) {
+void ScaledCopiesFlipped(Renderer& r) {
     ScaledCopies& copies = r.copies;
-    // A frame drawn in part uses no copy and ages none: an animated screen draws most of its frames
-    // in part and now and then one whole, and making its copies again for each of those would cost
-    // more than they save. A second drawn only in part lets them go.
-    if (drawnInPart) {
-        if (++copies.partFlips > kPartFlipsKept)
-            copies.list.clear();
-        return;
-    }
-    copies.partFlips = 0;
     copies.flips++;
     // A copy not drawn from in the last frame drawn goes (as does one of a picture replaced or let
     // go, and a size seen once): the screens that draw one do so in every frame, and a copy kept

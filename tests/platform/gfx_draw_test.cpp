@@ -306,6 +306,29 @@ TEST_F(GfxFrame, MaskedImageDropsBlack) {
     EXPECT_TRUE(Near(PixelAt(*frame, 6, 1), W));
 }
 
+TEST_F(GfxFrame, DrawsUnseenReachNoFrameAndTheNextAreSeenAgain) {
+    // A screen drawn once before it is shown, to have its pictures ready: pictures, primitives,
+    // sprite batches, text and a clear all leave the frame as it was, and what is drawn after shows.
+    auto image = HalfImage();
+    const Sprite sprite{20, 20, 0, 1, 1, 0xFFFFFFFFu};
+    SetClsColor(0, 0, 255);
+    Cls();
+    const uint64_t quads = gfx::Stats().quads;
+    SetDrawingUnseen(true);
+    DrawImage(image.get(), 0, 0);
+    DrawRect(30, 30, 10, 10);
+    DrawSprites(ImageSpriteSource(image.get()), ALPHABLEND, &sprite, 1);
+    DrawText("unseen", 2, 40);
+    SetClsColor(255, 255, 255);
+    Cls();
+    SetDrawingUnseen(false);
+    auto unseen = Frame();
+    EXPECT_EQ(gfx::Stats().quads, quads) << "nothing was sent";
+    ExpectProbes(*unseen, {{2, 2, B}, {12, 2, B}, {35, 35, B}, {24, 24, B}}, "drawn unseen");
+    DrawImage(image.get(), 0, 0);
+    ExpectProbes(*Frame(), {{2, 2, R}, {12, 2, G}, {35, 35, B}}, "drawn after");
+}
+
 TEST_F(GfxFrame, Primitives) {
     struct Case {
         const char* name;

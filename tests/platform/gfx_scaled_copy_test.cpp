@@ -1,7 +1,8 @@
 // A smooth picture drawn whole, smaller and at a size none of its mip-map levels has (a 1920x1080
 // design in a 1600x900 window), is filtered once into a copy of its size on screen, and the frames
 // copy that: they must show the pixels the picture filtered for every frame would, within one
-// rounding, under every blend and dimming, and the copy must go once the picture is no longer drawn.
+// rounding, under every blend and dimming, in frames drawn whole and in part, and the copy must go
+// once the picture is no longer drawn.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -21,12 +22,12 @@ constexpr int kWindowW = 480, kWindowH = 300;
 
 // Smooth shading with fine detail on it, so that a filter from the wrong level, a texel out of place
 // or a row upside down all show; `alpha` 255 is opaque, otherwise alpha varies across the picture.
-Ref<Pixmap> Picture(int alpha) {
-    auto pm = CreatePixmap(kPictureW, kPictureH);
-    for (int y = 0; y < kPictureH; y++)
-        for (int x = 0; x < kPictureW; x++) {
+Ref<Pixmap> Picture(int alpha, int w = kPictureW, int h = kPictureH) {
+    auto pm = CreatePixmap(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
             const uint32_t grain = (uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) >> 27;
-            const uint32_t r = uint32_t(x * 255 / kPictureW) ^ grain, g = uint32_t(y * 255 / kPictureH) ^ (grain << 2);
+            const uint32_t r = uint32_t(x * 255 / w) ^ grain, g = uint32_t(y * 255 / h) ^ (grain << 2);
             const uint32_t b = (x / 6 + y / 6) % 2 ? 230u : 20u;
             const uint32_t a = alpha == 255 ? 255u : uint32_t(std::min(255, alpha + x / 4));
             pm->WritePixel(x, y, a << 24 | (r & 255) << 16 | (g & 255) << 8 | b);
@@ -62,9 +63,9 @@ protected:
         if (whole) {
             DrawImageRect(image, float(x), float(y), float(w), float(h));
         } else {
-            DrawSubImageRect(image, float(x), float(y), float(w / 2), float(h), 0, 0, kPictureW / 2.0f, kPictureH);
-            DrawSubImageRect(image, float(x + w / 2), float(y), float(w / 2), float(h), kPictureW / 2.0f, 0,
-                             kPictureW / 2.0f, kPictureH);
+            const float iw = float(ImageWidth(image)), ih = float(ImageHeight(image));
+            DrawSubImageRect(image, float(x), float(y), float(w / 2), float(h), 0, 0, iw / 2, ih);
+            DrawSubImageRect(image, float(x + w / 2), float(y), float(w / 2), float(h), iw / 2, 0, iw / 2, ih);
         }
         return Frame();
     }
@@ -205,31 +206,71 @@ TEST_F(ScaledCopy, HoldAtMostTwoSurfacesWorth) {
     EXPECT_EQ(Made(), before + 3);
 }
 
-TEST_F(ScaledCopy, KeptOverAFewFramesDrawnInPartNotOverMany) {
-    // A still background under a small moving mark: the frames drawn only around the mark use no
-    // copy; one drawn whole now and then (an animated screen's) finds it still made, but after a
-    // second of frames drawn in part the few pixels they fill are not worth its memory.
+TEST_F(ScaledCopy, FillingTheWindowItIsCopiedInItsFirstFrame) {
+    // A background or a layer fading over one: its first frame already draws from the copy, and
+    // shows what the picture filtered for it would. A picture that fills less of the window waits
+    // for a second frame at its size.
+    constexpr int kLargeW = 600, kLargeH = 375;  // shown at the window's 480x300, no level's size
+    struct Case {
+        const char* what;
+        int x, y, w, h;
+        bool copiedAtOnce;
+    };
+    const Case cases[] = {
+        {"the whole window", 0, 0, kWindowW, kWindowH, true},
+        {"all but two columns", 0, 0, kWindowW - 2, kWindowH, false},
+        {"its size, off the corner", 1, 0, kWindowW, kWindowH, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto image = LoadImageFromPixmap(*Picture(255, kLargeW, kLargeH), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+        auto halves = Draw(image.get(), c.x, c.y, c.w, c.h, false);
+        Flip(false);
+        const uint64_t before = Made();
+        auto first = Draw(image.get(), c.x, c.y, c.w, c.h, true);
+        Flip(false);
+        EXPECT_EQ(Made(), before + (c.copiedAtOnce ? 1 : 0));
+        EXPECT_LE(MostDifference(*first, *halves), 1);
+        Draw(image.get(), c.x, c.y, c.w, c.h, true);
+        Flip(false);
+        EXPECT_EQ(Made(), before + 1) << "the second frame at the size has the copy either way";
+    }
+}
+
+TEST_F(ScaledCopy, ServesTheFramesDrawnInPartWhileThePictureIsDrawn) {
+    // A still background under a small moving mark, as an animated screen left alone: the frames
+    // drawn only around the mark redraw the background there from the copy, as long as it is
+    // drawn, and show what frames drawn whole show.
     auto back = LoadImageFromPixmap(*Picture(255), FILTEREDIMAGE | MIPMAPPEDIMAGE);
     auto mark = LoadImageFromPixmap(*SolidPixmap(8, 8, 0xFFFF0000u), 0);
-    const uint64_t partBefore = gfx::Stats().partialFrames;
-    bool copied = false, keptOverParts = false;
-    for (int frame = 0; frame < 80; frame++) {
+    auto held = [] {
+        int n = 0;
+        for (const auto& c : gfx::R().copies.list)
+            n += c.tex != nullptr;
+        return n;
+    };
+    auto frame = [&](int i) {
         Cls();
         DrawImageRect(back.get(), 0, 0, kShownW, kShownH);
-        DrawImage(mark.get(), float(20 + 3 * (frame % 8)), 30);
+        DrawImage(mark.get(), float(20 + 3 * (i % 8)), 30);
+    };
+    const uint64_t partBefore = gfx::Stats().partialFrames, madeBefore = Made();
+    for (int i = 0; i < 150; i++) {
+        frame(i);
         Flip(false);
-        bool held = false;
-        for (const auto& c : gfx::R().copies.list)
-            held = held || c.tex != nullptr;
-        copied = copied || held;
-        if (frame == 10)
-            keptOverParts = held;
+        // Not drawn whole before, it has its copy from its second frame on.
+        EXPECT_EQ(held(), i == 0 ? 0 : 1) << "frame " << i;
+        if (i % 75 == 74) {
+            // The frame as shown, then the same drawn whole.
+            auto shown = Frame();
+            gfx::ForgetShownFrame();
+            frame(i);
+            Flip(false);
+            EXPECT_LE(MostDifference(*shown, *Frame()), 1) << "frame " << i;
+        }
     }
-    ASSERT_GT(gfx::Stats().partialFrames, partBefore + 60) << "the frames were to be drawn in part";
-    EXPECT_TRUE(copied) << "the frames drawn whole at first use a copy";
-    EXPECT_TRUE(keptOverParts) << "a few frames drawn in part keep the copy";
-    for (const auto& c : gfx::R().copies.list)
-        EXPECT_EQ(c.tex, nullptr);
+    EXPECT_GT(gfx::Stats().partialFrames, partBefore + 100) << "the frames were to be drawn in part";
+    EXPECT_EQ(Made(), madeBefore + 1) << "one copy serves them all";
 }
 
 }  // namespace

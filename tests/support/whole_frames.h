@@ -19,12 +19,12 @@
 
 namespace wholeframes {
 
-// The design's 1920×1080 drawn into the program's usual 960×540 window while it lives; then the
-// frame loop's tests' small window again.
+// The design's 1920×1080 drawn into the program's usual 960×540 window (or another) while it
+// lives; then the frame loop's tests' small window again.
 class DesignWindow {
 public:
-    DesignWindow() {
-        ok_ = eg::Graphics(960, 540);
+    explicit DesignWindow(int w = 960, int h = 540) {
+        ok_ = eg::Graphics(w, h);
         eg::SetVirtualResolution(1920, 1080);
         eg::SetViewport(0, 0, 1920, 1080);
     }

@@ -2,6 +2,7 @@
 // there is no player, what each button opens, the quit question, the loading screen's pictures
 // freed once, the default animations and the music switch.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/image.h"
@@ -211,11 +212,16 @@ TEST_F(TitleTest, CheckMusicStartsTheTitlesMusicOnlyWhileMusicIsOn) {
 }  // namespace
 
 // Left alone, the title's embers, stars and glows are drawn only where they change, and the frames
-// show what the same frames drawn whole show, within a shade.
+// show what the same frames drawn whole show, within a shade: at half the design's size, where the
+// pictures' own smaller levels serve, and at a size none has (as 1600×900 shows the design), where
+// the background comes from its scaled copy.
 TEST_F(TitleTest, LeftAloneItIsDrawnInPartAndLooksAsDrawnWhole) {
     GivePlayer();
-    wholeframes::DesignWindow window;
-    ASSERT_TRUE(window.Open()) << "no headless GL window";
-    Frames(30);
-    wholeframes::ExpectFramesAsDrawnWhole(180, 6, 4, [] { Frames(1); });  // three seconds
+    for (const auto& [w, h] : {std::pair{960, 540}, std::pair{800, 450}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        wholeframes::DesignWindow window(w, h);
+        ASSERT_TRUE(window.Open()) << "no headless GL window";
+        Frames(30);
+        wholeframes::ExpectFramesAsDrawnWhole(180, 6, 4, [] { Frames(1); });  // three seconds
+    }
 }
