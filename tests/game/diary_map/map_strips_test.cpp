@@ -210,9 +210,10 @@ TEST_F(MapStripsTest, StripsPreparedForTheWindowDrawAsTheWholePicturesFilteredTh
     int frame = 0, compared = 0;
     Sweep([&](float y, float) {
         for (size_t i = 0; i < textures.size(); ++i)
-            if (textures[i]->Img && !textures[i]->decoding)
+            if (textures[i]->Img && !textures[i]->decoding) {
                 EXPECT_LT(ImageTexels(textures[i]->Img.get()), int64_t(ImageTexels(whole[i].get())) * 3 / 4)
                     << "strip " << i << " at offset " << y << " holds more than the window shows";
+            }
         if (++frame % 8 != 0) return;
         auto shown = DrawWith({});
         auto filtered = DrawWith(whole);
