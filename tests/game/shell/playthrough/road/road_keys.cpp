@@ -197,10 +197,10 @@ void AnswerWithKeys(Road& r) {
         // asked with Escape.
         {0, "BonusGames", "PickMiniGames"},
         {0, mineButton.c_str(), "PayForMiniGame"},
-        {kEsc, nullptr, "PickMiniGames", [mines] { return Player() && !Player()->MiniGamesUnlocked[size_t(mines)]; },
+        {kEsc, nullptr, "PickMiniGames", [] { return Player() && !Player()->MiniGamesUnlocked[size_t(mines)]; },
          "not bought"},
         {0, mineButton.c_str(), "PayForMiniGame"},
-        {kRet, nullptr, "PickMiniGames", [mines] { return Player() && Player()->MiniGamesUnlocked[size_t(mines)]; },
+        {kRet, nullptr, "PickMiniGames", [] { return Player() && Player()->MiniGamesUnlocked[size_t(mines)]; },
          "bought"},
         {0, mineButton.c_str(), "Info"},
         {kRet, nullptr, "MiniTutorial"},
