@@ -48,6 +48,30 @@ void main() {
 }
 )";
 
+// Quads of white vertices draw their texels as they are, through a program with no colour and
+// interpolation the software rasteriser takes for its linear path: a texture coordinate
+// interpolated in perspective (alike with w = 1) and nothing else. That path shades textured
+// rectangles several times faster; with a colour beside the texture coordinate it is not taken.
+const char* kTexelVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+uniform vec2 uView;
+out vec2 vUV;
+void main() {
+    gl_Position = vec4(aPos.x * uView.x - 1.0, 1.0 - aPos.y * uView.y, 0.0, 1.0);
+    vUV = aUV;
+}
+)";
+
+const char* kTexelFragmentShader = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTex, vUV);
+}
+)";
+
 const char* kFragmentShader = R"(#version 330 core
 noperspective in vec2 vUV;
 flat in vec4 vColor;
@@ -109,29 +133,41 @@ Clip ComputeClip() {
     return c;
 }
 
-// Sets the blend of a mode; answers the program it draws with.
-const Program& ApplyBlend(int blend) {
-    Renderer& r = R();
+// Sets the blend of a mode.
+void ApplyBlend(int blend) {
     switch (blend) {
-    case SOLIDBLEND:
-        glDisable(GL_BLEND);
-        return r.plain;
     case ALPHABLEND:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        return r.plain;
+        break;
     case LIGHTBLEND:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        return r.plain;
+        break;
     case SHADEBLEND:
         glEnable(GL_BLEND);
         glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        return r.plain;
-    default:  // MASKBLEND: the picture's own transparent pixels are left out, the rest drawn opaque
+        break;
+    default:  // SOLIDBLEND, and MASKBLEND, whose program leaves the transparent texels out
         glDisable(GL_BLEND);
-        return r.masked;
+        break;
     }
+}
+
+// Whether every quad of a run is drawn in white at full alpha: its texels as they are.
+bool AllWhite(const Vertex* v, int quads) {
+    for (int q = 0; q < quads; q++)
+        if (v[size_t(q) * 4].rgba != 0xFFFFFFFFu)
+            return false;
+    return true;
+}
+
+// The program a run draws with under its drawn blend.
+const Program& RunProgram(int blend, const Vertex* v, int quads) {
+    const Renderer& r = R();
+    if (blend == MASKBLEND)
+        return r.masked;
+    return AllWhite(v, quads) ? r.texel : r.plain;
 }
 
 bool Link(Program& p, unsigned vs, unsigned fs) {
@@ -317,7 +353,10 @@ bool InitRenderer() {
     const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     const unsigned mfs = Compile(GL_FRAGMENT_SHADER, kMaskedFragmentShader);
-    if (!vs || !fs || !mfs || !Link(r.plain, vs, fs) || !Link(r.masked, vs, mfs))
+    const unsigned tvs = Compile(GL_VERTEX_SHADER, kTexelVertexShader);
+    const unsigned tfs = Compile(GL_FRAGMENT_SHADER, kTexelFragmentShader);
+    if (!vs || !fs || !mfs || !tvs || !tfs || !Link(r.plain, vs, fs) || !Link(r.masked, vs, mfs) ||
+        !Link(r.texel, tvs, tfs))
         return false;
 
     gl.GenVertexArrays(1, &r.vao);
@@ -522,13 +561,14 @@ void Flush() {
 
         if (mode != blend) {
             blend = mode;
-            const Program& p = ApplyBlend(blend);
-            if (p.id != program) {
-                program = p.id;
-                gl.UseProgram(program);
-                gl.Uniform2f(p.uView, 2.0f / float(dw), 2.0f / float(dh));
-                gl.Uniform1i(p.uTex, 0);
-            }
+            ApplyBlend(blend);
+        }
+        const Program& p = RunProgram(mode, v0, c.quads);
+        if (p.id != program) {
+            program = p.id;
+            gl.UseProgram(program);
+            gl.Uniform2f(p.uView, 2.0f / float(dw), 2.0f / float(dh));
+            gl.Uniform1i(p.uTex, 0);
         }
         for (size_t a = 0; a < areas.size(); a++) {
             const Clip want = Intersect(c.clip, areas[a]);

@@ -40,6 +40,11 @@ namespace eg::gfx {
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                    \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)
 
+// The internal format of every texture. With texels handed over as BGRA, the unsized format keeps
+// them in that order in Mesa's software rasteriser, whose linear path samples no other; a sized
+// GL_RGBA8 it stores as RGBA. Either holds 8 bits a channel.
+constexpr GLint kTextureFormat = GL_RGBA;
+
 struct GL {
 #define EG_GL_DECLARE(type, name) type name = nullptr;
     EG_GL_FUNCS(EG_GL_DECLARE)

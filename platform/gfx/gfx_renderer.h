@@ -57,8 +57,9 @@ struct SentFrame {
     }
 };
 
-// Two programs: the masked one leaves out transparent texels; the plain one has no discard, which
-// keeps the software rasteriser on its fast path.
+// Three programs: the masked one leaves out transparent texels; the plain one has no discard, which
+// keeps the software rasteriser on its fast path, and tints the texels with the vertices' colour;
+// the texel one draws the texels as they are, on the rasteriser's faster linear path.
 struct Program {
     unsigned id = 0;
     int uView = -1, uTex = -1;
@@ -108,7 +109,7 @@ struct ScaledCopies {
 };
 
 struct Renderer {
-    Program plain, masked;
+    Program plain, masked, texel;
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned copyFbo = 0, copyVbo = 0;  // the scaled copies' framebuffer and quad
     ScaledCopies copies;
