@@ -48,10 +48,11 @@ void main() {
 }
 )";
 
-// Quads of white vertices draw their texels as they are, through a program with no colour and
-// interpolation the software rasteriser takes for its linear path: a texture coordinate
-// interpolated in perspective (alike with w = 1) and nothing else. That path shades textured
-// rectangles several times faster; with a colour beside the texture coordinate it is not taken.
+// A run whose quads share one colour draws through programs that take the software rasteriser's
+// linear path, which shades textured rectangles several times faster: a texture coordinate
+// interpolated in perspective (alike with w = 1) and no other input, the colour a uniform within
+// 0..1 (none at all for white). Beside a colour input that path samples the wrong one, so it is
+// refused such programs.
 const char* kTexelVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
@@ -69,6 +70,16 @@ uniform sampler2D uTex;
 out vec4 oColor;
 void main() {
     oColor = texture(uTex, vUV);
+}
+)";
+
+const char* kTintedFragmentShader = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTex, vUV) * uColor;
 }
 )";
 
@@ -154,20 +165,25 @@ void ApplyBlend(int blend) {
     }
 }
 
-// Whether every quad of a run is drawn in white at full alpha: its texels as they are.
-bool AllWhite(const Vertex* v, int quads) {
-    for (int q = 0; q < quads; q++)
-        if (v[size_t(q) * 4].rgba != 0xFFFFFFFFu)
+// Whether every quad of a run has the colour of its first.
+bool OneColour(const Vertex* v, int quads) {
+    for (int q = 1; q < quads; q++)
+        if (v[size_t(q) * 4].rgba != v[0].rgba)
             return false;
     return true;
 }
 
-// The program a run draws with under its drawn blend.
-const Program& RunProgram(int blend, const Vertex* v, int quads) {
+// The program a part of a run draws with, under the run's drawn blend and the part's sampler. The
+// linear path's bilinear filter rounds apart from the general one by a shade or two, and which
+// path a 64-pixel tile takes hangs on everything else drawn in it: only texels sampled nearest on
+// one level, which both paths fetch alike, go through the linear programs.
+const Program& PartProgram(int blend, int samplerIndex, const Vertex* v, int quads) {
     const Renderer& r = R();
     if (blend == MASKBLEND)
         return r.masked;
-    return AllWhite(v, quads) ? r.texel : r.plain;
+    if (samplerIndex != 0 || !OneColour(v, quads))
+        return r.plain;
+    return v[0].rgba == 0xFFFFFFFFu ? r.texel : r.tinted;
 }
 
 bool Link(Program& p, unsigned vs, unsigned fs) {
@@ -185,6 +201,7 @@ bool Link(Program& p, unsigned vs, unsigned fs) {
     }
     p.uView = gl.GetUniformLocation(p.id, "uView");
     p.uTex = gl.GetUniformLocation(p.id, "uTex");
+    p.uColor = gl.GetUniformLocation(p.id, "uColor");
     return true;
 }
 
@@ -355,8 +372,9 @@ bool InitRenderer() {
     const unsigned mfs = Compile(GL_FRAGMENT_SHADER, kMaskedFragmentShader);
     const unsigned tvs = Compile(GL_VERTEX_SHADER, kTexelVertexShader);
     const unsigned tfs = Compile(GL_FRAGMENT_SHADER, kTexelFragmentShader);
-    if (!vs || !fs || !mfs || !tvs || !tfs || !Link(r.plain, vs, fs) || !Link(r.masked, vs, mfs) ||
-        !Link(r.texel, tvs, tfs))
+    const unsigned cfs = Compile(GL_FRAGMENT_SHADER, kTintedFragmentShader);
+    if (!vs || !fs || !mfs || !tvs || !tfs || !cfs || !Link(r.plain, vs, fs) || !Link(r.masked, vs, mfs) ||
+        !Link(r.texel, tvs, tfs) || !Link(r.tinted, tvs, cfs))
         return false;
 
     gl.GenVertexArrays(1, &r.vao);
@@ -527,9 +545,25 @@ void Flush() {
     glEnable(GL_SCISSOR_TEST);
 
     unsigned boundTex = ~0u, program = 0, sampler = ~0u;
+    uint32_t tint = 0;  // the tinted program's colour
     int blend = -1;
     Clip clip{-1, -1, -1, -1};
-    auto draw = [&](int first, int count, int samplerIndex) {
+    auto draw = [&](int mode, int first, int count, int samplerIndex) {
+        const Vertex* v = &r.verts[size_t(first) * 4];
+        const Program& p = PartProgram(mode, samplerIndex, v, count);
+        if (p.id != program) {
+            program = p.id;
+            gl.UseProgram(program);
+            gl.Uniform2f(p.uView, 2.0f / float(dw), 2.0f / float(dh));
+            gl.Uniform1i(p.uTex, 0);
+            if (p.id == r.tinted.id)
+                tint = ~v[0].rgba;  // not yet set in this program
+        }
+        if (p.id == r.tinted.id && v[0].rgba != tint) {
+            tint = v[0].rgba;
+            gl.Uniform4f(p.uColor, float(tint & 0xFF) / 255.0f, float(tint >> 8 & 0xFF) / 255.0f,
+                         float(tint >> 16 & 0xFF) / 255.0f, float(tint >> 24) / 255.0f);
+        }
         const unsigned want = r.samplers[samplerIndex];
         if (want != sampler) {
             sampler = want;
@@ -563,13 +597,6 @@ void Flush() {
             blend = mode;
             ApplyBlend(blend);
         }
-        const Program& p = RunProgram(mode, v0, c.quads);
-        if (p.id != program) {
-            program = p.id;
-            gl.UseProgram(program);
-            gl.Uniform2f(p.uView, 2.0f / float(dw), 2.0f / float(dh));
-            gl.Uniform1i(p.uTex, 0);
-        }
         for (size_t a = 0; a < areas.size(); a++) {
             const Clip want = Intersect(c.clip, areas[a]);
             if (want.w <= 0)
@@ -600,13 +627,13 @@ void Flush() {
                                          ? kAnySampler
                                          : QuadSamplers(qv, s0[q], tex);
                 if (!(allowed & can)) {
-                    draw(c.firstQuad + start, q - start, CheapestSampler(allowed));
+                    draw(mode, c.firstQuad + start, q - start, CheapestSampler(allowed));
                     start = q;
                     allowed = kAnySampler;
                 }
                 allowed &= can;
             }
-            draw(c.firstQuad + start, end - start, CheapestSampler(allowed));
+            draw(mode, c.firstQuad + start, end - start, CheapestSampler(allowed));
         }
     }
     gl.BindSampler(0, 0);

@@ -30,6 +30,7 @@ namespace eg::gfx {
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                          \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                          \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                          \
+    X(PFNGLUNIFORM4FPROC, Uniform4f)                                          \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                  \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                \
     X(PFNGLGENSAMPLERSPROC, GenSamplers)                                      \
