@@ -181,7 +181,7 @@ const Program& PartProgram(int blend, int samplerIndex, const Vertex* v, int qua
     const Renderer& r = R();
     if (blend == MASKBLEND)
         return r.masked;
-    if (samplerIndex != 0 || !OneColour(v, quads))
+    if (!r.linearPrograms || samplerIndex != 0 || !OneColour(v, quads))
         return r.plain;
     return v[0].rgba == 0xFFFFFFFFu ? r.texel : r.tinted;
 }
@@ -574,6 +574,8 @@ void Flush() {
         r.stats.quads += uint64_t(count);
         if (samplerIndex == (FILTEREDIMAGE | MIPMAPPEDIMAGE) >> 1)
             r.stats.trilinearQuads += uint64_t(count);
+        if (p.id == r.texel.id || p.id == r.tinted.id)
+            r.stats.linearQuads += uint64_t(count);
         r.drawn = true;
     };
     for (size_t ci = 0; ci < r.cmds.size(); ci++) {

@@ -111,6 +111,7 @@ struct ScaledCopies {
 
 struct Renderer {
     Program plain, masked, texel, tinted;
+    bool linearPrograms = true;  // off: every unmasked run is tinted by its vertices (for tests)
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned copyFbo = 0, copyVbo = 0;  // the scaled copies' framebuffer and quad
     ScaledCopies copies;
