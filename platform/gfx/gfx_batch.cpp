@@ -48,11 +48,11 @@ void main() {
 }
 )";
 
-// A run whose quads share one colour draws through programs that take the software rasteriser's
-// linear path, which shades textured rectangles several times faster: a texture coordinate
-// interpolated in perspective (alike with w = 1) and no other input, the colour a uniform within
-// 0..1 (none at all for white). Beside a colour input that path samples the wrong one, so it is
-// refused such programs.
+// A part of a run whose quads share one colour draws through programs the software rasteriser
+// shades on its linear path, two to three times faster for textured rectangles: a texture
+// coordinate interpolated in perspective (alike with w = 1) and no other input, the colour a
+// uniform within 0..1 (none at all for white). With a colour input beside the texture coordinate
+// that path fetches the wrong input; the plain program's flat colour keeps it off that path.
 const char* kTexelVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
