@@ -49,6 +49,41 @@ void main() {
 }
 )";
 
+// A part of a run whose quads share one colour draws through programs the software rasteriser
+// shades on its linear path, two to three times faster for textured rectangles: a texture
+// coordinate interpolated in perspective (alike with w = 1) and no other input, the colour a
+// uniform within 0..1 (none at all for white). With a colour input beside the texture coordinate
+// that path fetches the wrong input; the plain program's flat colour keeps it off that path.
+const char* kTexelVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+uniform vec2 uView;
+out vec2 vUV;
+void main() {
+    gl_Position = vec4(aPos.x * uView.x - 1.0, 1.0 - aPos.y * uView.y, 0.0, 1.0);
+    vUV = aUV;
+}
+)";
+
+const char* kTexelFragmentShader = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTex, vUV);
+}
+)";
+
+const char* kTintedFragmentShader = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTex, vUV) * uColor;
+}
+)";
+
 const char* kFragmentShader = R"(#version 330 core
 noperspective in vec2 vUV;
 flat in vec4 vColor;
@@ -110,29 +145,46 @@ Clip ComputeClip() {
     return c;
 }
 
-// Sets the blend of a mode; answers the program it draws with.
-const Program& ApplyBlend(int blend) {
-    Renderer& r = R();
+// Sets the blend of a mode.
+void ApplyBlend(int blend) {
     switch (blend) {
-    case SOLIDBLEND:
-        glDisable(GL_BLEND);
-        return r.plain;
     case ALPHABLEND:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        return r.plain;
+        break;
     case LIGHTBLEND:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        return r.plain;
+        break;
     case SHADEBLEND:
         glEnable(GL_BLEND);
         glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        return r.plain;
-    default:  // MASKBLEND: the picture's own transparent pixels are left out, the rest drawn opaque
+        break;
+    default:  // SOLIDBLEND, and MASKBLEND, whose program leaves the transparent texels out
         glDisable(GL_BLEND);
-        return r.masked;
+        break;
     }
+}
+
+// Whether every quad of a run has the colour of its first.
+bool OneColour(const Vertex* v, int quads) {
+    for (int q = 1; q < quads; q++)
+        if (v[size_t(q) * 4].rgba != v[0].rgba)
+            return false;
+    return true;
+}
+
+// The program a part of a run draws with, under the run's drawn blend and the part's sampler. The
+// linear path's bilinear filter rounds apart from the general one by a shade or two, and which
+// path a 64-pixel tile takes hangs on everything else drawn in it: only texels sampled nearest on
+// one level, which both paths fetch alike, go through the linear programs.
+const Program& PartProgram(int blend, int samplerIndex, const Vertex* v, int quads) {
+    const Renderer& r = R();
+    if (blend == MASKBLEND)
+        return r.masked;
+    if (!r.linearPrograms || samplerIndex != 0 || !OneColour(v, quads))
+        return r.plain;
+    return v[0].rgba == 0xFFFFFFFFu ? r.texel : r.tinted;
 }
 
 bool Link(Program& p, unsigned vs, unsigned fs) {
@@ -150,6 +202,7 @@ bool Link(Program& p, unsigned vs, unsigned fs) {
     }
     p.uView = gl.GetUniformLocation(p.id, "uView");
     p.uTex = gl.GetUniformLocation(p.id, "uTex");
+    p.uColor = gl.GetUniformLocation(p.id, "uColor");
     return true;
 }
 
@@ -384,7 +437,11 @@ bool InitRenderer() {
     const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     const unsigned mfs = Compile(GL_FRAGMENT_SHADER, kMaskedFragmentShader);
-    if (!vs || !fs || !mfs || !Link(r.plain, vs, fs) || !Link(r.masked, vs, mfs))
+    const unsigned tvs = Compile(GL_VERTEX_SHADER, kTexelVertexShader);
+    const unsigned tfs = Compile(GL_FRAGMENT_SHADER, kTexelFragmentShader);
+    const unsigned cfs = Compile(GL_FRAGMENT_SHADER, kTintedFragmentShader);
+    if (!vs || !fs || !mfs || !tvs || !tfs || !cfs || !Link(r.plain, vs, fs) || !Link(r.masked, vs, mfs) ||
+        !Link(r.texel, tvs, tfs) || !Link(r.tinted, tvs, cfs))
         return false;
 
     gl.GenVertexArrays(1, &r.vao);
@@ -594,9 +651,25 @@ void Flush() {
     glEnable(GL_SCISSOR_TEST);
 
     unsigned boundTex = ~0u, program = 0, sampler = ~0u;
+    uint32_t tint = 0;  // the tinted program's colour
     int blend = -1;
     Clip clip{-1, -1, -1, -1};
-    auto draw = [&](int first, int count, int samplerIndex) {
+    auto draw = [&](int mode, int first, int count, int samplerIndex) {
+        const Vertex* v = &r.verts[size_t(first) * 4];
+        const Program& p = PartProgram(mode, samplerIndex, v, count);
+        if (p.id != program) {
+            program = p.id;
+            gl.UseProgram(program);
+            gl.Uniform2f(p.uView, 2.0f / float(dw), 2.0f / float(dh));
+            gl.Uniform1i(p.uTex, 0);
+            if (p.id == r.tinted.id)
+                tint = ~v[0].rgba;  // not yet set in this program
+        }
+        if (p.id == r.tinted.id && v[0].rgba != tint) {
+            tint = v[0].rgba;
+            gl.Uniform4f(p.uColor, float(tint & 0xFF) / 255.0f, float(tint >> 8 & 0xFF) / 255.0f,
+                         float(tint >> 16 & 0xFF) / 255.0f, float(tint >> 24) / 255.0f);
+        }
         const unsigned want = r.samplers[samplerIndex];
         if (want != sampler) {
             sampler = want;
@@ -607,6 +680,8 @@ void Flush() {
         r.stats.quads += uint64_t(count);
         if (samplerIndex == (FILTEREDIMAGE | MIPMAPPEDIMAGE) >> 1)
             r.stats.trilinearQuads += uint64_t(count);
+        if (p.id == r.texel.id || p.id == r.tinted.id)
+            r.stats.linearQuads += uint64_t(count);
         r.drawn = true;
     };
     for (size_t ci = 0; ci < r.cmds.size(); ci++) {
@@ -628,13 +703,7 @@ void Flush() {
 
         if (mode != blend) {
             blend = mode;
-            const Program& p = ApplyBlend(blend);
-            if (p.id != program) {
-                program = p.id;
-                gl.UseProgram(program);
-                gl.Uniform2f(p.uView, 2.0f / float(dw), 2.0f / float(dh));
-                gl.Uniform1i(p.uTex, 0);
-            }
+            ApplyBlend(blend);
         }
         for (size_t a = 0; a < areas.size(); a++) {
             const Clip want = Intersect(c.clip, areas[a]);
@@ -665,13 +734,13 @@ void Flush() {
                 const unsigned can = r.allowed[size_t(c.firstQuad + q)];
                 if (q > start && (!(allowed & can) || (mode == LIGHTBLEND &&
                                                        CheapestSampler(allowed & can) != CheapestSampler(allowed)))) {
-                    draw(c.firstQuad + start, q - start, CheapestSampler(allowed));
+                    draw(mode, c.firstQuad + start, q - start, CheapestSampler(allowed));
                     start = q;
                     allowed = kAnySampler;
                 }
                 allowed &= can;
             }
-            draw(c.firstQuad + start, end - start, CheapestSampler(allowed));
+            draw(mode, c.firstQuad + start, end - start, CheapestSampler(allowed));
         }
     }
     gl.BindSampler(0, 0);

@@ -30,6 +30,7 @@ namespace eg::gfx {
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                          \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                          \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                          \
+    X(PFNGLUNIFORM4FPROC, Uniform4f)                                          \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                  \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                \
     X(PFNGLGENSAMPLERSPROC, GenSamplers)                                      \
@@ -39,6 +40,11 @@ namespace eg::gfx {
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                              \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                    \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)
+
+// The internal format of every texture. With texels handed over as BGRA, the unsized format keeps
+// them in that order in Mesa's software rasteriser, whose linear path samples no other; a sized
+// GL_RGBA8 it stores as RGBA. Either holds 8 bits a channel.
+constexpr GLint kTextureFormat = GL_RGBA;
 
 struct GL {
 #define EG_GL_DECLARE(type, name) type name = nullptr;

@@ -57,11 +57,13 @@ struct SentFrame {
     }
 };
 
-// Two programs: the masked one leaves out transparent texels; the plain one has no discard, which
-// keeps the software rasteriser on its fast path.
+// Four programs: the masked one leaves out transparent texels; the plain one has no discard, which
+// keeps the software rasteriser on its fast path, and tints the texels with the vertices' colour;
+// the texel one draws the texels as they are and the tinted one tints them with a colour of its
+// own, both on the rasteriser's faster linear path.
 struct Program {
     unsigned id = 0;
-    int uView = -1, uTex = -1;
+    int uView = -1, uTex = -1, uColor = -1;
 };
 
 // Boxes of damage kept apart; past this many the two that lose least by joining are joined, as each
@@ -107,7 +109,8 @@ struct ScaledCopies {
 };
 
 struct Renderer {
-    Program plain, masked;
+    Program plain, masked, texel, tinted;
+    bool linearPrograms = true;  // off: every unmasked run is tinted by its vertices (for tests)
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned copyFbo = 0, copyVbo = 0;  // the scaled copies' framebuffer and quad
     ScaledCopies copies;

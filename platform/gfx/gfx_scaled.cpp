@@ -211,7 +211,7 @@ const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const 
     copy->uploaded = true;
     glGenTextures(1, &copy->id);
     glBindTexture(GL_TEXTURE_2D, copy->id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, kTextureFormat, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (glGetError() != GL_NO_ERROR || !FilterInto(r, t, levels, *copy))

@@ -128,7 +128,7 @@ bool Texture::Ready() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+    glTexImage2D(GL_TEXTURE_2D, 0, kTextureFormat, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                  pending.empty() ? nullptr : pending.data());
     // The levels are made here rather than by the driver (see gfx_levels.cpp).
     PixelBuffer level;
@@ -136,7 +136,7 @@ bool Texture::Ready() {
         const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
         if (!pending.empty())
             level = NextLevel(l == 1 ? pending : level, w, h, nw, nh);
-        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, nw, nh, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+        glTexImage2D(GL_TEXTURE_2D, l, kTextureFormat, nw, nh, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      pending.empty() ? nullptr : level.data());
         w = nw;
         h = nh;
@@ -222,7 +222,7 @@ Ref<Texture> AllocateTexture(int w, int h, int flags, int levels, uint8_t minAlp
     glGenTextures(1, &t->id);
     glBindTexture(GL_TEXTURE_2D, t->id);
     for (int level = 0; level < levels; level++)
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, std::max(1, w >> level), std::max(1, h >> level), 0, GL_BGRA,
+        glTexImage2D(GL_TEXTURE_2D, level, kTextureFormat, std::max(1, w >> level), std::max(1, h >> level), 0, GL_BGRA,
                      GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     // Complete with the levels it has, whatever the sampler asks for.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
