@@ -38,7 +38,10 @@ namespace eg::gfx {
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                              \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                              \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                    \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                          \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                                \
+    X(PFNGLDELETESYNCPROC, DeleteSync)
 
 struct GL {
 #define EG_GL_DECLARE(type, name) type name = nullptr;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/gfx/gfx_gl.h"
 #include "platform/gfx/gfx_internal.h"
@@ -61,6 +62,7 @@ struct Display {
     void (*onResize)() = nullptr;
     WindowFrame frame;  // as the system last told it for one of our windows
     bool frameKnown = false;
+    GLsync lastFrame = nullptr;  // passed when the last frame submitted is drawn
 };
 
 // Most window managers put a title bar of 20 to 40 pixels and borders of a few above and around a
@@ -152,6 +154,23 @@ void KeepFreedMemoryForSoftwareGL() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
     HeapOnHugePages();
+}
+
+// The software rasteriser bins each frame's draws into a scene and draws scenes on its threads while
+// the next frame is made. When every scene it has is still being drawn it makes another, and a scene
+// drawn keeps its binned draws, and its hold on every texture they read (deleted or not), until it
+// is used again, the first free one first: a few slow frames leave a dozen scenes behind holding a
+// hundred megabytes or more, some of them for the rest of the run. A frame submitted waits for the
+// one before it to be drawn, so the rasteriser is never more than a frame behind and needs two or
+// three scenes; the frame before has almost always been drawn by then.
+void WaitForFrameBefore(Display& d) {
+    GLsync before = std::exchange(d.lastFrame, gfx::gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    if (!before)
+        return;
+    // Bounded, so that a driver that never signals cannot hang the program.
+    constexpr GLuint64 kMostNs = 1'000'000'000;
+    gfx::gl.ClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, kMostNs);
+    gfx::gl.DeleteSync(before);
 }
 
 // Whether a swap leaves the frame just shown in the buffer drawn next, as an off-screen surface
@@ -540,6 +559,7 @@ void Flip(bool sync) {
         // than its colour.
         if (gfx::TakeDrawnSinceAsked())
             glFlush();
+        WaitForFrameBefore(d);
         if (d.recheckSwap) {
             AskSwapKeepsFrame(d);
             d.vsync = false;  // the check swaps unpaced
