@@ -62,7 +62,7 @@ struct Display {
     void (*onResize)() = nullptr;
     WindowFrame frame;  // as the system last told it for one of our windows
     bool frameKnown = false;
-    GLsync lastFrame = nullptr;  // passed when the last frame submitted is drawn
+    GLsync frames[2] = {};  // passed when each of the last two frames submitted is drawn, oldest first
 };
 
 // Most window managers put a title bar of 20 to 40 pixels and borders of a few above and around a
@@ -157,20 +157,22 @@ void KeepFreedMemoryForSoftwareGL() {
 }
 
 // The software rasteriser bins each frame's draws into a scene and draws scenes on its threads while
-// the next frame is made. When every scene it has is still being drawn it makes another, and a scene
-// drawn keeps its binned draws, and its hold on every texture they read (deleted or not), until it
-// is used again, the first free one first: a few slow frames leave a dozen scenes behind holding a
-// hundred megabytes or more, some of them for the rest of the run. A frame submitted waits for the
-// one before it to be drawn, so the rasteriser is never more than a frame behind and needs two or
-// three scenes; the frame before has almost always been drawn by then.
-void WaitForFrameBefore(Display& d) {
-    GLsync before = std::exchange(d.lastFrame, gfx::gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
-    if (!before)
+// the next frames are made. When every scene it has is still being drawn it makes another, and a
+// scene drawn keeps its binned draws, and its hold on every texture they read (deleted or not),
+// until it is used again, the first free one first: a few slow frames left a dozen scenes behind
+// holding a hundred megabytes or more, some of them for the rest of the run. A frame submitted
+// waits for the one two before it to be drawn, so the rasteriser is never more than two frames
+// behind and needs three or four scenes; a frame paced by the display never waits, and the loader's
+// unpaced frames keep a frame of slack for the rasteriser to catch up in.
+void WaitForFramesBefore(Display& d) {
+    GLsync oldest = std::exchange(d.frames[0], d.frames[1]);
+    d.frames[1] = gfx::gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!oldest)
         return;
     // Bounded, so that a driver that never signals cannot hang the program.
     constexpr GLuint64 kMostNs = 1'000'000'000;
-    gfx::gl.ClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, kMostNs);
-    gfx::gl.DeleteSync(before);
+    gfx::gl.ClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kMostNs);
+    gfx::gl.DeleteSync(oldest);
 }
 
 // Whether a swap leaves the frame just shown in the buffer drawn next, as an off-screen surface
@@ -559,7 +561,7 @@ void Flip(bool sync) {
         // than its colour.
         if (gfx::TakeDrawnSinceAsked())
             glFlush();
-        WaitForFrameBefore(d);
+        WaitForFramesBefore(d);
         if (d.recheckSwap) {
             AskSwapKeepsFrame(d);
             d.vsync = false;  // the check swaps unpaced

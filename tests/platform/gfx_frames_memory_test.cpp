@@ -138,10 +138,10 @@ double HeapKeptByHeavyFrames(int frames) {
 }
 
 // Each heavy frame's scene holds some 2 MB; a flip that lets the rasteriser fall dozens of frames
-// behind leaves dozens of them (some 110 MB after these frames), one that keeps it a frame behind
-// at most leaves the two or three it had before them. In a fresh process (the driver reads its
+// behind leaves dozens of them (some 110 MB after these frames), one that keeps it two frames
+// behind at most leaves the three or four it had before them. In a fresh process (the driver reads its
 // thread count once), with the program's thread count.
-TEST(GfxFrames, RasteriserFallsNoMoreThanAFrameBehind) {
+TEST(GfxFrames, RasteriserFallsNoMoreThanTwoFramesBehind) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
