@@ -160,19 +160,25 @@ void KeepFreedMemoryForSoftwareGL() {
 // the next frames are made. When every scene it has is still being drawn it makes another, and a
 // scene drawn keeps its binned draws, and its hold on every texture they read (deleted or not),
 // until it is used again, the first free one first: a few slow frames left a dozen scenes behind
-// holding a hundred megabytes or more, some of them for the rest of the run. A frame submitted
-// waits for the one two before it to be drawn, so the rasteriser is never more than two frames
-// behind and needs three or four scenes; a frame paced by the display never waits, and the loader's
-// unpaced frames keep a frame of slack for the rasteriser to catch up in.
-void WaitForFramesBefore(Display& d) {
-    GLsync oldest = std::exchange(d.frames[0], d.frames[1]);
-    d.frames[1] = gfx::gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    if (!oldest)
-        return;
+// holding a hundred megabytes or more, some of them for the rest of the run. So a frame submitted
+// waits for the frames before it to be drawn but its own: a paced frame, after a whole period in
+// which the one before has almost always been drawn, for that one; an unpaced one (the loader's),
+// which comes as soon as it is made, only for the one two before it, a frame of slack for the
+// rasteriser to catch up in. The rasteriser then needs two to four scenes.
+void WaitForFramesBefore(Display& d, bool paced) {
     // Bounded, so that a driver that never signals cannot hang the program.
     constexpr GLuint64 kMostNs = 1'000'000'000;
-    gfx::gl.ClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kMostNs);
-    gfx::gl.DeleteSync(oldest);
+    auto wait = [](GLsync& frame) {
+        if (!frame)
+            return;
+        gfx::gl.ClientWaitSync(frame, GL_SYNC_FLUSH_COMMANDS_BIT, kMostNs);
+        gfx::gl.DeleteSync(frame);
+        frame = nullptr;
+    };
+    wait(d.frames[0]);
+    if (paced)
+        wait(d.frames[1]);
+    d.frames[0] = std::exchange(d.frames[1], gfx::gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
 }
 
 // Whether a swap leaves the frame just shown in the buffer drawn next, as an off-screen surface
@@ -561,7 +567,7 @@ void Flip(bool sync) {
         // than its colour.
         if (gfx::TakeDrawnSinceAsked())
             glFlush();
-        WaitForFramesBefore(d);
+        WaitForFramesBefore(d, pace);
         if (d.recheckSwap) {
             AskSwapKeepsFrame(d);
             d.vsync = false;  // the check swaps unpaced
