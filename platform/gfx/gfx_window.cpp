@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/gfx/gfx_gl.h"
 #include "platform/gfx/gfx_internal.h"
@@ -61,6 +62,7 @@ struct Display {
     void (*onResize)() = nullptr;
     WindowFrame frame;  // as the system last told it for one of our windows
     bool frameKnown = false;
+    GLsync frames[2] = {};  // passed when each of the last two frames submitted is drawn, oldest first
 };
 
 // Most window managers put a title bar of 20 to 40 pixels and borders of a few above and around a
@@ -152,6 +154,31 @@ void KeepFreedMemoryForSoftwareGL() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
     HeapOnHugePages();
+}
+
+// The software rasteriser bins each frame's draws into a scene and draws scenes on its threads while
+// the next frames are made. When every scene it has is still being drawn it makes another, and a
+// scene drawn keeps its binned draws, and its hold on every texture they read (deleted or not),
+// until it is used again, the first free one first: a few slow frames left a dozen scenes behind
+// holding a hundred megabytes or more, some of them for the rest of the run. So a frame submitted
+// waits for the frames before it to be drawn but its own: a paced frame, after a whole period in
+// which the one before has almost always been drawn, for that one; an unpaced one (the loader's),
+// which comes as soon as it is made, only for the one two before it, a frame of slack for the
+// rasteriser to catch up in. The rasteriser then needs two to four scenes.
+void WaitForFramesBefore(Display& d, bool paced) {
+    // Bounded, so that a driver that never signals cannot hang the program.
+    constexpr GLuint64 kMostNs = 1'000'000'000;
+    auto wait = [](GLsync& frame) {
+        if (!frame)
+            return;
+        gfx::gl.ClientWaitSync(frame, GL_SYNC_FLUSH_COMMANDS_BIT, kMostNs);
+        gfx::gl.DeleteSync(frame);
+        frame = nullptr;
+    };
+    wait(d.frames[0]);
+    if (paced)
+        wait(d.frames[1]);
+    d.frames[0] = std::exchange(d.frames[1], gfx::gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
 }
 
 // Whether a swap leaves the frame just shown in the buffer drawn next, as an off-screen surface
@@ -540,6 +567,7 @@ void Flip(bool sync) {
         // than its colour.
         if (gfx::TakeDrawnSinceAsked())
             glFlush();
+        WaitForFramesBefore(d, pace);
         if (d.recheckSwap) {
             AskSwapKeepsFrame(d);
             d.vsync = false;  // the check swaps unpaced

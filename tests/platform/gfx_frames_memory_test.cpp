@@ -1,6 +1,7 @@
 // A long run of ordinary frames, headless: the memory the process holds must level off. The GL
 // driver is free to keep a frame's draws until it is submitted; if the flip does not submit it on
 // every kind of surface, that memory grows by every frame and is only given back at the end.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +26,16 @@ double HeldMb() {
     return double(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
 #else
     return egtest::ResidentMb();
+#endif
+}
+
+// The heap's bytes in use in MB (under AddressSanitizer, its allocator's).
+double HeapInUseMb() {
+#ifdef EG_ASAN
+    return double(__sanitizer_get_current_allocated_bytes()) / (1 << 20);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1 << 20);
 #endif
 }
 
@@ -93,6 +104,65 @@ TEST(GfxFrames, HeldMemoryLevelsOffOverThousandsOfFrames) {
             std::exit(growth[0] >= 2.0 && growth[1] >= 2.0 ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// Frames the rasteriser takes far longer to draw than the program to send: thousands of blended
+// sprites each. The driver bins every frame it is behind into a scene of its own, and a scene keeps
+// its binned draws after it is drawn, until it is used again; so the heap the driver holds once
+// every frame is drawn shows how many frames it was let fall behind. Answers the heap in use after
+// `frames` of them, paced by the display or not, less than before, in MB; negative when no window
+// opens.
+double HeapKeptByHeavyFrames(int frames, bool paced) {
+    if (!Graphics(480, 360))
+        return -1;
+    const Ref<Image> tile = LoadImageFromPixmap(*SolidPixmap(32, 32, 0x80FFB347), FILTEREDIMAGE);
+    auto frame = [&](int f) {
+        SetViewport(0, 0, 480, 360);
+        SetClsColor(27, 26, 46);
+        Cls();
+        SetBlend(ALPHABLEND);
+        // Paced frames give the rasteriser a whole period: they are heavier still.
+        for (int i = 0, sprites = paced ? 24000 : 6000; i < sprites; i++)
+            DrawImage(tile.get(), float((i * 37 + f * 7) % 460), float((i * 53 + f * 3) % 340));
+        Flip(paced);
+    };
+    // The driver's pools and the batch's buffers take their size in the first frames.
+    for (int f = 0; f < 4; f++)
+        frame(f);
+    GrabPixmap(0, 0, 1, 1);
+    const double before = HeapInUseMb();
+    for (int f = 0; f < frames; f++)
+        frame(f);
+    GrabPixmap(0, 0, 1, 1);
+    const double kept = HeapInUseMb() - before;
+    std::fprintf(stderr, "heap in use %.1f MB, %.1f MB more after %d heavy frames%s\n", before, kept, frames,
+                 paced ? ", paced" : "");
+    return kept;
+}
+
+// Each heavy frame's scene holds some 2 MB (8 MB paced); a flip that lets the rasteriser fall dozens
+// of frames behind leaves dozens of them (some 110 and 400 MB after these frames), one that keeps it
+// a frame behind (paced frames) or two (the loader's unpaced ones) at most leaves the two to four it
+// had before them. In a fresh process each (the driver reads its thread count once, and the tests' switch
+// that turns pacing off is read once), with the program's thread count.
+TEST(GfxFrames, RasteriserFallsNoMoreThanTwoFramesBehind) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool paced : {false, true}) {
+        SCOPED_TRACE(paced ? "paced" : "unpaced");
+        EXPECT_EXIT(
+            {
+                setenv("LP_NUM_THREADS", "4", 1);
+                if (paced)
+                    unsetenv("EG_TEST");
+                const double kept = HeapKeptByHeavyFrames(50, paced);
+                if (kept < 0) {
+                    std::fprintf(stderr, "no headless GL window\n");
+                    std::exit(2);
+                }
+                std::exit(kept <= 12.0 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 }  // namespace
