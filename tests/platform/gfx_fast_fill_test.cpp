@@ -43,6 +43,17 @@ void ExpectBlock(Pixmap& frame, int x, int y, int w, int h, At at, const char* w
     EXPECT_EQ(wrong, 0) << what;
 }
 
+// Every pixel of frame `now` within `shades` of the same pixel of `then`, a frame of its size.
+void ExpectFramesNear(Pixmap& now, Pixmap& then, int shades, const std::string& what) {
+    int wrong = 0;
+    for (int y = 0; y < now.height; y++)
+        for (int x = 0; x < now.width; x++)
+            if (!Near(PixelAt(now, x, y), PixelAt(then, x, y), shades) && wrong++ < 3)
+                ADD_FAILURE() << what << ": pixel (" << x << "," << y << ") "
+                              << Near(PixelAt(now, x, y), PixelAt(then, x, y), shades).message();
+    EXPECT_EQ(wrong, 0) << what;
+}
+
 const int kSmooth = FILTEREDIMAGE | MIPMAPPEDIMAGE;
 
 TEST_F(GfxFrame, SmoothPicturesOnWholePixelsShowEveryTexelUnblurred) {
@@ -162,13 +173,7 @@ TEST_F(GfxFrame, MagnifiedMipMappedPicturesSkipTheirLevelsAndLookTheSame) {
             acrossLevels(false);
             const std::string what = std::string(c.name) + (filtered ? ", filtered" : ", nearest texels");
             EXPECT_EQ(trilinear, filtered && !c.magnified ? 4u : 0u) << what;
-            int wrong = 0;
-            for (int y = 0; y < kH; y++)
-                for (int x = 0; x < kW; x++)
-                    if (!Near(PixelAt(*now, x, y), PixelAt(*then, x, y), 1) && wrong++ < 3)
-                        ADD_FAILURE() << what << ": pixel (" << x << "," << y << ") "
-                                      << Near(PixelAt(*now, x, y), PixelAt(*then, x, y), 1).message();
-            EXPECT_EQ(wrong, 0) << what;
+            ExpectFramesNear(*now, *then, 1, what);
         }
     }
 }
@@ -231,13 +236,7 @@ TEST_F(GfxFrame, SlightlyShrunkSoftPicturesSkipTheirLevelsAndLookTheSame) {
         auto then = draw();
         acrossLevels(false);
         EXPECT_EQ(trilinear, c.trilinear) << c.name;
-        int wrong = 0;
-        for (int y = 0; y < kH; y++)
-            for (int x = 0; x < kW; x++)
-                if (!Near(PixelAt(*now, x, y), PixelAt(*then, x, y), 2) && wrong++ < 3)
-                    ADD_FAILURE() << c.name << ": pixel (" << x << "," << y << ") "
-                                  << Near(PixelAt(*now, x, y), PixelAt(*then, x, y), 2).message();
-        EXPECT_EQ(wrong, 0) << c.name;
+        ExpectFramesNear(*now, *then, 2, c.name);
     }
 }
 
