@@ -543,8 +543,7 @@ void DrawSprites(const SpriteSource& src, int blend, const Sprite* sprites, size
         blend = s.blend;  // as SetBlend ignores it
     // The same steps as the state's matrix and CurrentXform, so a copy lands on the same pixels as
     // the picture drawn alone.
-    const float kx = s.virtualW > 0 ? float(gfx::DrawableWidth()) / s.virtualW : 1.0f;
-    const float ky = s.virtualH > 0 ? float(gfx::DrawableHeight()) / s.virtualH : 1.0f;
+    const auto [kx, ky] = gfx::PixelsPerUnit();
     while (count > 0) {
         int got = 0;
         gfx::Vertex* v = gfx::AddQuads(f->tex, blend, int(std::min<size_t>(count, 1u << 20)), got, &f->sampling);

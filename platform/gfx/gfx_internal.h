@@ -215,6 +215,12 @@ void FlushFrame();
 // Builds the shader and buffers once the GL context exists.
 bool InitRenderer();
 
+// Window pixels to a unit of the design size, across and down (1 with no design size).
+struct PixelScale {
+    float x, y;
+};
+PixelScale PixelsPerUnit();
+
 // Local coordinates under rotation and scale, placed at (x, y) plus origin, into window pixels.
 struct Xform {
     float ix, iy, jx, jy, tx, ty;  // window pixels = (lx*ix + ly*iy + tx, lx*jx + ly*jy + ty)

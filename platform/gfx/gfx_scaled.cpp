@@ -238,8 +238,7 @@ PictureFit FitOfDrawing(float x, float y, float handleX, float handleY, float dr
     const gfx::State& s = gfx::S();
     float ix, iy, jx, jy;
     gfx::RotationScale(s.rotation, s.scaleX * drawScaleX, s.scaleY * drawScaleY, ix, iy, jx, jy);
-    const float kx = s.virtualW > 0 ? float(gfx::DrawableWidth()) / s.virtualW : 1.0f;
-    const float ky = s.virtualH > 0 ? float(gfx::DrawableHeight()) / s.virtualH : 1.0f;
+    const auto [kx, ky] = gfx::PixelsPerUnit();
     if (iy != 0 || jx != 0 || !(ix * kx > 0) || !(jy * ky > 0))
         return {};
     // The top-left corner as a quad drawn there puts it.
@@ -252,8 +251,7 @@ PictureFit FitOfDrawing(float x, float y, float handleX, float handleY, float dr
 
 void SnapToPixels(float& x, float& y) {
     const gfx::State& s = gfx::S();
-    const float kx = s.virtualW > 0 ? float(gfx::DrawableWidth()) / s.virtualW : 1.0f;
-    const float ky = s.virtualH > 0 ? float(gfx::DrawableHeight()) / s.virtualH : 1.0f;
+    const auto [kx, ky] = gfx::PixelsPerUnit();
     if (kx > 0 && std::isfinite(x))
         x = std::round((x + s.originX) * kx) / kx - s.originX;
     if (ky > 0 && std::isfinite(y))

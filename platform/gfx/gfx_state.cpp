@@ -50,10 +50,15 @@ uint32_t CurrentColor() {
     return Dimmed(c, s.blend);
 }
 
+PixelScale PixelsPerUnit() {
+    const State& s = S();
+    return {s.virtualW > 0 ? float(DrawableWidth()) / s.virtualW : 1.0f,
+            s.virtualH > 0 ? float(DrawableHeight()) / s.virtualH : 1.0f};
+}
+
 Xform CurrentXform(float x, float y) {
     const State& s = S();
-    const float kx = s.virtualW > 0 ? float(DrawableWidth()) / s.virtualW : 1.0f;
-    const float ky = s.virtualH > 0 ? float(DrawableHeight()) / s.virtualH : 1.0f;
+    const auto [kx, ky] = PixelsPerUnit();
     return Xform{s.ix * kx, s.iy * kx, s.jx * ky, s.jy * ky, (x + s.originX) * kx, (y + s.originY) * ky};
 }
 }  // namespace eg::gfx
