@@ -30,6 +30,7 @@
 #include "tests/game/play/board_drags.h"
 #include "tests/game/frame/profile_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/whole_frames.h"
 #include "engine/assets/images_text_state.h"
 #include "engine/base/base_state.h"
 
@@ -162,6 +163,23 @@ TEST_F(PlayThroughTest, LevelOneOneIsStartedFromTheFlowSolvedByDragsAndWon) {
     for (int i = 0; i < 200 && !game->isPopUp(summary); ++i) Frames(1);
     EXPECT_TRUE(game->isPopUp(summary)) << "the level-complete pop-up follows the board's fade-out";
     EXPECT_EQ(game->DisplayerTiles->isEnabled, 0);
+}
+
+// Left alone in play, the screen is drawn in part (its glows and sparkles) and looks as drawn whole,
+// also in a window where its background is drawn from a scaled copy.
+TEST_F(PlayThroughTest, LeftAloneInPlayItIsDrawnInPartAndLooksAsDrawnWhole) {
+    eg::profileState.Profile->FLOW_PlayLevelFromMap(1, 1);
+    for (int i = 0; i < 200 && eg::GetCurrAppScreen() != game; ++i) Frames(1);
+    ASSERT_EQ(eg::GetCurrAppScreen(), game);
+    for (int i = 0; i < 600 && game->State == eg::TMainGame::STATE_BEGIN; ++i) Frames(1);
+    ASSERT_EQ(game->State, eg::TMainGame::STATE_GAME);
+    for (const auto& [w, h] : {std::pair{960, 540}, std::pair{800, 450}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        wholeframes::DesignWindow window(w, h);
+        ASSERT_TRUE(window.Open()) << "no headless GL window";
+        Frames(30);
+        wholeframes::ExpectFramesAsDrawnWhole(180, 6, 4, [] { Frames(1); });  // three seconds
+    }
 }
 
 // A profile whose numbers all stand at the largest int (hand-edited or damaged) plays a hint and a
