@@ -296,10 +296,15 @@ TEST_F(GfxFrame, SpriteBatchesDrawWhatSingleDrawsDrew) {
 // A long sprite batch goes to the rasteriser in parts as it is made (a frame's first part of 1,024
 // sprites, each next one twice as large) and draws what the same sprites drawn one by one draw:
 // faint light sprites, where one lost or drawn twice at a part's end shows, and translucent ones,
-// where the order does. A frame held to be compared with the shown one sends nothing ahead, so a
-// still frame of many sprites is still left on screen.
+// where the order does; a soft mip-mapped picture grown and shrunk, so that the quads of a part
+// take samplers of their own. A frame held to be compared with the shown one sends nothing ahead,
+// so a still frame of many sprites is still left on screen.
 TEST_F(GfxFrame, ALongSpriteBatchGoesOutInPartsAndDrawsTheSame) {
-    auto image = LoadImageFromPixmap(*SolidPixmap(4, 4, 0xFFFFC080u), FILTEREDIMAGE);
+    auto soft = CreatePixmap(8, 8);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++)
+            soft->WritePixel(x, y, 0xFF000000u | uint32_t(160 + 8 * x) << 16 | uint32_t(100 + 10 * y) << 8 | 0x50);
+    auto image = LoadImageFromPixmap(*soft, FILTEREDIMAGE | MIPMAPPEDIMAGE);
     MidHandleImage(image.get());
     auto sprites = [](int n, int blend) {
         std::vector<Sprite> s;
@@ -324,10 +329,13 @@ TEST_F(GfxFrame, ALongSpriteBatchGoesOutInPartsAndDrawsTheSame) {
         // Twice, as each frame starts with a small part again.
         for (int frame = 0; frame < 2; frame++) {
             Cls();
-            const uint64_t before = parts();
+            const gfx::BatchStats before = gfx::Stats();
             DrawSprites(ImageSpriteSource(image.get()), c.blend, batch.data(), batch.size());
-            EXPECT_EQ(parts() - before, c.parts) << c.sprites << " sprites, blend " << c.blend << ", frame " << frame;
+            EXPECT_EQ(parts() - before.partsAhead, c.parts) << c.sprites << " sprites, blend " << c.blend << ", frame " << frame;
             auto batched = Frame();
+            const uint64_t trilinear = gfx::Stats().trilinearQuads - before.trilinearQuads;
+            EXPECT_GT(trilinear, 0u);
+            EXPECT_LT(trilinear, uint64_t(c.sprites)) << "the grown sprites are filtered on level 0 alone";
             Flip(false);
             Cls();
             for (const Sprite& s : batch) {
