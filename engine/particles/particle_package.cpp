@@ -105,6 +105,12 @@ int TParticlePackage::DrawAt() {
     return 0;
 }
 
+namespace {
+// A long run goes to the drawing layer in parts as its particles step, so that the layer can send
+// the first ones to be drawn while the rest are still stepping.
+constexpr size_t kSpritesPerCall = 256;
+}  // namespace
+
 void TParticlePackage::DrawPass(bool drawWaiting) {
     // The lock object cannot change while particles update, so it is looked up once.
     const Ref<TGameObject> lock = GetLockObject();
@@ -146,6 +152,7 @@ void TParticlePackage::DrawPass(bool drawWaiting) {
         batch_.push_back(Sprite{pl.x, pl.y, p->Rotation, pl.scaleX * img->DrawScaleX, pl.scaleY * img->DrawScaleY,
                                 SpriteColor(p->Red, p->Green, p->Blue, pl.alpha)});
         last = Last{true, blend, p->Red, p->Green, p->Blue, pl.alpha, p->Rotation, pl.scaleX, pl.scaleY};
+        if (batch_.size() >= kSpritesPerCall) flush();
     };
     Walk(kAlphaList, step);
     Walk(kLightList, step);

@@ -258,7 +258,8 @@ struct Sprite {
 uint32_t SpriteColor(int r, int g, int b, float alpha);
 // Draws each sprite as the source would be drawn after SetRotation, SetScale, SetColor and SetAlpha
 // with the sprite's values and SetBlend(blend), under the current origin, virtual resolution and
-// viewport. The drawing state itself is left as it was.
+// viewport. The drawing state itself is left as it was. A long batch goes to the rasteriser in
+// parts as it is made, so that its threads draw the first sprites while the rest are made.
 void DrawSprites(const SpriteSource& source, int blend, const Sprite* sprites, size_t count);
 
 // ---- Primitives ----

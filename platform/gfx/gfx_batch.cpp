@@ -1,7 +1,8 @@
 // The quad batch: every draw becomes one quad of 4 vertices in a CPU array; a run of quads from
 // one texture under one blend and clip rectangle is one draw call. A flush (at the flip, a grab, a
-// clear, or when the array is full) streams the vertices into one buffer object, orphaning its
-// old store, and draws them through a static index buffer shared by every quad.
+// clear, when the array is full, or a part of a long sprite batch) streams the vertices into one
+// buffer object, orphaning its old store, and draws them through a static index buffer shared by
+// every quad.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -535,6 +536,17 @@ Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const S
     Vertex* v = &r.verts[size_t(r.quads) * 4];
     r.quads += got;
     return v;
+}
+
+void SendPartAhead() {
+    Renderer& r = R();
+    if (r.holding || r.quads < r.partQuads)
+        return;
+    const int next = std::min(2 * r.partQuads, kMaxQuads);
+    Flush();
+    glFlush();
+    r.partQuads = next;
+    r.stats.partsAhead++;
 }
 
 BatchStats Stats() { return R().stats; }

@@ -245,6 +245,7 @@ bool FrameRepeatsShown() {
 void FrameShown(bool repeated) {
     Renderer& r = R();
     r.startedEarly = false;
+    r.partQuads = kFirstPartQuads;
     if (!repeated) {
         r.still = SameFrame(r.sending, r.shown);
         r.inParts = r.swapKeepsFrame && !r.still && (r.drewInPart || DiffersInPart(r.sending, r.shown));

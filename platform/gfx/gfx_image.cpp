@@ -544,9 +544,11 @@ void DrawSprites(const SpriteSource& src, int blend, const Sprite* sprites, size
     // The same steps as the state's matrix and CurrentXform, so a copy lands on the same pixels as
     // the picture drawn alone.
     const auto [kx, ky] = gfx::PixelsPerUnit();
+    // A few hundred at a time, so that a long batch goes out in parts as it is made.
+    constexpr size_t kSpritesAtOnce = 256;
     while (count > 0) {
         int got = 0;
-        gfx::Vertex* v = gfx::AddQuads(f->tex, blend, int(std::min<size_t>(count, 1u << 20)), got, &f->sampling);
+        gfx::Vertex* v = gfx::AddQuads(f->tex, blend, int(std::min(count, kSpritesAtOnce)), got, &f->sampling);
         if (!v)
             return;
         for (int i = 0; i < got; i++, sprites++, v += 4) {
@@ -561,6 +563,7 @@ void DrawSprites(const SpriteSource& src, int blend, const Sprite* sprites, size
             gfx::Put(v[3], m, src.x0, src.y1, src.u0, src.v1, rgba);
         }
         count -= size_t(got);
+        gfx::SendPartAhead();
     }
 }
 

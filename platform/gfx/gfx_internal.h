@@ -185,6 +185,10 @@ Vertex* AddQuad(const Ref<Texture>& tex, const Sampling* sampling = nullptr);
 Vertex* AddQuads(const Ref<Texture>& tex, int blend, int want, int& got, const Sampling* sampling = nullptr);
 // Sends batched quads to GL.
 void Flush();
+// Where a long batch of sprites is being made: once the batch holds a part's worth of quads, and
+// the frame is not held to be compared with the shown one, sends it to the rasteriser at once,
+// whose threads draw that part while this thread makes the rest (the next parts twice as large).
+void SendPartAhead();
 // Draw calls and quads sent to GL since the program started.
 struct BatchStats {
     uint64_t drawCalls = 0, quads = 0;
@@ -193,6 +197,7 @@ struct BatchStats {
     uint64_t repeatedFrames = 0;  // flips that found the shown frame again and drew nothing
     uint64_t partialFrames = 0;   // flips that drew only where the frame differed from the shown one
     uint64_t clears = 0;          // clears filled (those covered by the opaque draws after them are not)
+    uint64_t partsAhead = 0;      // parts of sprite batches sent ahead of their frame's end
 };
 BatchStats Stats();
 // Whether anything was drawn since the last call: a frame that only cleared the whole surface

@@ -9,6 +9,9 @@
 namespace eg::gfx {
 
 constexpr int kMaxQuads = 32768;  // per flush
+// A frame's first part sent ahead by SendPartAhead; each next one is twice as large, so that a long
+// frame goes out in a few parts and the rasteriser makes few scenes of it.
+constexpr int kFirstPartQuads = 1024;
 
 struct Clip {
     int x = 0, y = 0, w = 0, h = 0;  // GL scissor, window pixels from the bottom
@@ -134,6 +137,9 @@ struct Renderer {
     double waitingArea = 0;
     int counted = 0;
     bool startedEarly = false;
+    // The size at which a long sprite batch's next part goes out (SendPartAhead), from the first
+    // part of a frame on.
+    int partQuads = kFirstPartQuads;
     bool clearPending = false;
     Clip clearClip;
     float clearColor[3] = {};

@@ -191,10 +191,11 @@ TEST_F(GfxFrame, RunsOfOneTextureAndStateAreOneDrawCall) {
              DrawImage(anim.get(), 0, 0, 3);
              DrawSprites(ImageSpriteSource(anim.get(), 2), LIGHTBLEND, sprites.data(), 1);
          }, 2, 53},
+        // Sent ahead in parts of 1,024, 2,048, ... 16,384 quads, then the rest at the flush.
         {"a sprite batch larger than one flush holds", [&] {
              std::vector<Sprite> sprites(40000, Sprite{3, 4, 0, 1, 1, SpriteColor(255, 255, 255, 1)});
              DrawSprites(ImageSpriteSource(anim.get(), 1), ALPHABLEND, sprites.data(), sprites.size());
-         }, 2, 40000},
+         }, 6, 40000},
         {"sprites of nothing", [&] {
              std::vector<Sprite> sprites(5, Sprite{3, 4, 0, 1, 1, 0});
              DrawSprites(ImageSpriteSource(anim.get(), 4), ALPHABLEND, sprites.data(), sprites.size());
@@ -290,6 +291,96 @@ TEST_F(GfxFrame, SpriteBatchesDrawWhatSingleDrawsDrew) {
             EXPECT_EQ(differing, 0) << src.name << ", blend " << blend;
             EXPECT_GT(lit, 200) << src.name << ", blend " << blend;
         }
+}
+
+// A long sprite batch goes to the rasteriser in parts as it is made (a frame's first part of 1,024
+// sprites, each next one twice as large) and draws what the same sprites drawn one by one draw:
+// faint light sprites, where one lost or drawn twice at a part's end shows, and translucent ones,
+// where the order does; a soft mip-mapped picture grown and shrunk, so that the quads of a part
+// take samplers of their own. A frame held to be compared with the shown one sends nothing ahead,
+// so a still frame of many sprites is still left on screen.
+TEST_F(GfxFrame, ALongSpriteBatchGoesOutInPartsAndDrawsTheSame) {
+    auto soft = CreatePixmap(8, 8);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++)
+            soft->WritePixel(x, y, 0xFF000000u | uint32_t(160 + 8 * x) << 16 | uint32_t(100 + 10 * y) << 8 | 0x50);
+    auto image = LoadImageFromPixmap(*soft, FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    MidHandleImage(image.get());
+    auto sprites = [](int n, int blend) {
+        std::vector<Sprite> s;
+        for (int i = 0; i < n; i++) {
+            const float alpha = blend == LIGHTBLEND ? 0.02f + 0.01f * float(i % 4) : 0.5f + 0.1f * float(i % 5);
+            s.push_back({float((i * 37) % 61) + 0.25f * float(i % 4), float((i * 53) % 59) + 0.5f * float(i % 2),
+                         float((i * 29) % 360), 0.5f + 0.25f * float(i % 5), 0.5f + 0.25f * float(i % 3),
+                         SpriteColor(255, 80 + i % 170, 40 + i % 90, alpha)});
+        }
+        return s;
+    };
+    auto parts = [] { return gfx::Stats().partsAhead; };
+    struct Case {
+        int sprites, blend;
+        uint64_t parts;  // sent ahead, the rest at the grab
+    } cases[] = {
+        {1000, LIGHTBLEND, 0}, {1024, ALPHABLEND, 1}, {5000, LIGHTBLEND, 2}, {5000, ALPHABLEND, 2}, {8000, LIGHTBLEND, 3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const std::vector<Sprite> batch = sprites(c.sprites, c.blend);
+        // Twice, as each frame starts with a small part again.
+        for (int frame = 0; frame < 2; frame++) {
+            Cls();
+            const gfx::BatchStats before = gfx::Stats();
+            DrawSprites(ImageSpriteSource(image.get()), c.blend, batch.data(), batch.size());
+            EXPECT_EQ(parts() - before.partsAhead, c.parts) << c.sprites << " sprites, blend " << c.blend << ", frame " << frame;
+            auto batched = Frame();
+            const uint64_t trilinear = gfx::Stats().trilinearQuads - before.trilinearQuads;
+            EXPECT_GT(trilinear, 0u);
+            EXPECT_LT(trilinear, uint64_t(c.sprites)) << "the grown sprites are filtered on level 0 alone";
+            Flip(false);
+            Cls();
+            for (const Sprite& s : batch) {
+                SetBlend(c.blend);
+                SetRotation(s.rotation);
+                SetScale(s.scaleX, s.scaleY);
+                SetColor(int(s.rgba & 0xFF), int(s.rgba >> 8 & 0xFF), int(s.rgba >> 16 & 0xFF));
+                SetAlpha(float(s.rgba >> 24) / 255.0f);
+                DrawImage(image.get(), s.x, s.y);
+            }
+            auto alone = Frame();
+            Flip(false);
+            SetRotation(0);
+            SetScale(1, 1);
+            SetColor(255, 255, 255);
+            SetAlpha(1);
+            int differing = 0, lit = 0;
+            for (int y = 0; y < kH; y++)
+                for (int x = 0; x < kW; x++) {
+                    differing += alone->ReadPixel(x, y) != batched->ReadPixel(x, y);
+                    lit += (alone->ReadPixel(x, y) & 0xFFFFFF) != 0;
+                }
+            EXPECT_EQ(differing, 0) << c.sprites << " sprites, blend " << c.blend << ", frame " << frame;
+            EXPECT_GT(lit, 3000) << c.sprites << " sprites, blend " << c.blend;
+        }
+    }
+
+    SetUp();
+    const std::vector<Sprite> still = sprites(5000, LIGHTBLEND);
+    auto stillFrame = [&] {
+        Cls();
+        DrawSprites(ImageSpriteSource(image.get()), LIGHTBLEND, still.data(), still.size());
+        Flip(false);
+    };
+    auto repeated = [] { return gfx::Stats().repeatedFrames; };
+    uint64_t before = repeated();
+    for (int drawn = 0; repeated() == before && drawn < 6; drawn++)
+        stillFrame();
+    ASSERT_GT(repeated(), before) << "the still frame is left on screen";
+    before = repeated();
+    const uint64_t partsBefore = parts();
+    stillFrame();
+    EXPECT_EQ(repeated() - before, 1u);
+    EXPECT_EQ(parts(), partsBefore);
+    SetBlend(MASKBLEND);
 }
 
 TEST_F(GfxFrame, MaskedImageDropsBlack) {
