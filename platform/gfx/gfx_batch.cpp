@@ -561,6 +561,7 @@ void Flush() {
     r.waitingArea = 0;
     r.counted = 0;
     RecordSent(r, dw, dh);
+    NoteLayers(r);
     // The runs whose every quad draws from one scaled copy draw from it, in a frame drawn in part
     // as in one drawn whole; made before anything is drawn, as making one draws into a framebuffer
     // of its own.
