@@ -570,13 +570,23 @@ void Flush() {
         const Command& c = r.cmds[ci];
         const Vertex* v0 = &r.verts[size_t(c.firstQuad) * 4];
         const Sampling* s0 = &r.sampling[size_t(c.firstQuad)];
+        Box box;
         for (int q = 0; q < c.quads; q++) {
-            const Texture* copy = c.tex->id ? ScaledCopy(r, *c.tex, v0 + size_t(q) * 4, s0[q]) : nullptr;
+            const Texture* copy = c.tex->id ? ScaledCopy(r, *c.tex, v0 + size_t(q) * 4, s0[q], c.blend, box) : nullptr;
             if (!copy || (q > 0 && copy != copied[ci])) {
                 copied[ci] = nullptr;
                 break;
             }
             copied[ci] = copy;
+        }
+        // Drawn texel for pixel over the pixels the quads cover (the same place on whole pixels).
+        for (int q = 0; copied[ci] && q < c.quads; q++) {
+            Vertex* v = &r.verts[size_t(c.firstQuad + q) * 4];
+            const float x0 = float(box.x0), y0 = float(box.y0), x1 = float(box.x1), y1 = float(box.y1);
+            v[0] = {x0, y0, 0, 0, v[0].rgba};
+            v[1] = {x1, y0, 1, 0, v[1].rgba};
+            v[2] = {x1, y1, 1, 1, v[2].rgba};
+            v[3] = {x0, y1, 0, 1, v[3].rgba};
         }
     }
     // Where this flush draws: the damage's boxes, or all of the surface.

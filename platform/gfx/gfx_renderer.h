@@ -102,6 +102,7 @@ struct ScaledCopies {
     struct Copy {
         uint64_t stamp = 0;
         int w = 0, h = 0;
+        float offX = 0, offY = 0, spanX = 0, spanY = 0;  // the quad within the copy's pixels
         uint64_t lastFlip = 0;  // the flip of the last frame that drew the picture so
         Ref<Texture> tex;       // null while that size was drawn in one frame only
     };
@@ -199,10 +200,11 @@ void RecordSent(Renderer& r, int dw, int dh);
 // A box as a scissor (window pixels from the bottom).
 Clip BoxClip(const Box& b, int dh);
 // The texture a quad from `t` is drawn from: a copy of `t` filtered to the quad's size when it
-// draws a smooth picture whole on whole pixels, smaller and at a size none of its levels has, as
-// the last frame drew it too or filling the window (made now if need be; the default framebuffer
-// is bound again after), else null for `t` itself.
-const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s);
+// draws a smooth picture whole, unturned, smaller and at a size none of its levels has, on whole
+// pixels or blended (`blend`) off them, as the last frame drew it too or filling the window (made
+// now if need be; the default framebuffer is bound again after), else null for `t` itself. With a
+// copy, `box` is where it is drawn texel for pixel (the pixels whose centres the quad covers).
+const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s, int blend, Box& box);
 // A frame was drawn: the copies none of its quads drew from go.
 void ScaledCopiesFlipped(Renderer& r);
 // Whether a quad reaches into a box.
