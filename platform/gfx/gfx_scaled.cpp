@@ -23,8 +23,10 @@ namespace {
 
 // Below this many pixels on screen a picture costs too little to be worth a texture of its own.
 constexpr long kLeastCopiedPixels = 256 * 256;
-// The most pixels all copies hold, in surfaces.
-constexpr long kMostCopiedSurfaces = 2;
+// The most pixels all copies hold, in surfaces; a copy of a picture that fills the window may go
+// past that by the smaller ones' share, up to the second figure.
+constexpr double kMostCopiedSurfaces = 2;
+constexpr double kMostWithFillingSurfaces = 2.5;
 
 // Where a quad that draws its texture whole, unturned and upright, lands: the pixels whose centres
 // it covers, as a box (0 and 1 the top row, 1 and 2 the right column, as quads are made), and its
@@ -226,11 +228,19 @@ const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const 
             return seen->tex.get();
     }
     // The copies together hold at most two surfaces' worth: a screen's background and a layer
-    // fading over it are what cost the most, and they come first.
-    long held = long(w) * h;
+    // fading over it are what cost the most, and they come first. The copies of smaller pictures
+    // made before (a panel's) never keep a layer fading in over the background from its own: those
+    // that fill the window hold two surfaces among themselves, and all half a surface more.
+    const double surface = double(DrawableWidth()) * DrawableHeight();
+    auto filling = [&](int cw, int ch) { return cw == DrawableWidth() && ch == DrawableHeight(); };
+    double held = double(w) * h, heldFilling = held;
     for (const auto& c : copies.list)
-        held += c.tex ? long(c.w) * c.h : 0;
-    if (held > kMostCopiedSurfaces * long(DrawableWidth()) * DrawableHeight())
+        if (c.tex) {
+            held += double(c.w) * c.h;
+            heldFilling += filling(c.w, c.h) ? double(c.w) * c.h : 0;
+        }
+    if (filling(w, h) ? heldFilling > kMostCopiedSurfaces * surface || held > kMostWithFillingSurfaces * surface
+                      : held > kMostCopiedSurfaces * surface)
         return nullptr;
     auto copy = std::make_shared<Texture>();
     copy->width = w;

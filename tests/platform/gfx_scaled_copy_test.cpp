@@ -214,6 +214,32 @@ TEST_F(ScaledCopy, HoldAtMostTwoSurfacesWorth) {
     EXPECT_EQ(Made(), before + 3);
 }
 
+// The loading screen's end: its background, its panel off whole pixels and a cover fading in over
+// all: the copies of the two that fill the window take two surfaces, the panel's a little more.
+TEST_F(ScaledCopy, ALayerFadingInOverTheBackgroundHasACopyBesideASmallerPicturesOne) {
+    auto back = LoadImageFromPixmap(*Picture(255, 600, 375), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    auto panel = LoadImageFromPixmap(*Picture(60, 360, 264), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    auto cover = LoadImageFromPixmap(*Picture(255, 600, 375), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    auto frame = [&](bool covered) {
+        Cls();
+        SetAlpha(1);
+        DrawImageRect(back.get(), 0, 0, kWindowW, kWindowH);
+        DrawImageRect(panel.get(), 90.33f, 40.5f, 300.2f, 220.4f);
+        if (covered) {
+            SetAlpha(0.5f);
+            DrawImageRect(cover.get(), 0, 0, kWindowW, kWindowH);
+            SetAlpha(1);
+        }
+        Flip(false);
+    };
+    const uint64_t before = Made();
+    for (int i = 0; i < 2; i++)
+        frame(false);
+    EXPECT_EQ(Made(), before + 2) << "the background's and the panel's";
+    frame(true);
+    EXPECT_EQ(Made(), before + 3) << "the cover's, in its first frame";
+}
+
 TEST_F(ScaledCopy, FillingTheWindowItIsCopiedInItsFirstFrame) {
     // A background or a layer fading over one: its first frame already draws from the copy, and
     // shows what the picture filtered for it would. A picture that fills less of the window waits
