@@ -41,11 +41,13 @@ bool SamePlace(const Vertex* a, const Vertex* b) {
 
 double Area(const Vertex* v) { return std::fabs(double(v[1].x - v[0].x) * (v[3].y - v[0].y)); }
 
-const Layers::Pair* FindPair(const Layers& l, uint64_t over, uint64_t under) {
-    for (const Layers::Pair& p : l.pairs)
+template <class L>
+auto* FindPair(L& l, uint64_t over, uint64_t under) {
+    decltype(&l.pairs[0]) found = nullptr;
+    for (auto& p : l.pairs)
         if (p.over == over && p.under == under)
-            return &p;
-    return nullptr;
+            found = &p;
+    return found;
 }
 
 // Reads rows [y, y + rows) of a texture's level 0 through the copies' framebuffer.
@@ -103,7 +105,7 @@ void NoteLayers(Renderer& r) {
         for (int q = 0; q < c.quads; q++) {
             const Vertex* v = &r.verts[size_t(c.firstQuad + q) * 4];
             const Sampling& s = r.sampling[size_t(c.firstQuad + q)];
-            if (!Upright(v) || Area(v) < least)
+            if (Area(v) < least || !Upright(v))
                 continue;
             if (s.minAlpha == 0xFF && (v[0].rgba >> 24) == 0xFFu) {
                 if (l.unders.size() < kMostUnders) {
@@ -121,11 +123,12 @@ void NoteLayers(Renderer& r) {
                     u.sampling.flags != s.flags || under->width != c.tex->width || under->height != c.tex->height ||
                     under->maxLevel != c.tex->maxLevel)
                     continue;
-                auto* p = const_cast<Layers::Pair*>(FindPair(l, c.stamp, u.stamp));
+                Layers::Pair* p = FindPair(l, c.stamp, u.stamp);
                 if (!p) {
+                    // Pictures that cannot be read back are taken to differ everywhere.
                     Box differs;
                     if (!CompareTexels(r, *c.tex, *under, differs))
-                        continue;
+                        differs = Box{0, 0, c.tex->width, c.tex->height};
                     l.pairs.push_back({c.stamp, u.stamp, differs, c.tex->width, c.tex->height, l.flips});
                     p = &l.pairs.back();
                 }
