@@ -153,9 +153,10 @@ bool RevealedBox(const Renderer& r, const QuadKey* keys, const Vertex* verts, si
     for (size_t b = q; b-- > 0;) {
         if (!SamePlace(verts + b * 4, v))
             continue;
-        // The nearest picture in the same place is the one it is blended over.
+        // The nearest picture in the same place is the one it is blended over, all of it where
+        // drawn within the same clip.
         const Layers::Pair* p = FindPair(r.layers, keys[q].stamp, keys[b].stamp);
-        if (!p)
+        if (!p || !(keys[b].clip == keys[q].clip))
             return false;
         under = b;
         box = Box{};

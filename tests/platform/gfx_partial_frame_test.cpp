@@ -242,11 +242,13 @@ TEST_F(PartialFrame, ACoverFadingInOverAPictureItMatchesButForABoxIsDrawnOnlyThe
         int w, h;            // of the pictures, drawn to fill the window
         int bx, by, bw, bh;  // where the cover differs, in its texels
         bool inPart;
+        bool backClipped = false;  // the background drawn within a part of the window only
     };
     const Case cases[] = {
         {"texel for pixel", kW, kH, 60, 40, 50, 30, true},
         {"shrunk, from scaled copies", 200, 150, 80, 50, 60, 40, true},
         {"a cover that differs everywhere", kW, kH, 0, 0, kW, kH, false},
+        {"over a background clipped to a part of it", kW, kH, 60, 40, 50, 30, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,7 +265,10 @@ TEST_F(PartialFrame, ACoverFadingInOverAPictureItMatchesButForABoxIsDrawnOnlyThe
             SetColor(255, 255, 255);
             SetAlpha(1);
             SetScale(float(kW) / float(c.w), float(kH) / float(c.h));
+            if (c.backClipped)
+                SetViewport(0, 0, kW / 2, kH);
             DrawImage(backdrop.get(), 0, 0);
+            SetViewport(0, 0, kW, kH);
             SetScale(1, 1);
             DrawImage(sprite.get(), 10, 90);  // under the cover, away from the box
             SetAlpha(alpha);
