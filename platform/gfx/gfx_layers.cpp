@@ -158,6 +158,10 @@ bool RevealedBox(const Renderer& r, const QuadKey* keys, const Vertex* verts, si
         const Layers::Pair* p = FindPair(r.layers, keys[q].stamp, keys[b].stamp);
         if (!p || !(keys[b].clip == keys[q].clip))
             return false;
+        // Where their texels match they draw the same pixels only in the same colour.
+        for (int i = 0; i < 4; i++)
+            if ((verts[b * 4 + size_t(i)].rgba ^ v[i].rgba) & 0x00FFFFFFu)
+                return false;
         under = b;
         box = Box{};
         if (p->texels.Area() == 0)

@@ -243,12 +243,14 @@ TEST_F(PartialFrame, ACoverFadingInOverAPictureItMatchesButForABoxIsDrawnOnlyThe
         int bx, by, bw, bh;  // where the cover differs, in its texels
         bool inPart;
         bool backClipped = false;  // the background drawn within a part of the window only
+        int backGreen = 255;       // the background drawn in another colour than the cover
     };
     const Case cases[] = {
         {"texel for pixel", kW, kH, 60, 40, 50, 30, true},
         {"shrunk, from scaled copies", 200, 150, 80, 50, 60, 40, true},
         {"a cover that differs everywhere", kW, kH, 0, 0, kW, kH, false},
         {"over a background clipped to a part of it", kW, kH, 60, 40, 50, 30, false, true},
+        {"over a background drawn in another colour", kW, kH, 60, 40, 50, 30, false, false, 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,7 +269,9 @@ TEST_F(PartialFrame, ACoverFadingInOverAPictureItMatchesButForABoxIsDrawnOnlyThe
             SetScale(float(kW) / float(c.w), float(kH) / float(c.h));
             if (c.backClipped)
                 SetViewport(0, 0, kW / 2, kH);
+            SetColor(255, c.backGreen, 255);
             DrawImage(backdrop.get(), 0, 0);
+            SetColor(255, 255, 255);
             SetViewport(0, 0, kW, kH);
             SetScale(1, 1);
             DrawImage(sprite.get(), 10, 90);  // under the cover, away from the box
