@@ -573,6 +573,7 @@ void Flush() {
     r.waitingArea = 0;
     r.counted = 0;
     RecordSent(r, dw, dh);
+    NoteLayers(r);
     // The runs whose every quad draws from one scaled copy draw from it, in a frame drawn in part
     // as in one drawn whole; made before anything is drawn, as making one draws into a framebuffer
     // of its own.
@@ -581,13 +582,23 @@ void Flush() {
         const Command& c = r.cmds[ci];
         const Vertex* v0 = &r.verts[size_t(c.firstQuad) * 4];
         const Sampling* s0 = &r.sampling[size_t(c.firstQuad)];
+        Box box;
         for (int q = 0; q < c.quads; q++) {
-            const Texture* copy = c.tex->id ? ScaledCopy(r, *c.tex, v0 + size_t(q) * 4, s0[q]) : nullptr;
+            const Texture* copy = c.tex->id ? ScaledCopy(r, *c.tex, v0 + size_t(q) * 4, s0[q], c.blend, box) : nullptr;
             if (!copy || (q > 0 && copy != copied[ci])) {
                 copied[ci] = nullptr;
                 break;
             }
             copied[ci] = copy;
+        }
+        // Drawn texel for pixel over the pixels the quads cover (the same place on whole pixels).
+        for (int q = 0; copied[ci] && q < c.quads; q++) {
+            Vertex* v = &r.verts[size_t(c.firstQuad + q) * 4];
+            const float x0 = float(box.x0), y0 = float(box.y0), x1 = float(box.x1), y1 = float(box.y1);
+            v[0] = {x0, y0, 0, 0, v[0].rgba};
+            v[1] = {x1, y0, 1, 0, v[1].rgba};
+            v[2] = {x1, y1, 1, 1, v[2].rgba};
+            v[3] = {x0, y1, 0, 1, v[3].rgba};
         }
     }
     // Where this flush draws: the damage's boxes, or all of the surface.
@@ -664,11 +675,34 @@ void Flush() {
 
     unsigned boundTex = ~0u, program = 0, sampler = ~0u;
     uint32_t tint = 0;  // the tinted program's colour
-    int blend = -1;
+    uint32_t blendTint = 0;  // the blend's constant colour
+    int blend = -1;  // as set: a mode, or the opaque tint by the blend's constant colour
+    constexpr int kBlendTinted = -2;
     Clip clip{-1, -1, -1, -1};
     auto draw = [&](int mode, int first, int count, int samplerIndex) {
         const Vertex* v = &r.verts[size_t(first) * 4];
-        const Program& p = PartProgram(mode, samplerIndex, v, count);
+        const Program& chosen = PartProgram(mode, samplerIndex, v, count);
+        // An opaque tint (a fade darkening a background) is the texels multiplied by the colour:
+        // the blend does that for the texel program at the cost of a plain copy, where the tinted
+        // program's multiply costs the software rasteriser about twice as much.
+        const bool blendTinted = &chosen == &r.tinted && mode == SOLIDBLEND && (v[0].rgba >> 24) == 0xFFu;
+        const Program& p = blendTinted ? r.texel : chosen;
+        const int wantBlend = blendTinted ? kBlendTinted : mode;
+        if (wantBlend != blend) {
+            blend = wantBlend;
+            if (blendTinted) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_CONSTANT_COLOR, GL_ZERO);
+                blendTint = ~v[0].rgba;  // not yet set
+            } else {
+                ApplyBlend(mode);
+            }
+        }
+        if (blendTinted && v[0].rgba != blendTint) {
+            blendTint = v[0].rgba;
+            gl.BlendColor(float(blendTint & 0xFF) / 255.0f, float(blendTint >> 8 & 0xFF) / 255.0f,
+                          float(blendTint >> 16 & 0xFF) / 255.0f, 1.0f);
+        }
         if (p.id != program) {
             program = p.id;
             gl.UseProgram(program);
@@ -694,6 +728,8 @@ void Flush() {
             r.stats.trilinearQuads += uint64_t(count);
         if (p.id == r.texel.id || p.id == r.tinted.id)
             r.stats.linearQuads += uint64_t(count);
+        if (blendTinted)
+            r.stats.blendTintedQuads += uint64_t(count);
         r.drawn = true;
     };
     for (size_t ci = 0; ci < r.cmds.size(); ci++) {
@@ -713,10 +749,6 @@ void Flush() {
         const Sampling* s0 = &r.sampling[size_t(c.firstQuad)];
         const int mode = DrawnBlend(c, v0, s0);
 
-        if (mode != blend) {
-            blend = mode;
-            ApplyBlend(blend);
-        }
         for (size_t a = 0; a < areas.size(); a++) {
             const Clip want = Intersect(c.clip, areas[a]);
             if (want.w <= 0)

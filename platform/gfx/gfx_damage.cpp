@@ -46,12 +46,15 @@ bool Damage::Add(const Vertex* v) {
         y0 = std::min(y0, v[i].y);
         y1 = std::max(y1, v[i].y);
     }
+    // On whole pixels with one to spare all round.
+    auto px = [](float f) { return SaturatingInt(f); };
+    return AddBox(Box{px(std::floor(x0)) - 1, px(std::floor(y0)) - 1, px(std::ceil(x1)) + 1, px(std::ceil(y1)) + 1});
+}
+
+bool Damage::AddBox(Box b) {
     any = true;
     const int dw = DrawableWidth(), dh = DrawableHeight();
-    // On whole pixels with one to spare all round, within the surface.
-    auto px = [](float f) { return SaturatingInt(f); };
-    const Box b{std::max(0, px(std::floor(x0)) - 1), std::max(0, px(std::floor(y0)) - 1),
-                std::min(dw, px(std::ceil(x1)) + 1), std::min(dh, px(std::ceil(y1)) + 1)};
+    b = Box{std::max(0, b.x0), std::max(0, b.y0), std::min(dw, b.x1), std::min(dh, b.y1)};
     if (b.x1 > b.x0 && b.y1 > b.y0)
         Insert(b);
     return area <= kMostDamage * dw * dh;
@@ -123,6 +126,43 @@ bool OnlyColourDrifted(const QuadKey& ka, const Vertex* a, const Sampling& sa, c
     return true;
 }
 
+// Whether a quad differs from another of the same texture, blend and clip only in its colour, which
+// is translucent in both.
+bool OnlyTranslucentColour(const QuadKey& ka, const Vertex* a, const Sampling& sa, const QuadKey& kb, const Vertex* b,
+                           const Sampling& sb) {
+    if (ka.stamp != kb.stamp || std::memcmp(&sa, &sb, sizeof(Sampling)) != 0)
+        return false;
+    for (int i = 0; i < 4; i++)
+        if (std::memcmp(&a[i], &b[i], offsetof(Vertex, rgba)) != 0 || (a[i].rgba >> 24) == 0xFFu ||
+            (b[i].rgba >> 24) == 0xFFu)
+            return false;
+    return true;
+}
+
+// The key of the held batch's quad q.
+QuadKey HeldKey(const Renderer& r, size_t q) {
+    for (const Command& c : r.cmds)
+        if (q >= size_t(c.firstQuad) && q < size_t(c.firstQuad + c.quads))
+            return QuadKey{c.texRaw, c.stamp, c.blend, c.clip};
+    return QuadKey{};
+}
+
+// Adds the damage of quad q, whose translucent colour alone changed, blended over an unchanged
+// picture it was compared with (`same(b)` tells whether quad b is unchanged): the box where the two
+// differ, and the quads between them, which it covers. False when it is not so, or the damage is
+// past its share.
+template <class Same>
+bool AddRevealed(const Renderer& r, Damage& d, const QuadKey* keys, const Vertex* verts, size_t q, Same same) {
+    Box box;
+    size_t under = 0;
+    if (!RevealedBox(r, keys, verts, q, box, under) || !same(under))
+        return false;
+    bool fits = box.Area() == 0 || d.AddBox(box);
+    for (size_t j = under + 1; j < q && fits; j++)
+        fits = d.Add(verts + j * 4);
+    return fits;
+}
+
 }  // namespace
 
 void CompareHeld(Renderer& r) {
@@ -151,6 +191,14 @@ void CompareHeld(Renderer& r) {
                 r.held[size_t(q)] = uint8_t(f.held[size_t(q)] + 1);
                 continue;
             }
+            if (change == QuadChange::Drawn && r.swapKeepsFrame &&
+                OnlyTranslucentColour(key, now, r.sampling[size_t(q)], f.keys[size_t(q)], then, f.sampling[size_t(q)]) &&
+                AddRevealed(r, r.damage, f.keys.data(), f.verts.data(), size_t(q), [&](size_t b) {
+                    return HeldKey(r, b) == f.keys[b] &&
+                           std::memcmp(&r.verts[b * 4], &f.verts[b * 4], 4 * sizeof(Vertex)) == 0 &&
+                           std::memcmp(&r.sampling[b], &f.sampling[b], sizeof(Sampling)) == 0;
+                }))
+                continue;
             if (change == QuadChange::Other || !r.swapKeepsFrame || !r.damage.Add(now) || !r.damage.Add(then)) {
                 r.holding = false;
                 return;
@@ -210,6 +258,13 @@ bool DiffersInPart(const SentFrame& a, const SentFrame& b) {
         if (change == QuadChange::Drawn &&
             OnlyColourDrifted(a.keys[q], &a.verts[q * 4], a.sampling[q], b.keys[q], &b.verts[q * 4], b.sampling[q]))
             change = QuadChange::Same;
+        if (change == QuadChange::Drawn &&
+            OnlyTranslucentColour(a.keys[q], &a.verts[q * 4], a.sampling[q], b.keys[q], &b.verts[q * 4], b.sampling[q]) &&
+            AddRevealed(R(), d, a.keys.data(), a.verts.data(), q, [&](size_t u) {
+                return Compare(a.keys[u], &a.verts[u * 4], a.sampling[u], b.keys[u], &b.verts[u * 4], b.sampling[u]) ==
+                       QuadChange::Same;
+            }))
+            continue;
         if (change == QuadChange::Other || (change == QuadChange::Drawn && (!d.Add(&a.verts[q * 4]) || !d.Add(&b.verts[q * 4]))))
             return false;
     }
@@ -252,6 +307,7 @@ void FrameShown(bool repeated) {
         std::swap(r.shown, r.sending);
         ScaledCopiesFlipped(r);
     }
+    LayersFlipped(r);
     r.sending.Reset();
     r.holding = r.shown.known && (r.still || r.inParts);
     r.damage = Damage();

@@ -32,6 +32,7 @@ namespace eg::gfx {
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                          \
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                          \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                  \
+    X(PFNGLBLENDCOLORPROC, BlendColor)                                        \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                \
     X(PFNGLGENSAMPLERSPROC, GenSamplers)                                      \
     X(PFNGLBINDSAMPLERPROC, BindSampler)                                      \

@@ -194,6 +194,7 @@ struct BatchStats {
     uint64_t drawCalls = 0, quads = 0;
     uint64_t trilinearQuads = 0;  // of them, filtered across two mip-map levels
     uint64_t linearQuads = 0;     // of them, drawn by the programs of the rasteriser's linear path
+    uint64_t blendTintedQuads = 0;  // of those, opaque and tinted by the blend's constant colour
     uint64_t repeatedFrames = 0;  // flips that found the shown frame again and drew nothing
     uint64_t partialFrames = 0;   // flips that drew only where the frame differed from the shown one
     uint64_t clears = 0;          // clears filled (those covered by the opaque draws after them are not)

@@ -92,6 +92,8 @@ struct Damage {
     long area = 0;  // of all boxes
     // Adds a quad's bounds; false once the damage is past its share of the surface.
     bool Add(const Vertex* v);
+    // Adds a box (within the surface); as Add.
+    bool AddBox(Box b);
 
 private:
     void Insert(Box b);
@@ -103,6 +105,7 @@ struct ScaledCopies {
     struct Copy {
         uint64_t stamp = 0;
         int w = 0, h = 0;
+        float offX = 0, offY = 0, spanX = 0, spanY = 0;  // the quad within the copy's pixels
         uint64_t lastFlip = 0;  // the flip of the last frame that drew the picture so
         Ref<Texture> tex;       // null while that size was drawn in one frame only
     };
@@ -111,12 +114,38 @@ struct ScaledCopies {
     uint64_t made = 0;
 };
 
+// Layers blended over a picture they match but for a box (a cover crossfading over the background
+// it was drawn from: the same room without its title): such a layer changes only that box when its
+// colour alone changes (gfx_layers.cpp).
+struct Layers {
+    // The large opaque pictures the frame drew so far, by their quads, until the flip (not kept
+    // alive for it: a picture let go goes as ever).
+    struct Under {
+        WeakRef<Texture> tex;
+        uint64_t stamp = 0;
+        Sampling sampling;
+        Vertex v[4];
+    };
+    std::vector<Under> unders;
+    // Pictures compared texel for texel: where `over` differs from `under`, in texels of both (of one
+    // size), empty when nowhere.
+    struct Pair {
+        uint64_t over = 0, under = 0;
+        Box texels;
+        int w = 0, h = 0;
+        uint64_t lastFlip = 0;  // the last frame that drew the two so
+    };
+    std::vector<Pair> pairs;
+    uint64_t flips = 0;
+};
+
 struct Renderer {
     Program plain, masked, texel, tinted;
     bool linearPrograms = true;  // off: every unmasked run is tinted by its vertices (for tests)
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned copyFbo = 0, copyVbo = 0;  // the scaled copies' framebuffer and quad
     ScaledCopies copies;
+    Layers layers;
     // Samplers by FILTEREDIMAGE | MIPMAPPEDIMAGE over 2; the first (nearest) also serves quads whose
     // texels land one to one on pixels.
     unsigned samplers[4] = {};
@@ -177,13 +206,25 @@ void RecordSent(Renderer& r, int dw, int dh);
 // A box as a scissor (window pixels from the bottom).
 Clip BoxClip(const Box& b, int dh);
 // The texture a quad from `t` is drawn from: a copy of `t` filtered to the quad's size when it
-// draws a smooth picture whole on whole pixels, smaller and at a size none of its levels has, as
-// the last frame drew it too or filling the window (made now if need be; the default framebuffer
-// is bound again after), else null for `t` itself.
-const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s);
+// draws a smooth picture whole, unturned, smaller and at a size none of its levels has, on whole
+// pixels or blended (`blend`) off them, as the last frame drew it too or filling the window (made
+// now if need be; the default framebuffer is bound again after), else null for `t` itself. With a
+// copy, `box` is where it is drawn texel for pixel (the pixels whose centres the quad covers).
+const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s, int blend, Box& box);
 // A frame was drawn: the copies none of its quads drew from go.
 void ScaledCopiesFlipped(Renderer& r);
 // Whether a quad reaches into a box.
 bool QuadMeets(const Vertex* v, const Box& b);
+// At a flush, while its runs hold their textures: notes the large opaque pictures drawn, and compares
+// with them, once a pair, the pictures blended over them in the same place.
+void NoteLayers(Renderer& r);
+// A frame was drawn: the pictures under it are let go, and pairs not drawn for a while forgotten.
+void LayersFlipped(Renderer& r);
+// Where quad q of a frame (keys and corners by quad), whose colour alone changed and is translucent
+// then and now, can change pixels when it is blended over a picture it was compared with, drawn
+// unchanged earlier in the frame in the same place: the box where the two differ, in window pixels
+// with room for the filter, and `under`, that quad's index (the quads between lie under it too).
+// False when it is not so.
+bool RevealedBox(const Renderer& r, const QuadKey* keys, const Vertex* verts, size_t q, Box& box, size_t& under);
 
 }  // namespace eg::gfx

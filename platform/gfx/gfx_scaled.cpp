@@ -23,28 +23,46 @@ namespace {
 
 // Below this many pixels on screen a picture costs too little to be worth a texture of its own.
 constexpr long kLeastCopiedPixels = 256 * 256;
-// The most pixels all copies hold, in surfaces.
-constexpr long kMostCopiedSurfaces = 2;
+// The most pixels all copies hold, in surfaces; a copy of a picture that fills the window may go
+// past that by the smaller ones' share, up to the second figure.
+constexpr double kMostCopiedSurfaces = 2;
+constexpr double kMostWithFillingSurfaces = 2.5;
 
-// The size on screen of a quad that draws its texture whole, unturned and upright, with its corners
-// on whole pixels (0 and 1 the top row, 1 and 2 the right column, as quads are made); 0×0 otherwise.
-void WholeOnPixels(const Vertex* v, int& w, int& h) {
-    w = h = 0;
+// Where a quad that draws its texture whole, unturned and upright, lands: the pixels whose centres
+// it covers, as a box (0 and 1 the top row, 1 and 2 the right column, as quads are made), and its
+// corner and size within it; false for any other quad, or one with an edge so near a pixel's
+// centre that the rasteriser may give that pixel to either side.
+struct Placement {
+    int x = 0, y = 0, w = 0, h = 0;        // the box, window pixels
+    float offX = 0, offY = 0, spanX = 0, spanY = 0;  // the quad within it
+    bool Whole() const { return offX == 0 && offY == 0 && spanX == float(w) && spanY == float(h); }
+    bool operator==(const Placement&) const = default;
+};
+bool PlacementOf(const Vertex* v, Placement& p) {
     const bool whole = v[0].u == 0 && v[0].v == 0 && v[1].u == 1 && v[1].v == 0 && v[2].u == 1 && v[2].v == 1 &&
                        v[3].u == 0 && v[3].v == 1;
     const bool square = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x;
-    if (!whole || !square || v[1].x <= v[0].x || v[3].y <= v[0].y)
-        return;
-    for (int i = 0; i < 4; i++)
-        if (v[i].x != std::floor(v[i].x) || v[i].y != std::floor(v[i].y))
-            return;
-    w = int(v[1].x - v[0].x);
-    h = int(v[3].y - v[0].y);
+    if (!whole || !square || !(v[1].x > v[0].x) || !(v[3].y > v[0].y) || !std::isfinite(v[1].x) ||
+        !std::isfinite(v[3].y) || std::fabs(v[0].x) > 1e6f || std::fabs(v[0].y) > 1e6f || v[1].x - v[0].x > 1e6f ||
+        v[3].y - v[0].y > 1e6f)
+        return false;
+    auto firstCentre = [](float edge) { return std::ceil(double(edge) - 0.5); };
+    auto onCentre = [](float edge) {
+        const double d = double(edge) - 0.5 - std::floor(double(edge) - 0.5);
+        return d != 0 && (d < 1.0 / 256 || d > 1 - 1.0 / 256);
+    };
+    for (const float edge : {v[0].x, v[1].x, v[0].y, v[3].y})
+        if (edge != std::floor(edge) && onCentre(edge))
+            return false;
+    const double x0 = firstCentre(v[0].x), x1 = firstCentre(v[1].x), y0 = firstCentre(v[0].y), y1 = firstCentre(v[3].y);
+    p = Placement{int(x0), int(y0), int(x1 - x0), int(y1 - y0), float(v[0].x - x0), float(v[0].y - y0),
+                  v[1].x - v[0].x, v[3].y - v[0].y};
+    return p.w > 0 && p.h > 0;
 }
 
-// Fills `copy` (w×h, one level) with `t` filtered as a quad of that size draws it, from its levels
-// or from level 0 alone.
-bool FilterInto(Renderer& r, const Texture& t, bool levels, const Texture& copy) {
+// Fills `copy` (the placement's box, one level) with `t` filtered as the quad draws it, from its
+// levels or from level 0 alone; pixels of the box the quad leaves out stay transparent.
+bool FilterInto(Renderer& r, const Texture& t, bool levels, const Texture& copy, const Placement& place) {
     if (!r.copyFbo)
         gl.GenFramebuffers(1, &r.copyFbo);
     gl.BindFramebuffer(GL_FRAMEBUFFER, r.copyFbo);
@@ -54,8 +72,9 @@ bool FilterInto(Renderer& r, const Texture& t, bool levels, const Texture& copy)
         const float w = float(copy.width), h = float(copy.height);
         // Texture rows go up from the bottom of the framebuffer: the picture's top row lands in the
         // copy's first row, where a quad drawn from the copy samples it.
-        const Vertex quad[4] = {{0, h, 0, 0, 0xFFFFFFFFu}, {w, h, 1, 0, 0xFFFFFFFFu},
-                                {w, 0, 1, 1, 0xFFFFFFFFu}, {0, 0, 0, 1, 0xFFFFFFFFu}};
+        const float x0 = place.offX, x1 = place.offX + place.spanX, top = h - place.offY, bottom = top - place.spanY;
+        const Vertex quad[4] = {{x0, top, 0, 0, 0xFFFFFFFFu}, {x1, top, 1, 0, 0xFFFFFFFFu},
+                                {x1, bottom, 1, 1, 0xFFFFFFFFu}, {x0, bottom, 0, 1, 0xFFFFFFFFu}};
         gl.BindVertexArray(r.vao);
         if (!r.copyVbo)
             gl.GenBuffers(1, &r.copyVbo);
@@ -68,6 +87,10 @@ bool FilterInto(Renderer& r, const Texture& t, bool levels, const Texture& copy)
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.ibo);
         glViewport(0, 0, copy.width, copy.height);
         glDisable(GL_SCISSOR_TEST);
+        if (!place.Whole()) {
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         glDisable(GL_BLEND);
         gl.UseProgram(r.plain.id);
         gl.Uniform2f(r.plain.uView, 2.0f / w, 2.0f / h);
@@ -163,30 +186,39 @@ FittedPixels ResampleForFit(const PixelBuffer& px, int w, int h, const PictureFi
     return out;
 }
 
-const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s) {
+const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s, int blend, Box& box) {
     if (!(s.flags & FILTEREDIMAGE) || (s.flags & kUniformPicture) || !t.id || t.mipsStale)
         return nullptr;
     const bool levels = (s.flags & MIPMAPPEDIMAGE) && (t.flags & MIPMAPPEDIMAGE) && t.maxLevel != 0;
-    int w = 0, h = 0;
-    WholeOnPixels(v, w, h);
-    // Only a picture made smaller, and to no level's own size (that one is drawn texel for pixel).
-    if (long(w) * h < kLeastCopiedPixels || w >= t.width || h >= t.height)
+    Placement at;
+    if (!PlacementOf(v, at))
         return nullptr;
-    for (int level = 1; levels && level <= 16 && (t.width >> level) > 0; level++)
+    // Off whole pixels, the copy's pixels beyond the quad's are transparent, which only a blend
+    // leaves as they were, and only for a picture never drawn opaque.
+    const bool whole = at.Whole();
+    if (!whole && ((blend != ALPHABLEND && blend != LIGHTBLEND) || s.minAlpha == 0xFF))
+        return nullptr;
+    const int w = at.w, h = at.h;
+    // Only a picture made smaller, and to no level's own size (that one is drawn texel for pixel).
+    if (long(w) * h < kLeastCopiedPixels || at.spanX >= float(t.width) || at.spanY >= float(t.height))
+        return nullptr;
+    for (int level = 1; whole && levels && level <= 16 && (t.width >> level) > 0; level++)
         if ((t.width >> level) == w && (t.height >> level) == h)
             return nullptr;
+    box = Box{at.x, at.y, at.x + w, at.y + h};
     ScaledCopies& copies = r.copies;
     // Stamps differ between textures and change with their texels, so a copy of a stamp is of these.
     auto seen = std::find_if(copies.list.begin(), copies.list.end(), [&](const ScaledCopies::Copy& c) {
-        return c.stamp == t.stamp && c.w == w && c.h == h;
+        return c.stamp == t.stamp && c.w == w && c.h == h && c.offX == at.offX && c.offY == at.offY &&
+               c.spanX == at.spanX && c.spanY == at.spanY;
     });
     // A picture that changes size every frame (a panel opening, a picture gliding into place)
     // would only be filtered twice: the copy waits for the same size in the next frame. One that
     // fills the window from its corner is a background or a layer fading over one, drawn so for
     // many frames: its copy is made at once, which spares its first frame the dearer filter.
-    const bool fillsWindow = v[0].x == 0 && v[0].y == 0 && w == DrawableWidth() && h == DrawableHeight();
+    const bool fillsWindow = whole && at.x == 0 && at.y == 0 && w == DrawableWidth() && h == DrawableHeight();
     if (seen == copies.list.end()) {
-        copies.list.push_back({t.stamp, w, h, copies.flips, nullptr});
+        copies.list.push_back({t.stamp, w, h, at.offX, at.offY, at.spanX, at.spanY, copies.flips, nullptr});
         if (!fillsWindow)
             return nullptr;
         seen = copies.list.end() - 1;
@@ -196,25 +228,33 @@ const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const 
             return seen->tex.get();
     }
     // The copies together hold at most two surfaces' worth: a screen's background and a layer
-    // fading over it are what cost the most, and they come first.
-    long held = long(w) * h;
+    // fading over it are what cost the most, and they come first. The copies of smaller pictures
+    // made before (a panel's) never keep a layer fading in over the background from its own: those
+    // that fill the window hold two surfaces among themselves, and all half a surface more.
+    const double surface = double(DrawableWidth()) * DrawableHeight();
+    auto filling = [&](int cw, int ch) { return cw == DrawableWidth() && ch == DrawableHeight(); };
+    double held = double(w) * h, heldFilling = held;
     for (const auto& c : copies.list)
-        held += c.tex ? long(c.w) * c.h : 0;
-    if (held > kMostCopiedSurfaces * long(DrawableWidth()) * DrawableHeight())
+        if (c.tex) {
+            held += double(c.w) * c.h;
+            heldFilling += filling(c.w, c.h) ? double(c.w) * c.h : 0;
+        }
+    if (filling(w, h) ? heldFilling > kMostCopiedSurfaces * surface || held > kMostWithFillingSurfaces * surface
+                      : held > kMostCopiedSurfaces * surface)
         return nullptr;
     auto copy = std::make_shared<Texture>();
     copy->width = w;
     copy->height = h;
     copy->flags = FILTEREDIMAGE;
     copy->maxLevel = 0;
-    copy->minAlpha = t.minAlpha;
+    copy->minAlpha = whole ? t.minAlpha : 0;
     copy->uploaded = true;
     glGenTextures(1, &copy->id);
     glBindTexture(GL_TEXTURE_2D, copy->id);
     glTexImage2D(GL_TEXTURE_2D, 0, kTextureFormat, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    if (glGetError() != GL_NO_ERROR || !FilterInto(r, t, levels, *copy))
+    if (glGetError() != GL_NO_ERROR || !FilterInto(r, t, levels, *copy, at))
         return nullptr;
     copies.made++;
     seen->tex = std::move(copy);

@@ -156,5 +156,62 @@ TEST_F(GfxLinear, AScenesPixelsMatchTheSceneTintedByItsVertices) {
     EXPECT_LE(most, 2) << apart << " channels differ";
 }
 
+// An opaque picture tinted (a fade darkening a background, a picture drawn in a colour) is copied
+// and multiplied by the blend's constant colour, within a shade of it tinted by its vertices; one
+// blended or translucent keeps the tinted program.
+TEST_F(GfxLinear, AnOpaqueTintIsTheBlendsAndLooksAsTheVerticesTint) {
+    auto back = LoadImageFromPixmap(*Picture(kSceneW, kSceneH, 255), 0);
+    auto smooth = LoadImageFromPixmap(*Picture(kSceneW, kSceneH, 255), FILTEREDIMAGE);
+    auto sprite = LoadImageFromPixmap(*Picture(24, 20, 0), 0);
+    struct Case {
+        const char* what;
+        const Image* image;
+        int blend;
+        int r, g, b;
+        float alpha, dimming;
+        bool byBlend;
+    } cases[] = {
+        {"a fade, a third through", back.get(), ALPHABLEND, 255, 255, 255, 1, 0.3f, true},
+        {"a fade, nearly black", back.get(), ALPHABLEND, 255, 255, 255, 1, 0.96f, true},
+        {"drawn in a colour", back.get(), SOLIDBLEND, 200, 120, 40, 1, 0, true},
+        {"filtered, one to one, dimmed", smooth.get(), ALPHABLEND, 255, 255, 255, 1, 0.5f, true},
+        {"translucent", back.get(), ALPHABLEND, 200, 120, 40, 0.6f, 0, false},
+        {"a picture with transparent texels", sprite.get(), ALPHABLEND, 200, 120, 40, 1, 0.2f, false},
+        {"added light", back.get(), LIGHTBLEND, 200, 120, 40, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto frame = [&] {
+            Cls();
+            SetBlend(SOLIDBLEND);
+            DrawImage(sprite.get(), 3, 4);
+            SetBlend(c.blend);
+            SetColor(c.r, c.g, c.b);
+            SetAlpha(c.alpha);
+            SetDimming(c.dimming);
+            DrawImage(c.image, 0, 0);
+            DrawImage(c.image, 70, 50);
+            SetDimming(0);
+            SetAlpha(1);
+            SetColor(255, 255, 255);
+            SetBlend(ALPHABLEND);
+            DrawImage(sprite.get(), 150, 100);  // drawn after, with the blend as ever
+            return Frame();
+        };
+        gfx::R().linearPrograms = false;
+        auto want = frame();
+        gfx::R().linearPrograms = true;
+        const uint64_t before = gfx::Stats().blendTintedQuads;
+        auto got = frame();
+        EXPECT_EQ(gfx::Stats().blendTintedQuads - before, c.byBlend ? 2u : 0u);
+        ASSERT_TRUE(want && got);
+        int most = 0;
+        for (size_t p = 0; p < want->pixels.size(); p++)
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(int(want->pixels[p] >> shift & 255) - int(got->pixels[p] >> shift & 255)));
+        EXPECT_LE(most, 1);
+    }
+}
+
 }  // namespace
 }  // namespace eg::testing

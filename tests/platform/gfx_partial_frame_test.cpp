@@ -232,5 +232,84 @@ TEST_F(PartialFrame, AColourDriftingSlowlyIsDrawnAtALowerRateWithinAShade) {
     EXPECT_GE(after.partialFrames - before.partialFrames, uint64_t(5));
 }
 
+// A cover fading in over the background it matches but for a box (the loading screen's room without
+// its title) changes only that box and what lies between them: its frames are drawn there alone, and
+// show what they would drawn whole within a shade of blending a colour with itself; the frame it
+// ends opaque is drawn whole. A cover that differs everywhere is drawn whole in every frame.
+TEST_F(PartialFrame, ACoverFadingInOverAPictureItMatchesButForABoxIsDrawnOnlyThere) {
+    struct Case {
+        const char* what;
+        int w, h;            // of the pictures, drawn to fill the window
+        int bx, by, bw, bh;  // where the cover differs, in its texels
+        bool inPart;
+        bool backClipped = false;  // the background drawn within a part of the window only
+        int backGreen = 255;       // the background drawn in another colour than the cover
+    };
+    const Case cases[] = {
+        {"texel for pixel", kW, kH, 60, 40, 50, 30, true},
+        {"shrunk, from scaled copies", 200, 150, 80, 50, 60, 40, true},
+        {"a cover that differs everywhere", kW, kH, 0, 0, kW, kH, false},
+        {"over a background clipped to a part of it", kW, kH, 60, 40, 50, 30, false, true},
+        {"over a background drawn in another colour", kW, kH, 60, 40, 50, 30, false, false, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto backPx = Noise(c.w, c.h, 255), coverPx = Noise(c.w, c.h, 255);
+        for (int y = c.by; y < c.by + c.bh; y++)
+            for (int x = c.bx; x < c.bx + c.bw; x++)
+                coverPx->WritePixel(x, y, 0xFF000000u | (coverPx->ReadPixel(x, y) ^ 0x5A3C1Eu));
+        auto backdrop = LoadImageFromPixmap(*backPx, FILTEREDIMAGE);
+        auto cover = LoadImageFromPixmap(*coverPx, FILTEREDIMAGE);
+        auto frame = [&](float alpha) {
+            SetClsColor(10, 20, 30);
+            Cls();
+            SetBlend(ALPHABLEND);
+            SetColor(255, 255, 255);
+            SetAlpha(1);
+            SetScale(float(kW) / float(c.w), float(kH) / float(c.h));
+            if (c.backClipped)
+                SetViewport(0, 0, kW / 2, kH);
+            SetColor(255, c.backGreen, 255);
+            DrawImage(backdrop.get(), 0, 0);
+            SetColor(255, 255, 255);
+            SetViewport(0, 0, kW, kH);
+            SetScale(1, 1);
+            DrawImage(sprite.get(), 10, 90);  // under the cover, away from the box
+            SetAlpha(alpha);
+            SetScale(float(kW) / float(c.w), float(kH) / float(c.h));
+            DrawImage(cover.get(), 0, 0);
+            SetScale(1, 1);
+            SetAlpha(1);
+            DrawImage(sprite.get(), 140, 5);  // over it
+            Flip(false);
+            return GrabPixmap(0, 0, kW, kH);
+        };
+        constexpr int kSteps = 10;
+        auto alphaAt = [](int step) { return float(step + 1) / kSteps; };
+        std::vector<Ref<Pixmap>> whole;
+        for (int step = 0; step < kSteps; step++) {
+            gfx::ForgetShownFrame();
+            whole.push_back(frame(alphaAt(step)));
+        }
+        gfx::ForgetShownFrame();
+        const uint64_t parts = gfx::Stats().partialFrames;
+        for (int step = 0; step < kSteps; step++) {
+            SCOPED_TRACE("alpha " + std::to_string(alphaAt(step)));
+            const auto got = frame(alphaAt(step));
+            int worst = 0;
+            for (int y = 0; y < kH; y++)
+                for (int x = 0; x < kW; x++) {
+                    const uint32_t a = got->ReadPixel(x, y), b = whole[size_t(step)]->ReadPixel(x, y);
+                    for (int shift = 0; shift < 24; shift += 8)
+                        worst = std::max(worst, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+                }
+            EXPECT_LE(worst, step == kSteps - 1 ? 0 : 1);
+        }
+        // The first three frames are drawn whole (after the surface was forgotten, two frames are
+        // known before a change between them is seen), and so is the opaque last one.
+        EXPECT_EQ(gfx::Stats().partialFrames - parts, uint64_t(c.inPart ? kSteps - 4 : 0));
+    }
+}
+
 }  // namespace
 }  // namespace eg::testing

@@ -57,15 +57,15 @@ protected:
     }
     // A frame over a coloured clear, the picture at (x, y) shown at w×h: whole (one quad from its
     // first texel to its last) or as two halves, which the copy never serves.
-    Ref<Pixmap> Draw(const Image* image, int x, int y, int w, int h, bool whole) {
+    Ref<Pixmap> Draw(const Image* image, float x, float y, float w, float h, bool whole) {
         SetClsColor(40, 90, 160);
         Cls();
         if (whole) {
-            DrawImageRect(image, float(x), float(y), float(w), float(h));
+            DrawImageRect(image, x, y, w, h);
         } else {
             const float iw = float(ImageWidth(image)), ih = float(ImageHeight(image));
-            DrawSubImageRect(image, float(x), float(y), float(w / 2), float(h), 0, 0, iw / 2, ih);
-            DrawSubImageRect(image, float(x + w / 2), float(y), float(w / 2), float(h), iw / 2, 0, iw / 2, ih);
+            DrawSubImageRect(image, x, y, w / 2, h, 0, 0, iw / 2, ih);
+            DrawSubImageRect(image, x + w / 2, y, w / 2, h, iw / 2, 0, iw / 2, ih);
         }
         return Frame();
     }
@@ -80,7 +80,8 @@ TEST_F(ScaledCopy, ShowsThePixelsOfThePictureFilteredEachFrame) {
         int blend;
         int alpha;
         float dimming;
-        int x, y;
+        float x, y;
+        float w = kShownW, h = kShownH;
     };
     const Case cases[] = {
         {"opaque, as a background", kLevels, ALPHABLEND, 255, 0, 0, 0},
@@ -93,6 +94,11 @@ TEST_F(ScaledCopy, ShowsThePixelsOfThePictureFilteredEachFrame) {
         {"masked", kLevels, MASKBLEND, 40, 0, 0, 0},
         {"without mip-maps, fading", FILTEREDIMAGE, ALPHABLEND, 255, 0.4f, 0, 0},
         {"without mip-maps, blended", FILTEREDIMAGE, ALPHABLEND, 60, 0, 13, 40},
+        // A picture placed and sized off whole pixels (a 1920x1080 design's panel in a 1600x900
+        // window): its copy holds the pixels whose centres it covers, transparent beyond its edges.
+        {"blended, off whole pixels", kLevels, ALPHABLEND, 60, 0, 13.4f, 40.3f, 366.67f, 205.8f},
+        {"blended and dimmed, off whole pixels", FILTEREDIMAGE, ALPHABLEND, 60, 0.6f, 20.6f, 7.7f, 401.6f, 220.5f},
+        {"added light, off whole pixels", kLevels, LIGHTBLEND, 90, 0.2f, 5.7f, 5.2f, 380.2f, 200.9f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,20 +106,20 @@ TEST_F(ScaledCopy, ShowsThePixelsOfThePictureFilteredEachFrame) {
         SetBlend(c.blend);
         SetDimming(c.dimming);
         const uint64_t before = Made();
-        auto halves = Draw(image.get(), c.x, c.y, kShownW, kShownH, false);
+        auto halves = Draw(image.get(), c.x, c.y, c.w, c.h, false);
         Flip(false);
-        Draw(image.get(), c.x, c.y, kShownW, kShownH, false);
+        Draw(image.get(), c.x, c.y, c.w, c.h, false);
         Flip(false);
         EXPECT_EQ(Made(), before) << "a picture drawn in parts is filtered as it is drawn";
-        Draw(image.get(), c.x, c.y, kShownW, kShownH, true);
+        Draw(image.get(), c.x, c.y, c.w, c.h, true);
         Flip(false);
         EXPECT_EQ(Made(), before) << "the first frame of a size filters the picture itself";
-        auto whole = Draw(image.get(), c.x, c.y, kShownW, kShownH, true);
+        auto whole = Draw(image.get(), c.x, c.y, c.w, c.h, true);
         Flip(false);
         EXPECT_EQ(Made(), before + 1) << "the picture drawn whole again comes from a copy";
         EXPECT_LE(MostDifference(*whole, *halves), 1);
         // The next frame draws from the same copy.
-        Draw(image.get(), c.x, c.y, kShownW, kShownH, true);
+        Draw(image.get(), c.x, c.y, c.w, c.h, true);
         Flip(false);
         EXPECT_EQ(Made(), before + 1);
     }
@@ -132,6 +138,8 @@ TEST_F(ScaledCopy, OnlyForSmoothPicturesShrunkBetweenLevels) {
         {"enlarged", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, kWindowW, kWindowH, 0},
         {"unfiltered", MIPMAPPEDIMAGE, 0, 0, kShownW, kShownH, 0},
         {"off whole pixels", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, kShownW, kShownH, 0.5f},
+        // Its copy's transparent edges would be drawn as they are where the picture is opaque.
+        {"opaque, off whole pixels", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, kShownW, kShownH, 0.3f},
         {"too small to be worth it", FILTEREDIMAGE | MIPMAPPEDIMAGE, 0, 0, 200, 150, 0},
     };
     for (const Case& c : cases) {
@@ -204,6 +212,32 @@ TEST_F(ScaledCopy, HoldAtMostTwoSurfacesWorth) {
         Flip(false);
     }
     EXPECT_EQ(Made(), before + 3);
+}
+
+// The loading screen's end: its background, its panel off whole pixels and a cover fading in over
+// all: the copies of the two that fill the window take two surfaces, the panel's a little more.
+TEST_F(ScaledCopy, ALayerFadingInOverTheBackgroundHasACopyBesideASmallerPicturesOne) {
+    auto back = LoadImageFromPixmap(*Picture(255, 600, 375), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    auto panel = LoadImageFromPixmap(*Picture(60, 360, 264), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    auto cover = LoadImageFromPixmap(*Picture(255, 600, 375), FILTEREDIMAGE | MIPMAPPEDIMAGE);
+    auto frame = [&](bool covered) {
+        Cls();
+        SetAlpha(1);
+        DrawImageRect(back.get(), 0, 0, kWindowW, kWindowH);
+        DrawImageRect(panel.get(), 90.33f, 40.5f, 300.2f, 220.4f);
+        if (covered) {
+            SetAlpha(0.5f);
+            DrawImageRect(cover.get(), 0, 0, kWindowW, kWindowH);
+            SetAlpha(1);
+        }
+        Flip(false);
+    };
+    const uint64_t before = Made();
+    for (int i = 0; i < 2; i++)
+        frame(false);
+    EXPECT_EQ(Made(), before + 2) << "the background's and the panel's";
+    frame(true);
+    EXPECT_EQ(Made(), before + 3) << "the cover's, in its first frame";
 }
 
 TEST_F(ScaledCopy, FillingTheWindowItIsCopiedInItsFirstFrame) {
