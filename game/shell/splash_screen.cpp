@@ -82,9 +82,11 @@ int TSplashScreen::Interface() {
     return 0;
 }
 
-// The fade darkens the logo as it is drawn (and the clear beneath it), one fill of the frame.
+// The fade darkens the logo as it is drawn (and the clear beneath it), one fill of the frame, on
+// top of the darkening of a screen change fading the splash in or out.
 int TSplashScreen::OnDraw() {
-    SetDimming(Fade);
+    const float changing = GetDimming();
+    SetDimming(1.0f - (1.0f - changing) * (1.0f - Fade));
     if (CurrSplash) {
         SetColor(255, 255, 255);
         SetRotation(0);
@@ -93,7 +95,7 @@ int TSplashScreen::OnDraw() {
         SetBlend(ALPHABLEND);
         DrawAppImage(CurrSplash->Image, 0, 0, 0, 0);
     }
-    SetDimming(0);
+    SetDimming(changing);
     return 0;
 }
 

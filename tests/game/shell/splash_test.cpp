@@ -1,6 +1,11 @@
 // The splash screen: its logos one after the other on the application clock, through black
 // between two, a click that cuts a logo short, and the ways to have no logos at all.
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/clock.h"
+#include "engine/scene/crosser.h"
+#include "engine/scene/scene_state.h"
 #include "engine/services/mouse.h"
 #include "platform/gfx/gfx.h"
 #include "tests/game/shell/shell_fixture.h"
@@ -70,6 +75,57 @@ TEST_F(SplashTest, OneLogoStaysItsTimeThenTheLoadingScreenFollows) {
     EXPECT_GT(shown, 3000);
     EXPECT_LE(shown, 3000 + 2 * 17);
     EXPECT_TRUE(reports->Lines().empty()) << reports->Lines().front();
+}
+
+// The screen change fades the first logo in from black and the last one out to black, the logo's
+// own fade (none while it shows, half way after a click in its fade-in) on top of the change's.
+TEST_F(SplashTest, TheScreenChangeFadesTheFirstLogoInAndTheLastOutToBlack) {
+    struct Case {
+        const char* what;
+        bool clickInFadeIn;  // the last logo cut short while it fades in, its own fade half way
+    };
+    for (Case c : {Case{"the logo's time runs out", false}, Case{"a click in the last logo's fade-in", true}}) {
+        SCOPED_TRACE(c.what);
+        runtimetest::ResetEngineState();
+        shellState.LoadingScreen = CreateLoadingScreen();
+        WriteList(c.clickInFadeIn ? "Splash{\n\tUrl = \"\"\n\tTime = 100\n}\nSplash{\n\tUrl = \"Red.png\"\n\tTime = 10000\n}\n"
+                                  : "Splash{\n\tUrl = \"Red.png\"\n\tTime = 1000\n}\n");
+        shellState.SplashScreen = CreateSplashScreen();
+        shellState.SplashScreen->SetupNow();
+        auto splash = shellState.SplashScreen;
+        ChangeScreen(splash, nullptr);
+        std::vector<int> in;
+        for (int i = 0; i < 200 && GetCurrAppScreen() != splash; ++i) {
+            Frames(1);
+            in.push_back(RedOnScreen());
+        }
+        ASSERT_EQ(GetCurrAppScreen(), splash);
+        if (!c.clickInFadeIn) {
+            ASSERT_GE(in.size(), 4u);
+            EXPECT_LT(*std::min_element(in.begin(), in.end()), 64) << "the first logo comes out of black";
+            EXPECT_TRUE(std::is_sorted(in.begin(), in.end())) << "and only gets brighter";
+            EXPECT_TRUE(std::any_of(in.begin(), in.end(), [](int red) { return red > 64 && red < 192; }))
+                << "through the greys between";
+        } else {
+            // Through black to the red logo, then cut short half way into its fade-in.
+            while (splash->SplashesList.Count() > 0 || splash->Fade > 0.5f) Frames(1);
+            ASSERT_EQ(GetCurrAppScreen(), splash);
+            Click(splash);
+        }
+        const int start = RedOnScreen();
+        EXPECT_GT(start, c.clickInFadeIn ? 60 : 200);
+        while (GetCurrAppScreen() == splash) Frames(1);
+        // The change away from the splash: the logo darkens to black before the loading screen.
+        std::vector<int> out{start};
+        for (int i = 0; i < 200 && sceneState.AppScreenCrosser->State == 0; ++i) {
+            out.push_back(RedOnScreen());
+            Frames(1);
+        }
+        EXPECT_TRUE(std::is_sorted(out.rbegin(), out.rend())) << "only darker";
+        EXPECT_TRUE(std::any_of(out.begin(), out.end(), [&](int red) { return red > 24 && red < start - 24; }))
+            << "through the greys between";
+        EXPECT_LT(out.back(), 24) << "black at the end of the change's fade-out, not " << out.back();
+    }
 }
 
 TEST_F(SplashTest, AClickCutsALogoShortButNotAFadeToBlack) {
