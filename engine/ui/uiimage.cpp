@@ -15,6 +15,8 @@
 #include "engine/scene/screen_list.h"
 #include "engine/services/display.h"
 #include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "platform/os/system.h"
 #include "core/reflect.h"
 
 namespace eg {
@@ -159,19 +161,33 @@ bool TUIImage::KeepPixelsNearView() {
     if (!DoLoadOnDemand || !Image) return true;
     const Ref<TAppTexture> tex = Image->GetTexture();
     if (!tex || !tex->byView) return true;
-    // Asked for a view's height ahead, let go two heights away, so that scrolling back and forth
-    // over an edge does not decode it again and again. On the side it moves in from, it is asked for
-    // ten frames of its movement further, at most as far as it is kept, so that a fast scroll finds
-    // it decoded and uploaded (a slice a frame) when it comes into the view.
     const float w = float(tex->PictureWidth()) * DrawScaleX, h = float(tex->PictureHeight()) * DrawScaleY;
     const float left = x - (isMidHandled ? w / 2 : HandleX * DrawScaleX);
     const float top = y - (isMidHandled ? h / 2 : HandleY * DrawScaleY);
-    const float dx = seen_ ? left - seenLeft_ : 0, dy = seen_ ? top - seenTop_ : 0;
-    seenLeft_ = left;
-    seenTop_ = top;
-    seen_ = true;
+    // How fast it moves, in design units a millisecond of the clock, over the last stretch of time
+    // that passed: frames quicker than the clock's step add up into the next. How far it is kept
+    // follows the speed it lately had, halving every 50 ms, so that a scroll stopping at an end
+    // keeps the pictures it needs on its way back.
+    const int now = Millisecs();
+    if (!seen_) {
+        seen_ = true;
+        seenLeft_ = left;
+        seenTop_ = top;
+        seenMs_ = now;
+    } else if (now != seenMs_) {
+        const float dt = float(now - seenMs_);
+        speedX_ = dt > 0 ? (left - seenLeft_) / dt : 0;
+        speedY_ = dt > 0 ? (top - seenTop_) / dt : 0;
+        lateSpeed_ = std::max(std::max(std::abs(speedX_), std::abs(speedY_)),
+                              dt > 0 ? lateSpeed_ * std::exp2(-dt / 50) : lateSpeed_);
+        seenLeft_ = left;
+        seenTop_ = top;
+        seenMs_ = now;
+    }
     const float viewW = float(GetGraphicsWidth()), viewH = float(GetGraphicsHeight());
     if (viewW <= 0 || viewH <= 0) {  // no design size to judge by: always near
+        tex->viewRank = 0;
+        tex->viewFrame = InputFrame();
         WantPicture(*tex);
         return true;
     }
@@ -180,16 +196,35 @@ bool TUIImage::KeepPixelsNearView() {
         return std::min(left, left + w) < viewW + mr && std::max(left, left + w) > -ml &&
                std::min(top, top + h) < viewH + mb && std::max(top, top + h) > -mt;
     };
-    constexpr float kFramesAhead = 10;
-    const float near = viewH, far = 2 * viewH;
-    const float aheadX = std::min(far, near + kFramesAhead * std::abs(dx));
-    const float aheadY = std::min(far, near + kFramesAhead * std::abs(dy));
+    // Asked for a view's height ahead, let go two heights away, so that scrolling back and forth
+    // over an edge does not decode it again and again. On the side it moves in from, it is asked for
+    // as far as it moves in the lead a picture takes to be ready, so that a fast scroll finds it
+    // whole when it comes into the view; at most six heights, so that a jump across the map asks
+    // for nothing far. What is kept outside the view is bounded by the residency, which lets the
+    // strips behind go first.
+    constexpr float kMostAhead = 6;
+    const float lead = float(PictureLeadMs());
+    const float near = viewH, mostAhead = kMostAhead * viewH;
+    const float aheadX = std::min(mostAhead, near + lead * std::abs(speedX_));
+    const float aheadY = std::min(mostAhead, near + lead * std::abs(speedY_));
+    const float far = std::max(2 * viewH, std::min(mostAhead, near + lead * lateSpeed_));
     // Its pixels are prepared for where it lands now (drawn in this frame under this state), and
     // prepared again when that changes while it is resident.
     if (!isRectDraw)
         tex->fit = FitOfDrawing(x, y, isMidHandled ? float(tex->PictureWidth()) / 2 : float(HandleX),
                                 isMidHandled ? float(tex->PictureHeight()) / 2 : float(HandleY), DrawScaleX, DrawScaleY);
-    if (within(dx > 0 ? aheadX : near, dx < 0 ? aheadX : near, dy > 0 ? aheadY : near, dy < 0 ? aheadY : near)) {
+    // How much the view needs it: its distance from the view, ahead of a view that moves toward it
+    // (it moves toward the view), else behind.
+    const float gapX = std::max({0.0f, -std::max(left, left + w), std::min(left, left + w) - viewW});
+    const float gapY = std::max({0.0f, -std::max(top, top + h), std::min(top, top + h) - viewH});
+    const bool towardX = gapX == 0 || (speedX_ > 0 ? std::max(left, left + w) <= 0 : speedX_ < 0 && left >= viewW);
+    const bool towardY = gapY == 0 || (speedY_ > 0 ? std::max(top, top + h) <= 0 : speedY_ < 0 && top >= viewH);
+    const bool moving = speedX_ != 0 || speedY_ != 0;
+    tex->viewRank = std::max(gapX, gapY) + (moving && towardX && towardY ? 0 : TAppTexture::kBehindView);
+    if (gapX == 0 && gapY == 0) tex->viewRank = 0;
+    tex->viewFrame = InputFrame();
+    if (within(speedX_ > 0 ? aheadX : near, speedX_ < 0 ? aheadX : near, speedY_ > 0 ? aheadY : near,
+               speedY_ < 0 ? aheadY : near)) {
         WantPicture(*tex);
         if (tex->Img && !ImageSuits(tex->Img.get(), tex->fit)) RefitPicture(*tex);
     } else if (!within(far, far, far, far)) {
