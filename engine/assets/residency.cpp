@@ -282,11 +282,24 @@ void FinishPicture(TAppTexture& texture) {
 }
 
 void UploadDecodedPictures() {
-    // The pictures wanted outside the view in the last frame, the most needed first.
-    std::vector<TAppTexture*> wanted;
+    // Those kept outside the view that are over the number (the view left them) go, the least
+    // needed first; then the pictures wanted outside the view in the last frame are asked for, the
+    // most needed first.
+    std::vector<TAppTexture*> outside, wanted;
     const int recent = InputFrame() - 1;
-    for (auto& t : imagesTextState.TexturesList)
-        if (t->byView && Wanted(*t) && t->wantedFrame >= recent && t->viewRank > 0) wanted.push_back(t.get());
+    for (auto& t : imagesTextState.TexturesList) {
+        if (!t->byView || !t->onDemand || t->viewFrame < recent || t->viewRank <= 0) continue;
+        if (t->Img || t->decoding) outside.push_back(t.get());
+        if (Wanted(*t) && t->wantedFrame >= recent) wanted.push_back(t.get());
+    }
+    std::stable_sort(outside.begin(), outside.end(),
+                     [](const TAppTexture* a, const TAppTexture* b) { return a->viewRank > b->viewRank; });
+    size_t left = outside.size();
+    for (TAppTexture* t : outside)
+        if (left > size_t(kMostOutsideView) && !t->decoding) {
+            DropPicture(*t);
+            --left;
+        }
     std::stable_sort(wanted.begin(), wanted.end(),
                      [](const TAppTexture* a, const TAppTexture* b) { return a->viewRank < b->viewRank; });
     for (TAppTexture* t : wanted)
