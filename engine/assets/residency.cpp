@@ -97,9 +97,10 @@ void Work(Residency& r) {
         job->taken = true;
         r.inFlight += job->bytes;
         lock.unlock();
-        DecodePictureFile(job->file);
-        if (job->sliced && job->file.pixmap)
-            job->staged = std::make_unique<StagedImage>(std::move(job->file.pixmap), job->flags, job->fit);
+        if (job->sliced)
+            job->staged = StagePictureFile(job->file, job->flags, job->fit);
+        else
+            DecodePictureFile(job->file);
         lock.lock();
         job->done = true;
         r.cv.notify_all();
