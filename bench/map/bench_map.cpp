@@ -230,7 +230,9 @@ static int Run(int sweeps, int width, int height) {
                 Quantile(calls, 1.0), Quantile(bareCalls, 0.5));
     std::printf("  the strips' uploads at the frame's start: 95th %.3f ms, the most in one frame %.3f ms\n",
                 Quantile(uploads, 0.95), Quantile(uploads, 1.0));
-    std::printf("  strips a frame waited for (loaded while drawn), after the first 20 frames: %d\n", waitedFor);
+    std::printf("  strips a frame waited for (loaded while drawn), after the first 20 frames: %d; asked for %d ms "
+                "before they are needed (half as long again as one lately took to be ready)\n",
+                waitedFor, eg::PictureLeadMs());
     std::printf("  map textures: %.1f MB in all, of which the picture's %d strips %.1f MB; at most %d strips "
                 "(%.1f MB) resident at once\n", TextureMB(images), int(strips.size()), TextureMB(strips),
                 mostResident, mostResidentMB);
