@@ -213,12 +213,12 @@ bool TUIImage::KeepPixelsNearView() {
     if (!isRectDraw)
         tex->fit = FitOfDrawing(x, y, isMidHandled ? float(tex->PictureWidth()) / 2 : float(HandleX),
                                 isMidHandled ? float(tex->PictureHeight()) / 2 : float(HandleY), DrawScaleX, DrawScaleY);
-    // How much the view needs it: its distance from the view, ahead of a view that moves toward it
-    // (it moves toward the view), else behind.
+    // How much the view needs it: 0 in the view, else its distance from the view, and kBehindView
+    // more unless it moves toward the view.
     const float gapX = std::max({0.0f, -std::max(left, left + w), std::min(left, left + w) - viewW});
     const float gapY = std::max({0.0f, -std::max(top, top + h), std::min(top, top + h) - viewH});
-    const bool towardX = gapX == 0 || (speedX_ > 0 ? std::max(left, left + w) <= 0 : speedX_ < 0 && left >= viewW);
-    const bool towardY = gapY == 0 || (speedY_ > 0 ? std::max(top, top + h) <= 0 : speedY_ < 0 && top >= viewH);
+    const bool towardX = gapX == 0 || (speedX_ > 0 ? std::max(left, left + w) <= 0 : speedX_ < 0 && std::min(left, left + w) >= viewW);
+    const bool towardY = gapY == 0 || (speedY_ > 0 ? std::max(top, top + h) <= 0 : speedY_ < 0 && std::min(top, top + h) >= viewH);
     const bool moving = speedX_ != 0 || speedY_ != 0;
     tex->viewRank = std::max(gapX, gapY) + (moving && towardX && towardY ? 0 : TAppTexture::kBehindView);
     if (gapX == 0 && gapY == 0) tex->viewRank = 0;
