@@ -164,10 +164,11 @@ bool TUIImage::KeepPixelsNearView() {
     const float w = float(tex->PictureWidth()) * DrawScaleX, h = float(tex->PictureHeight()) * DrawScaleY;
     const float left = x - (isMidHandled ? w / 2 : HandleX * DrawScaleX);
     const float top = y - (isMidHandled ? h / 2 : HandleY * DrawScaleY);
+    const float viewW = float(GetGraphicsWidth()), viewH = float(GetGraphicsHeight());
     // How fast it moves, in design units a millisecond of the clock, over the last stretch of time
-    // that passed: frames quicker than the clock's step add up into the next. How far it is kept
-    // follows the speed it lately had, halving every 50 ms, so that a scroll stopping at an end
-    // keeps the pictures it needs on its way back.
+    // that passed: frames quicker than the clock's step add up into the next. A move of more than
+    // the view at once is a jump (a screen shown at another offset), no scroll. The speed it lately
+    // had is kept too, halving every 50 ms, for a scroll that slows.
     const int now = Millisecs();
     if (!seen_) {
         seen_ = true;
@@ -175,16 +176,17 @@ bool TUIImage::KeepPixelsNearView() {
         seenTop_ = top;
         seenMs_ = now;
     } else if (now != seenMs_) {
-        const float dt = float(now - seenMs_);
-        speedX_ = dt > 0 ? (left - seenLeft_) / dt : 0;
-        speedY_ = dt > 0 ? (top - seenTop_) / dt : 0;
-        lateSpeed_ = std::max(std::max(std::abs(speedX_), std::abs(speedY_)),
-                              dt > 0 ? lateSpeed_ * std::exp2(-dt / 50) : lateSpeed_);
+        const float dt = float(now - seenMs_), mx = left - seenLeft_, my = top - seenTop_;
+        const bool jump = std::abs(mx) > viewW || std::abs(my) > viewH;
+        speedX_ = dt > 0 && !jump ? mx / dt : 0;
+        speedY_ = dt > 0 && !jump ? my / dt : 0;
+        lateSpeed_ = jump ? 0
+                          : std::max(std::max(std::abs(speedX_), std::abs(speedY_)),
+                                     dt > 0 ? lateSpeed_ * std::exp2(-dt / 50) : lateSpeed_);
         seenLeft_ = left;
         seenTop_ = top;
         seenMs_ = now;
     }
-    const float viewW = float(GetGraphicsWidth()), viewH = float(GetGraphicsHeight());
     if (viewW <= 0 || viewH <= 0) {  // no design size to judge by: always near
         tex->viewRank = 0;
         tex->viewFrame = InputFrame();
@@ -199,15 +201,16 @@ bool TUIImage::KeepPixelsNearView() {
     // Asked for a view's height ahead, let go two heights away, so that scrolling back and forth
     // over an edge does not decode it again and again. On the side it moves in from, it is asked for
     // as far as it moves in the lead a picture takes to be ready, so that a fast scroll finds it
-    // whole when it comes into the view; at most six heights, so that a jump across the map asks
-    // for nothing far. What is kept outside the view is bounded by the residency, which lets the
-    // strips behind go first.
+    // whole when it comes into the view; at most six heights. While a fast scroll slows (stopping
+    // at an end), what it passed is kept as far, for the way back, until it rests. What is kept
+    // outside the view is bounded by the residency, which lets the pictures behind go first.
     constexpr float kMostAhead = 6;
     const float lead = float(PictureLeadMs());
     const float near = viewH, mostAhead = kMostAhead * viewH;
     const float aheadX = std::min(mostAhead, near + lead * std::abs(speedX_));
     const float aheadY = std::min(mostAhead, near + lead * std::abs(speedY_));
-    const float far = std::max(2 * viewH, std::min(mostAhead, near + lead * lateSpeed_));
+    const bool slowing = lateSpeed_ > 2 * std::max(std::abs(speedX_), std::abs(speedY_));
+    const float far = std::max(2 * viewH, slowing ? std::min(mostAhead, near + lead * lateSpeed_) : 0.0f);
     // Its pixels are prepared for where it lands now (drawn in this frame under this state), and
     // prepared again when that changes while it is resident.
     if (!isRectDraw)
