@@ -53,8 +53,10 @@ struct Residency {
     bool held = false;     // a test holds the workers (HoldDecodes)
     bool waiting = false;  // the drawing thread waits for a picture: held or not, the workers go on
     // Drawing thread only: how long a picture kept by the view lately took from being asked for to
-    // being whole in its texture.
+    // being whole in its texture, and the frames begun (UploadDecodedPictures), by which the
+    // pictures kept by the view are judged and wanted.
     int recentPrepMs = 0;
+    int frame = 0;
 
     ~Residency() {
         {
@@ -225,14 +227,13 @@ void UploadJobs(int64_t texels, const std::function<bool()>& until = nullptr) {
     }
 }
 
-// Makes room for `t`, outside the view, among the pictures kept by the view outside it: false when
-// those there are all needed more.
-bool RoomOutsideView(const TAppTexture& t) {
-    const int recent = InputFrame() - 1;
+// Makes room for `t`, outside the view, among the pictures kept by the view outside it (judged in
+// frame `drawn`): false when those there are all needed more.
+bool RoomOutsideView(const TAppTexture& t, int drawn) {
     int outside = 0;
     TAppTexture* least = nullptr;
     for (auto& o : imagesTextState.TexturesList) {
-        if (o.get() == &t || !o->byView || !o->onDemand || (!o->Img && !o->decoding) || o->viewFrame < recent ||
+        if (o.get() == &t || !o->byView || !o->onDemand || (!o->Img && !o->decoding) || o->viewFrame < drawn ||
             o->viewRank <= 0)
             continue;
         ++outside;
@@ -287,11 +288,11 @@ void UploadDecodedPictures() {
     // needed first; then the pictures wanted outside the view in the last frame are asked for, the
     // most needed first.
     std::vector<TAppTexture*> outside, wanted;
-    const int recent = InputFrame() - 1;
+    const int drawn = R().frame++;
     for (auto& t : imagesTextState.TexturesList) {
-        if (!t->byView || !t->onDemand || t->viewFrame < recent || t->viewRank <= 0) continue;
+        if (!t->byView || !t->onDemand || t->viewFrame < drawn || t->viewRank <= 0) continue;
         if (t->Img || t->decoding) outside.push_back(t.get());
-        if (Wanted(*t) && t->wantedFrame >= recent) wanted.push_back(t.get());
+        if (Wanted(*t) && t->wantedFrame >= drawn) wanted.push_back(t.get());
     }
     std::stable_sort(outside.begin(), outside.end(),
                      [](const TAppTexture* a, const TAppTexture* b) { return a->viewRank > b->viewRank; });
@@ -304,7 +305,7 @@ void UploadDecodedPictures() {
     std::stable_sort(wanted.begin(), wanted.end(),
                      [](const TAppTexture* a, const TAppTexture* b) { return a->viewRank < b->viewRank; });
     for (TAppTexture* t : wanted)
-        if (RoomOutsideView(*t)) Ask(*t);
+        if (RoomOutsideView(*t, drawn)) Ask(*t);
     UploadJobs(kSliceTexels);
 }
 
@@ -315,9 +316,14 @@ void PreparePictures(const void* holder) {
 
 void WantPicture(TAppTexture& texture) {
     texture.nearView = true;
-    texture.wantedFrame = InputFrame();
+    texture.wantedFrame = R().frame;
     // One outside the view waits for the frame's start, when every such picture has been judged.
     if (Wanted(texture) && (!texture.byView || texture.viewRank <= 0)) Ask(texture);
+}
+
+void RankPicture(TAppTexture& texture, float rank) {
+    texture.viewRank = rank;
+    texture.viewFrame = R().frame;
 }
 
 void HoldDecodes(bool hold) {

@@ -45,6 +45,8 @@ void UploadDecodedPictures();
 // ahead) when that one is needed less, else in a later frame.
 void WantPicture(TAppTexture& texture);
 void DropPicture(TAppTexture& texture);
+// How much the view needs such a picture in this frame (`viewRank`), judged before it is wanted.
+void RankPicture(TAppTexture& texture, float rank);
 constexpr int kMostOutsideView = 2;
 // How long before it is needed a picture kept by the view is asked for, in milliseconds of the
 // clock: half as long again as such a picture lately took from being asked for to being whole in

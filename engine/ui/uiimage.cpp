@@ -15,7 +15,6 @@
 #include "engine/scene/screen_list.h"
 #include "engine/services/display.h"
 #include "platform/gfx/gfx.h"
-#include "platform/input/input.h"
 #include "platform/os/system.h"
 #include "core/reflect.h"
 
@@ -188,8 +187,7 @@ bool TUIImage::KeepPixelsNearView() {
         seenMs_ = now;
     }
     if (viewW <= 0 || viewH <= 0) {  // no design size to judge by: always near
-        tex->viewRank = 0;
-        tex->viewFrame = InputFrame();
+        RankPicture(*tex, 0);
         WantPicture(*tex);
         return true;
     }
@@ -198,19 +196,28 @@ bool TUIImage::KeepPixelsNearView() {
         return std::min(left, left + w) < viewW + mr && std::max(left, left + w) > -ml &&
                std::min(top, top + h) < viewH + mb && std::max(top, top + h) > -mt;
     };
-    // Asked for a view's height ahead, let go two heights away, so that scrolling back and forth
-    // over an edge does not decode it again and again. On the side it moves in from, it is asked for
-    // as far as it moves in the lead a picture takes to be ready, so that a fast scroll finds it
-    // whole when it comes into the view; at most six heights. While a fast scroll slows (stopping
-    // at an end), what it passed is kept as far, for the way back, until it rests. What is kept
-    // outside the view is bounded by the residency, which lets the pictures behind go first.
+    // Asked for a view's height around the view, let go two heights away, so that scrolling back
+    // and forth over an edge does not decode it again and again. On the side it moves in from, it is
+    // asked for as far as it moves in the lead a picture takes to be ready, so that a fast scroll
+    // finds it whole when it comes into the view (at most six heights), and kept a height further,
+    // or as far as the speed it lately had reaches; on the side it moves away to, only as far as it
+    // would still be near once ready. While a fast scroll slows (stopping at an end), what it passed
+    // is kept as far as it lately reached, for the way back, until it rests. What is kept outside the
+    // view is bounded by the residency, which lets the pictures behind go first.
     constexpr float kMostAhead = 6;
     const float lead = float(PictureLeadMs());
-    const float near = viewH, mostAhead = kMostAhead * viewH;
-    const float aheadX = std::min(mostAhead, near + lead * std::abs(speedX_));
-    const float aheadY = std::min(mostAhead, near + lead * std::abs(speedY_));
-    const bool slowing = lateSpeed_ > 2 * std::max(std::abs(speedX_), std::abs(speedY_));
-    const float far = std::max(2 * viewH, slowing ? std::min(mostAhead, near + lead * lateSpeed_) : 0.0f);
+    const float near = viewH, far = 2 * viewH;
+    auto reach = [&](float speed) { return std::min(kMostAhead * viewH, near + lead * speed); };
+    const float sx = std::abs(speedX_), sy = std::abs(speedY_);
+    const float aheadX = reach(sx), aheadY = reach(sy);
+    const float behindX = std::max(0.0f, near - lead * sx), behindY = std::max(0.0f, near - lead * sy);
+    const float keepAhead = std::max(far, reach(lateSpeed_) + near);
+    const bool slowing = lateSpeed_ > 2 * std::max(sx, sy);
+    const float keep = slowing ? std::max(far, reach(lateSpeed_)) : far;
+    // The margins on a side: ahead of a picture moving in from it, behind one moving away to it.
+    auto side = [](float speed, bool from, float ahead, float behind, float still) {
+        return speed == 0 ? still : (speed > 0) == from ? ahead : behind;
+    };
     // Its pixels are prepared for where it lands now (drawn in this frame under this state), and
     // prepared again when that changes while it is resident.
     if (!isRectDraw)
@@ -223,14 +230,14 @@ bool TUIImage::KeepPixelsNearView() {
     const bool towardX = gapX == 0 || (speedX_ > 0 ? std::max(left, left + w) <= 0 : speedX_ < 0 && std::min(left, left + w) >= viewW);
     const bool towardY = gapY == 0 || (speedY_ > 0 ? std::max(top, top + h) <= 0 : speedY_ < 0 && std::min(top, top + h) >= viewH);
     const bool moving = speedX_ != 0 || speedY_ != 0;
-    tex->viewRank = std::max(gapX, gapY) + (moving && towardX && towardY ? 0 : TAppTexture::kBehindView);
-    if (gapX == 0 && gapY == 0) tex->viewRank = 0;
-    tex->viewFrame = InputFrame();
-    if (within(speedX_ > 0 ? aheadX : near, speedX_ < 0 ? aheadX : near, speedY_ > 0 ? aheadY : near,
-               speedY_ < 0 ? aheadY : near)) {
+    RankPicture(*tex, gapX == 0 && gapY == 0 ? 0
+                      : std::max(gapX, gapY) + (moving && towardX && towardY ? 0 : TAppTexture::kBehindView));
+    if (within(side(speedX_, true, aheadX, behindX, near), side(speedX_, false, aheadX, behindX, near),
+               side(speedY_, true, aheadY, behindY, near), side(speedY_, false, aheadY, behindY, near))) {
         WantPicture(*tex);
         if (tex->Img && !ImageSuits(tex->Img.get(), tex->fit)) RefitPicture(*tex);
-    } else if (!within(far, far, far, far)) {
+    } else if (!within(side(speedX_, true, keepAhead, keep, far), side(speedX_, false, keepAhead, keep, far),
+                       side(speedY_, true, keepAhead, keep, far), side(speedY_, false, keepAhead, keep, far))) {
         DropPicture(*tex);
     }
     return within(0, 0, 0, 0);
