@@ -305,7 +305,10 @@ void UploadDecodedPictures() {
     std::stable_sort(wanted.begin(), wanted.end(),
                      [](const TAppTexture* a, const TAppTexture* b) { return a->viewRank < b->viewRank; });
     for (TAppTexture* t : wanted)
-        if (RoomOutsideView(*t, drawn)) Ask(*t);
+        if (RoomOutsideView(*t, drawn)) {
+            t->nearView = true;
+            Ask(*t);
+        }
     UploadJobs(kSliceTexels);
 }
 
@@ -315,10 +318,12 @@ void PreparePictures(const void* holder) {
 }
 
 void WantPicture(TAppTexture& texture) {
-    texture.nearView = true;
     texture.wantedFrame = R().frame;
-    // One outside the view waits for the frame's start, when every such picture has been judged.
-    if (Wanted(texture) && (!texture.byView || texture.viewRank <= 0)) Ask(texture);
+    // One outside the view waits for the frame's start, when every such picture has been judged;
+    // it counts as near (decoded with its screen's others when shown again) once it is asked for.
+    const bool now = !texture.byView || texture.viewRank <= 0;
+    if (now || texture.Img || texture.decoding) texture.nearView = true;
+    if (Wanted(texture) && now) Ask(texture);
 }
 
 void RankPicture(TAppTexture& texture, float rank) {
