@@ -5,8 +5,8 @@
 // by reading one pixel back. The offset moves 100 pixels a frame (a wheel step every frame) from the
 // top end to the bottom end and back, one map frame after another as the game draws them (what
 // clearing the screen and waiting for it cost alone is measured in frames of its own after the
-// sweeps). Printed: the median and 95th percentile beside their budgets, the most strips resident
-// at once, and the strips a frame had to wait for.
+// sweeps). Printed: the median and 95th percentile beside their budgets, the draw calls a frame, the
+// most strips resident at once, and the strips a frame had to wait for.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +36,7 @@
 #include "game/frame/game_screen.h"
 #include "game/player/profile.h"
 #include "platform/gfx/gfx.h"
+#include "platform/gfx/gfx_internal.h"
 #include "core/reflect.h"
 #include "platform/os/system.h"
 #include "engine/base/base_state.h"
@@ -152,7 +153,7 @@ static int Run(int sweeps, int width, int height) {
     };
     // One sweep down and up the whole map; the median and 95th percentile of its frames.
     auto sweep = [&](int count, std::vector<double>& frames, std::vector<double>& updates,
-                     std::vector<double>& uploads) {
+                     std::vector<double>& uploads, std::vector<double>& calls) {
         float y = 0, step = -100;
         const int perSweep = 2 * int(11914 / 100 + 1);
         for (int f = 0; f < count * perSweep + 20; ++f) {
@@ -168,10 +169,12 @@ static int Run(int sweeps, int width, int height) {
             map->UpdateScreen();
             const auto u = Clock::now();
             const std::vector<bool> before = resident();
+            const uint64_t callsBefore = eg::gfx::Stats().drawCalls;
             eg::Cls();
             map->DrawScreen();
             eg::GrabPixmap(0, 0, 1, 1);
             const auto b = Clock::now();
+            const uint64_t callsAfter = eg::gfx::Stats().drawCalls;
             eg::Flip(false);
             // A strip that became resident while the frame was drawn was loaded there and then.
             const std::vector<bool> after = resident();
@@ -182,15 +185,16 @@ static int Run(int sweeps, int width, int height) {
                 frames.push_back(Ms(a, b));
                 updates.push_back(Ms(a, u));
                 uploads.push_back(Ms(a, up));
+                calls.push_back(double(callsAfter - callsBefore));
             }
         }
     };
-    std::vector<double> frames, updates, uploads;
-    sweep(sweeps, frames, updates, uploads);
+    std::vector<double> frames, updates, uploads, calls;
+    sweep(sweeps, frames, updates, uploads, calls);
     // The same without the 100 spots, for their share.
-    std::vector<double> bare, bareUpdates, bareUploads;
+    std::vector<double> bare, bareUpdates, bareUploads, bareCalls;
     map->MapLevels->Disable();
-    sweep(1, bare, bareUpdates, bareUploads);
+    sweep(1, bare, bareUpdates, bareUploads, bareCalls);
     map->MapLevels->Enable();
     // What clearing the screen and waiting for it cost alone, as many frames as a sweep has.
     std::vector<double> empties;
@@ -222,9 +226,13 @@ static int Run(int sweeps, int width, int height) {
                 Quantile(updates, 0.5), Quantile(empties, 0.5));
     std::printf("  the same frame without the spots: median %.3f ms, 95th %.3f ms\n", Quantile(bare, 0.5),
                 Quantile(bare, 0.95));
+    std::printf("  draw calls a frame: median %.0f, the most %.0f; without the spots %.0f\n", Quantile(calls, 0.5),
+                Quantile(calls, 1.0), Quantile(bareCalls, 0.5));
     std::printf("  the strips' uploads at the frame's start: 95th %.3f ms, the most in one frame %.3f ms\n",
                 Quantile(uploads, 0.95), Quantile(uploads, 1.0));
-    std::printf("  strips a frame waited for (loaded while drawn), after the first 20 frames: %d\n", waitedFor);
+    std::printf("  strips a frame waited for (loaded while drawn), after the first 20 frames: %d; asked for %d ms "
+                "before they are needed (half as long again as one lately took to be ready)\n",
+                waitedFor, eg::PictureLeadMs());
     std::printf("  map textures: %.1f MB in all, of which the picture's %d strips %.1f MB; at most %d strips "
                 "(%.1f MB) resident at once\n", TextureMB(images), int(strips.size()), TextureMB(strips),
                 mostResident, mostResidentMB);

@@ -12,6 +12,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "platform/memory/memory.h"
+#include "platform/os/system.h"
 #include "engine/assets/images_text_state.h"
 
 namespace eg {
@@ -32,6 +33,7 @@ struct Job {
     std::unique_ptr<StagedImage> staged;  // a sliced picture, decoded
     Ref<Image> image;                     // what a sliced picture goes up into
     int64_t bytes = 0;                    // its decoded pixels
+    int askedMs = 0;                      // the clock when it was asked for
     bool taken = false, done = false;
 };
 
@@ -48,6 +50,13 @@ struct Residency {
     std::vector<std::shared_ptr<Job>> uploading;
     std::vector<std::thread> workers;
     bool stopping = false;
+    bool held = false;     // a test holds the workers (HoldDecodes)
+    bool waiting = false;  // the drawing thread waits for a picture: held or not, the workers go on
+    // Drawing thread only: how long a picture kept by the view lately took from being asked for to
+    // being whole in its texture, and the frames begun (UploadDecodedPictures), by which the
+    // pictures kept by the view are judged and wanted.
+    int recentPrepMs = 0;
+    int frame = 0;
 
     ~Residency() {
         {
@@ -75,6 +84,7 @@ constexpr int64_t kSliceTexels = int64_t(1) << 20;
 // this many bytes of them are made ahead of it (one picture always may).
 constexpr int64_t kInFlightCap = int64_t(64) << 20;
 std::shared_ptr<Job> NextJob(Residency& r) {
+    if (r.held && !r.waiting) return nullptr;
     for (auto& job : r.jobs)
         if (!job->taken) return r.inFlight == 0 || r.inFlight + job->bytes <= kInFlightCap ? job : nullptr;
     return nullptr;
@@ -89,9 +99,10 @@ void Work(Residency& r) {
         job->taken = true;
         r.inFlight += job->bytes;
         lock.unlock();
-        DecodePictureFile(job->file);
-        if (job->sliced && job->file.pixmap)
-            job->staged = std::make_unique<StagedImage>(std::move(job->file.pixmap), job->flags, job->fit);
+        if (job->sliced)
+            job->staged = StagePictureFile(job->file, job->flags, job->fit);
+        else
+            DecodePictureFile(job->file);
         lock.lock();
         job->done = true;
         r.cv.notify_all();
@@ -112,6 +123,7 @@ bool Ask(TAppTexture& t, bool refit = false) {
     job->fit = t.fit;
     job->refit = refit;
     job->bytes = int64_t(t.Width) * t.Height * 4;
+    job->askedMs = Millisecs();
     t.decoding = true;
     Residency& r = R();
     {
@@ -156,6 +168,10 @@ bool UploadSlice(Job& job, int64_t& texels) {
     t.decodeFailed = job.staged->Failed();
     if (!t.decodeFailed) t.Img = std::move(job.image);
     t.lastUsedFrame = InputFrame();
+    // A slower one counts at once, a quicker one a quarter: a lead that falls short costs a wait.
+    const int took = std::max(0, Millisecs() - job.askedMs);
+    int& recent = R().recentPrepMs;
+    recent = took >= recent ? took : (3 * recent + took) / 4;
     return true;
 }
 
@@ -199,11 +215,35 @@ void UploadJobs(int64_t texels, const std::function<bool()>& until = nullptr) {
             r.cv.notify_all();
         }
         lock.lock();
-        if (!until || until() || r.jobs.empty()) return;
+        if (!until || until() || r.jobs.empty()) {
+            r.waiting = false;
+            return;
+        }
+        r.waiting = true;
+        r.cv.notify_all();
         r.cv.wait(lock, [&] {
             return std::any_of(r.jobs.begin(), r.jobs.end(), [](const auto& j) { return j->done; });
         });
     }
+}
+
+// Makes room for `t`, outside the view, among the pictures kept by the view outside it (judged in
+// frame `drawn`): false when those there are all needed more.
+bool RoomOutsideView(const TAppTexture& t, int drawn) {
+    int outside = 0;
+    TAppTexture* least = nullptr;
+    for (auto& o : imagesTextState.TexturesList) {
+        if (o.get() == &t || !o->byView || !o->onDemand || (!o->Img && !o->decoding) || o->viewFrame < drawn ||
+            o->viewRank <= 0)
+            continue;
+        ++outside;
+        // One on its way cannot be let go.
+        if (!o->decoding && (!least || o->viewRank > least->viewRank)) least = o.get();
+    }
+    if (outside < kMostOutsideView) return true;
+    if (!least || least->viewRank <= t.viewRank) return false;
+    DropPicture(*least);
+    return outside - 1 < kMostOutsideView;
 }
 
 }  // namespace
@@ -243,7 +283,34 @@ void FinishPicture(TAppTexture& texture) {
     if (texture.decoding && !texture.Img) UploadJobs(0, [&texture] { return !texture.decoding; });
 }
 
-void UploadDecodedPictures() { UploadJobs(kSliceTexels); }
+void UploadDecodedPictures() {
+    // Those kept outside the view that are over the number (the view left them) go, the least
+    // needed first; then the pictures wanted outside the view in the last frame are asked for, the
+    // most needed first.
+    std::vector<TAppTexture*> outside, wanted;
+    const int drawn = R().frame++;
+    for (auto& t : imagesTextState.TexturesList) {
+        if (!t->byView || !t->onDemand || t->viewFrame < drawn || t->viewRank <= 0) continue;
+        if (t->Img || t->decoding) outside.push_back(t.get());
+        if (Wanted(*t) && t->wantedFrame >= drawn) wanted.push_back(t.get());
+    }
+    std::stable_sort(outside.begin(), outside.end(),
+                     [](const TAppTexture* a, const TAppTexture* b) { return a->viewRank > b->viewRank; });
+    size_t left = outside.size();
+    for (TAppTexture* t : outside)
+        if (left > size_t(kMostOutsideView) && !t->decoding) {
+            DropPicture(*t);
+            --left;
+        }
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const TAppTexture* a, const TAppTexture* b) { return a->viewRank < b->viewRank; });
+    for (TAppTexture* t : wanted)
+        if (RoomOutsideView(*t, drawn)) {
+            t->nearView = true;
+            Ask(*t);
+        }
+    UploadJobs(kSliceTexels);
+}
 
 void PreparePictures(const void* holder) {
     BeginPictures(holder);
@@ -251,9 +318,29 @@ void PreparePictures(const void* holder) {
 }
 
 void WantPicture(TAppTexture& texture) {
-    texture.nearView = true;
-    if (Wanted(texture)) Ask(texture);
+    texture.wantedFrame = R().frame;
+    // One outside the view waits for the frame's start, when every such picture has been judged;
+    // it counts as near (decoded with its screen's others when shown again) once it is asked for.
+    const bool now = !texture.byView || texture.viewRank <= 0;
+    if (now || texture.Img || texture.decoding) texture.nearView = true;
+    if (Wanted(texture) && now) Ask(texture);
 }
+
+void RankPicture(TAppTexture& texture, float rank) {
+    texture.viewRank = rank;
+    texture.viewFrame = R().frame;
+}
+
+void HoldDecodes(bool hold) {
+    Residency& r = R();
+    {
+        std::lock_guard lock(r.m);
+        r.held = hold;
+    }
+    r.cv.notify_all();
+}
+
+int PictureLeadMs() { return std::max(kLeastLeadMs, R().recentPrepMs * 3 / 2); }
 
 void RefitPicture(TAppTexture& texture) {
     if (texture.onDemand && texture.byView && texture.Img && !texture.decoding && !texture.decodeFailed)

@@ -30,14 +30,29 @@ void FinishPicture(TAppTexture& texture);
 // Waits until the workers have decoded every picture they may take before more are uploaded,
 // uploading none: frames driven by a test then see the uploads come at a pace of their own.
 void WaitForDecodes();
+// Holds the workers from taking another picture (true) until let go (false): a test driving the
+// clock then decides when the decodes come, as if each took that long.
+void HoldDecodes(bool hold);
 // Uploads the pictures decoded so far, waiting for none (once a frame); a picture kept by the view
 // goes up a slice a frame, so that none holds up a frame while its screen is shown.
 void UploadDecodedPictures();
 // A picture kept by how near its widget is to the view: asked for (decoded on a worker) as it
 // comes near, let go when it is far. The pictures of a screen about to be shown that were near the
-// view when it was last shown are decoded with its others.
+// view when it was last shown are decoded with its others. Of those outside the view (judged in
+// this or the last frame, `viewRank`), at most kMostOutsideView are resident or on their way: the
+// ones wanted are asked for at the next frame's start (UploadDecodedPictures), the most needed
+// first, each in the place of the one needed least (behind the view first, then the farthest
+// ahead) when that one is needed less, else in a later frame.
 void WantPicture(TAppTexture& texture);
 void DropPicture(TAppTexture& texture);
+// How much the view needs such a picture in this frame (`viewRank`), judged before it is wanted.
+void RankPicture(TAppTexture& texture, float rank);
+constexpr int kMostOutsideView = 2;
+// How long before it is needed a picture kept by the view is asked for, in milliseconds of the
+// clock: half as long again as such a picture lately took from being asked for to being whole in
+// its texture (decoded, prepared and uploaded a slice a frame), and at least kLeastLeadMs.
+int PictureLeadMs();
+constexpr int kLeastLeadMs = 150;
 // Such a picture, resident but prepared for another fit than its texture's (the window was
 // resized, or it first went up before it was drawn), is decoded and prepared again on a worker;
 // it is drawn as it is until the new one is up in its place.

@@ -37,6 +37,14 @@ class TAppTexture : public Object {
     // Kept by how near its widget is to the view (WantPicture, DropPicture), and whether it was
     // near when last looked at.
     bool byView = false, nearView = false;
+    // How much the view needs such a picture, as its widget last judged it (RankPicture, in the
+    // residency's frame `viewFrame`; wanted in `wantedFrame`): 0 in the view, else its distance in
+    // design units from the view on the side the view moves toward, and beyond kBehindView for one
+    // behind or beside a view at rest. The pictures outside the view that are needed least make
+    // room for those needed more (residency.h).
+    float viewRank = 0;
+    int viewFrame = -1, wantedFrame = -1;
+    static constexpr float kBehindView = 1e6f;
     // Where such a picture was last drawn: its pixels are prepared for that (PictureFit), and
     // prepared again once it is drawn otherwise (RefitPicture).
     PictureFit fit;

@@ -15,6 +15,7 @@
 #include "engine/scene/screen_list.h"
 #include "engine/services/display.h"
 #include "platform/gfx/gfx.h"
+#include "platform/os/system.h"
 #include "core/reflect.h"
 
 namespace eg {
@@ -159,19 +160,34 @@ bool TUIImage::KeepPixelsNearView() {
     if (!DoLoadOnDemand || !Image) return true;
     const Ref<TAppTexture> tex = Image->GetTexture();
     if (!tex || !tex->byView) return true;
-    // Asked for a view's height ahead, let go two heights away, so that scrolling back and forth
-    // over an edge does not decode it again and again. On the side it moves in from, it is asked for
-    // ten frames of its movement further, at most as far as it is kept, so that a fast scroll finds
-    // it decoded and uploaded (a slice a frame) when it comes into the view.
     const float w = float(tex->PictureWidth()) * DrawScaleX, h = float(tex->PictureHeight()) * DrawScaleY;
     const float left = x - (isMidHandled ? w / 2 : HandleX * DrawScaleX);
     const float top = y - (isMidHandled ? h / 2 : HandleY * DrawScaleY);
-    const float dx = seen_ ? left - seenLeft_ : 0, dy = seen_ ? top - seenTop_ : 0;
-    seenLeft_ = left;
-    seenTop_ = top;
-    seen_ = true;
     const float viewW = float(GetGraphicsWidth()), viewH = float(GetGraphicsHeight());
+    // How fast it moves, in design units a millisecond of the clock, over the last stretch of time
+    // that passed: frames quicker than the clock's step add up into the next. A move of more than
+    // the view at once is a jump (a screen shown at another offset), no scroll. The speed it lately
+    // had is kept too, halving every 50 ms, for a scroll that slows.
+    const int now = Millisecs();
+    if (!seen_) {
+        seen_ = true;
+        seenLeft_ = left;
+        seenTop_ = top;
+        seenMs_ = now;
+    } else if (now != seenMs_) {
+        const float dt = float(now - seenMs_), mx = left - seenLeft_, my = top - seenTop_;
+        const bool jump = std::abs(mx) > viewW || std::abs(my) > viewH;
+        speedX_ = dt > 0 && !jump ? mx / dt : 0;
+        speedY_ = dt > 0 && !jump ? my / dt : 0;
+        lateSpeed_ = jump ? 0
+                          : std::max(std::max(std::abs(speedX_), std::abs(speedY_)),
+                                     dt > 0 ? lateSpeed_ * std::exp2(-dt / 50) : lateSpeed_);
+        seenLeft_ = left;
+        seenTop_ = top;
+        seenMs_ = now;
+    }
     if (viewW <= 0 || viewH <= 0) {  // no design size to judge by: always near
+        RankPicture(*tex, 0);
         WantPicture(*tex);
         return true;
     }
@@ -180,19 +196,48 @@ bool TUIImage::KeepPixelsNearView() {
         return std::min(left, left + w) < viewW + mr && std::max(left, left + w) > -ml &&
                std::min(top, top + h) < viewH + mb && std::max(top, top + h) > -mt;
     };
-    constexpr float kFramesAhead = 10;
+    // Asked for a view's height around the view, let go two heights away, so that scrolling back
+    // and forth over an edge does not decode it again and again. On the side it moves in from, it is
+    // asked for as far as it moves in the lead a picture takes to be ready, so that a fast scroll
+    // finds it whole when it comes into the view (at most six heights), and kept a height further,
+    // or as far as the speed it lately had reaches; on the side it moves away to, only as far as it
+    // would still be near once ready. While a fast scroll slows (stopping at an end), what it passed
+    // is kept as far as it lately reached, for the way back, until it rests. What is kept outside the
+    // view is bounded by the residency, which lets the pictures behind go first.
+    constexpr float kMostAhead = 6;
+    const float lead = float(PictureLeadMs());
     const float near = viewH, far = 2 * viewH;
-    const float aheadX = std::min(far, near + kFramesAhead * std::abs(dx));
-    const float aheadY = std::min(far, near + kFramesAhead * std::abs(dy));
+    auto reach = [&](float speed) { return std::min(kMostAhead * viewH, near + lead * speed); };
+    const float sx = std::abs(speedX_), sy = std::abs(speedY_);
+    const float aheadX = reach(sx), aheadY = reach(sy);
+    const float behindX = std::max(0.0f, near - lead * sx), behindY = std::max(0.0f, near - lead * sy);
+    const float keepAhead = std::max(far, reach(lateSpeed_) + near);
+    const bool slowing = lateSpeed_ > 2 * std::max(sx, sy);
+    const float keep = slowing ? std::max(far, reach(lateSpeed_)) : far;
+    // The margins on a side: ahead of a picture moving in from it, behind one moving away to it.
+    auto side = [](float speed, bool from, float ahead, float behind, float still) {
+        return speed == 0 ? still : (speed > 0) == from ? ahead : behind;
+    };
     // Its pixels are prepared for where it lands now (drawn in this frame under this state), and
     // prepared again when that changes while it is resident.
     if (!isRectDraw)
         tex->fit = FitOfDrawing(x, y, isMidHandled ? float(tex->PictureWidth()) / 2 : float(HandleX),
                                 isMidHandled ? float(tex->PictureHeight()) / 2 : float(HandleY), DrawScaleX, DrawScaleY);
-    if (within(dx > 0 ? aheadX : near, dx < 0 ? aheadX : near, dy > 0 ? aheadY : near, dy < 0 ? aheadY : near)) {
+    // How much the view needs it: 0 in the view, else its distance from the view, and kBehindView
+    // more unless it moves toward the view.
+    const float gapX = std::max({0.0f, -std::max(left, left + w), std::min(left, left + w) - viewW});
+    const float gapY = std::max({0.0f, -std::max(top, top + h), std::min(top, top + h) - viewH});
+    const bool towardX = gapX == 0 || (speedX_ > 0 ? std::max(left, left + w) <= 0 : speedX_ < 0 && std::min(left, left + w) >= viewW);
+    const bool towardY = gapY == 0 || (speedY_ > 0 ? std::max(top, top + h) <= 0 : speedY_ < 0 && std::min(top, top + h) >= viewH);
+    const bool moving = speedX_ != 0 || speedY_ != 0;
+    RankPicture(*tex, gapX == 0 && gapY == 0 ? 0
+                      : std::max(gapX, gapY) + (moving && towardX && towardY ? 0 : TAppTexture::kBehindView));
+    if (within(side(speedX_, true, aheadX, behindX, near), side(speedX_, false, aheadX, behindX, near),
+               side(speedY_, true, aheadY, behindY, near), side(speedY_, false, aheadY, behindY, near))) {
         WantPicture(*tex);
         if (tex->Img && !ImageSuits(tex->Img.get(), tex->fit)) RefitPicture(*tex);
-    } else if (!within(far, far, far, far)) {
+    } else if (!within(side(speedX_, true, keepAhead, keep, far), side(speedX_, false, keepAhead, keep, far),
+                       side(speedY_, true, keepAhead, keep, far), side(speedY_, false, keepAhead, keep, far))) {
         DropPicture(*tex);
     }
     return within(0, 0, 0, 0);

@@ -75,8 +75,11 @@ protected:
     // For an image loaded on demand: asks for its pixels as it nears the view and lets them go far
     // from it. False when it lies outside the view (nothing to draw).
     bool KeepPixelsNearView();
-    // Where KeepPixelsNearView last saw the picture's corner, for the way it is moving.
+    // Where and when (the clock's milliseconds) KeepPixelsNearView last saw the picture's corner
+    // move on, and how fast it moved then, in design units a millisecond.
     float seenLeft_ = 0, seenTop_ = 0;
+    int seenMs_ = 0;
+    float speedX_ = 0, speedY_ = 0, lateSpeed_ = 0;
     bool seen_ = false;
     // The url of the root screen's folder; "" outside a screen.
     std::string ScreenUrl();

@@ -105,6 +105,21 @@ int TMapLevel::DrawMini() {
     return 0;
 }
 
+bool TMapLevel::ShowsIn(float viewW, float viewH) const {
+    // The pictures are mid-handled and drawn unscaled; the stars stand around the spot. A filtered
+    // edge may reach a pixel further.
+    constexpr float kFilteredEdge = 2;
+    float reach = 0;
+    auto grow = [&](const Ref<TAppImage>& image, float from) {
+        if (image) reach = std::max(reach, from + 0.5f * float(std::max(AppImageWidth(image), AppImageHeight(image))));
+    };
+    for (const Ref<TAppImage>& image : mapState.LevelImg[SizeIndex == 1 ? 1 : 0]) grow(image, 0);
+    if (Stars != -1) grow(mapState.StarImg, kStarDistance);
+    reach += kFilteredEdge;
+    return float(DrawX) + reach > 0 && float(DrawX) - reach < viewW && float(DrawY) + reach > 0 &&
+           float(DrawY) - reach < viewH;
+}
+
 int TMapLevel::Draw() {
     DrawAppImage(mapState.LevelImg[SizeIndex][isUnlocked ? 1 : 0], float(DrawX), float(DrawY));
     if (isCurrent == 1) DrawCurrent();
@@ -207,11 +222,17 @@ int TMapLevelDrawer::OnPrepare() {
 }
 
 int TMapLevelDrawer::OnDraw() {
+    // Only the spots the view shows are drawn: the others would only cost the rasteriser a draw
+    // call each time the spots' two looks alternate. The current spot is always drawn, as its blink
+    // steps as it is drawn.
+    const float viewW = float(GetGraphicsWidth()), viewH = float(GetGraphicsHeight());
+    auto shown = [&](const TMapLevel& spot) { return viewW <= 0 || viewH <= 0 || spot.ShowsIn(viewW, viewH); };
     for (auto& spot : MapLevels) {
         spot->Calculate(int(x), int(y));
-        spot->Draw();
+        if (spot->isCurrent == 1 || shown(*spot)) spot->Draw();
     }
-    for (auto& spot : MapLevels) spot->DrawStars();
+    for (auto& spot : MapLevels)
+        if (shown(*spot)) spot->DrawStars();
     SetColor(255, 255, 255);
     SetAlpha(1);
     return 0;

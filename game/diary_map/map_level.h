@@ -43,6 +43,9 @@ public:
     // The level's picture on its panel, once the level is won.
     virtual int DrawMini();
     virtual int Draw();
+    // Whether any of its pictures or stars, drawn where it stands now (DrawX, DrawY), can fall
+    // within a view of that size in design units.
+    virtual bool ShowsIn(float viewW, float viewH) const;
     virtual int Update();
     virtual int Prepare();
     virtual int MAP_EDITOR_Draw();

@@ -12,6 +12,10 @@
 
 namespace eg {
 
+namespace gfx {
+struct FittedPixels;
+}
+
 // ---- Graphics modes ----
 // depth 0 opens a window; any other depth opens full screen at that size. hz paces the flip (0: no
 // pacing). Opening a mode first closes the open one; false (and nothing open) when it cannot be
@@ -171,6 +175,8 @@ class StagedImage {
 public:
     StagedImage(Ref<Pixmap> pixmap, int flags = -1);  // the pixmap's pixels move in
     StagedImage(Ref<Pixmap> pixmap, int flags, const PictureFit& fit);
+    // Pixels already resampled for `fit` from a pictureW×pictureH picture (StagePictureFile).
+    StagedImage(gfx::FittedPixels fitted, int pictureW, int pictureH, int flags, const PictureFit& fit);
     ~StagedImage();
     StagedImage(const StagedImage&) = delete;
     StagedImage& operator=(const StagedImage&) = delete;
@@ -181,6 +187,7 @@ public:
     struct Impl;
 
 private:
+    void Levels(PixelBuffer px);  // the first level and the mip-map levels below it
     std::unique_ptr<Impl> impl_;
 };
 // The texture storage a big staged picture let go leaves for the next of its size goes now (a new
@@ -213,6 +220,9 @@ struct PictureFile {
 };
 bool ReadPictureFile(const std::string& path, PictureFile& file);
 void DecodePictureFile(PictureFile& file);
+// The read picture file decoded and staged for `fit`; a picture the fit resamples is made as its
+// rows are decoded, never held whole. Null on failure, with the file's error.
+std::unique_ptr<StagedImage> StagePictureFile(PictureFile& file, int flags, const PictureFit& fit);
 Ref<Image> LoadDecodedImage(PictureFile& file, int flags = -1);
 // The size a read picture file's header declares, nothing decoded; false when the header does not
 // tell or the size is refused (its decode then says why).

@@ -107,6 +107,23 @@ struct FittedPixels {
 // for it: a big smooth picture shrunk, without mip-map levels (those filter it otherwise).
 bool FitPrepares(const PictureFit& fit, int w, int h, int flags);
 FittedPixels ResampleForFit(const PixelBuffer& px, int w, int h, const PictureFit& fit);
+// The same made as the picture's rows come, top first, so that the picture is never held whole:
+// each output row is made once its second picture row has come.
+class FitResampler {
+public:
+    FitResampler(int w, int h, const PictureFit& fit);
+    ~FitResampler();
+    void Row(const uint32_t* px);  // the picture's next row, w pixels
+    FittedPixels Take();           // once every row has come
+
+private:
+    struct Axes;
+    std::unique_ptr<Axes> axes_;
+    int w_ = 0, rows_ = 0, next_ = 0;  // the rows that came, the next output row
+    FittedPixels out_;
+    std::vector<uint32_t> last_;  // the row before
+    std::vector<uint16_t> row_;
+};
 // An image made of fitted pixels takes its picture's size, the fit and the corners' coordinates.
 void MarkFitted(Image& image, int pictureW, int pictureH, const PictureFit& fit, const FittedPixels& fitted);
 inline Sampling SamplingOf(const Texture& t) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/gfx/gfx_gl.h"
@@ -156,34 +157,58 @@ FitAxis AxisOfFit(int size, double scale, double phase) {
 
 }  // namespace
 
-FittedPixels ResampleForFit(const PixelBuffer& px, int w, int h, const PictureFit& fit) {
-    FittedPixels out;
-    const FitAxis ax = AxisOfFit(w, fit.scaleX, fit.phaseX), ay = AxisOfFit(h, fit.scaleY, fit.phaseY);
-    out.width = ax.count;
-    out.height = ay.count;
-    out.u0 = float(-ax.edge / ax.count);
-    out.u1 = float((w * double(fit.scaleX) - ax.edge) / ax.count);
-    out.v0 = float(-ay.edge / ay.count);
-    out.v1 = float((h * double(fit.scaleY) - ay.edge) / ay.count);
-    out.px = PixelBuffer(size_t(out.width) * out.height);
-    // Row by row: the two picture rows weighed into one of 16-bit channels, then its columns.
-    std::vector<uint16_t> row(size_t(w) * 4);
-    for (int j = 0; j < out.height; j++) {
-        const auto* a = reinterpret_cast<const uint8_t*>(&px[size_t(ay.first[size_t(j)]) * w]);
-        const auto* b = reinterpret_cast<const uint8_t*>(&px[size_t(ay.second[size_t(j)]) * w]);
+struct FitResampler::Axes {
+    FitAxis x, y;
+};
+
+FitResampler::FitResampler(int w, int h, const PictureFit& fit)
+    : axes_(std::make_unique<Axes>(Axes{AxisOfFit(w, fit.scaleX, fit.phaseX), AxisOfFit(h, fit.scaleY, fit.phaseY)})),
+      w_(w) {
+    const FitAxis &ax = axes_->x, &ay = axes_->y;
+    out_.width = ax.count;
+    out_.height = ay.count;
+    out_.u0 = float(-ax.edge / ax.count);
+    out_.u1 = float((w * double(fit.scaleX) - ax.edge) / ax.count);
+    out_.v0 = float(-ay.edge / ay.count);
+    out_.v1 = float((h * double(fit.scaleY) - ay.edge) / ay.count);
+    out_.px = PixelBuffer(size_t(out_.width) * out_.height);
+    last_.resize(size_t(w));
+    row_.resize(size_t(w) * 4);
+}
+
+FitResampler::~FitResampler() = default;
+
+void FitResampler::Row(const uint32_t* px) {
+    const FitAxis &ax = axes_->x, &ay = axes_->y;
+    const int at = rows_++;
+    // The output rows whose second picture row this is: their first is this one or the one before.
+    for (; next_ < out_.height && ay.second[size_t(next_)] <= at; next_++) {
+        const int j = next_;
+        const auto* a = reinterpret_cast<const uint8_t*>(ay.first[size_t(j)] == at ? px : last_.data());
+        const auto* b = reinterpret_cast<const uint8_t*>(px);
+        // The two picture rows weighed into one of 16-bit channels, then its columns.
         const unsigned wb = ay.weight[size_t(j)], wa = 256 - wb;
-        for (size_t c = 0; c < size_t(w) * 4; c++)
-            row[c] = uint16_t(a[c] * wa + b[c] * wb);
-        auto* dst = reinterpret_cast<uint8_t*>(&out.px[size_t(j) * out.width]);
-        for (int i = 0; i < out.width; i++) {
-            const uint16_t* p = &row[size_t(ax.first[size_t(i)]) * 4];
-            const uint16_t* q = &row[size_t(ax.second[size_t(i)]) * 4];
+        for (size_t c = 0; c < size_t(w_) * 4; c++)
+            row_[c] = uint16_t(a[c] * wa + b[c] * wb);
+        auto* dst = reinterpret_cast<uint8_t*>(&out_.px[size_t(j) * out_.width]);
+        for (int i = 0; i < out_.width; i++) {
+            const uint16_t* p = &row_[size_t(ax.first[size_t(i)]) * 4];
+            const uint16_t* q = &row_[size_t(ax.second[size_t(i)]) * 4];
             const unsigned qb = ax.weight[size_t(i)], qa = 256 - qb;
             for (int c = 0; c < 4; c++)
                 dst[size_t(i) * 4 + size_t(c)] = uint8_t((p[c] * qa + q[c] * qb + 32768) >> 16);
         }
     }
-    return out;
+    std::copy(px, px + w_, last_.begin());
+}
+
+FittedPixels FitResampler::Take() { return std::move(out_); }
+
+FittedPixels ResampleForFit(const PixelBuffer& px, int w, int h, const PictureFit& fit) {
+    FitResampler r(w, h, fit);
+    for (int y = 0; y < h; y++)
+        r.Row(&px[size_t(y) * w]);
+    return r.Take();
 }
 
 const Texture* ScaledCopy(Renderer& r, const Texture& t, const Vertex* v, const Sampling& s, int blend, Box& box) {

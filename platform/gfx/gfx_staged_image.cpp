@@ -55,6 +55,27 @@ StagedImage::StagedImage(Ref<Pixmap> pixmap, int flags, const PictureFit& fit) :
         m.height = m.corners.height;
         m.left = int64_t(m.width) * m.height;
     }
+    Levels(std::move(px));
+}
+
+StagedImage::StagedImage(gfx::FittedPixels fitted, int pictureW, int pictureH, int flags, const PictureFit& fit)
+    : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.flags = gfx::ImageFlags(flags);
+    m.pictureW = pictureW;
+    m.pictureH = pictureH;
+    m.width = fitted.width;
+    m.height = fitted.height;
+    m.left = int64_t(m.width) * m.height;
+    m.fitted = true;
+    m.fit = fit;
+    PixelBuffer px = std::move(fitted.px);
+    m.corners = std::move(fitted);
+    Levels(std::move(px));
+}
+
+void StagedImage::Levels(PixelBuffer px) {
+    Impl& m = *impl_;
     m.sampling = gfx::PictureSampling(px, m.flags);
     m.levels.push_back(std::move(px));
     if (m.flags & MIPMAPPEDIMAGE) {
@@ -129,6 +150,39 @@ bool StagedImage::Step(Image& image, int64_t texels) {
     }
     gfx::uploadNs += gfx::ThreadCpuNs() - start;
     return m.done;
+}
+
+}  // namespace eg
+
+namespace eg {
+
+std::unique_ptr<StagedImage> StagePictureFile(PictureFile& file, int flags, const PictureFit& fit) {
+    const int f = gfx::ImageFlags(flags);
+    long w = 0, h = 0;
+    // A picture resampled for its fit is made as its rows come, so that it is never held whole;
+    // one whose black may turn transparent must be seen whole first.
+    if ((f & MASKEDIMAGE) || !gfx::DeclaredSize(file.bytes, w, h) || !gfx::FitPrepares(fit, int(w), int(h), f)) {
+        DecodePictureFile(file);
+        return file.pixmap ? std::make_unique<StagedImage>(std::move(file.pixmap), flags, fit) : nullptr;
+    }
+    std::unique_ptr<gfx::FitResampler> resampler;
+    int pictureW = 0, pictureH = 0;
+    const bool decoded = gfx::DecodeImageRows(
+        file.bytes, file.error, gfx::maxTextureSide.load(),
+        [&](int width, int height, bool) {
+            // The header told the truth, else the fit is not the one judged above.
+            if (width != w || height != h)
+                return false;
+            pictureW = width;
+            pictureH = height;
+            resampler = std::make_unique<gfx::FitResampler>(width, height, fit);
+            return true;
+        },
+        [&](const uint32_t* row) { resampler->Row(row); });
+    file.bytes = std::string();
+    if (!decoded)
+        return nullptr;
+    return std::make_unique<StagedImage>(resampler->Take(), pictureW, pictureH, flags, fit);
 }
 
 }  // namespace eg

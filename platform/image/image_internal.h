@@ -3,6 +3,7 @@
 // decoders and encoders, the size limits and the cost of decoding. Not for the engine.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/files/files.h"
@@ -23,6 +24,13 @@ struct Decoded {
 // PNG, JPEG or BMP by content. On failure pixmap is null and `error` says why.
 // maxSide (when positive) also bounds each side: pictures that become textures pass the renderer's.
 Decoded DecodeImage(const std::string& bytes, std::string& error, long maxSide = 0);
+// The same picture's rows, top first, as the pixels' own words, handed to `row` one at a time
+// (each valid only during the call) once `begin` has taken its size (answering false refuses it,
+// an error then): a PNG not interlaced is decoded a row at a time and never held whole, the others
+// are decoded whole first. False, with `error`, when it cannot be decoded.
+bool DecodeImageRows(const std::string& bytes, std::string& error, long maxSide,
+                     const std::function<bool(int w, int h, bool hasAlpha)>& begin,
+                     const std::function<void(const uint32_t* row)>& row);
 // The size a PNG, JPEG or BMP header declares, nothing decoded; false when it does not tell.
 bool DeclaredSize(const std::string& bytes, long& w, long& h);
 bool EncodePNG(const Pixmap& pixmap, std::string& out);

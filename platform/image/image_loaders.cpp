@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ctime>
 #include <string>
@@ -85,35 +86,19 @@ void PngError(png_structp png, png_const_charp msg) {
 
 void PngWarning(png_structp, png_const_charp) {}
 
-Decoded DecodePNG(const std::string& bytes, std::string& error) {
-    Decoded out;
-    PngReader reader{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0, {}};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, PngError, PngWarning);
-    if (!png) {
-        error = "out of memory";
-        return out;
-    }
-    png_infop info = png_create_info_struct(png);
-    // Everything the longjmp may skip over lives outside this frame's automatic variables.
-    Ref<Pixmap> pm;
-    std::vector<png_bytep> rows;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        error = reader.message[0] ? reader.message : "not a valid PNG file";
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        return Decoded{};
-    }
-    png_set_read_fn(png, &reader, PngRead);
+// Reads the header and sets the transforms that give rows of the pixels' own words (0xAARRGGBB);
+// a size past the limits is refused through png_error. Whether it is interlaced.
+bool PngPixelWords(png_structp png, png_infop info, png_uint_32& w, png_uint_32& h, bool& hasAlpha) {
     png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
     png_read_info(png, info);
-    png_uint_32 w = 0, h = 0;
-    int depth = 0, type = 0;
-    png_get_IHDR(png, info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
-    // The reason is copied out first: png_error jumps past the destructors of this frame.
+    int depth = 0, type = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
+    // The reason is copied out first: png_error jumps past the destructors of the caller's frame.
     char refusal[200] = "";
     SizeRefusal(long(w), long(h), refusal, sizeof refusal);
     if (refusal[0])
         png_error(png, refusal);
-    out.hasAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    hasAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     if (type == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
     if (type == PNG_COLOR_TYPE_GRAY && depth < 8)
@@ -136,6 +121,29 @@ Decoded DecodePNG(const std::string& bytes, std::string& error) {
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(w) * 4)
         png_error(png, "unexpected pixel layout");
+    return interlace != PNG_INTERLACE_NONE;
+}
+
+Decoded DecodePNG(const std::string& bytes, std::string& error) {
+    Decoded out;
+    PngReader reader{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0, {}};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, PngError, PngWarning);
+    if (!png) {
+        error = "out of memory";
+        return out;
+    }
+    png_infop info = png_create_info_struct(png);
+    // Everything the longjmp may skip over lives outside this frame's automatic variables.
+    Ref<Pixmap> pm;
+    std::vector<png_bytep> rows;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        error = reader.message[0] ? reader.message : "not a valid PNG file";
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return Decoded{};
+    }
+    png_set_read_fn(png, &reader, PngRead);
+    png_uint_32 w = 0, h = 0;
+    PngPixelWords(png, info, w, h, out.hasAlpha);
     pm = std::make_shared<Pixmap>(int(w), int(h), Pixmap::Uncleared{});
     rows.resize(h);
     for (png_uint_32 y = 0; y < h; y++)
@@ -370,6 +378,80 @@ Decoded DecodeImage(const std::string& bytes, std::string& error, long maxSide) 
         return DecodeBMP(bytes, error);
     error = bytes.empty() ? "file is empty" : "not a PNG, JPEG or BMP picture";
     return Decoded{};
+}
+
+namespace {
+
+// A non-interlaced PNG a row at a time into `row` after `begin`; false with `error` on failure.
+bool PngRows(const std::string& bytes, std::string& error, const std::function<bool(int, int, bool)>& begin,
+             const std::function<void(const uint32_t*)>& row) {
+    PngReader reader{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0, {}};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, PngError, PngWarning);
+    if (!png) {
+        error = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    // Everything the longjmp may skip over lives outside this frame's automatic variables.
+    std::vector<uint32_t> line;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        error = reader.message[0] ? reader.message : "not a valid PNG file";
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &reader, PngRead);
+    png_uint_32 w = 0, h = 0;
+    bool hasAlpha = false;
+    if (PngPixelWords(png, info, w, h, hasAlpha))
+        png_error(png, "interlaced");  // not reached: the caller decodes those whole
+    if (!begin(int(w), int(h), hasAlpha))
+        png_error(png, "picture refused");
+    line.resize(w);
+    for (png_uint_32 y = 0; y < h; y++) {
+        png_read_row(png, reinterpret_cast<png_bytep>(line.data()), nullptr);
+        row(line.data());
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// Whether the bytes are a PNG whose rows come one after another (not interlaced).
+bool SequentialPng(const std::string& bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    // The header chunk comes first: its interlace byte stands 28 bytes in.
+    return bytes.size() >= 33 && png_sig_cmp(b, 0, 8) == 0 && std::memcmp(b + 12, "IHDR", 4) == 0 && b[28] == 0;
+}
+
+}  // namespace
+
+bool DecodeImageRows(const std::string& bytes, std::string& error, long maxSide,
+                     const std::function<bool(int w, int h, bool hasAlpha)>& begin,
+                     const std::function<void(const uint32_t* row)>& row) {
+    if (SequentialPng(bytes)) {
+        struct SideScope {
+            long before = decodeSide;
+            int64_t start = ThreadCpuNs();
+            ~SideScope() {
+                decodeSide = before;
+                decodedPictures++;
+                decodeNs += ThreadCpuNs() - start;
+            }
+        } scope;
+        decodeSide = maxSide;
+        return PngRows(bytes, error, begin, row);
+    }
+    Decoded whole = DecodeImage(bytes, error, maxSide);
+    if (!whole.pixmap)
+        return false;
+    const Pixmap& pm = *whole.pixmap;
+    if (!begin(pm.width, pm.height, whole.hasAlpha)) {
+        error = "picture refused";
+        return false;
+    }
+    for (int y = 0; y < pm.height; y++)
+        row(&pm.pixels[size_t(y) * pm.width]);
+    return true;
 }
 
 namespace {

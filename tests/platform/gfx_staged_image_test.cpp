@@ -236,6 +236,65 @@ TEST_F(StagedImageFrame, APictureStagedForWhereItLandsShrunkDrawsAsThePictureFil
     }
 }
 
+// A picture file staged for a fit that shrinks it is resampled as its rows are decoded: the image
+// holds the same texels as the picture decoded whole and staged, whatever the file (a PNG a row at
+// a time, a JPEG whole first) or the picture's flags (one whose black may turn transparent is
+// seen whole first); a damaged file fails with the decoder's error.
+TEST_F(StagedImageFrame, APictureFileStagedForAShrinkingFitHoldsTheTexelsOfThePictureDecodedWhole) {
+    constexpr int w = 300, h = 200;
+    const auto pm = Picture(w, h);
+    std::string png, jpeg;
+    ASSERT_TRUE(gfx::EncodePNG(*pm, png));
+    ASSERT_TRUE(gfx::EncodeJPEG(*pm, 90, jpeg));
+    struct Case {
+        const char* what;
+        const std::string& bytes;
+        int flags;
+        float scale, x, y;
+    };
+    const Case cases[] = {
+        {"a PNG, five sixths, a third into a pixel", png, FILTEREDIMAGE, 5.0f / 6, 10.33f, 12.67f},
+        {"a PNG, halved, half into a pixel", png, FILTEREDIMAGE, 0.5f, 7.5f, 3.5f},
+        {"a PNG, nearly its own size", png, FILTEREDIMAGE, 0.999f, 0, 0},
+        {"a PNG with its black masked", png, FILTEREDIMAGE | MASKEDIMAGE, 5.0f / 6, 10, 12},
+        {"a JPEG, five sixths", jpeg, FILTEREDIMAGE, 5.0f / 6, 10.33f, 12.67f},
+    };
+    auto texels = [](const Image& image) {
+        SetClsColor(20, 40, 60);
+        Cls();
+        SetBlend(SOLIDBLEND);
+        DrawImage(&image, 0, 0);  // its texels, one a pixel: fitted pixels stand at their own size
+        return GrabPixmap(0, 0, kW, kH);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScale(c.scale, c.scale);
+        const PictureFit fit = FitOfDrawing(c.x, c.y, 0, 0);
+        SetScale(1, 1);
+        PictureFile file{"picture", c.bytes, nullptr, {}};
+        const auto staged = StagePictureFile(file, c.flags, fit);
+        ASSERT_TRUE(staged) << file.error;
+        PictureFile whole{"picture", c.bytes, nullptr, {}};
+        DecodePictureFile(whole);
+        ASSERT_TRUE(whole.pixmap);
+        StagedImage reference(whole.pixmap, c.flags, fit);
+        auto image = New<Image>(), expected = New<Image>();
+        while (!staged->Step(*image, 7001)) {}
+        while (!reference.Step(*expected, 1 << 20)) {}
+        ASSERT_FALSE(staged->Failed());
+        EXPECT_EQ(ImageTexels(image.get()), ImageTexels(expected.get()));
+        EXPECT_EQ(ImageFit(image.get()).scaleX, ImageFit(expected.get()).scaleX);
+        EXPECT_EQ(ImageFit(image.get()).phaseY, ImageFit(expected.get()).phaseY);
+        EXPECT_EQ(MaxDifference(*texels(*image), *texels(*expected), 0, 0, kW, kH), 0);
+    }
+    PictureFile damaged{"damaged", png.substr(0, png.size() / 2), nullptr, {}};
+    SetScale(0.5f, 0.5f);
+    const PictureFit fit = FitOfDrawing(0, 0, 0, 0);
+    SetScale(1, 1);
+    EXPECT_FALSE(StagePictureFile(damaged, FILTEREDIMAGE, fit));
+    EXPECT_FALSE(damaged.error.empty());
+}
+
 TEST_F(StagedImageFrame, AnEmptyPictureFailsAndLeavesTheImageAsItWas) {
     auto image = New<Image>();
     for (Ref<Pixmap> pm : {Ref<Pixmap>(), CreatePixmap(0, 0)}) {

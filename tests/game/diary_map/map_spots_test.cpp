@@ -2,9 +2,13 @@
 // the click that plays a level.
 #include <cmath>
 #include <fstream>
+#include <tuple>
+#include <utility>
 
 #include "engine/assets/image_functions.h"
+#include "engine/services/display.h"
 #include "engine/services/mouse.h"
+#include "platform/gfx/gfx.h"
 #include "tests/game/diary_map/map_fixture.h"
 #include "engine/services/services_state.h"
 
@@ -23,6 +27,35 @@ protected:
         d->LoadMapLevels(path);
         return d;
     }
+    // The spots' looks and star as the map screen loads them.
+    void LoadLooks() {
+        const char* looks[2][3] = {{"Level-0", "Level-1", "Level-2"},
+                                   {"Level-Stage-0", "Level-Stage-1", "Level-Stage-2"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) {
+                mapState.LevelImg[r][c] = LoadAppImage(std::string("DataFolder/Map/") + looks[r][c] + ".png");
+                ASSERT_TRUE(mapState.LevelImg[r][c]) << looks[r][c];
+                MidHandleAppImage(mapState.LevelImg[r][c]);
+            }
+        mapState.StarImg = LoadAppImage("DataFolder/Map/Star.png");
+        ASSERT_TRUE(mapState.StarImg);
+        MidHandleAppImage(mapState.StarImg);
+    }
+    void SetUp() override {
+        MapTest::SetUp();
+        // The view the spots are judged by: the design size.
+        savedWorkbench = {servicesState.WorkbenchWidth, servicesState.WorkbenchHeight};
+        servicesState.WorkbenchWidth = 1920;
+        servicesState.WorkbenchHeight = 1080;
+    }
+    void TearDown() override {
+        std::tie(servicesState.WorkbenchWidth, servicesState.WorkbenchHeight) = savedWorkbench;
+        for (auto& row : mapState.LevelImg)
+            for (auto& image : row) image.reset();
+        mapState.StarImg.reset();
+        MapTest::TearDown();
+    }
+    std::pair<int, int> savedWorkbench;
 };
 
 TEST_F(MapSpotsTest, ThePositionsFileIsReadInItsOwnWay) {
@@ -135,6 +168,106 @@ TEST_F(MapSpotsTest, SpotLooksFollowTheProfile) {
             EXPECT_EQ(s.stars[2].second, -90);
         }
     }
+}
+
+// A spot that records what the drawer draws of it.
+class CountedSpot : public TMapLevel {
+public:
+    int draws = 0, starDraws = 0;
+    int Draw() override { return ++draws; }
+    int DrawStars() override { return ++starDraws; }
+};
+
+// The drawer leaves out the spots the view does not show (stars and all), but for the current
+// spot, whose blink steps as it is drawn.
+TEST_F(MapSpotsTest, TheDrawerDrawsTheSpotsTheViewShowsAndTheCurrentOne) {
+    struct Case {
+        const char* what;
+        int x, y, current, stars;
+        int draws, starDraws;
+    };
+    const Case cases[] = {
+        {"in the view", 960, 540, 0, 2, 1, 1},
+        {"at the bottom edge", 960, 1080 + 30, 0, -1, 1, 1},
+        {"at the left edge", -30, 540, 0, 3, 1, 1},
+        {"its stars over the bottom edge", 960, 1080 + 70, 0, 3, 1, 1},
+        {"far above", 960, -3000, 0, 3, 0, 0},
+        {"far below", 960, 5000, 0, 3, 0, 0},
+        {"beside the view", 3000, 540, 0, 3, 0, 0},
+        {"current, far below", 960, 5000, 1, 3, 1, 0},
+    };
+    LoadLooks();
+    ASSERT_FALSE(HasFatalFailure());
+    auto d = New<TMapLevelDrawer>();
+    std::vector<Ref<CountedSpot>> spots;
+    for (const Case& c : cases) {
+        auto s = New<CountedSpot>();
+        s->x = c.x;
+        s->y = c.y;
+        s->isCurrent = c.current;
+        s->Stars = c.stars;
+        d->MapLevels.AddLast(s);
+        spots.push_back(s);
+    }
+    d->OnDraw();
+    for (size_t i = 0; i < spots.size(); ++i) {
+        EXPECT_EQ(spots[i]->draws, cases[i].draws) << cases[i].what;
+        EXPECT_EQ(spots[i]->starDraws, cases[i].starDraws) << cases[i].what;
+    }
+}
+
+// What the drawer leaves out would have drawn nothing: a spot with all it may draw (the look of
+// either size, the hover's light, three stars) just beyond where the view shows it, on each side,
+// changes no pixel of the frame; a little further in, it does.
+TEST_F(MapSpotsTest, ASpotLeftOutOfTheViewWouldHaveDrawnNothingThere) {
+    ASSERT_TRUE(Graphics(960, 540)) << "no headless GL window";
+    SetVirtualResolution(1920, 1080);
+    SetViewport(0, 0, 1920, 1080);
+    LoadLooks();
+    ASSERT_FALSE(HasFatalFailure());
+    const float viewW = float(GetGraphicsWidth()), viewH = float(GetGraphicsHeight());
+    auto frame = [](TMapLevel* spot) {
+        Cls();
+        if (spot) {
+            spot->Draw();
+            spot->DrawStars();
+        }
+        return GrabPixmap(0, 0, GraphicsWidth(), GraphicsHeight());
+    };
+    const Ref<Pixmap> empty = frame(nullptr);
+    auto changed = [&](TMapLevel& spot) {
+        const Ref<Pixmap> f = frame(&spot);
+        int n = 0;
+        for (size_t p = 0; p < f->pixels.size(); ++p) n += f->pixels[p] != empty->pixels[p];
+        return n;
+    };
+    struct Side {
+        const char* what;
+        int dx, dy;  // outward
+    };
+    const Side sides[] = {{"left", -1, 0}, {"right", 1, 0}, {"top", 0, -1}, {"bottom", 0, 1}};
+    for (int size = 0; size < 2; ++size)
+        for (const Side& side : sides) {
+            TMapLevel spot;
+            spot.SizeIndex = size;
+            spot.isUnlocked = 1;
+            spot.OverA = 1;
+            spot.Stars = 3;
+            spot.DrawX = int(viewW / 2);
+            spot.DrawY = int(viewH / 2);
+            while (spot.ShowsIn(viewW, viewH)) {
+                spot.DrawX += side.dx;
+                spot.DrawY += side.dy;
+            }
+            EXPECT_EQ(changed(spot), 0) << side.what << " side, size " << size << ": drawn at " << spot.DrawX << ", "
+                                        << spot.DrawY;
+            spot.DrawX -= 100 * side.dx;
+            spot.DrawY -= 100 * side.dy;
+            EXPECT_GT(changed(spot), 0) << side.what << " side, size " << size << ": drawn at " << spot.DrawX << ", "
+                                        << spot.DrawY;
+        }
+    Graphics(480, 270, 0, 60);
+    SetVirtualResolution(1920, 1080);
 }
 
 TEST_F(MapSpotsTest, TheCurrentSpotBlinksAndTheHoverFades) {

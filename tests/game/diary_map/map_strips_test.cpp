@@ -61,6 +61,7 @@ protected:
         Frames(8);
     }
     void TearDown() override {
+        HoldDecodes(false);
         FinishPictures();
         textures.clear();
         map.reset();
@@ -174,6 +175,58 @@ TEST_F(MapStripsTest, AStripTheViewScrollsTowardIsReadyBeforeItComesIntoView) {
     });
     EXPECT_LE(most, 4) << "the strips far behind the view go";
     EXPECT_GE(mostUploadFrames, 3) << "a strip goes up a slice a frame, never in one frame";
+}
+
+// The map scrolled as fast as unpaced frames scroll it (a wheel step every 4 ms of the clock) while
+// each decode takes as long as the workers take on a busy machine: the workers are held, and let
+// go only every 25 frames (100 ms). A strip the view moves toward is resident before it comes into
+// the view, down the whole map and back, and the strips resident or on their way are never more
+// than the two the view can straddle and those kept outside it.
+TEST_F(MapStripsTest, AtAFastScrollStripsAreResidentBeforeTheyComeIntoViewThoughDecodesTakeLong) {
+    constexpr int kFastFrameMs = 4, kDecodeFrames = 25;
+    const float viewH = float(GetGraphicsHeight());
+    ASSERT_GT(viewH, 0);
+    auto inView = [&](int i, float y) {
+        const float top = y + kStripHeight * float(i);
+        return top < viewH && top + float(textures[i]->PictureHeight()) > 0;
+    };
+    std::vector<bool> wasInView(kStrips), wasResident(kStrips);
+    for (int i = 0; i < kStrips; ++i) {
+        wasInView[i] = inView(i, 0);
+        wasResident[i] = textures[i]->Img != nullptr;
+    }
+    HoldDecodes(true);
+    float y = 0, dy = -kStep;
+    int most = 0, cameIn = 0;
+    for (int f = 1; f <= 4 * int(-kMapLowest / kStep + 1); ++f) {
+        y = std::clamp(y + dy, kMapLowest, 0.0f);
+        map->Map->Dim->y = y;
+        FramesOf(1, kFastFrameMs);
+        if (f % kDecodeFrames == 0) {
+            HoldDecodes(false);
+            WaitForDecodes();
+            HoldDecodes(true);
+        }
+        int kept = 0;
+        for (int i = 0; i < kStrips; ++i) {
+            const bool in = inView(i, y);
+            if (in && !wasInView[i]) {
+                ++cameIn;
+                EXPECT_TRUE(wasResident[i]) << "strip " << i << " came into the view (offset " << y << ", frame " << f
+                                            << ") before it was resident";
+            }
+            kept += textures[i]->Img || textures[i]->decoding;
+            wasInView[i] = in;
+            wasResident[i] = textures[i]->Img != nullptr;
+        }
+        most = std::max(most, kept);
+        if (y == kMapLowest) dy = kStep;
+        if (y == 0) break;
+    }
+    HoldDecodes(false);
+    EXPECT_EQ(y, 0) << "the sweep went down the map and back";
+    EXPECT_GE(cameIn, 2 * (kStrips - 1) - 1) << "every strip came into the view on the way down and back";
+    EXPECT_LE(most, 2 + kMostOutsideView) << "strips resident or on their way";
 }
 
 // The frames drawn while strips come in, a slice a frame, against the same frames drawn with every
