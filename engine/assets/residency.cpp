@@ -362,14 +362,17 @@ int64_t ResidentPictureBytes() {
     return total;
 }
 
-void ReleasePictures(const std::vector<const void*>& shown) {
+void ReleasePictures(const std::vector<const void*>& shown, const std::vector<const void*>& left) {
     int64_t total = ResidentPictureBytes();
     if (total <= R().budget) return;
     std::vector<TAppTexture*> idle;
     const int recent = InputFrame() - 1;
+    auto heldByOneOf = [](const TAppTexture& t, const std::vector<const void*>& holders) {
+        return std::any_of(holders.begin(), holders.end(), [&](const void* h) { return h && HeldBy(t, h); });
+    };
     for (auto& t : imagesTextState.TexturesList) {
-        if (!t->onDemand || !t->Img || t->decoding || t->lastUsedFrame >= recent) continue;
-        if (std::any_of(shown.begin(), shown.end(), [&](const void* s) { return s && HeldBy(*t, s); })) continue;
+        if (!t->onDemand || !t->Img || t->decoding || heldByOneOf(*t, shown)) continue;
+        if (t->lastUsedFrame >= recent && !heldByOneOf(*t, left)) continue;
         idle.push_back(t.get());
     }
     std::stable_sort(idle.begin(), idle.end(),

@@ -2,9 +2,9 @@
 // Which pictures are resident. Textures loaded while a screen or pop-up is set up leave their
 // pixels for later: a screen or pop-up about to be shown has its pictures decoded (on worker
 // threads, one a core and at most four, never more than 64 MB of pixels ahead of the uploads) and
-// uploaded (on the drawing thread), and after a screen change the pictures no shown screen or
-// pop-up holds go again, least recently drawn first, while the resident ones take more than the
-// budget. A picture drawn while not resident is loaded then.
+// uploaded (on the drawing thread), and once the screen before it is left (before the new one is
+// prepared) and after the change the pictures no shown screen or pop-up holds go again, least
+// recently drawn first, while the resident ones take more than the budget. A picture drawn while not resident is loaded then.
 #include <cstdint>
 #include <vector>
 
@@ -58,8 +58,9 @@ constexpr int kLeastLeadMs = 150;
 // it is drawn as it is until the new one is up in its place.
 void RefitPicture(TAppTexture& texture);
 // Releases pictures held by none of `shown` and not drawn in this or the last frame, least
-// recently drawn first, until the resident pictures fit the budget.
-void ReleasePictures(const std::vector<const void*>& shown);
+// recently drawn first, until the resident pictures fit the budget. Those held by one of `left` (a
+// screen and its pop-ups just left, which are drawn no more) go though drawn in the last frame.
+void ReleasePictures(const std::vector<const void*>& shown, const std::vector<const void*>& left = {});
 
 // The memory the resident pictures loaded on demand take, and its budget.
 int64_t ResidentPictureBytes();

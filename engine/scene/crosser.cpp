@@ -1,7 +1,11 @@
 #include "engine/scene/crosser.h"
 
+#include <vector>
+
+#include "engine/assets/residency.h"
 #include "engine/base/clock.h"
 #include "engine/services/timers.h"
+#include "engine/scene/popup.h"
 #include "engine/scene/screen_list.h"
 #include "platform/gfx/gfx.h"
 #include "core/reflect.h"
@@ -74,11 +78,20 @@ int TAppScreenCrosser::SwitchCrosser() {
     }
     int change = changes_;
     switching_ = true;
+    std::vector<const void*> left;
     if (Screen[0]) {
+        left.push_back(Screen[0].get());
+        for (auto& p : Screen[0]->PopUps) left.push_back(static_cast<const TAppScreen*>(p.get()));
         Screen[0]->Leave();
         Screen[0]->HideAllPopUps();
     }
     ExecuteFunction();
+    // The old screen is drawn no more: its pictures make room for the new one's.
+    if (Screen[1]) {
+        std::vector<const void*> shown{Screen[1].get()};
+        for (auto& p : Screen[1]->PopUps) shown.push_back(static_cast<const TAppScreen*>(p.get()));
+        ReleasePictures(shown, left);
+    }
     // The target may be replaced while it is entered (from its own preparation): the one entered
     // last is the one faded in, and one entered before it is left again.
     for (;;) {

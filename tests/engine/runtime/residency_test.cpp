@@ -3,12 +3,15 @@
 // which shows what the screen shows with every picture resident; over the budget, the pictures of
 // screens no longer shown go, and come back when their screen does.
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "engine/assets/image_functions.h"
 #include "engine/assets/residency.h"
 #include "engine/assets/texture.h"
 #include "engine/runtime/shots.h"
+#include "engine/scene/crosser.h"
+#include "engine/scene/popup.h"
 #include "engine/services/display.h"
 #include "engine/ui/uiimage.h"
 #include "platform/gfx/gfx_internal.h"
@@ -32,13 +35,19 @@ std::string WritePicture(const std::string& path, int w, int h, uint32_t seed) {
     return path;
 }
 
-// A screen whose set-up loads its pictures and whose drawing shows them side by side.
-class Pictured : public TAppScreen {
+// A screen (or pop-up) whose set-up loads its pictures and whose drawing shows them side by side.
+template <class Base>
+class PicturedAs : public Base {
 public:
     std::vector<std::string> files;
     std::vector<Ref<TAppImage>> images;
+    std::function<void()> onPrepare;
     int OnSetup() override {
         for (auto& f : files) images.push_back(LoadAppImage(f));
+        return 0;
+    }
+    int OnPrepare() override {
+        if (onPrepare) onPrepare();
         return 0;
     }
     int OnDraw() override {
@@ -53,9 +62,11 @@ public:
         return 0;
     }
 };
+using Pictured = PicturedAs<TAppScreen>;
 
-Ref<Pictured> Make(const std::string& name, std::vector<std::string> files) {
-    auto s = New<Pictured>();
+template <class P = Pictured>
+Ref<P> Make(const std::string& name, std::vector<std::string> files) {
+    auto s = New<P>();
     s->Name = name;
     s->files = std::move(files);
     s->isMouseDrawed = 0;
@@ -175,6 +186,44 @@ TEST_F(ResidencyTest, AScreenLeftAtOnceLetsItsPicturesGoAFewFramesLater) {
     for (int i = 0; i < 4; ++i) RunFrame(1000 / 60);
     EXPECT_FALSE(TextureOf(b, 0)->Img);
     EXPECT_TRUE(TextureOf(a, 0)->Img);
+}
+
+// Once the crosser has switched, the screen it left and that screen's pop-ups are drawn no more:
+// their pictures go then, before the new screen is prepared, not only once it has faded in.
+TEST_F(ResidencyTest, TheScreenLeftLetsItsPicturesGoAtTheSwitchBeforeTheNextIsPrepared) {
+    auto a = Make("A", {WritePicture(dir.Str("a.png"), 300, 200, 10)});
+    auto b = Make("B", {WritePicture(dir.Str("b.png"), 300, 200, 11)});
+    auto over = Make<PicturedAs<TAppPopUp>>("Over", {WritePicture(dir.Str("over.png"), 200, 100, 12)});
+    Loader::AddPopUp(over);
+    SetUpAll({a, b});
+    SetPictureBudget(1);
+    ChangeScreenInstantly(a);
+    ShowPopUp(over);
+    RunFrame(1000 / 60);
+    const Ref<TAppTexture> left[] = {TextureOf(a, 0), over->images.at(0)->GetTexture()};
+    ASSERT_TRUE(left[0]->Img && left[1]->Img);
+    bool leftResidentAtPrepare = true;
+    b->onPrepare = [&] { leftResidentAtPrepare = left[0]->Img || left[1]->Img; };
+
+    ChangeScreen(b);
+    const Ref<TAppScreenCrosser> crosser = sceneState.AppScreenCrosser;
+    for (int i = 0; i < 400 && crosser->State == 0; ++i) {
+        RunFrame(1000 / 60);
+        if (crosser->State == 0) ASSERT_TRUE(left[0]->Img && left[1]->Img) << "drawn while fading out, frame " << i;
+    }
+    ASSERT_EQ(GetCurrAppScreen(), crosser);
+    ASSERT_EQ(crosser->State, 1) << "fading the new screen in";
+    EXPECT_FALSE(leftResidentAtPrepare);
+    EXPECT_FALSE(left[0]->Img);
+    EXPECT_FALSE(left[1]->Img);
+    EXPECT_TRUE(TextureOf(b, 0)->Img);
+    ASSERT_NO_FATAL_FAILURE(ChangeTo(b));
+    EXPECT_TRUE(FirstFrameMatchesResidentFrame("B"));
+    // The screen and its pop-up shown again have their pictures back.
+    ASSERT_NO_FATAL_FAILURE(ChangeTo(a));
+    ShowPopUp(over);
+    RunFrame(1000 / 60);
+    EXPECT_TRUE(left[0]->Img && left[1]->Img);
 }
 
 // The texture storage a let-go strip leaves for the next of its size goes when a screen is about to
