@@ -2,9 +2,10 @@
 // Which pictures are resident. Textures loaded while a screen or pop-up is set up leave their
 // pixels for later: a screen or pop-up about to be shown has its pictures decoded (on worker
 // threads, one a core and at most four, never more than 64 MB of pixels ahead of the uploads) and
-// uploaded (on the drawing thread), and once the screen before it is left (before the new one is
-// prepared) and after the change the pictures no shown screen or pop-up holds go again, least
-// recently drawn first, while the resident ones take more than the budget. A picture drawn while not resident is loaded then.
+// uploaded (on the drawing thread); once the screen before it is left (before the new one is
+// prepared), and again after the change, the pictures no shown screen or pop-up holds go, least
+// recently drawn first, while the resident ones take more than the budget. A picture drawn while
+// not resident is loaded then.
 #include <cstdint>
 #include <vector>
 
