@@ -358,17 +358,22 @@ int64_t ThreadCpuNs() {
     return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
+namespace {
+// One decode: the side limit it is given for its span, and its count and processor time.
+struct DecodeScope {
+    long before = decodeSide;
+    int64_t start = ThreadCpuNs();
+    explicit DecodeScope(long maxSide) { decodeSide = maxSide; }
+    ~DecodeScope() {
+        decodeSide = before;
+        decodedPictures++;
+        decodeNs += ThreadCpuNs() - start;
+    }
+};
+}  // namespace
+
 Decoded DecodeImage(const std::string& bytes, std::string& error, long maxSide) {
-    struct SideScope {
-        long before = decodeSide;
-        int64_t start = ThreadCpuNs();
-        ~SideScope() {
-            decodeSide = before;
-            decodedPictures++;
-            decodeNs += ThreadCpuNs() - start;
-        }
-    } scope;
-    decodeSide = maxSide;
+    DecodeScope scope(maxSide);
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() >= 8 && png_sig_cmp(b, 0, 8) == 0)
         return DecodePNG(bytes, error);
@@ -429,16 +434,7 @@ bool DecodeImageRows(const std::string& bytes, std::string& error, long maxSide,
                      const std::function<bool(int w, int h, bool hasAlpha)>& begin,
                      const std::function<void(const uint32_t* row)>& row) {
     if (SequentialPng(bytes)) {
-        struct SideScope {
-            long before = decodeSide;
-            int64_t start = ThreadCpuNs();
-            ~SideScope() {
-                decodeSide = before;
-                decodedPictures++;
-                decodeNs += ThreadCpuNs() - start;
-            }
-        } scope;
-        decodeSide = maxSide;
+        DecodeScope scope(maxSide);
         return PngRows(bytes, error, begin, row);
     }
     Decoded whole = DecodeImage(bytes, error, maxSide);

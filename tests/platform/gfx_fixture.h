@@ -2,6 +2,7 @@
 // Headless frames for the drawing tests: a small window, a cleared frame, pixels read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -25,6 +26,18 @@ inline ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 3) {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
                                          << "," << want.g << "," << want.b << ")";
+}
+
+// The largest difference of one colour channel between two frames of one size.
+inline int MostApart(const Pixmap& a, const Pixmap& b) {
+    int most = 0;
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++) {
+            const uint32_t p = a.ReadPixel(x, y), q = b.ReadPixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)));
+        }
+    return most;
 }
 
 // A solid-colour picture, optionally with a transparent left half.

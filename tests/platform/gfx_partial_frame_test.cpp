@@ -213,13 +213,7 @@ TEST_F(PartialFrame, AColourDriftingSlowlyIsDrawnAtALowerRateWithinAShade) {
     for (int step = 0; step < kSteps; step++) {
         SCOPED_TRACE("step " + std::to_string(step));
         const auto got = frame(step);
-        int worst = 0;
-        for (int y = 0; y < kH; y++)
-            for (int x = 0; x < kW; x++) {
-                const uint32_t a = got->ReadPixel(x, y), b = whole[size_t(step)]->ReadPixel(x, y);
-                for (int shift = 0; shift < 24; shift += 8)
-                    worst = std::max(worst, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
-            }
+        const int worst = MostApart(*got, *whole[size_t(step)]);
         // A stop of the glow is shown in full within a few frames.
         if (step >= 45)
             EXPECT_EQ(worst, 0);
@@ -296,13 +290,7 @@ TEST_F(PartialFrame, ACoverFadingInOverAPictureItMatchesButForABoxIsDrawnOnlyThe
         for (int step = 0; step < kSteps; step++) {
             SCOPED_TRACE("alpha " + std::to_string(alphaAt(step)));
             const auto got = frame(alphaAt(step));
-            int worst = 0;
-            for (int y = 0; y < kH; y++)
-                for (int x = 0; x < kW; x++) {
-                    const uint32_t a = got->ReadPixel(x, y), b = whole[size_t(step)]->ReadPixel(x, y);
-                    for (int shift = 0; shift < 24; shift += 8)
-                        worst = std::max(worst, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
-                }
+            const int worst = MostApart(*got, *whole[size_t(step)]);
             EXPECT_LE(worst, step == kSteps - 1 ? 0 : 1);
         }
         // The first three frames are drawn whole (after the surface was forgotten, two frames are

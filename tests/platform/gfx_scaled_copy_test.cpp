@@ -35,16 +35,6 @@ Ref<Pixmap> Picture(int alpha, int w = kPictureW, int h = kPictureH) {
     return pm;
 }
 
-int MostDifference(const Pixmap& a, const Pixmap& b) {
-    int most = 0;
-    for (int y = 0; y < a.height; y++)
-        for (int x = 0; x < a.width; x++)
-            for (int shift = 0; shift < 24; shift += 8)
-                most = std::max(most, std::abs(int((a.ReadPixel(x, y) >> shift) & 255) -
-                                               int((b.ReadPixel(x, y) >> shift) & 255)));
-    return most;
-}
-
 class ScaledCopy : public GfxFrame {
 protected:
     void SetUp() override {
@@ -117,7 +107,7 @@ TEST_F(ScaledCopy, ShowsThePixelsOfThePictureFilteredEachFrame) {
         auto whole = Draw(image.get(), c.x, c.y, c.w, c.h, true);
         Flip(false);
         EXPECT_EQ(Made(), before + 1) << "the picture drawn whole again comes from a copy";
-        EXPECT_LE(MostDifference(*whole, *halves), 1);
+        EXPECT_LE(MostApart(*whole, *halves), 1);
         // The next frame draws from the same copy.
         Draw(image.get(), c.x, c.y, c.w, c.h, true);
         Flip(false);
@@ -264,7 +254,7 @@ TEST_F(ScaledCopy, FillingTheWindowItIsCopiedInItsFirstFrame) {
         auto first = Draw(image.get(), c.x, c.y, c.w, c.h, true);
         Flip(false);
         EXPECT_EQ(Made(), before + (c.copiedAtOnce ? 1 : 0));
-        EXPECT_LE(MostDifference(*first, *halves), 1);
+        EXPECT_LE(MostApart(*first, *halves), 1);
         Draw(image.get(), c.x, c.y, c.w, c.h, true);
         Flip(false);
         EXPECT_EQ(Made(), before + 1) << "the second frame at the size has the copy either way";
@@ -300,7 +290,7 @@ TEST_F(ScaledCopy, ServesTheFramesDrawnInPartWhileThePictureIsDrawn) {
             gfx::ForgetShownFrame();
             frame(i);
             Flip(false);
-            EXPECT_LE(MostDifference(*shown, *Frame()), 1) << "frame " << i;
+            EXPECT_LE(MostApart(*shown, *Frame()), 1) << "frame " << i;
         }
     }
     EXPECT_GT(gfx::Stats().partialFrames, partBefore + 100) << "the frames were to be drawn in part";
