@@ -56,6 +56,30 @@ void ExpectFramesNear(Pixmap& now, Pixmap& then, int shades, const std::string& 
 
 const int kSmooth = FILTEREDIMAGE | MIPMAPPEDIMAGE;
 
+// A frame `draw` makes as the batch samples it, and the same frame again with the samplers of one
+// level made to filter across the levels as the mip-mapped pictures ask; with the quads the first
+// still filtered across levels.
+struct DrawnTwice {
+    Ref<Pixmap> now, then;
+    uint64_t trilinear = 0;
+};
+template <typename Draw>
+DrawnTwice DrawnAndAcrossLevels(const Draw& draw) {
+    gfx::Renderer& r = gfx::R();
+    auto acrossLevels = [&](bool on) {
+        gfx::gl.SamplerParameteri(r.samplers[0], GL_TEXTURE_MIN_FILTER, on ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+        gfx::gl.SamplerParameteri(r.samplers[1], GL_TEXTURE_MIN_FILTER, on ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    };
+    DrawnTwice out;
+    const uint64_t before = gfx::Stats().trilinearQuads;
+    out.now = draw();
+    out.trilinear = gfx::Stats().trilinearQuads - before;
+    acrossLevels(true);
+    out.then = draw();
+    acrossLevels(false);
+    return out;
+}
+
 TEST_F(GfxFrame, SmoothPicturesOnWholePixelsShowEveryTexelUnblurred) {
     auto pm = NoisePixmap();
     auto image = LoadImageFromPixmap(*pm, kSmooth);
@@ -138,12 +162,6 @@ TEST_F(GfxFrame, MagnifiedMipMappedPicturesSkipTheirLevelsAndLookTheSame) {
         {"half, turned 45 degrees", 40.1f, 12.9f, 45, 0.5f, 0.5f, false},
         {"stretched across, squeezed down", 33.3f, 30.8f, 0, 2, 0.8f, false},
     };
-    gfx::Renderer& r = gfx::R();
-    // The samplers of one level, filtering across levels as the mip-mapped ones do.
-    auto acrossLevels = [&](bool on) {
-        gfx::gl.SamplerParameteri(r.samplers[0], GL_TEXTURE_MIN_FILTER, on ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
-        gfx::gl.SamplerParameteri(r.samplers[1], GL_TEXTURE_MIN_FILTER, on ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    };
     for (const Case& c : cases) {
         for (auto* image : {smooth.get(), sharp.get()}) {
             const bool filtered = image == smooth.get();
@@ -165,12 +183,7 @@ TEST_F(GfxFrame, MagnifiedMipMappedPicturesSkipTheirLevelsAndLookTheSame) {
                 SetBlend(MASKBLEND);
                 return Frame();
             };
-            const uint64_t before = gfx::Stats().trilinearQuads;
-            auto now = draw();
-            const uint64_t trilinear = gfx::Stats().trilinearQuads - before;
-            acrossLevels(true);
-            auto then = draw();
-            acrossLevels(false);
+            const auto [now, then, trilinear] = DrawnAndAcrossLevels(draw);
             const std::string what = std::string(c.name) + (filtered ? ", filtered" : ", nearest texels");
             EXPECT_EQ(trilinear, filtered && !c.magnified ? 4u : 0u) << what;
             ExpectFramesNear(*now, *then, 1, what);
@@ -212,11 +225,6 @@ TEST_F(GfxFrame, SlightlyShrunkSoftPicturesSkipTheirLevelsAndLookTheSame) {
         {"sharp, a little smaller, additive", noise, LIGHTBLEND, {0.97f, 0.98f, 0.95f}, 3},
         {"sharp, a little smaller, blended", noise, ALPHABLEND, {0.97f, 0.98f, 0.95f}, 3},
     };
-    gfx::Renderer& r = gfx::R();
-    auto acrossLevels = [&](bool on) {
-        gfx::gl.SamplerParameteri(r.samplers[0], GL_TEXTURE_MIN_FILTER, on ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
-        gfx::gl.SamplerParameteri(r.samplers[1], GL_TEXTURE_MIN_FILTER, on ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    };
     for (const Case& c : cases) {
         auto draw = [&] {
             SetUp();
@@ -229,12 +237,7 @@ TEST_F(GfxFrame, SlightlyShrunkSoftPicturesSkipTheirLevelsAndLookTheSame) {
             DrawSprites(c.source, c.blend, sprites.data(), sprites.size());
             return Frame();
         };
-        const uint64_t before = gfx::Stats().trilinearQuads;
-        auto now = draw();
-        const uint64_t trilinear = gfx::Stats().trilinearQuads - before;
-        acrossLevels(true);
-        auto then = draw();
-        acrossLevels(false);
+        const auto [now, then, trilinear] = DrawnAndAcrossLevels(draw);
         EXPECT_EQ(trilinear, c.trilinear) << c.name;
         ExpectFramesNear(*now, *then, 2, c.name);
     }

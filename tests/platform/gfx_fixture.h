@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/gfx/gfx.h"
+#include "tests/support/pixel_stats.h"
 
 namespace eg::testing {
 
@@ -28,17 +29,7 @@ inline ::testing::AssertionResult Near(Rgb got, Rgb want, int tolerance = 3) {
                                          << "," << want.g << "," << want.b << ")";
 }
 
-// The largest difference of one colour channel between two frames of one size.
-inline int MostApart(const Pixmap& a, const Pixmap& b) {
-    int most = 0;
-    for (int y = 0; y < a.height; y++)
-        for (int x = 0; x < a.width; x++) {
-            const uint32_t p = a.ReadPixel(x, y), q = b.ReadPixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                most = std::max(most, std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)));
-        }
-    return most;
-}
+using egtest::MostApart;
 
 // A solid-colour picture, optionally with a transparent left half.
 inline Ref<Pixmap> SolidPixmap(int w, int h, uint32_t argb) {

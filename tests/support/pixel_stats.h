@@ -1,7 +1,9 @@
 #pragma once
 // Measures of a read-back frame that look tests judge pictures by: the mean colour of a rectangle
-// and the spread of its light (a flat box has none).
+// and the spread of its light (a flat box has none), and how far apart two frames lie.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 
 #include "platform/gfx/gfx.h"
@@ -35,6 +37,18 @@ inline double Spread(const eg::Pixmap& pm, int x0, int y0, int w, int h) {
             sq += l * l;
         }
     return std::sqrt(sq / n - (sum / n) * (sum / n));
+}
+
+// The largest difference of one colour channel between two frames of one size.
+inline int MostApart(const eg::Pixmap& a, const eg::Pixmap& b) {
+    int most = 0;
+    for (int y = 0; y < a.height; y++)
+        for (int x = 0; x < a.width; x++) {
+            const uint32_t p = a.ReadPixel(x, y), q = b.ReadPixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)));
+        }
+    return most;
 }
 
 }  // namespace egtest

@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/runtime/mainloop.h"
 #include "engine/services/mouse.h"
 #include "platform/gfx/gfx.h"
 #include "platform/gfx/gfx_internal.h"
+#include "tests/support/pixel_stats.h"
 
 namespace wholeframes {
 
@@ -38,17 +40,7 @@ private:
     bool ok_ = false;
 };
 
-// The largest difference of one colour channel between two frames of one size.
-inline int MostApart(const eg::Pixmap& a, const eg::Pixmap& b) {
-    int most = 0;
-    for (int y = 0; y < a.height; y++)
-        for (int x = 0; x < a.width; x++) {
-            const uint32_t p = a.ReadPixel(x, y), q = b.ReadPixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                most = std::max(most, std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)));
-        }
-    return most;
-}
+using egtest::MostApart;
 
 // The current screens drawn and flipped, nothing updated.
 inline void Redraw() {
@@ -84,6 +76,22 @@ inline void ExpectFramesAsDrawnWhole(int frames, int every, int shades, const st
         EXPECT_LE(MostApart(*got, *Shown()), shades) << "frame " << i;
     }
     EXPECT_GE(cheap, uint64_t(frames / 2)) << "the screen was drawn whole";
+}
+
+// The current screen left alone for three seconds (each frame through `frame`), after half a
+// second to settle, in the program's usual 960×540 window, where the pictures' own smaller levels
+// serve, and at 800×450, a size none of them has (as 1600×900 shows the design), where a picture
+// filling the window comes from its scaled copy: its frames as the renderer shows them are
+// expected within 4 shades of them drawn whole.
+inline void ExpectLeftAloneAsDrawnWhole(const std::function<void()>& frame) {
+    for (const auto& [w, h] : {std::pair{960, 540}, std::pair{800, 450}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        DesignWindow window(w, h);
+        ASSERT_TRUE(window.Open()) << "no headless GL window";
+        for (int i = 0; i < 30; i++)
+            frame();
+        ExpectFramesAsDrawnWhole(180, 6, 4, frame);
+    }
 }
 
 }  // namespace wholeframes

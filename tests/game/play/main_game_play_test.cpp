@@ -173,13 +173,7 @@ TEST_F(PlayThroughTest, LeftAloneInPlayItIsDrawnInPartAndLooksAsDrawnWhole) {
     ASSERT_EQ(eg::GetCurrAppScreen(), game);
     for (int i = 0; i < 600 && game->State == eg::TMainGame::STATE_BEGIN; ++i) Frames(1);
     ASSERT_EQ(game->State, eg::TMainGame::STATE_GAME);
-    for (const auto& [w, h] : {std::pair{960, 540}, std::pair{800, 450}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        wholeframes::DesignWindow window(w, h);
-        ASSERT_TRUE(window.Open()) << "no headless GL window";
-        Frames(30);
-        wholeframes::ExpectFramesAsDrawnWhole(180, 6, 4, [] { Frames(1); });  // three seconds
-    }
+    wholeframes::ExpectLeftAloneAsDrawnWhole([] { Frames(1); });
 }
 
 // A profile whose numbers all stand at the largest int (hand-edited or damaged) plays a hint and a

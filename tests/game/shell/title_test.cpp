@@ -217,11 +217,5 @@ TEST_F(TitleTest, CheckMusicStartsTheTitlesMusicOnlyWhileMusicIsOn) {
 // the background comes from its scaled copy.
 TEST_F(TitleTest, LeftAloneItIsDrawnInPartAndLooksAsDrawnWhole) {
     GivePlayer();
-    for (const auto& [w, h] : {std::pair{960, 540}, std::pair{800, 450}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        wholeframes::DesignWindow window(w, h);
-        ASSERT_TRUE(window.Open()) << "no headless GL window";
-        Frames(30);
-        wholeframes::ExpectFramesAsDrawnWhole(180, 6, 4, [] { Frames(1); });  // three seconds
-    }
+    wholeframes::ExpectLeftAloneAsDrawnWhole([] { Frames(1); });
 }
